@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+namespace {
+
+TEST(ToolkitHarness, CreatesShowsAndDestroysAFrame) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Lorvane");
+  frame->Show();
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(frame->GetTitle(), "Lorvane");
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
+} // namespace
