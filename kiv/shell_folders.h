@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The folders where the desktop keeps application data, after the XDG base directory rules:
+// an XDG variable holding an absolute path wins, else the folder under the home folder.
+namespace kiv::shell_folders {
+
+enum folder_index {
+  common_app_data_index = 0,
+  local_app_data_index = 1,
+  roaming_app_data_index = 2
+};
+
+// "error finding %1% shell folder", with the folder's name ("common app data", "local app data"
+// or "roaming app data").
+class failed_shell_folder : public std::runtime_error {
+public:
+  explicit failed_shell_folder(int index_A);
+};
+
+// The folder with the index (0 to 2); throws failed_shell_folder when the environment names none.
+std::string get_shell_folder(int index_A);
+
+// The first absolute entry of XDG_CONFIG_DIRS, else /etc/xdg.
+std::string common_app_data();
+// XDG_DATA_HOME, else $HOME/.local/share.
+std::string local_app_data();
+// XDG_CONFIG_HOME, else $HOME/.config.
+std::string roaming_app_data();
+
+} // namespace kiv::shell_folders
