@@ -4,6 +4,8 @@
 
 #include "kiv/forest.h"
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -33,6 +35,9 @@ void write_element(std::ostream& out_A, std::string_view name_A, std::string_vie
 // A number in decimal whatever the stream's or the program's locale: a locale that groups digits
 // must not turn a row span or a year into "2,013".
 std::string decimal(std::uint64_t number_A);
+
+// "Thursday 12 December 2013": English names and plain decimal numbers, whatever the locale.
+std::string date_text(const boost::gregorian::date& date_A);
 
 using Element = std::shared_ptr<LVCore::LexicalPiece>;
 using ElementList = std::list<Element>;
