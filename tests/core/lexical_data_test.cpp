@@ -2,6 +2,8 @@
 
 #include "src/Exception/BaseException.h"
 
+#include "tests/support/working_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,17 +24,8 @@ const std::string advice =
 
 // The readers take their files relative to the working folder, as the program does from its
 // bin/ folder: each case runs in the bin/ folder of a fixture, beside its data/ folder.
-class InFixtureBin {
-public:
-  explicit InFixtureBin(const std::string& fixture_A) : saved_M(fs::current_path()) {
-    fs::current_path(fs::path(LV_FIXTURES_DIR) / "lexical" / fixture_A / "bin");
-  }
-  ~InFixtureBin() { fs::current_path(saved_M); }
-  InFixtureBin(const InFixtureBin&) = delete;
-  InFixtureBin& operator=(const InFixtureBin&) = delete;
-
-private:
-  fs::path saved_M;
+struct InFixtureBin : lvtest::InFixtureBin {
+  explicit InFixtureBin(const std::string& name_A) : lvtest::InFixtureBin("lexical", name_A) {}
 };
 
 std::string spellings(const PieceList& words_A) {

@@ -4,6 +4,8 @@
 #include "src/Core/PatternStore.h"
 #include "src/Exception/BaseException.h"
 
+#include "tests/support/working_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,17 +116,8 @@ std::string located_message(const std::function<void()>& action_A) {
   return "nothing thrown";
 }
 
-class InFixtureBin {
-public:
-  explicit InFixtureBin(const std::string& fixture_A) : saved_M(fs::current_path()) {
-    fs::current_path(fs::path(LV_FIXTURES_DIR) / "lexical" / fixture_A / "bin");
-  }
-  ~InFixtureBin() { fs::current_path(saved_M); }
-  InFixtureBin(const InFixtureBin&) = delete;
-  InFixtureBin& operator=(const InFixtureBin&) = delete;
-
-private:
-  fs::path saved_M;
+struct InFixtureBin : lvtest::InFixtureBin {
+  explicit InFixtureBin(const std::string& name_A) : lvtest::InFixtureBin("lexical", name_A) {}
 };
 
 LexicalStore known_lists_store() {
