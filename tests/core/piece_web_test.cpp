@@ -1,0 +1,171 @@
+#include "src/Core/PieceWeb.h"
+
+#include "src/Core/LexicalStore.h"
+#include "src/Exception/BaseException.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace LVCore;
+using Vertex = PieceWeb::Vertex;
+using Vertices = std::vector<Vertex>;
+
+PieceList bases(std::initializer_list<const char*> spellings_A) {
+  PieceList pieces;
+  for (const char* spelling : spellings_A)
+    pieces.push_back(make_piece_of_kind(spelling, base_kind));
+  return pieces;
+}
+
+Vertices listed(const PieceWeb::VertexRange& range_A) {
+  return Vertices(range_A.begin(), range_A.end());
+}
+
+PieceWeb web_of(const PieceList& pieces_A) {
+  PieceWeb web;
+  web.build(pieces_A);
+  return web;
+}
+
+std::set<std::pair<Vertex, Vertex>> edges_of(const PieceWeb& web_A) {
+  std::set<std::pair<Vertex, Vertex>> edges;
+  for (Vertex from = 0; from < web_A.vertex_count(); ++from)
+    for (const Vertex to : web_A.direct_hosts(from))
+      edges.emplace(from, to);
+  return edges;
+}
+
+std::string message_of(const std::function<void()>& action_A) {
+  try {
+    action_A();
+  } catch (const LVException::LogicError& error) {
+    return error.message();
+  }
+  return "nothing thrown";
+}
+
+TEST(PieceWebTest, LinksEachPieceFromTheHighestPiecesInsideIt) {
+  // re lies inside read and reads, read and s inside reads; re reaches reads through read.
+  const PieceWeb web = web_of(bases({"re", "read", "s", "reads"}));
+  ASSERT_EQ(web.vertex_count(), 4u);
+  EXPECT_EQ(edges_of(web), (std::set<std::pair<Vertex, Vertex>>{{0, 1}, {1, 3}, {2, 3}}));
+  EXPECT_EQ(listed(web.direct_parts(3)), (Vertices{1, 2}));
+  EXPECT_TRUE(web.direct_parts(0).empty());
+  EXPECT_TRUE(web.direct_parts(2).empty());
+  EXPECT_TRUE(web.direct_hosts(3).empty());
+  EXPECT_EQ(listed(web.all_hosts(0)), (Vertices{0, 1, 3}));
+  EXPECT_EQ(listed(web.all_parts(3)), (Vertices{3, 1, 2, 0}));
+  EXPECT_EQ(web.piece(2), make_piece_of_kind("s", base_kind));
+}
+
+TEST(PieceWebTest, LinksOnlyFromEarlierPieces) {
+  const PieceWeb chain = web_of(bases({"act", "react", "reaction"}));
+  EXPECT_EQ(edges_of(chain), (std::set<std::pair<Vertex, Vertex>>{{0, 1}, {1, 2}}));
+  EXPECT_EQ(listed(chain.all_parts(2)), (Vertices{2, 1, 0}));
+
+  const PieceWeb reversed = web_of(bases({"reaction", "react", "act"}));
+  EXPECT_TRUE(edges_of(reversed).empty());
+  for (Vertex vertex = 0; vertex < 3; ++vertex) {
+    EXPECT_EQ(listed(reversed.all_hosts(vertex)), Vertices{vertex});
+    EXPECT_EQ(listed(reversed.all_parts(vertex)), Vertices{vertex});
+  }
+}
+
+TEST(PieceWebTest, WalksBreadthFirstInEdgeOrder) {
+  // A diamond: re and act inside react, act inside acts, react and acts inside reacts.
+  const PieceWeb web = web_of(bases({"re", "act", "react", "acts", "reacts"}));
+  EXPECT_EQ(edges_of(web),
+            (std::set<std::pair<Vertex, Vertex>>{{0, 2}, {1, 2}, {1, 3}, {2, 4}, {3, 4}}));
+  EXPECT_EQ(listed(web.direct_hosts(1)), (Vertices{2, 3}));
+  EXPECT_EQ(listed(web.all_hosts(1)), (Vertices{1, 2, 3, 4}));
+  EXPECT_EQ(listed(web.direct_parts(4)), (Vertices{2, 3}));
+  EXPECT_EQ(listed(web.all_parts(4)), (Vertices{4, 2, 3, 0, 1}));
+}
+
+TEST(PieceWebTest, IndexesBySpellingAndKind) {
+  PieceList pieces = bases({"act", "act"});
+  pieces.push_back(make_piece_of_kind("act", suffix_kind));
+  const PieceWeb web = web_of(pieces);
+  EXPECT_EQ(listed(web.find("act", base_kind)), (Vertices{0, 1}));
+  EXPECT_EQ(listed(web.find("act", suffix_kind)), Vertices{2});
+  EXPECT_TRUE(web.find("act", prefix_kind).empty());
+  EXPECT_TRUE(web.find("ac", base_kind).empty());
+  // Equal pieces never hold each other.
+  EXPECT_TRUE(edges_of(web).empty());
+}
+
+TEST(PieceWebTest, EmptyWebAndOneVertex) {
+  const PieceWeb empty;
+  EXPECT_EQ(empty.vertex_count(), 0u);
+  EXPECT_TRUE(empty.find("", base_kind).empty());
+  EXPECT_TRUE(web_of(PieceList()).find("act", base_kind).empty());
+
+  const PieceWeb one = web_of(bases({""}));
+  EXPECT_EQ(listed(one.find("", base_kind)), Vertices{0});
+  EXPECT_EQ(listed(one.all_hosts(0)), Vertices{0});
+  EXPECT_EQ(listed(one.all_parts(0)), Vertices{0});
+}
+
+TEST(PieceWebTest, RefusesVerticesOutsideTheWeb) {
+  const PieceWeb web = web_of(bases({"act", "acts"}));
+  const std::vector<std::function<void()>> queries{
+      [&] { web.piece(2); },     [&] { web.direct_hosts(2); }, [&] { web.direct_parts(7); },
+      [&] { web.all_hosts(2); }, [&] { web.all_parts(2); },    [&] { PieceWeb().all_hosts(0); }};
+  for (const auto& query : queries)
+    EXPECT_TRUE(message_of(query).ends_with("] Container index out of range."));
+}
+
+TEST(PieceWebTest, CopiesKeepTheirWebWhenTheOriginalIsRebuilt) {
+  PieceWeb web = web_of(bases({"act", "acts"}));
+  const PieceWeb copy(web);
+  web.build(bases({"ion"}));
+  EXPECT_EQ(copy.vertex_count(), 2u);
+  EXPECT_EQ(listed(copy.find("acts", base_kind)), Vertices{1});
+  EXPECT_EQ(listed(copy.direct_hosts(0)), Vertices{1});
+  EXPECT_EQ(web.vertex_count(), 1u);
+  EXPECT_TRUE(web.find("acts", base_kind).empty());
+
+  PieceWeb assigned;
+  assigned = copy;
+  EXPECT_EQ(listed(assigned.direct_parts(1)), Vertices{0});
+}
+
+// For pieces listed smaller first among which occurs-in is transitive, the edges are exactly the
+// covering pairs of the relation.
+TEST(PieceWebTest, GivesTheCoveringPairsOfATransitiveRelation) {
+  const PieceList pieces = bases({"a", "at", "act", "ion", "cat", "rat", "acts", "react", "action",
+                                  "cats", "ration", "reacts", "reaction", "reactions"});
+  const std::vector<Piece> list(pieces.begin(), pieces.end());
+  const std::size_t count = list.size();
+  const auto within = [&](std::size_t a, std::size_t b) { return occurs_within(list[a], list[b]); };
+  for (std::size_t a = 0; a < count; ++a)
+    for (std::size_t b = 0; b < count; ++b)
+      for (std::size_t c = 0; c < count; ++c)
+        if (within(a, b) && within(b, c)) {
+          ASSERT_TRUE(within(a, c)) << "the sample must be transitive";
+        }
+
+  std::set<std::pair<Vertex, Vertex>> covering;
+  for (std::size_t below = 0; below < count; ++below)
+    for (std::size_t above = 0; above < count; ++above) {
+      if (!within(below, above))
+        continue;
+      ASSERT_LT(below, above) << "the sample must list smaller pieces first";
+      bool between = false;
+      for (std::size_t middle = 0; middle < count; ++middle)
+        between = between || (within(below, middle) && within(middle, above));
+      if (!between)
+        covering.emplace(below, above);
+    }
+  EXPECT_GE(covering.size(), 10u);
+  EXPECT_EQ(edges_of(web_of(pieces)), covering);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "src/Core/PoolCandidates.h"
+
+#include "src/Exception/BaseException.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace LVCore;
+
+std::string spellings(const PieceList& pieces_A) {
+  std::string text;
+  for (const Piece& piece : pieces_A)
+    text += piece.lemma_form() + ' ';
+  return text;
+}
+
+// Made-up words from syllables that exercise the comparison forms (c read as k, y as i, a final
+// silent e dropped), in a compatible pool order: by the length of their comparison forms.
+std::vector<std::string> made_up_words(std::size_t count_A, unsigned seed_A) {
+  const char* syllables[] = {"a",   "ab", "ac",  "ca",  "ka",   "ce",  "ke",  "ci", "ki", "cy",
+                             "e",   "re", "act", "ing", "s",    "th",  "ths", "y",  "ly", "i",
+                             "ion", "un", "ee",  "ye",  "able", "ate", "ope", "st", "ck", "es"};
+  std::mt19937 random(seed_A);
+  std::uniform_int_distribution<std::size_t> syllable(0, std::size(syllables) - 1);
+  std::uniform_int_distribution<int> length(1, 4);
+  std::set<std::string> unique;
+  while (unique.size() < count_A) {
+    std::string word;
+    for (int count = length(random); count > 0; --count)
+      word += syllables[syllable(random)];
+    unique.insert(word);
+  }
+  std::vector<std::string> words(unique.begin(), unique.end());
+  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return make_piece_of_kind(a, base_kind).comparison_form().size() <
+           make_piece_of_kind(b, base_kind).comparison_form().size();
+  });
+  return words;
+}
+
+std::shared_ptr<const PieceList> pool_of(const std::vector<std::string>& words_A) {
+  auto pool = std::make_shared<PieceList>();
+  for (const std::string& word : words_A)
+    pool->push_back(make_piece_of_kind(word, base_kind));
+  return pool;
+}
+
+// Targets that the pool holds and that it does not: every n-th word, the words grown at either
+// end or cut short, single letters, the empty word and texts no word is made of.
+std::vector<std::string> targets_for(const std::vector<std::string>& words_A, std::size_t step_A) {
+  std::vector<std::string> targets{"",   "a",  "e",  "s",    "y",    "c",      "ee", "ye",
+                                   "ck", "th", "\n", "a\nb", "un\n", "ca\nke", "xyz"};
+  for (std::size_t at = 0; at < words_A.size(); at += step_A) {
+    const std::string& word = words_A[at];
+    targets.push_back(word);
+    targets.push_back(word + "s");
+    targets.push_back("re" + word);
+    targets.push_back(word + "e");
+    targets.push_back(word.substr(0, word.size() / 2 + 1));
+    targets.push_back(word.substr(word.size() / 2));
+  }
+  return targets;
+}
+
+void expect_same_candidates(const std::shared_ptr<const PieceList>& pool_A,
+                            const std::vector<std::string>& targets_A) {
+  const PoolCandidateIndex index(pool_A);
+  std::size_t found = 0;
+  for (const std::string& spelling : targets_A) {
+    const Piece target = make_piece_of_kind(spelling, base_kind);
+    const PieceList straight = pool_candidates(*pool_A, target);
+    const PieceList indexed = index.candidates(target);
+    ASSERT_EQ(spellings(indexed), spellings(straight)) << "target \"" << spelling << '"';
+    found += straight.size();
+  }
+  // The sample must be one in which candidates are found at all.
+  EXPECT_GT(found, targets_A.size());
+}
+
+TEST(PoolCandidatesTest, IndexFindsWhatTheStraightReadingFinds) {
+  const std::vector<std::string> words = made_up_words(1500, 7);
+  expect_same_candidates(pool_of(words), targets_for(words, 13));
+}
+
+TEST(PoolCandidatesTest, IndexFindsWhatTheStraightReadingFindsInAnyPoolOrder) {
+  std::vector<std::string> words = made_up_words(800, 11);
+  std::shuffle(words.begin(), words.end(), std::mt19937(3));
+  // Duplicates, line breaks inside words and forms that hold the joined text's separator.
+  words.insert(words.begin() + 10, words[20]);
+  words.push_back("ab\nce");
+  words.push_back("e");
+  words.push_back("e");
+  expect_same_candidates(pool_of(words), targets_for(words, 9));
+}
+
+TEST(PoolCandidatesTest, PoolsOfOtherKindsAndMarkers) {
+  auto pool = std::make_shared<PieceList>();
+  for (const char* quick : {"re:P", "act:B", "s:S", "ing:S", "acte:BE", "hope:B", "hop:B$", "ion:U",
+                            "o:C", "e:T", "react:B", "reacts:B"})
+    pool->push_back(quick_piece(quick));
+  expect_same_candidates(pool, {"react", "reacts", "acting", "hoping", "hopes", "e", "o", "actes"});
+}
+
+TEST(PoolCandidatesTest, RealWordPool) {
+  const std::filesystem::path file =
+      std::filesystem::path(LV_SOURCE_DIR) / "data/sorted_pool_BR.txt";
+  std::ifstream stream(file);
+  if (!stream)
+    GTEST_SKIP() << "no word pool in " << file;
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;)
+    words.push_back(word);
+  ASSERT_FALSE(words.empty());
+  // The straight reading tests the whole pool twice per target: a sample keeps it quick.
+  expect_same_candidates(pool_of(words), targets_for(words, words.size() / 40 + 1));
+}
+
+TEST(PoolCandidatesTest, RefusesAMissingPool) {
+  try {
+    PoolCandidateIndex index(nullptr);
+    FAIL() << "nothing thrown";
+  } catch (const LVException::LogicError& error) {
+    EXPECT_TRUE(error.message().ends_with("] pool_A is null!"));
+  }
+}
+
+} // namespace
