@@ -56,6 +56,10 @@ public:
   void replace_element(const std::shared_ptr<LexicalPiece>& old_element_A,
                        const std::shared_ptr<LexicalPiece>& new_element_A);
 
+  // The session file writes the members as they stand and reads them back in the file's order.
+  template <class Archive>
+  friend void serialize(Archive& archive_A, WordFamily& family_A, unsigned version_A);
+
 private:
   WordSums word_sums_M;
 };
