@@ -70,6 +70,21 @@ public:
     return *this;
   }
 
+  // Lets go of a deep forest level by level: the trees below the tree about to go move up to this
+  // level first, so no destructor recurses through the depth of the forest. Levels that another
+  // forest still shares are only released.
+  ~forest() {
+    if (body_M.use_count() != 1)
+      return;
+    body& trees = *body_M;
+    while (!trees.empty()) {
+      forest& below = trees.front().children;
+      if (below.body_M.use_count() == 1)
+        trees.splice(trees.end(), *below.body_M);
+      trees.pop_front();
+    }
+  }
+
   void swap(forest& other_A) noexcept {
     body_M.swap(other_A.body_M);
     std::swap(shareable_M, other_A.shareable_M);
@@ -109,6 +124,13 @@ public:
   iterator insert(iterator position_A, T value_A, const forest& children_A = forest()) {
     unshare();
     return body_M->emplace(position_A, std::move(value_A), children_A);
+  }
+
+  // Removes the tree at position_A, a changing position into this forest, with everything below
+  // it; answers the position of the tree that followed it.
+  iterator erase(iterator position_A) {
+    unshare();
+    return body_M->erase(position_A);
   }
 
   // Moves every tree of other_A, in order, to just before position_A (a changing position into

@@ -168,9 +168,34 @@ TEST(Forest, ChangingPositionsInsertAndSplice) {
   EXPECT_EQ(outline(more_copy), "c1 c2");
   EXPECT_EQ(trees.last()->value, "d");
 
+  // Erasing through a changing position leaves the copies made before it alone.
+  text_forest before_erase(trees);
+  EXPECT_EQ(trees.erase(std::next(trees.begin()))->value, "c1");
+  EXPECT_EQ(outline(trees), "a c1 c2 d");
+  EXPECT_EQ(outline(before_erase), "a b c1 c2 d");
+
   text_forest empty;
   EXPECT_THROW(empty.last(), std::logic_error);
   EXPECT_THROW(trees.splice(trees.begin(), trees), std::logic_error);
+}
+
+TEST(Forest, ADeepForestGoesWithoutRecursion) {
+  // Deep enough that letting go of one level per nested destructor call would exhaust the stack.
+  constexpr int depth = 300000;
+  text_forest chain;
+  for (int level = 0; level < depth; ++level) {
+    text_forest nearer;
+    nearer.push_back(std::to_string(level), chain);
+    chain.swap(nearer);
+  }
+  // A copy shares the levels below the top; they stay whole when the chain goes.
+  text_forest below = chain.cbegin()->children;
+  chain = text_forest();
+  int levels = 0;
+  for (const text_forest* level = &below; !level->empty(); level = &level->cbegin()->children)
+    ++levels;
+  EXPECT_EQ(levels, depth - 1);
+  EXPECT_EQ(below.cbegin()->value, std::to_string(depth - 2));
 }
 
 struct pre_order_visitor {

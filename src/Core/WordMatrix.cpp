@@ -1,0 +1,220 @@
+#include "src/Core/WordMatrix.h"
+
+#include "src/Core/WordFamily.h"
+#include "src/Core/WordSum.h"
+#include "src/Exception/LocatedError.h"
+
+#include <utility>
+
+namespace LVCore {
+
+namespace {
+constexpr const char* unit = "src/Core/WordMatrix";
+
+using Element = WordMatrix::Element;
+
+// Every blank that an edit adds is an object of its own.
+Element blank_element() {
+  return std::make_shared<LexicalPiece>();
+}
+
+const Element& checked_pivot(const Element& pivot_A) {
+  LV_REQUIRE_NOT_NULL(unit, pivot_A);
+  return pivot_A;
+}
+
+bool holds_null_cell(const WordMatrix::Body& body_A) {
+  bool found = false;
+  LVCommon::for_each_matrix_cell<Element>(body_A,
+                                          [&](const Element& cell_A) { found = found || !cell_A; });
+  return found;
+}
+
+// A chain of single-cell nodes, one per element, the last element the root: fed the elements from
+// the farthest from the pivot to the nearest.
+template <class Iterator>
+MatrixForest chain_of(Iterator farthest_A, Iterator end_A) {
+  MatrixForest chain;
+  for (; farthest_A != end_A; ++farthest_A) {
+    MatrixForest nearer;
+    Detail::append_cell_tree(nearer, *farthest_A, chain);
+    chain.swap(nearer);
+  }
+  return chain;
+}
+
+} // namespace
+
+WordMatrix::WordMatrix() : body_M(std::make_unique<Body>()) {
+  body_M->pivot = blank_element();
+}
+
+WordMatrix::WordMatrix(const Element& pivot_A) : body_M(std::make_unique<Body>()) {
+  body_M->pivot = checked_pivot(pivot_A);
+}
+
+WordMatrix::WordMatrix(Body body_A) : body_M(std::make_unique<Body>()) {
+  LV_REQUIRE_NOT_NULL(unit, body_A.pivot);
+  LV_REQUIRE(unit, !holds_null_cell(body_A));
+  body_M->swap(body_A);
+}
+
+WordMatrix::WordMatrix(const WordMatrix& other_A)
+    : body_M(std::make_unique<Body>(*other_A.body_M)) {}
+
+WordMatrix& WordMatrix::operator=(const WordMatrix& other_A) {
+  WordMatrix copy(other_A);
+  swap(copy);
+  return *this;
+}
+
+WordMatrix::~WordMatrix() = default;
+
+void WordMatrix::set_pivot(const Element& pivot_A) {
+  body_M->pivot = checked_pivot(pivot_A);
+}
+
+Element& WordMatrix::element_at(const WordMatrixIndex& index_A) {
+  if (index_A.is_pivot())
+    return body_M->pivot;
+  const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), true);
+  return *Detail::find_cell(node.tree->value, index_A.cell(), true);
+}
+
+Element WordMatrix::element(const WordMatrixIndex& index_A) const {
+  if (index_A.is_pivot())
+    return body_M->pivot;
+  const MatrixTree& tree = Detail::find_tree(body_M->side(index_A.side()), index_A.path());
+  return *Detail::find_cell(tree.value, index_A.cell());
+}
+
+std::size_t WordMatrix::cell_count(const WordMatrixIndex& index_A) const {
+  if (index_A.is_pivot())
+    return 1;
+  return Detail::find_tree(body_M->side(index_A.side()), index_A.path()).value.size();
+}
+
+void WordMatrix::insert_element(const WordMatrixIndex& index_A, const Element& element_A) {
+  LV_REQUIRE_NOT_NULL(unit, element_A);
+  const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), true);
+  MatrixCellList& cells = node.tree->value;
+  cells.insert(Detail::find_cell(cells, index_A.cell(), false), element_A);
+}
+
+void WordMatrix::add_blank_element(const WordMatrixIndex& index_A) {
+  insert_element(index_A, blank_element());
+}
+
+void WordMatrix::replace_element(const WordMatrixIndex& index_A, const Element& other_A) {
+  LV_REQUIRE_NOT_NULL(unit, other_A);
+  element_at(index_A) = other_A;
+}
+
+void WordMatrix::remove_element(const WordMatrixIndex& index_A) {
+  const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), true);
+  MatrixCellList& cells = node.tree->value;
+  if (cells.size() >= 2) {
+    cells.erase(Detail::find_cell(cells, index_A.cell(), true));
+    return;
+  }
+  // The last cell of a place goes with the place; what stood beyond it is kept, one step nearer.
+  node.trees->splice(node.tree, node.tree->children);
+  node.trees->erase(node.tree);
+}
+
+void WordMatrix::add_blank_branch(const WordMatrixIndex& index_A) {
+  const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), false);
+  node.trees->insert(node.tree, MatrixCellList{blank_element()});
+}
+
+void WordMatrix::add_blank_cell_outward(const WordMatrixIndex& index_A) {
+  const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), true);
+  MatrixForest outward;
+  Detail::append_cell_tree(outward, blank_element(), node.tree->children);
+  node.tree->children.swap(outward);
+}
+
+void WordMatrix::add_blank_cell_inward(const WordMatrixIndex& index_A) {
+  const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), true);
+  MatrixTree& tree = *node.tree;
+  MatrixForest outward;
+  Detail::append_tree(outward, tree.value, tree.children);
+  MatrixCellList blank{blank_element()};
+  tree.value.swap(blank);
+  tree.children.swap(outward);
+}
+
+void WordMatrix::add_blank_cell_at_pivot(unsigned side_A) {
+  MatrixForest& side = body_M->side(side_A);
+  MatrixForest beside;
+  Detail::append_cell_tree(beside, blank_element(), side);
+  side.swap(beside);
+}
+
+void WordMatrix::add_terms(const std::list<Element>& before_A, const std::list<Element>& after_A) {
+  for (const Element& element : before_A)
+    LV_REQUIRE_NOT_NULL(unit, element);
+  for (const Element& element : after_A)
+    LV_REQUIRE_NOT_NULL(unit, element);
+  // Before the pivot the last element stands nearest to it; after the pivot the first does.
+  MatrixForest left = body_M->left_sub_matrix;
+  for (const MatrixTree& tree : chain_of(before_A.begin(), before_A.end()))
+    Detail::append_tree(left, tree.value, tree.children);
+  MatrixForest right = body_M->right_sub_matrix;
+  for (const MatrixTree& tree : chain_of(after_A.rbegin(), after_A.rend()))
+    Detail::append_tree(right, tree.value, tree.children);
+  body_M->left_sub_matrix.swap(left);
+  body_M->right_sub_matrix.swap(right);
+}
+
+void WordMatrix::add_word_sum(const WordSum& word_sum_A) {
+  const auto [before, after] = word_sum_A.split(body_M->pivot);
+  add_terms(before, after);
+  WordMatrix simple = simplified();
+  swap(simple);
+}
+
+void WordMatrix::add_word_family(const WordFamily& family_A) {
+  WordMatrix grown(*this);
+  for (const WordSum& word_sum : family_A.word_sums())
+    grown.add_word_sum(word_sum);
+  WordMatrix simple = grown.simplified();
+  swap(simple);
+}
+
+void WordMatrix::replace_element_everywhere(const Element& old_element_A,
+                                            const Element& new_element_A) {
+  LV_REQUIRE_NOT_NULL(unit, new_element_A);
+  Body replaced;
+  LVCommon::build_block_matrix<Element, Element>(*body_M, replaced, [&](const Element& cell_A) {
+    return cell_A == old_element_A ? new_element_A : cell_A;
+  });
+  body_M->swap(replaced);
+}
+
+WordMatrix WordMatrix::transformed(const SideTransform& transform_A) const {
+  WordMatrix result(body_M->pivot);
+  MatrixForest left = transform_A(body_M->left_sub_matrix);
+  MatrixForest right = transform_A(body_M->right_sub_matrix);
+  result.body_M->left_sub_matrix.swap(left);
+  result.body_M->right_sub_matrix.swap(right);
+  return result;
+}
+
+WordMatrix WordMatrix::simplified() const {
+  return transformed(Detail::simplify_side);
+}
+
+WordMatrix WordMatrix::isolated() const {
+  return transformed(Detail::isolate_side);
+}
+
+std::string WordMatrix::to_text() const {
+  return LVCommon::matrix_to_text<Element>(*body_M);
+}
+
+void WordMatrix::for_each_cell(const CellFunction& cell_function_A) const {
+  LVCommon::for_each_matrix_cell<Element>(*body_M, std::cref(cell_function_A));
+}
+
+} // namespace LVCore

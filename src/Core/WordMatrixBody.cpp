@@ -1,0 +1,208 @@
+#include "src/Core/WordMatrixBody.h"
+
+#include "src/Common/Matrix.h"
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <iterator>
+#include <vector>
+
+namespace LVCore {
+
+namespace {
+constexpr const char* unit = "src/Core/WordMatrixBody";
+
+template <class Iterator>
+Iterator advanced(Iterator first_A, std::uint32_t steps_A) {
+  return std::next(first_A, static_cast<std::ptrdiff_t>(steps_A));
+}
+
+// Appends a tree for each top-level tree of source_A, sharing what lies below it.
+void append_trees(MatrixForest& target_A, const MatrixForest& source_A) {
+  for (const MatrixTree& tree : source_A)
+    Detail::append_tree(target_A, tree.value, tree.children);
+}
+
+// The continuation that the transforms collected for the node just left, taken off their stack.
+template <class Collection>
+Collection take_top(std::deque<Collection>& collected_A) {
+  Collection top;
+  top.swap(collected_A.back());
+  collected_A.pop_back();
+  return top;
+}
+
+} // namespace
+
+void save_matrix_forest(const MatrixForest& side_A, MatrixForestPairs& pairs_A) {
+  for (const MatrixTree& tree : side_A)
+    pairs_A.emplace_back(tree.value, tree.children);
+}
+
+void load_matrix_forest(const MatrixForestPairs& pairs_A, MatrixForest& side_A) {
+  for (const auto& [cells, children] : pairs_A)
+    Detail::append_tree(side_A, cells, children);
+}
+
+namespace Detail {
+
+NodePosition find_node(MatrixForest& side_A, const WordMatrixIndex::Path& path_A,
+                       bool must_name_tree_A) {
+  if (path_A.empty())
+    throw LVException::LogicError("Unexpected word matrix index at pivot.");
+  NodePosition current{&side_A, side_A.end()};
+  for (auto step = path_A.begin(); step != path_A.end(); ++step)
+    step_into(*step, current, std::next(step) != path_A.end() || must_name_tree_A);
+  return current;
+}
+
+void step_into(std::uint32_t step_A, NodePosition& current_A, bool must_name_tree_A) {
+  MatrixForest* trees = current_A.trees;
+  if (current_A.tree != trees->end())
+    trees = &current_A.tree->children;
+  LV_CHECK_INDEX(unit, step_A, trees->size(), must_name_tree_A);
+  current_A = {trees, advanced(trees->begin(), step_A)};
+}
+
+const MatrixTree& find_tree(const MatrixForest& side_A, const WordMatrixIndex::Path& path_A) {
+  if (path_A.empty())
+    throw LVException::LogicError("Unexpected word matrix index at pivot.");
+  const MatrixForest* trees = &side_A;
+  const MatrixTree* tree = nullptr;
+  for (const std::uint32_t step : path_A) {
+    if (tree)
+      trees = &tree->children;
+    LV_CHECK_INDEX(unit, step, trees->size(), true);
+    tree = &*advanced(trees->begin(), step);
+  }
+  return *tree;
+}
+
+MatrixCellList::iterator find_cell(MatrixCellList& cells_A, std::uint32_t position_A,
+                                   bool must_name_cell_A) {
+  LV_CHECK_INDEX(unit, position_A, cells_A.size(), must_name_cell_A);
+  return advanced(cells_A.begin(), position_A);
+}
+
+MatrixCellList::const_iterator find_cell(const MatrixCellList& cells_A, std::uint32_t position_A) {
+  LV_CHECK_INDEX(unit, position_A, cells_A.size(), true);
+  return advanced(cells_A.begin(), position_A);
+}
+
+bool first_cell_less(const MatrixCellList& first_A, const MatrixCellList& second_A) noexcept {
+  if (first_A.empty() || second_A.empty())
+    return first_A.empty() && !second_A.empty();
+  return lexical_piece_less(first_A.front(), second_A.front());
+}
+
+bool forests_equal(const MatrixForest& first_A, const MatrixForest& second_A) {
+  using Iterator = MatrixForest::const_iterator;
+  // Levels compared so far are of equal size, so one end tells when both levels are done.
+  struct Frame {
+    Iterator first;
+    Iterator first_end;
+    Iterator second;
+  };
+  if (first_A.size() != second_A.size())
+    return false;
+  std::vector<Frame> open{{first_A.begin(), first_A.end(), second_A.begin()}};
+  while (!open.empty()) {
+    Frame& top = open.back();
+    if (top.first == top.first_end) {
+      open.pop_back();
+      continue;
+    }
+    const MatrixTree& first = *top.first++;
+    const MatrixTree& second = *top.second++;
+    if (first.value != second.value || first.children.size() != second.children.size())
+      return false;
+    open.push_back({first.children.begin(), first.children.end(), second.children.begin()});
+  }
+  return true;
+}
+
+void append_tree(MatrixForest& target_A, const MatrixCellList& cells_A,
+                 const MatrixForest& children_A) {
+  target_A.push_back(cells_A, children_A);
+}
+
+void append_cell_tree(MatrixForest& target_A, const MatrixCell& cell_A,
+                      const MatrixForest& children_A) {
+  append_tree(target_A, MatrixCellList{cell_A}, children_A);
+}
+
+MatrixForest isolate_side(const MatrixForest& side_A) {
+  MatrixForest output;
+  // The isolated continuations of the nodes being walked, innermost last.
+  std::deque<MatrixForest> collected;
+  LVCommon::walk_forest(
+      side_A, [&](const MatrixTree&) { collected.emplace_back(); },
+      [&](const MatrixTree& tree_A) {
+        const MatrixForest continuation = take_top(collected);
+        MatrixForest& receiving = collected.empty() ? output : collected.back();
+        // A place without cells goes, but what stands beyond it stays, one step nearer.
+        if (tree_A.value.empty())
+          append_trees(receiving, continuation);
+        for (const MatrixCell& cell : tree_A.value)
+          append_cell_tree(receiving, cell, continuation);
+      });
+  return output;
+}
+
+MatrixForest merge_equal_cells(const MatrixForest& side_A) {
+  MatrixForest output;
+  // For each node being walked, the children of the output tree it went into.
+  std::vector<MatrixForest*> receiving;
+  LVCommon::walk_forest(
+      side_A,
+      [&](const MatrixTree& tree_A) {
+        MatrixForest& trees = receiving.empty() ? output : *receiving.back();
+        // lexical_piece_less never takes distinct objects for equal, so a tree holding the same
+        // first cell can only stand at the lower bound.
+        auto position = trees.begin();
+        const auto end = trees.end();
+        while (position != end && first_cell_less(position->value, tree_A.value))
+          ++position;
+        if (position == end || position->value != tree_A.value)
+          position = trees.insert(position, tree_A.value);
+        receiving.push_back(&position->children);
+      },
+      [&](const MatrixTree&) { receiving.pop_back(); });
+  return output;
+}
+
+MatrixForest group_equal_continuations(const MatrixForest& side_A) {
+  // Collected as pairs, so that grouping can still add cells to a tree already placed.
+  MatrixForestPairs output;
+  std::deque<MatrixForestPairs> collected;
+  LVCommon::walk_forest(
+      side_A, [&](const MatrixTree&) { collected.emplace_back(); },
+      [&](const MatrixTree& tree_A) {
+        MatrixForest continuation;
+        load_matrix_forest(take_top(collected), continuation);
+        MatrixForestPairs& receiving = collected.empty() ? output : collected.back();
+        const auto same = std::find_if(receiving.begin(), receiving.end(), [&](const auto& pair_A) {
+          return forests_equal(pair_A.second, continuation);
+        });
+        // Every cell joins the group, not only the first, so that nothing is lost from a node
+        // that holds several.
+        if (same != receiving.end())
+          same->first.insert(same->first.end(), tree_A.value.begin(), tree_A.value.end());
+        else
+          receiving.emplace_back(tree_A.value, continuation);
+      });
+  MatrixForest result;
+  load_matrix_forest(output, result);
+  return result;
+}
+
+MatrixForest simplify_side(const MatrixForest& side_A) {
+  return group_equal_continuations(merge_equal_cells(isolate_side(side_A)));
+}
+
+} // namespace Detail
+
+} // namespace LVCore

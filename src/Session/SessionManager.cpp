@@ -1,0 +1,83 @@
+#include "src/Session/SessionManager.h"
+
+#include "src/Exception/BaseException.h"
+
+#include <boost/format.hpp>
+
+namespace LVSession {
+
+namespace {
+
+constexpr const char* unit = "src/Session/SessionManager";
+
+[[noreturn]] void raise_command_failure(const char* pattern_A, const Command& command_A) {
+  std::string description = command_A.description();
+  if (description.empty())
+    description = "unrecognised command";
+  throw LVException::RuntimeError((boost::format(pattern_A) % description).str());
+}
+
+constexpr const char* doing_failure = "Command failed, while doing %1%.";
+constexpr const char* undoing_failure = "Command failed, while undoing %1%.";
+
+} // namespace
+
+SessionManager::SessionManager(const std::shared_ptr<SessionObserver>& observer_A)
+    : observer_M(observer_A) {}
+
+void SessionManager::set_observer(const std::shared_ptr<SessionObserver>& observer_A) {
+  observer_M = observer_A;
+}
+
+void SessionManager::execute(std::unique_ptr<Command> command_A) {
+  LV_REQUIRE_NOT_NULL(unit, observer_M);
+  LV_REQUIRE_NOT_NULL(unit, command_A.get());
+  std::shared_ptr<Command> command(std::move(command_A));
+  if (!command->do_command())
+    raise_command_failure(doing_failure, *command);
+  done_M.push_back(command);
+  redo_M.clear();
+  observer_M->notify();
+}
+
+void SessionManager::undo() {
+  LV_REQUIRE_NOT_NULL(unit, observer_M);
+  if (!can_undo())
+    return;
+  const std::shared_ptr<Command> command = done_M.back();
+  if (!command->undo_command())
+    raise_command_failure(undoing_failure, *command);
+  redo_M.push_back(command);
+  done_M.pop_back();
+  observer_M->notify();
+}
+
+void SessionManager::redo() {
+  LV_REQUIRE_NOT_NULL(unit, observer_M);
+  if (!can_redo())
+    return;
+  const std::shared_ptr<Command> command = redo_M.back();
+  if (!command->do_command())
+    raise_command_failure(doing_failure, *command);
+  done_M.push_back(command);
+  redo_M.pop_back();
+  observer_M->notify();
+}
+
+bool SessionManager::can_undo() const noexcept {
+  return !done_M.empty() && done_M.back()->is_valid() && done_M.back()->is_done();
+}
+
+bool SessionManager::can_redo() const noexcept {
+  return !redo_M.empty() && redo_M.back()->is_valid() && !redo_M.back()->is_done();
+}
+
+std::string SessionManager::next_undo_description() const {
+  return done_M.empty() ? std::string() : done_M.back()->description();
+}
+
+std::string SessionManager::next_redo_description() const {
+  return redo_M.empty() ? std::string() : redo_M.back()->description();
+}
+
+} // namespace LVSession

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "src/Session/Command.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace LVSession {
+
+// Told after every change that the session manager makes; the main window refreshes its views.
+class SessionObserver {
+public:
+  virtual ~SessionObserver() = default;
+  virtual void notify() = 0;
+};
+
+// Runs every command of an investigation and keeps the whole history: the done stack, whose top
+// undo takes back, and the redo stack, whose top redo does again. Its one observer is told once
+// after each successful execute, undo and redo, and never after a failure or a call that found
+// nothing to do.
+class SessionManager {
+public:
+  SessionManager() = default;
+  explicit SessionManager(const std::shared_ptr<SessionObserver>& observer_A);
+  SessionManager(const SessionManager&) = delete;
+  SessionManager& operator=(const SessionManager&) = delete;
+
+  // Replaces the observer; an empty pointer leaves none.
+  void set_observer(const std::shared_ptr<SessionObserver>& observer_A);
+
+  // Does the command, pushes it on the done stack and empties the redo stack. Without an observer
+  // raises "observer_M is null!", for an empty pointer "command_A.get() is null!"; a command that
+  // answers false raises the runtime error "Command failed, while doing <description>.". On any
+  // failure the command is dropped, neither stack changes and nobody is told.
+  void execute(std::unique_ptr<Command> command_A);
+  // Each does nothing when its can_ query says no. A command that answers false stays where it
+  // is, invalid, and raises "Command failed, while undoing <description>." (or "doing").
+  void undo();
+  void redo();
+
+  bool can_undo() const noexcept;
+  bool can_redo() const noexcept;
+  // The description of the top command, valid or not; "" when the stack is empty.
+  std::string next_undo_description() const;
+  std::string next_redo_description() const;
+
+private:
+  using CommandStack = std::deque<std::shared_ptr<Command>>;
+
+  // Destroyed in reverse: the redo stack, the done stack, then the observer. The commands are
+  // dropped, never undone.
+
+  std::shared_ptr<SessionObserver> observer_M;
+  CommandStack done_M;
+  CommandStack redo_M;
+};
+
+} // namespace LVSession

@@ -1,0 +1,110 @@
+#include "src/UserLogic/WriteMarkup/WriteMarkup.h"
+#include "src/UserLogic/WriteMarkup/WriteMarkupDetail.h"
+
+#include "src/Core/LexicalPiece.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace LVUserLogic;
+using LVCore::LexicalPiece;
+using LVCore::Piece;
+using LVCore::WordFamily;
+using LVCore::WordSum;
+using LVCore::WordSumTerm;
+using Element = std::shared_ptr<LexicalPiece>;
+
+Element element(const std::string& quick_piece_A) {
+  return LVCore::quick_lexical_piece(quick_piece_A);
+}
+
+std::string element_table(const std::set<Element>& elements_A) {
+  std::ostringstream out;
+  write_element_table(out, elements_A);
+  return out.str();
+}
+
+std::string word_table(const std::vector<std::string>& results_A) {
+  WordFamily family;
+  for (const auto& result : results_A)
+    family.insert_sorted(
+        WordSum({WordSumTerm(element("x:B"))},
+                LVCore::make_lexical_piece(Piece(result, LVCore::make_piece_character(2)))));
+  std::ostringstream out;
+  write_word_table(out, element("x:B"), family);
+  return out.str();
+}
+
+const std::string element_heading_row =
+    "<table border=\"1\" summary=\"element table\">\n<tbody>\n<tr>\n"
+    "<th valign=\"top\"> &nbsp; <b>Unknown<br>Type</b> &nbsp; </th>"
+    "<th valign=\"top\"> &nbsp; <b>Prefixes</b> &nbsp; </th>"
+    "<th valign=\"top\"> &nbsp; <b>Bases</b> &nbsp; </th>"
+    "<th valign=\"top\"> &nbsp; <b>Connecting<br>Vowels</b> &nbsp; </th>"
+    "<th valign=\"top\"> &nbsp; <b>Suffixes</b> &nbsp; </th></tr>\n<tr>\n";
+const std::string table_end = "</tr>\n</tbody>\n</table>\n";
+
+TEST(ElementTable, EmptySetGivesOnlyTheParagraph) {
+  EXPECT_EQ(element_table({}), "<p>No elements found.</p>\n");
+}
+
+TEST(ElementTable, FinalSilentEElementsCountButAreNotListed) {
+  std::string empty_cells;
+  for (int column = 0; column < 5; ++column)
+    empty_cells += "<td valign=\"top\">\n</td>\n";
+  EXPECT_EQ(element_table({element("e:T")}), element_heading_row + empty_cells + table_end);
+}
+
+TEST(ElementTable, ElementsStandInTheirKindsColumnSortedBySpelling) {
+  const auto port = element("port:B");
+  const auto port_again = element("port:B");
+  const std::set<Element> elements = {
+      element("zap:U"), element("re:P"), element("ex:P"),   port,          port_again,
+      element("act:B"), element("o:C"),  element("ness:S"), element("e:T")};
+  EXPECT_EQ(element_table(elements),
+            element_heading_row +
+                "<td valign=\"top\">\n &nbsp; zap &nbsp; <br>\n</td>\n"
+                "<td valign=\"top\">\n &nbsp; ex- &nbsp; <br>\n &nbsp; re- &nbsp; <br>\n</td>\n"
+                "<td valign=\"top\">\n &nbsp; <b>act</b> &nbsp; <br>\n"
+                " &nbsp; <b>port</b> &nbsp; <br>\n &nbsp; <b>port</b> &nbsp; <br>\n</td>\n"
+                "<td valign=\"top\">\n &nbsp; -o- &nbsp; <br>\n</td>\n"
+                "<td valign=\"top\">\n &nbsp; -ness &nbsp; <br>\n</td>\n" +
+                table_end);
+}
+
+TEST(WordTable, EmptyFamilyGivesOnlyTheParagraph) {
+  EXPECT_EQ(word_table({}), "<p>No words added to word family.</p>\n");
+}
+
+TEST(WordTable, WordsGroupByTheirFirstThreeLetters) {
+  const std::string open = "<table border=\"1\" summary=\"word table\">\n<tbody>\n<tr>\n";
+  auto cell = [](const std::vector<std::string>& words) {
+    std::string text = "<td valign=\"top\">";
+    for (const auto& word : words)
+      text += " &nbsp; <b>" + word + "</b> &nbsp; <br>\n";
+    return text + "</td>";
+  };
+  EXPECT_EQ(word_table({"active", "act", "action"}),
+            open + cell({"act", "action", "active"}) + table_end);
+  // A repeated result shows once; an empty one falls under the empty key, first of all.
+  EXPECT_EQ(word_table({"act", "", "act", "at"}),
+            open + cell({"???"}) + cell({"act"}) + cell({"at"}) + table_end);
+  EXPECT_EQ(word_table({"aaa", "bbb", "ccc", "ddd", "eee", "fff"}),
+            open + cell({"aaa"}) + cell({"bbb"}) + cell({"ccc"}) + cell({"ddd"}) + cell({"eee"}) +
+                "</tr>\n<tr>\n" + cell({"fff"}) + table_end);
+}
+
+TEST(WordTable, SpellingsAreEscaped) {
+  EXPECT_NE(word_table({"<i>x"}).find(" &nbsp; <b>&lt;i&gt;x</b> &nbsp; <br>\n"),
+            std::string::npos);
+}
+
+} // namespace
