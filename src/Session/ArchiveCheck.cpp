@@ -65,13 +65,10 @@ constexpr std::array<ClassForm, class_count> class_forms = {{
     {"std::shared_ptr<LVCore::WordMatrix>", false, 1},
     {"LVCore::WordMatrix", true, 0},
     {"LVCore::WordMatrix::Body", true, 0},
-    {"kiv::forest<LVCore::WordMatrix::CellList>", false, 0},
-    {"std::list<std::pair<LVCore::WordMatrix::CellList, "
-     "kiv::forest<LVCore::WordMatrix::CellList>>>",
-     false, 0},
-    {"std::pair<LVCore::WordMatrix::CellList, kiv::forest<LVCore::WordMatrix::CellList>>", false,
-     0},
-    {"LVCore::WordMatrix::CellList", false, 0},
+    {"LVCore::MatrixForest", false, 0},
+    {"LVCore::MatrixForestPairs", false, 0},
+    {"std::pair<LVCore::MatrixCellList, LVCore::MatrixForest>", false, 0},
+    {"LVCore::MatrixCellList", false, 0},
 }};
 
 const ClassForm& form_of(ArchiveClass class_A) {

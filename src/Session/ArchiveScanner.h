@@ -33,7 +33,7 @@ struct XmlStartTag {
 class ArchiveScanner {
 public:
   // Elements may nest this deep, the root included.
-  static constexpr int max_depth = 200;
+  static constexpr int max_depth = 512;
 
   // Reads the prolog, up to the root element's start tag.
   explicit ArchiveScanner(std::string_view text_A);

@@ -11,6 +11,8 @@
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 #include "src/Core/WordFamily.h"
+#include "src/Core/WordMatrix.h"
+#include "src/Core/WordMatrixBody.h"
 #include "src/Core/WordSum.h"
 #include "src/Core/WordSumTerm.h"
 #include "src/Exception/LocatedError.h"
@@ -21,6 +23,7 @@
 #include <boost/serialization/split_free.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/tracking.hpp>
+#include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/version.hpp>
 
@@ -39,6 +42,8 @@ BOOST_CLASS_TRACKING(LVCore::LexicalPiece, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(LVCore::WordSum, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(LVCore::WordFamily, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(std::vector<LVCore::WordSum>, boost::serialization::track_always)
+BOOST_CLASS_TRACKING(LVCore::WordMatrix, boost::serialization::track_always)
+BOOST_CLASS_TRACKING(LVCore::WordMatrix::Body, boost::serialization::track_always)
 
 namespace LVCore {
 
@@ -169,6 +174,55 @@ void serialize(Archive& archive_A, WordSumTerm& term_A, unsigned version_A) {
 template <class Archive>
 void serialize(Archive& archive_A, WordSum& word_sum_A, unsigned version_A) {
   boost::serialization::split_free(archive_A, word_sum_A, version_A);
+}
+
+// A side of a word matrix: one pair per tree, the node's cells and the node's own sub-forest in
+// this same form, so that the nesting follows the trees' depth.
+template <class Archive>
+void save(Archive& archive_A, const MatrixForest& side_A, unsigned /*version_A*/) {
+  MatrixForestPairs trees;
+  save_matrix_forest(side_A, trees);
+  archive_A << boost::serialization::make_nvp("sub_tree", trees);
+}
+
+template <class Archive>
+void load(Archive& archive_A, MatrixForest& side_A, unsigned /*version_A*/) {
+  MatrixForestPairs trees;
+  archive_A >> boost::serialization::make_nvp("sub_tree", trees);
+  load_matrix_forest(trees, side_A);
+}
+
+template <class Archive>
+void serialize(Archive& archive_A, MatrixForest& side_A, unsigned version_A) {
+  boost::serialization::split_free(archive_A, side_A, version_A);
+}
+
+template <class Archive>
+void serialize(Archive& archive_A, WordMatrix::Body& body_A, unsigned /*version_A*/) {
+  archive_A& boost::serialization::make_nvp("pivot", body_A.pivot);
+  archive_A& boost::serialization::make_nvp("left_sub_matrix", body_A.left_sub_matrix);
+  archive_A& boost::serialization::make_nvp("right_sub_matrix", body_A.right_sub_matrix);
+}
+
+template <class Archive>
+void save(Archive& archive_A, const WordMatrix& matrix_A, unsigned /*version_A*/) {
+  const WordMatrix::Body* body = &matrix_A.body();
+  archive_A << boost::serialization::make_nvp("body", body);
+}
+
+// The read body replaces the one the default matrix made.
+template <class Archive>
+void load(Archive& archive_A, WordMatrix& matrix_A, unsigned /*version_A*/) {
+  WordMatrix::Body* body = nullptr;
+  archive_A >> boost::serialization::make_nvp("body", body);
+  const std::unique_ptr<WordMatrix::Body> read_body(body);
+  WordMatrix read(std::move(*read_body));
+  matrix_A.swap(read);
+}
+
+template <class Archive>
+void serialize(Archive& archive_A, WordMatrix& matrix_A, unsigned version_A) {
+  boost::serialization::split_free(archive_A, matrix_A, version_A);
 }
 
 } // namespace LVCore

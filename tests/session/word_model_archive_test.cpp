@@ -237,6 +237,85 @@ TEST(WordModelArchive, ScannerBoundsNesting) {
   }
 }
 
+using Matrix = std::shared_ptr<WordMatrix>;
+
+std::string written_matrix(const Matrix& matrix_A) {
+  std::ostringstream out;
+  LVSession::Detail::write_archive(out, "word_matrix", matrix_A);
+  return out.str();
+}
+
+Matrix read_matrix(const std::string& text_A) {
+  Matrix matrix;
+  std::istringstream in(text_A);
+  LVSession::Detail::read_archive(in, "word_matrix", ArchiveClass::word_matrix_handle, matrix);
+  return matrix;
+}
+
+// A left side whose one node holds two cells and has one child, nested depth_A levels deeper on
+// a chain of single cells below that child.
+Matrix sample_matrix(int chain_A = 0) {
+  WordMatrix::Body body;
+  body.pivot = make_lexical_piece(quick_piece("act:B"));
+  MatrixForest below;
+  for (int level = 0; level < chain_A; ++level) {
+    MatrixForest above;
+    above.push_back({make_lexical_piece(quick_piece("x:P"))}, below);
+    below = above;
+  }
+  MatrixForest child;
+  child.push_back({make_lexical_piece(quick_piece("un:P"))}, below);
+  body.left_sub_matrix.push_back(
+      {make_lexical_piece(quick_piece("re:P")), make_lexical_piece(quick_piece("pro:P"))}, child);
+  return std::make_shared<WordMatrix>(std::move(body));
+}
+
+TEST(WordModelArchive, MatrixForm) {
+  const Matrix matrix = sample_matrix();
+  const std::string text = written_matrix(matrix);
+  // The left side nests a pair per node; the empty right side is an empty sequence.
+  const std::string left =
+      "\t\t\t<left_sub_matrix class_id=\"6\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t<sub_tree class_id=\"7\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t\t<count>1</count>\n"
+      "\t\t\t\t\t<item_version>0</item_version>\n"
+      "\t\t\t\t\t<item class_id=\"8\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t\t\t<first class_id=\"9\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t\t\t\t<count>2</count>\n"
+      "\t\t\t\t\t\t\t<item_version>1</item_version>\n";
+  EXPECT_NE(text.find(left), std::string::npos) << text;
+  const std::string child = "\t\t\t\t\t\t</first>\n"
+                            "\t\t\t\t\t\t<second>\n"
+                            "\t\t\t\t\t\t\t<sub_tree>\n"
+                            "\t\t\t\t\t\t\t\t<count>1</count>\n";
+  EXPECT_NE(text.find(child), std::string::npos);
+  const std::string right = "\t\t\t<right_sub_matrix>\n"
+                            "\t\t\t\t<sub_tree>\n"
+                            "\t\t\t\t\t<count>0</count>\n"
+                            "\t\t\t\t\t<item_version>0</item_version>\n"
+                            "\t\t\t\t</sub_tree>\n"
+                            "\t\t\t</right_sub_matrix>";
+  EXPECT_NE(text.find(right), std::string::npos);
+
+  const Matrix back = read_matrix(text);
+  EXPECT_EQ(back->to_text(), matrix->to_text());
+  EXPECT_EQ(written_matrix(back), text);
+}
+
+TEST(WordModelArchive, MatrixDepthIsBounded) {
+  // Far deeper than any matrix that word sums build still reads; deeper nesting is refused
+  // before the library, which recurses once per level, reads any of it.
+  EXPECT_EQ(read_matrix(written_matrix(sample_matrix(150)))->to_text(),
+            sample_matrix(150)->to_text());
+  try {
+    read_matrix(written_matrix(sample_matrix(200)));
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_TRUE(error.message().starts_with("elements nested too deeply at line "))
+        << error.message();
+  }
+}
+
 TEST(WordModelArchive, ReferencesAndCommentsInText) {
   auto family = std::make_shared<WordFamily>();
   family->insert_sorted(quick_word_sum_as_written("a&b<c>'\":B -> x:B"));
