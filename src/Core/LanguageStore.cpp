@@ -1,5 +1,7 @@
 #include "src/Core/LanguageStore.h"
 
+#include "src/Core/LexicalStore.h"
+#include "src/Core/PatternStore.h"
 #include "src/Exception/LocatedError.h"
 
 #include <array>
@@ -34,6 +36,16 @@ LanguageStore::LanguageStore(const std::shared_ptr<PatternStore>& pattern_store_
     : pattern_store_M(pattern_store_A), lexical_store_M(lexical_store_A) {
   LV_REQUIRE_NOT_NULL(unit, pattern_store_A);
   LV_REQUIRE_NOT_NULL(unit, lexical_store_A);
+}
+
+std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A) {
+  std::shared_ptr<PatternStore> pattern_store = make_pattern_store(language_code_A);
+  std::shared_ptr<LexicalStore> lexical_store = make_lexical_store(language_code_A);
+  return std::make_shared<LanguageStore>(pattern_store, lexical_store);
+}
+
+std::shared_ptr<LanguageStore> make_language_store_en_BR() {
+  return make_language_store("en-BR");
 }
 
 } // namespace LVCore

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace LVCore {
 
@@ -41,5 +42,11 @@ private:
   std::shared_ptr<PatternStore> pattern_store_M;
   std::shared_ptr<LexicalStore> lexical_store_M;
 };
+
+// The language store of a code: its pattern store first (which refuses a code without
+// patterns: "No patterns for language <code>."), then its lexical store, read from the data
+// files. The only code with data is "en-BR".
+std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A);
+std::shared_ptr<LanguageStore> make_language_store_en_BR();
 
 } // namespace LVCore

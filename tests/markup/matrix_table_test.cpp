@@ -2,6 +2,9 @@
 #include "src/UserLogic/WriteMarkup/WriteMarkupDetail.h"
 
 #include "src/Core/LexicalPiece.h"
+#include "src/Core/WordMatrix.h"
+#include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +45,20 @@ MatrixForest side_forest(const std::string& shape_A) {
   return side_forest(shape_A, position);
 }
 
-// The walk as the word matrix hands it out: the pivot first, then every tree of the left side,
-// then every tree of the right side.
 std::string matrix_table(const std::shared_ptr<LVCore::LexicalPiece>& pivot_A,
                          const MatrixForest& left_A, const MatrixForest& right_A) {
-  Detail::MatrixWalkRecord record;
-  copy_pivot_element(record.pivot_copy, pivot_A);
-  for (const auto& tree : left_A)
-    Detail::matrix_table_step(tree, Detail::MatrixWalkRecord(record), Detail::left_side_index);
-  for (const auto& tree : right_A)
-    Detail::matrix_table_step(tree, Detail::MatrixWalkRecord(record), Detail::right_side_index);
+  LVCore::WordMatrix::Body body;
+  body.pivot = pivot_A;
+  body.left_sub_matrix = left_A;
+  body.right_sub_matrix = right_A;
   std::ostringstream out;
-  Detail::write_matrix_layout(out, record);
+  write_matrix_table(out, LVCore::WordMatrix(body));
+  return out.str();
+}
+
+std::string matrix_table_of(const LVCore::WordMatrix& matrix_A) {
+  std::ostringstream out;
+  write_matrix_table(out, matrix_A);
   return out.str();
 }
 
@@ -123,6 +128,31 @@ Grid lay_out(const std::string& table_A) {
 
 TEST(MatrixTable, BothSidesEmptyGiveTheParagraphWhateverThePivot) {
   EXPECT_EQ(matrix_table("", ""), "<p>No matrix found.</p>\n");
+}
+
+TEST(MatrixTable, WalksTheMatrixOfTheWordSums) {
+  const auto act = LVCore::quick_lexical_piece("act:B");
+  const auto re = LVCore::quick_lexical_piece("re:P");
+  const auto ion = LVCore::quick_lexical_piece("ion:S");
+  LVCore::WordMatrix matrix(act);
+  matrix.add_word_sum(LVCore::WordSum({LVCore::WordSumTerm(re), LVCore::WordSumTerm(act)},
+                                      LVCore::quick_lexical_piece("react:B")));
+  matrix.add_word_sum(LVCore::WordSum({LVCore::WordSumTerm(act), LVCore::WordSumTerm(ion)},
+                                      LVCore::quick_lexical_piece("action:B")));
+  EXPECT_EQ(matrix_table_of(matrix), table_start + "<tr>\n" + cell("align=\"right\" ", "re") +
+                                         pivot_cell(1, "<b>act</b>") +
+                                         cell("align=\"left\" ", "ion") + "</tr>\n" + table_end);
+}
+
+TEST(MatrixTable, PivotVisitRefusesAMissingPivot) {
+  const Detail::MatrixWalkRecord record;
+  try {
+    record.visit_pivot(nullptr);
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const LVException::LogicError& error) {
+    const std::string message = error.message();
+    EXPECT_EQ(message.substr(message.find(']')), "] pivot_A is null!");
+  }
 }
 
 TEST(MatrixTable, ShorterSideStretchesDownBesidePivot) {

@@ -1,6 +1,8 @@
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 #include "src/UserLogic/WriteMarkup/WriteMarkupDetail.h"
 
+#include "src/Common/Matrix.h"
+#include "src/Core/WordMatrix.h"
 #include "src/Exception/LocatedError.h"
 
 #include <algorithm>
@@ -11,14 +13,6 @@ namespace LVUserLogic {
 namespace Detail {
 
 namespace {
-
-// Hands each child tree of a node to the step, on the same side.
-struct ChildStep {
-  MatrixWalkRecord record;
-  int side;
-
-  void step(const MatrixTree& tree_A) const { matrix_table_step(tree_A, record, side); }
-};
 
 std::uint32_t row_count(const TableData& side_A) {
   return static_cast<std::uint32_t>(side_A.side_rows.size());
@@ -31,18 +25,45 @@ MatrixWalkRecord::MatrixWalkRecord()
       left_side(std::make_shared<TableData>()), right_side(std::make_shared<TableData>()),
       open_cells(std::make_shared<OpenCells>()), new_row(std::make_shared<bool>(true)) {}
 
-TableData& MatrixWalkRecord::side(int side_A) const {
+bool MatrixWalkRecord::visit_pivot(const Element& pivot_A) const {
+  return copy_pivot_element(pivot_copy, pivot_A);
+}
+
+void MatrixWalkRecord::visit_tree(const MatrixTree& tree_A, unsigned side_A) const {
+  matrix_table_step(tree_A, *this, side_A);
+}
+
+TableData& MatrixWalkRecord::side(unsigned side_A) const {
   LV_REQUIRE(write_markup_unit, side_A == left_side_index || side_A == right_side_index);
   return side_A == left_side_index ? *left_side : *right_side;
 }
 
-void matrix_table_step(const MatrixTree& tree_A, const MatrixWalkRecord& record_A, int side_A) {
-  if (enter_matrix_node(record_A, tree_A, side_A))
-    kiv::for_each_tree(tree_A.children, ChildStep{record_A, side_A});
-  leave_matrix_node(record_A);
+void matrix_table_step(const MatrixTree& tree_A, const MatrixWalkRecord& record_A,
+                       unsigned side_A) {
+  // The walk keeps its own stack: a matrix read from someone's session file may be nested deeper
+  // than the call stack would bear. When a node's entry answers no, the levels below it are
+  // counted out unseen and the node itself is still left.
+  std::size_t unseen_levels = 0;
+  LVCommon::walk_tree(
+      tree_A,
+      [&](const MatrixTree& node_A) {
+        if (unseen_levels > 0)
+          ++unseen_levels;
+        else if (!enter_matrix_node(record_A, node_A, side_A))
+          unseen_levels = 1;
+      },
+      [&](const MatrixTree&) {
+        if (unseen_levels > 1) {
+          --unseen_levels;
+          return;
+        }
+        unseen_levels = 0;
+        leave_matrix_node(record_A);
+      });
 }
 
-bool enter_matrix_node(const MatrixWalkRecord& record_A, const MatrixTree& tree_A, int side_A) {
+bool enter_matrix_node(const MatrixWalkRecord& record_A, const MatrixTree& tree_A,
+                       unsigned side_A) {
   TableData& side = record_A.side(side_A);
   if (*record_A.new_row) {
     side.side_rows.emplace_back();
@@ -143,5 +164,11 @@ void write_matrix_layout(std::ostream& out_A, const MatrixWalkRecord& record_A) 
 }
 
 } // namespace Detail
+
+void write_matrix_table(std::ostream& out_A, const LVCore::WordMatrix& matrix_A) {
+  const Detail::MatrixWalkRecord record;
+  matrix_A.accept(record);
+  Detail::write_matrix_layout(out_A, record);
+}
 
 } // namespace LVUserLogic

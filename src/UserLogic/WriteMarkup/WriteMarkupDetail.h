@@ -2,7 +2,7 @@
 
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 
-#include "kiv/forest.h"
+#include "src/Core/WordMatrixBody.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
@@ -39,10 +39,10 @@ std::string decimal(std::uint64_t number_A);
 // "Thursday 12 December 2013": English names and plain decimal numbers, whatever the locale.
 std::string date_text(const boost::gregorian::date& date_A);
 
-using Element = std::shared_ptr<LVCore::LexicalPiece>;
-using ElementList = std::list<Element>;
-using MatrixForest = kiv::forest<ElementList>;
-using MatrixTree = MatrixForest::node_type;
+using Element = LVCore::MatrixCell;
+using ElementList = LVCore::MatrixCellList;
+using MatrixForest = LVCore::MatrixForest;
+using MatrixTree = LVCore::MatrixTree;
 
 using KindGroups = std::array<std::vector<Element>, LVCore::element_kind_count>;
 void add_element_by_kind(KindGroups& groups_A, const Element& element_A);
@@ -73,10 +73,14 @@ struct TableData {
 
 using OpenCells = std::stack<std::shared_ptr<TableCell>, std::deque<std::shared_ptr<TableCell>>>;
 
-// The state of one matrix-table walk. The walk copies the record into every step, so all its
-// members are shared: every copy acts on the same layout.
+// The state of one matrix-table walk, and the visitor that the word matrix hands its pivot and its
+// trees. The walk copies the record into every step, so all its members are shared: every copy
+// acts on the same layout.
 struct MatrixWalkRecord {
   MatrixWalkRecord();
+
+  bool visit_pivot(const Element& pivot_A) const;
+  void visit_tree(const MatrixTree& tree_A, unsigned side_A) const;
 
   std::shared_ptr<LVCore::LexicalPiece> pivot_copy;
   std::shared_ptr<TableData> left_side;
@@ -86,15 +90,16 @@ struct MatrixWalkRecord {
   // While set, the next node entered starts a new row of its side.
   std::shared_ptr<bool> new_row;
 
-  TableData& side(int side_A) const;
+  TableData& side(unsigned side_A) const;
 };
 
-inline constexpr int left_side_index = 0;
-inline constexpr int right_side_index = 1;
+inline constexpr unsigned left_side_index = 0;
+inline constexpr unsigned right_side_index = 1;
 
-// Lays out one tree of a side: enters its node, lays out its children in order, leaves it.
-void matrix_table_step(const MatrixTree& tree_A, const MatrixWalkRecord& record_A, int side_A);
-bool enter_matrix_node(const MatrixWalkRecord& record_A, const MatrixTree& tree_A, int side_A);
+// Lays out one tree of a side: enters its node, lays out its children in order when the entry
+// answers yes, leaves it.
+void matrix_table_step(const MatrixTree& tree_A, const MatrixWalkRecord& record_A, unsigned side_A);
+bool enter_matrix_node(const MatrixWalkRecord& record_A, const MatrixTree& tree_A, unsigned side_A);
 void leave_matrix_node(const MatrixWalkRecord& record_A);
 // The table made from a finished walk.
 void write_matrix_layout(std::ostream& out_A, const MatrixWalkRecord& record_A);

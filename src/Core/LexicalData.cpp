@@ -1,0 +1,99 @@
+#include "src/Core/LexicalData.h"
+
+#include "src/Exception/BaseException.h"
+
+#include <boost/format.hpp>
+
+#include <fstream>
+
+namespace LVCore {
+
+namespace {
+
+const char* const word_pool_file = "../data/sorted_pool_BR.txt";
+const char* const example_pool_file = "../data/example_pool_BR.txt";
+const char* const known_prefixes_file = "../data/known_prefixes_BR.txt";
+const char* const known_bases_file = "../data/known_bases_BR.txt";
+const char* const known_suffixes_file = "../data/known_suffixes_BR.txt";
+
+[[noreturn]] void raise_data_error(const std::string& sentence_A) {
+  throw LVException::RuntimeError(
+      sentence_A +
+      "\n\nThe Ideas Probe may not work correctly. Re-installing Lorvane should help.");
+}
+
+// Reading stops at the first token that cannot be read. Only the end of the file may stop it: a
+// stream that gives up before (a read error) would otherwise pass for a shorter list.
+void check_read_to_end(const std::string& list_name_A, const std::istream& stream_A) {
+  if (stream_A.bad() || !stream_A.eof())
+    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str());
+}
+
+template <class List, class MakeEntry>
+std::shared_ptr<List> read_tokens(std::istream& stream_A, const std::string& list_name_A,
+                                  MakeEntry make_entry_A) {
+  auto entries = std::make_shared<List>();
+  std::string token;
+  while (stream_A >> token)
+    entries->push_back(make_entry_A(token));
+  check_read_to_end(list_name_A, stream_A);
+  return entries;
+}
+
+std::shared_ptr<PieceList> read_word_file(const char* file_A, const std::string& list_name_A) {
+  std::ifstream file(file_A);
+  check_stream_opened(list_name_A, file);
+  return read_word_list(file, list_name_A);
+}
+
+std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
+                                                  const std::string& list_name_A) {
+  std::ifstream file(file_A);
+  check_stream_opened(list_name_A, file);
+  return read_lexical_piece_list(file, list_name_A);
+}
+
+} // namespace
+
+std::shared_ptr<PieceList> read_word_pool() {
+  std::ifstream file(word_pool_file);
+  // A pool that cannot be opened is a pool without words, which the check below reports.
+  auto words = file.is_open() ? read_word_list(file, "Word Pool") : std::make_shared<PieceList>();
+  if (words->empty())
+    raise_data_error("No words found in Word Pool.");
+  return words;
+}
+
+std::shared_ptr<PieceList> load_example_pool() {
+  return read_word_file(example_pool_file, "Example Word Pool");
+}
+
+std::shared_ptr<LexicalPieceList> read_known_prefixes() {
+  return read_known_list(known_prefixes_file, "Known Prefix List");
+}
+
+std::shared_ptr<LexicalPieceList> read_known_bases() {
+  return read_known_list(known_bases_file, "Known Base List");
+}
+
+std::shared_ptr<LexicalPieceList> read_known_suffixes() {
+  return read_known_list(known_suffixes_file, "Known Suffix List");
+}
+
+std::shared_ptr<PieceList> read_word_list(std::istream& stream_A, const std::string& list_name_A) {
+  return read_tokens<PieceList>(stream_A, list_name_A, [](const std::string& word_A) {
+    return make_piece_of_kind(word_A, base_kind);
+  });
+}
+
+std::shared_ptr<LexicalPieceList> read_lexical_piece_list(std::istream& stream_A,
+                                                          const std::string& list_name_A) {
+  return read_tokens<LexicalPieceList>(stream_A, list_name_A, quick_lexical_piece);
+}
+
+void check_stream_opened(const std::string& list_name_A, const std::istream& stream_A) {
+  if (stream_A.fail())
+    raise_data_error((boost::format("Error opening %1%.") % list_name_A).str());
+}
+
+} // namespace LVCore

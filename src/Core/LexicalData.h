@@ -1,0 +1,50 @@
+#pragma once
+
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/Piece.h"
+
+#include <istream>
+#include <list>
+#include <memory>
+#include <string>
+
+namespace LVCore {
+
+using PieceList = std::list<Piece>;
+using LexicalPieceList = std::list<std::shared_ptr<LexicalPiece>>;
+
+// The readers of the lexical data files in "../data/", relative to the working folder. A file is
+// a sequence of tokens separated by white space, kept in file order with their duplicates: words
+// in the two word pools, quick pieces in the three known lists.
+//
+// Failures of the files are the runtime flavour, with a message that ends in the advice "\n\nThe
+// Ideas Probe may not work correctly. Re-installing Lorvane should help.": a list that cannot be
+// opened ("Error opening Known Base List."), a word pool without words ("No words found in Word
+// Pool.") and a file that fails to read before its end ("Error reading Word Pool."). A token of
+// a known list that is not a quick piece raises the quick-piece parser's error unchanged.
+
+// "../data/sorted_pool_BR.txt", listed so that a word that occurs within another comes first. A
+// file that cannot be opened reads as a pool without words.
+std::shared_ptr<PieceList> read_word_pool();
+// "../data/example_pool_BR.txt" (the "Example Word Pool"); it may be empty.
+std::shared_ptr<PieceList> load_example_pool();
+// "../data/known_prefixes_BR.txt", "../data/known_bases_BR.txt" and
+// "../data/known_suffixes_BR.txt" (the "Known Prefix List", "Known Base List" and "Known Suffix
+// List"); each may be empty.
+std::shared_ptr<LexicalPieceList> read_known_prefixes();
+std::shared_ptr<LexicalPieceList> read_known_bases();
+std::shared_ptr<LexicalPieceList> read_known_suffixes();
+
+// Each word token, colons and all, becomes a base piece with its markers decided from the
+// spelling. list_name_A names the list in the message of a failed read.
+std::shared_ptr<PieceList> read_word_list(std::istream& stream_A,
+                                          const std::string& list_name_A = "lexical data");
+// Each quick-piece token becomes a new lexical piece in a group of its own, its undecided
+// markers decided from the spelling; the kind written in the token is kept.
+std::shared_ptr<LexicalPieceList>
+read_lexical_piece_list(std::istream& stream_A, const std::string& list_name_A = "lexical data");
+
+// Raises "Error opening <list name>." and the advice when the stream could not be opened.
+void check_stream_opened(const std::string& list_name_A, const std::istream& stream_A);
+
+} // namespace LVCore

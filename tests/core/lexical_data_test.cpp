@@ -1,0 +1,170 @@
+#include "src/Core/LexicalData.h"
+
+#include "src/Exception/BaseException.h"
+
+#include "tests/support/working_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+namespace {
+
+using namespace LVCore;
+namespace fs = std::filesystem;
+
+const std::string advice =
+    "\n\nThe Ideas Probe may not work correctly. Re-installing Lorvane should help.";
+
+// The readers take their files relative to the working folder, as the program does from its
+// bin/ folder: each case runs in the bin/ folder of a fixture, beside its data/ folder.
+struct InFixtureBin : lvtest::InFixtureBin {
+  explicit InFixtureBin(const std::string& name_A) : lvtest::InFixtureBin("lexical", name_A) {}
+};
+
+std::string spellings(const PieceList& words_A) {
+  std::string text;
+  for (const Piece& word : words_A)
+    text += (text.empty() ? "" : " ") + word.lemma_form();
+  return text;
+}
+
+std::string spellings(const LexicalPieceList& elements_A) {
+  std::string text;
+  for (const auto& element : elements_A)
+    text += (text.empty() ? "" : " ") + lexical_piece_text(element);
+  return text;
+}
+
+// What a reader gives: its entries, or the flavour and message of its failure.
+template <class Read>
+std::string outcome(Read read_A) {
+  try {
+    return "read: " + spellings(*read_A());
+  } catch (const LVException::RuntimeError& error) {
+    return "runtime: " + error.message();
+  } catch (const LVException::LogicError& error) {
+    return "logic: " + error.message();
+  }
+}
+
+TEST(LexicalData, FilesAndTheirFailures) {
+  struct Case {
+    const char* fixture;
+    std::function<std::string()> read;
+    std::string expected;
+  };
+  const auto pool = [] { return outcome(read_word_pool); };
+  const auto examples = [] { return outcome(load_example_pool); };
+  const auto prefixes = [] { return outcome(read_known_prefixes); };
+  const auto bases = [] { return outcome(read_known_bases); };
+  const auto suffixes = [] { return outcome(read_known_suffixes); };
+  const Case cases[] = {
+      // Blanks, tabs, line breaks of either kind and blank lines only separate tokens.
+      {"complete", pool, "read: re act cat:B make read reads acted reacted"},
+      {"complete", examples, "read: unkind reaction"},
+      {"complete", prefixes, "read: re:P1 un:P1"},
+      {"complete", bases, "read: act:B1$ make:B1E read:U"},
+      {"complete", suffixes, "read: ment:S1$ ment:S1$ ing:S1$"},
+      {"blank", pool, "runtime: No words found in Word Pool." + advice},
+      {"blank", examples, "read: "},
+      {"blank", bases, "read: "},
+      {"missing", pool, "runtime: No words found in Word Pool." + advice},
+      {"missing", examples, "runtime: Error opening Example Word Pool." + advice},
+      {"missing", prefixes, "runtime: Error opening Known Prefix List." + advice},
+      {"missing", bases, "runtime: Error opening Known Base List." + advice},
+      {"missing", suffixes, "runtime: Error opening Known Suffix List." + advice},
+      {"faulty", prefixes, "logic: Bad format for quick_piece()"},
+      {"faulty", suffixes, "logic: Bad format \"Q\" for quick_piece_character()"},
+      // A file that opens but cannot be read (here a folder) is an error, not an empty list.
+      {"faulty", examples, "runtime: Error reading Example Word Pool." + advice},
+      {"unreadable", pool, "runtime: Error reading Word Pool." + advice},
+      {"unreadable", prefixes, "runtime: Error reading Known Prefix List." + advice},
+  };
+  const fs::path before = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " -> " + c.expected);
+    InFixtureBin in_bin(c.fixture);
+    EXPECT_EQ(c.read(), c.expected);
+  }
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST(LexicalData, EntriesOfTheLists) {
+  InFixtureBin in_bin("complete");
+  // Words become base pieces, markers decided from the spelling; a colon is part of the word.
+  const auto pool = read_word_pool();
+  for (const Piece& word : *pool)
+    EXPECT_EQ(word.kind(), base_kind) << word.lemma_form();
+  const Piece& make = *std::next(pool->begin(), 3);
+  ASSERT_EQ(make.lemma_form(), "make");
+  EXPECT_EQ(make.role().final_e_marker(), marker_true);
+  EXPECT_EQ(make.role().syllable_marker(), marker_false);
+
+  // Duplicates are separate elements, each in its own group.
+  const auto suffixes = read_known_suffixes();
+  ASSERT_EQ(suffixes->size(), 3u);
+  const auto& first = suffixes->front();
+  const auto& second = *std::next(suffixes->begin());
+  EXPECT_NE(first, second);
+  EXPECT_NE(first->group(), second->group());
+  EXPECT_EQ(first->group()->member_count(), 1);
+}
+
+// A stream buffer that hands out its text and then fails as a failing disk does.
+class FailingBuffer : public std::streambuf {
+public:
+  explicit FailingBuffer(std::string text_A) : text_M(std::move(text_A)) {
+    setg(text_M.data(), text_M.data(), text_M.data() + text_M.size());
+  }
+
+protected:
+  int_type underflow() override { throw std::runtime_error("read error"); }
+
+private:
+  std::string text_M;
+};
+
+TEST(LexicalData, AStreamThatFailsBeforeItsEndIsAnError) {
+  FailingBuffer words_buffer("cat dog ");
+  std::istream words(&words_buffer);
+  try {
+    read_word_list(words, "Word Pool");
+    ADD_FAILURE() << "no error";
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error reading Word Pool." + advice);
+  }
+
+  FailingBuffer pieces_buffer("re:P un:P");
+  std::istream pieces(&pieces_buffer);
+  try {
+    read_lexical_piece_list(pieces);
+    ADD_FAILURE() << "no error";
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error reading lexical data." + advice);
+  }
+
+  // A stream that reaches its end reads whole, whether or not the last token ends in a blank.
+  std::istringstream ends("cat\tdog");
+  EXPECT_EQ(spellings(*read_word_list(ends)), "cat dog");
+}
+
+TEST(LexicalData, CheckStreamOpened) {
+  std::istringstream opened("");
+  EXPECT_NO_THROW(check_stream_opened("Known Base List", opened));
+  std::ifstream missing(fs::path(LV_FIXTURES_DIR) / "lexical" / "missing" / "data" / "none.txt");
+  try {
+    check_stream_opened("Known Base List", missing);
+    ADD_FAILURE() << "no error";
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error opening Known Base List." + advice);
+  }
+}
+
+} // namespace
