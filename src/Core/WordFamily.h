@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace LVCore {
@@ -26,6 +27,8 @@ public:
   using MutableRange = Range<WordSums::iterator>;
 
   WordFamily() = default;
+  // The members in the order given, as a family read back from a file keeps the file's order.
+  explicit WordFamily(WordSums word_sums_A) noexcept : word_sums_M(std::move(word_sums_A)) {}
   WordFamily(const WordFamily&) = default;
   WordFamily(WordFamily&&) noexcept = default;
   // Copy and swap.

@@ -258,7 +258,10 @@ public:
           boost::archive::archive_exception::unsupported_version);
     if (root.empty)
       fail(root, "empty archive");
-    writer_M.header(version);
+    // The library reads some forms differently in older archive versions (before version 4 a
+    // sequence has no item version). The text has just been checked to be in the current form, so
+    // the library is told to read it as that.
+    writer_M.header(boost::archive::BOOST_ARCHIVE_VERSION());
     check_field({root_name_A, Content::object, root_class_A});
     scanner_M.read_end_tag(root.name);
     scanner_M.read_document_end();

@@ -189,6 +189,8 @@ XmlStartTag ArchiveScanner::read_start_tag() {
     }
     if (!spaced)
       fail("bad start tag <" + tag.name + ">");
+    if (tag.attributes.size() == max_attributes)
+      fail("too many attributes in <" + tag.name + ">");
     XmlAttribute attribute;
     attribute.name = read_name();
     skip_space();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class ArchiveScanner {
 public:
   // Elements may nest this deep, the root included.
   static constexpr int max_depth = 512;
+  // Archives write four attributes at most; a tag with many more is no archive's.
+  static constexpr std::size_t max_attributes = 8;
 
   // Reads the prolog, up to the root element's start tag.
   explicit ArchiveScanner(std::string_view text_A);

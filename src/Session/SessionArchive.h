@@ -14,18 +14,22 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 namespace LVSession::Detail {
 
-// Writes object_A as the archive's one element, named name_A, and flushes the stream: a stream
-// that fails as the archive closes shows it only afterwards.
+// Writes object_A as the archive's one element, named name_A, and flushes the stream, so that a
+// stream that fails only when flushed says so here. The library writes to a string stream of its
+// own: it flushes its stream in its destructor, where a stream that throws would end the program.
 template <class T>
 void write_archive(std::ostream& out_A, const char* name_A, const T& object_A) {
+  std::ostringstream text;
   {
-    boost::archive::xml_oarchive archive(out_A);
+    boost::archive::xml_oarchive archive(text);
     archive << boost::serialization::make_nvp(name_A, object_A);
   }
-  if (!out_A.flush())
+  const std::string_view written = text.view();
+  if (!out_A.write(written.data(), static_cast<std::streamsize>(written.size())).flush())
     throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error);
 }
 
