@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace LVCore {
@@ -26,6 +27,8 @@ public:
   using MutableRange = Range<WordSums::iterator>;
 
   WordFamily() = default;
+  // The members in the order given, as a family read back from a file keeps the file's order.
+  explicit WordFamily(WordSums word_sums_A) noexcept : word_sums_M(std::move(word_sums_A)) {}
   WordFamily(const WordFamily&) = default;
   WordFamily(WordFamily&&) noexcept = default;
   // Copy and swap.
@@ -55,6 +58,10 @@ public:
   // loses its ending. Results, and so the order, are untouched.
   void replace_element(const std::shared_ptr<LexicalPiece>& old_element_A,
                        const std::shared_ptr<LexicalPiece>& new_element_A);
+
+  // The session file writes the members as they stand and reads them back in the file's order.
+  template <class Archive>
+  friend void serialize(Archive& archive_A, WordFamily& family_A, unsigned version_A);
 
 private:
   WordSums word_sums_M;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace LVSession {
+
+// A session file holds one investigation of a few hundred kilobytes at most; nothing larger is
+// read, so that a wrong or hostile file cannot exhaust memory.
+inline constexpr std::size_t max_session_file_size = 16 * 1024 * 1024;
+
+// Every byte of the stream. A stream longer than max_session_file_size fails with
+// LVException::RuntimeError, one that cannot be read with the archive library's input stream
+// error.
+std::string read_archive_bytes(std::istream& in_A);
+
+// True when the bytes are well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates and nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view bytes_A) noexcept;
+
+// Each byte read as the Windows-1252 code page and written as UTF-8. The five bytes that code
+// page leaves undefined become the C1 controls of the same number, as Windows itself reads them.
+std::string windows_1252_to_utf8(std::string_view bytes_A);
+
+// The text of a session file as UTF-8 with the line ends the archive library writes. Files of the
+// earlier Windows version hold their texts in the Windows-1252 code page although they declare
+// UTF-8, and end their lines in CR LF: a file that is not valid UTF-8 is converted from that code
+// page, and a file whose first line ends in CR LF has every CR LF turned into LF. A UTF-8 byte
+// order mark is dropped.
+std::string session_text_as_utf8(std::string bytes_A);
+
+} // namespace LVSession

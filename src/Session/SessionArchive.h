@@ -1,0 +1,46 @@
+#pragma once
+
+// Writing and reading one object as an XML archive of the serialization library, the form of a
+// session file. Reading checks the whole text before the library sees any of it.
+
+#include "src/Session/ArchiveCheck.h"
+#include "src/Session/ArchiveText.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+namespace LVSession::Detail {
+
+// Writes object_A as the archive's one element, named name_A, and flushes the stream, so that a
+// stream that fails only when flushed says so here. The library writes to a string stream of its
+// own: it flushes its stream in its destructor, where a stream that throws would end the program.
+template <class T>
+void write_archive(std::ostream& out_A, const char* name_A, const T& object_A) {
+  std::ostringstream text;
+  {
+    boost::archive::xml_oarchive archive(text);
+    archive << boost::serialization::make_nvp(name_A, object_A);
+  }
+  const std::string_view written = text.view();
+  if (!out_A.write(written.data(), static_cast<std::streamsize>(written.size())).flush())
+    throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error);
+}
+
+// Reads the archive's one element, named name_A and of class class_A, into object_A. The text is
+// read whole, brought to UTF-8 and checked first; a failure may leave object_A partly read.
+template <class T>
+void read_archive(std::istream& in_A, const char* name_A, ArchiveClass class_A, T& object_A) {
+  std::istringstream checked(
+      checked_archive(session_text_as_utf8(read_archive_bytes(in_A)), name_A, class_A));
+  boost::archive::xml_iarchive archive(checked);
+  archive >> boost::serialization::make_nvp(name_A, object_A);
+}
+
+} // namespace LVSession::Detail

@@ -1,0 +1,101 @@
+#include "src/Session/SessionFile.h"
+
+#include "kiv/replace_file.h"
+#include "src/Exception/BaseException.h"
+#include "src/Session/SessionArchive.h"
+#include "src/Session/SessionState.h"
+#include "src/Session/WordModelArchive.h"
+
+#include <boost/format.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+// Version 0 kept the word family's sums directly, without a family around them.
+BOOST_CLASS_VERSION(LVSession::SessionState, 1)
+
+namespace LVSession {
+
+template <class Archive>
+void SessionState::serialize(Archive& archive_A, unsigned version_A) {
+  archive_A& boost::serialization::make_nvp("user", user_M);
+  archive_A& boost::serialization::make_nvp("anchor_word", anchor_word_M);
+  archive_A& boost::serialization::make_nvp("pivot_element", pivot_element_M);
+  archive_A& boost::serialization::make_nvp("current_word_sum", current_word_sum_M);
+  if (version_A >= 1) {
+    archive_A& boost::serialization::make_nvp("word_family", word_family_M);
+  } else {
+    // Only read: a state is always written in the current version.
+    std::shared_ptr<LVCore::WordFamily::WordSums> word_sums;
+    archive_A& boost::serialization::make_nvp("word_family", word_sums);
+    word_family_M = std::make_shared<LVCore::WordFamily>(std::move(*word_sums));
+  }
+  archive_A& boost::serialization::make_nvp("word_matrix", word_matrix_M);
+}
+
+namespace {
+
+constexpr const char* root_name = "session";
+
+std::string reason(const std::exception& error_A) {
+  const std::string message = error_A.what();
+  return message.empty() ? "unknown failure" : message;
+}
+
+[[noreturn]] void raise_writing_error(const std::exception& error_A) {
+  throw LVException::RuntimeError(
+      (boost::format("Error writing session file due to %1%.") % reason(error_A)).str());
+}
+
+[[noreturn]] void raise_reading_error(const std::exception& error_A) {
+  throw LVException::RuntimeError(
+      (boost::format("Error reading session file due to %1%.\n\nCheck you've chosen a valid input "
+                     "file.") %
+       reason(error_A))
+          .str());
+}
+
+} // namespace
+
+void save_session(std::ostream& out_A, const SessionState& state_A) {
+  try {
+    Detail::write_archive(out_A, root_name, state_A);
+  } catch (const std::exception& error) {
+    raise_writing_error(error);
+  }
+}
+
+void load_session(std::istream& in_A, SessionState& state_A) {
+  try {
+    SessionState read;
+    Detail::read_archive(in_A, root_name, Detail::ArchiveClass::session_state, read);
+    state_A = read;
+  } catch (const std::exception& error) {
+    raise_reading_error(error);
+  }
+}
+
+void save_session_file(const std::filesystem::path& path_A, const SessionState& state_A) {
+  std::ostringstream archive;
+  save_session(archive, state_A);
+  try {
+    kiv::replace_file(path_A, archive.view());
+  } catch (const std::exception& error) {
+    raise_writing_error(error);
+  }
+}
+
+void load_session_file(const std::filesystem::path& path_A, SessionState& state_A) {
+  std::ifstream in(path_A, std::ios::binary);
+  if (!in) {
+    const std::string cause = std::strerror(errno);
+    raise_reading_error(
+        LVException::RuntimeError("couldn't open file \"" + path_A.string() + "\": " + cause));
+  }
+  load_session(in, state_A);
+}
+
+} // namespace LVSession

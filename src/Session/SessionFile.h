@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <ostream>
+
+namespace LVSession {
+
+class SessionState;
+
+// A session file ("*.xlv") keeps one whole investigation: an XML archive of the serialization
+// library whose one element "session" holds the state and everything its handles reach, each
+// object written once and named again wherever it is shared, so that reading gives back the same
+// sharing of elements.
+
+// Writes the state's archive to the stream and flushes it. Any failure throws
+// LVException::RuntimeError "Error writing session file due to <reason>.".
+void save_session(std::ostream& out_A, const SessionState& state_A);
+
+// Reads a session archive from the stream into state_A, which changes only once the whole archive
+// has been read: a file that is damaged, hostile, too new or no session at all throws
+// LVException::RuntimeError "Error reading session file due to <reason>.\n\nCheck you've chosen
+// a valid input file." and leaves state_A as it was. Files of the earlier Windows version, with
+// Windows-1252 texts and CR LF line ends, read as UTF-8.
+void load_session(std::istream& in_A, SessionState& state_A);
+
+// Writes the session file without ever leaving a partial one: the archive goes to a temporary
+// file in the same folder, which is flushed and checked, and only then renamed over path_A. A
+// failure throws the writing message and leaves any old file as it was.
+void save_session_file(const std::filesystem::path& path_A, const SessionState& state_A);
+
+// load_session on the file at path_A; a file that cannot be opened fails with the reading
+// message.
+void load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
+
+} // namespace LVSession

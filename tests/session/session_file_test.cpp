@@ -1,0 +1,430 @@
+#include "src/Session/SessionFile.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/Session/SessionQuery.h"
+#include "src/Session/SessionState.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace LVCore;
+using LVSession::SessionState;
+using Element = std::shared_ptr<LexicalPiece>;
+namespace fs = std::filesystem;
+
+Element element(const std::string& quick_piece_A) {
+  return make_lexical_piece(quick_piece(quick_piece_A));
+}
+
+WordSumTerm term(const Element& element_A, std::list<LetterModifier> ending_A = {}) {
+  return WordSumTerm(element_A, std::move(ending_A));
+}
+
+std::string saved(const SessionState& state_A) {
+  std::ostringstream out;
+  LVSession::save_session(out, state_A);
+  return out.str();
+}
+
+SessionState loaded(const std::string& text_A) {
+  SessionState state;
+  std::istringstream in(text_A);
+  LVSession::load_session(in, state);
+  return state;
+}
+
+std::string file_text(const fs::path& path_A) {
+  std::ifstream in(path_A, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string fixture(const std::string& name_A) {
+  return file_text(fs::path(LV_FIXTURES_DIR) / "session" / name_A);
+}
+
+std::vector<std::string> family_texts(const SessionState& state_A) {
+  std::vector<std::string> texts;
+  for (const WordSum& member : state_A.word_family()->word_sums())
+    texts.push_back(member.text());
+  return texts;
+}
+
+int uses(const SessionState& state_A, const Element& element_A) {
+  return LVSession::SessionQuery(std::make_shared<SessionState>(state_A))
+      .count_element_uses(element_A);
+}
+
+// The working element act stands in the active word sum, in every sum of the family and as the
+// matrix's pivot; re stands in the active word sum, in one family sum and in a matrix cell; ion
+// in two family sums and a cell. The terms carry endings of every modifier kind, and the matrix's
+// left side has a node of two cells with a child.
+struct Investigation {
+  Element re = element("re:P");
+  Element act = element("act:B");
+  Element ion = element("ion:S");
+  SessionState state = LVSession::make_new_session_state();
+
+  Investigation() {
+    state.set_user("Ada");
+    state.set_anchor_word(element("reactive:B"));
+    state.set_pivot_element(act);
+    *state.current_word_sum() =
+        WordSum({term(re), term(act, {make_plain_modifier()}), term(element("ive:S"))},
+                element("reactive:B"));
+    WordFamily& family = *state.word_family();
+    family.insert_sorted(
+        WordSum({term(act), term(ion, {make_terminator_modifier()})}, element("actione:B")));
+    family.insert_sorted(WordSum({term(act, {make_double_modifier('t')}), term(element("or:S"))},
+                                 element("acttor:B")));
+    family.insert_sorted(
+        WordSum({term(re), term(act, {make_remove_modifier('t'), make_replace_modifier('c', 'k')}),
+                 term(ion)},
+                element("reakion:B")));
+    WordMatrix::Body body;
+    body.pivot = act;
+    MatrixForest child;
+    child.push_back({element("un:P")});
+    body.left_sub_matrix.push_back({re, element("pro:P")}, child);
+    body.right_sub_matrix.push_back({ion});
+    *state.word_matrix() = WordMatrix(std::move(body));
+  }
+};
+
+// What a view could see of a state: the objects behind the handles and their texts.
+struct Snapshot {
+  std::string user;
+  std::vector<const void*> objects;
+  std::string anchor_word;
+  std::string word_sum;
+  std::vector<std::string> family;
+  std::string matrix;
+
+  explicit Snapshot(const SessionState& state_A)
+      : user(state_A.user()), objects{state_A.anchor_word().get(), state_A.pivot_element().get(),
+                                      state_A.current_word_sum().get(), state_A.word_family().get(),
+                                      state_A.word_matrix().get()},
+        anchor_word(lexical_piece_text(state_A.anchor_word())),
+        word_sum(state_A.current_word_sum()->text()), family(family_texts(state_A)),
+        matrix(state_A.word_matrix()->to_text()) {}
+  bool operator==(const Snapshot&) const = default;
+};
+
+TEST(SessionFile, RoundTripKeepsTextsAndSharing) {
+  const Investigation investigation;
+  const SessionState& original = investigation.state;
+  const std::string text = saved(original);
+  const SessionState back = loaded(text);
+
+  EXPECT_EQ(back.user(), "Ada");
+  EXPECT_EQ(lexical_piece_text(back.anchor_word()), "reactive:B");
+  EXPECT_EQ(lexical_piece_text(back.pivot_element()), "act:B");
+  EXPECT_EQ(back.current_word_sum()->text(), "re:P + act:B/no_change + ive:S -> reactive:B");
+  EXPECT_EQ(family_texts(back),
+            (std::vector<std::string>{
+                "act:B + ion:S/final_e -> actione:B", "act:B/double_t + or:S -> acttor:B",
+                "re:P + act:B/remove_t/replace_c_by_k + ion:S -> reakion:B"}));
+  EXPECT_EQ(family_texts(back), family_texts(original));
+  EXPECT_EQ(back.word_matrix()->to_text(), original.word_matrix()->to_text());
+
+  // One object wherever the original had one.
+  const Element& act = back.pivot_element();
+  EXPECT_EQ(back.current_word_sum()->term(1).element(), act);
+  for (const WordSum& member : back.word_family()->word_sums())
+    EXPECT_TRUE(member.term(0).element() == act || member.term(1).element() == act);
+  EXPECT_EQ(back.word_matrix()->pivot(), act);
+  const Element& re = back.current_word_sum()->term(0).element();
+  EXPECT_EQ(back.word_family()->at(2).term(0).element(), re);
+  EXPECT_EQ(uses(back, act), uses(original, investigation.act));
+  EXPECT_EQ(uses(back, act), 5);
+  EXPECT_EQ(uses(back, re), uses(original, investigation.re));
+  EXPECT_EQ(uses(back, re), 3);
+  EXPECT_EQ(uses(back, back.word_family()->at(0).term(1).element()), 3);
+  // The specimen word and the results stand alone.
+  EXPECT_EQ(uses(back, back.anchor_word()), 0);
+  EXPECT_NE(back.anchor_word(), back.current_word_sum()->result());
+
+  EXPECT_EQ(saved(back), text);
+}
+
+TEST(SessionFile, NewSessionSharesItsWorkingElementAgain) {
+  const SessionState back = loaded(saved(LVSession::make_new_session_state()));
+  EXPECT_EQ(back.current_word_sum()->term(1).element(), back.pivot_element());
+  EXPECT_EQ(back.word_matrix()->pivot(), back.pivot_element());
+  EXPECT_NE(back.current_word_sum()->term(0).element(), back.current_word_sum()->term(2).element());
+  EXPECT_TRUE(LVSession::is_default_word_sum(back));
+  // Markers are not kept: the specimen word's F flag comes back clear.
+  EXPECT_EQ(back.anchor_word()->kind(), base_kind);
+  EXPECT_FALSE(back.anchor_word()->piece().role().f_flag());
+  EXPECT_TRUE(back.no_user());
+}
+
+TEST(SessionFile, WindowsFileWithCrLf) {
+  const std::string file = fixture("crlf.xlv");
+  const SessionState back = loaded(file);
+  EXPECT_EQ(back.user(), "Ada");
+  EXPECT_EQ(lexical_piece_text(back.anchor_word()), "hopping:B");
+  EXPECT_EQ(back.current_word_sum()->text(), "hop:B/double_p + ing:S -> hopping:B");
+  EXPECT_EQ(family_texts(back), (std::vector<std::string>{"hop:B/double_p + ing:S -> hopping:B",
+                                                          "hop:B + s:S -> hops:B"}));
+  EXPECT_EQ(back.word_matrix()->pivot(), back.pivot_element());
+  EXPECT_EQ(uses(back, back.pivot_element()), 4);
+  EXPECT_EQ(uses(back, back.current_word_sum()->term(1).element()), 3);
+
+  // The file follows the session file's form to the byte: written again, it differs only in its
+  // line ends and the archive library's version.
+  std::string expected;
+  for (std::size_t i = 0; i < file.size(); ++i)
+    if (file[i] != '\r')
+      expected += file[i];
+  expected.replace(expected.find("version=\"7\""), 11, "version=\"18\"");
+  EXPECT_EQ(saved(back), expected);
+}
+
+TEST(SessionFile, OldWindowsFileInWindows1252) {
+  const SessionState back = loaded(fixture("windows_1252.xlv"));
+  EXPECT_EQ(back.user(), "Jos\xC3\xA9");
+  EXPECT_EQ(lexical_piece_text(back.pivot_element()), "caf\xC3\xA9:B");
+  // Version 0: terms without endings, the family's sums held directly.
+  EXPECT_EQ(back.current_word_sum()->text(), "caf\xC3\xA9:B + s:S -> caf\xC3\xA9s:B");
+  EXPECT_EQ(family_texts(back),
+            (std::vector<std::string>{"caf\xC3\xA9:B + s:S -> caf\xC3\xA9s:B"}));
+  const Element& s = back.current_word_sum()->term(1).element();
+  EXPECT_EQ(back.word_family()->at(0).term(1).element(), s);
+  EXPECT_EQ(back.word_family()->at(0).result(), back.current_word_sum()->result());
+  EXPECT_EQ(uses(back, s), 3);
+  EXPECT_EQ(uses(back, back.pivot_element()), 3);
+}
+
+std::string replaced(std::string text_A, const std::string& from_A, const std::string& to_A) {
+  const std::size_t at = text_A.find(from_A);
+  EXPECT_NE(at, std::string::npos) << from_A;
+  if (at != std::string::npos)
+    text_A.replace(at, from_A.size(), to_A);
+  return text_A;
+}
+
+std::string reading_message(const std::string& reason_A) {
+  return "Error reading session file due to " + reason_A +
+         ".\n\nCheck you've chosen a valid input file.";
+}
+
+TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
+  const std::string text = saved(Investigation().state);
+  std::string deep = text;
+  {
+    // A chain of nodes far deeper than any matrix, hung below the left side's first node.
+    Investigation investigation;
+    WordMatrix::Body body = investigation.state.word_matrix()->body();
+    MatrixForest chain;
+    for (int level = 0; level < 200; ++level) {
+      MatrixForest above;
+      above.push_back({investigation.re}, chain);
+      chain = above;
+    }
+    body.right_sub_matrix.push_back({investigation.ion}, chain);
+    *investigation.state.word_matrix() = WordMatrix(std::move(body));
+    deep = saved(investigation.state);
+  }
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"", "no archive element at line 1"},
+      {"Lorvane session", "no archive element at line 1"},
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<configuration><font/></configuration>\n",
+       "no archive element in <configuration> at line 2"},
+      {replaced(text, "<session class_id=\"0\" tracking_level=\"0\" version=\"1\">",
+                "<session class_id=\"0\" tracking_level=\"0\" version=\"2\">"),
+       "class version LVSession::SessionState"},
+      {replaced(text, "<item class_id=\"7\" tracking_level=\"0\" version=\"1\">",
+                "<item class_id=\"7\" tracking_level=\"0\" version=\"2\">"),
+       "class version LVCore::WordSumTerm"},
+      {replaced(text, "version=\"18\"", "version=\"19\""), "unsupported version"},
+      {replaced(text, "<px class_id=\"5\" tracking_level=\"1\" version=\"0\" object_id=\"_2\">",
+                "<px class_id=\"-1\"><x>"),
+       "null handle in <px> at line 23"},
+      {replaced(text, "<px class_id_reference=\"2\" object_id_reference=\"_1\"></px>",
+                "<px class_id_reference=\"2\" object_id_reference=\"_2\"></px>"),
+       "reference to an object of another class in <px>"},
+      {replaced(text, "<px class_id_reference=\"2\" object_id_reference=\"_1\"></px>",
+                "<px class_id_reference=\"2\" object_id_reference=\"_1000\"></px>"),
+       "reference to no object in <px>"},
+      {replaced(text, "<count>3</count>", "<count>100000000</count>"),
+       "count of 100000000 for 3 items"},
+      {deep, "elements nested too deeply"},
+      {text.substr(0, text.rfind("</session>")), "unexpected end of file"},
+  };
+  for (const Case& case_ : cases) {
+    Investigation investigation;
+    const Snapshot before(investigation.state);
+    std::istringstream in(case_.file);
+    try {
+      LVSession::load_session(in, investigation.state);
+      ADD_FAILURE() << "read " << case_.reason;
+    } catch (const LVException::RuntimeError& error) {
+      const std::string message = error.message();
+      EXPECT_TRUE(message.starts_with("Error reading session file due to " + case_.reason))
+          << message;
+      EXPECT_TRUE(message.ends_with(".\n\nCheck you've chosen a valid input file.")) << message;
+    }
+    EXPECT_EQ(Snapshot(investigation.state), before) << case_.reason;
+  }
+  EXPECT_THROW(loaded(replaced(text, "version=\"18\"", "version=\"19\"")),
+               LVException::RuntimeError);
+}
+
+TEST(SessionFile, ExactMessages) {
+  const std::string text = saved(Investigation().state);
+  try {
+    loaded(replaced(text, "version=\"18\"", "version=\"19\""));
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), reading_message("unsupported version"));
+  }
+  try {
+    loaded(replaced(text, "<removed>t</removed>", "<removed></removed>"));
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), reading_message("Unexpected error in setting state for joins."));
+  }
+}
+
+// A folder of its own for each test, removed afterwards.
+class SessionFileOnDisk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_M = fs::temp_directory_path() /
+               ("lv_session_file_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_M);
+    fs::create_directories(folder_M);
+  }
+  void TearDown() override {
+    fs::permissions(folder_M, fs::perms::owner_all);
+    fs::remove_all(folder_M);
+  }
+
+  std::vector<std::string> folder_entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_M))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  void write(const fs::path& path_A, const std::string& text_A) {
+    std::ofstream(path_A, std::ios::binary) << text_A;
+  }
+
+  std::string write_failure(const fs::path& path_A) {
+    try {
+      LVSession::save_session_file(path_A, Investigation().state);
+    } catch (const LVException::RuntimeError& error) {
+      return error.message();
+    }
+    return "";
+  }
+
+  fs::path folder_M;
+};
+
+TEST_F(SessionFileOnDisk, SaveReplacesTheFileWhole) {
+  const fs::path path = folder_M / "act--reactive.xlv";
+  write(path, "an older investigation");
+  const Investigation investigation;
+  LVSession::save_session_file(path, investigation.state);
+  EXPECT_EQ(file_text(path), saved(investigation.state));
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"act--reactive.xlv"});
+
+  SessionState back;
+  LVSession::load_session_file(path, back);
+  EXPECT_EQ(Snapshot(back).family, Snapshot(investigation.state).family);
+}
+
+TEST_F(SessionFileOnDisk, FailedWriteKeepsTheOldFile) {
+  const fs::path path = folder_M / "old.xlv";
+  write(path, "the old file");
+  // A file size limit below the archive's size fails the write half-way, as a full disk does.
+  struct rlimit old_limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const std::string message = write_failure(path);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(message, "Error writing session file due to couldn't write file \"" + path.string() +
+                         "\": File too large.");
+  EXPECT_EQ(file_text(path), "the old file");
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"old.xlv"});
+}
+
+TEST_F(SessionFileOnDisk, UnwritableFolders) {
+  const fs::path missing = folder_M / "missing" / "a.xlv";
+  EXPECT_EQ(write_failure(missing), "Error writing session file due to couldn't write file \"" +
+                                        missing.string() + "\": No such file or directory.");
+
+  const fs::path path = folder_M / "old.xlv";
+  write(path, "the old file");
+  fs::permissions(folder_M, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(folder_M.c_str(), W_OK) == 0)
+    GTEST_SKIP() << "permissions do not bind this user";
+  EXPECT_EQ(write_failure(path), "Error writing session file due to couldn't write file \"" +
+                                     path.string() + "\": Permission denied.");
+  EXPECT_EQ(file_text(path), "the old file");
+}
+
+TEST_F(SessionFileOnDisk, UnreadableFile) {
+  const fs::path path = folder_M / "none.xlv";
+  SessionState state;
+  try {
+    LVSession::load_session_file(path, state);
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), reading_message("couldn't open file \"" + path.string() +
+                                               "\": No such file or directory"));
+  }
+}
+
+TEST(SessionFile, StreamFailures) {
+  // A full device fails when the archive reaches it, at the latest when it is flushed.
+  std::ofstream full("/dev/full", std::ios::binary);
+  ASSERT_TRUE(full.is_open());
+  try {
+    LVSession::save_session(full, Investigation().state);
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error writing session file due to output stream error.");
+  }
+
+  // A failure without words still says something.
+  struct SilentFailure : std::streambuf {
+    int overflow(int) override { throw std::runtime_error(""); }
+  } buffer;
+  std::ostream out(&buffer);
+  out.exceptions(std::ios::badbit);
+  try {
+    LVSession::save_session(out, Investigation().state);
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error writing session file due to unknown failure.");
+  }
+}
+
+} // namespace

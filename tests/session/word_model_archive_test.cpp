@@ -1,0 +1,335 @@
+// The archive forms of the word model and the check that every archive passes before the
+// serialization library reads it, shown on word families.
+#include "src/Session/ArchiveScanner.h"
+#include "src/Session/SessionArchive.h"
+#include "src/Session/WordModelArchive.h"
+
+#include "src/Exception/BaseException.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace LVCore;
+using LVSession::Detail::ArchiveClass;
+
+using Family = std::shared_ptr<WordFamily>;
+
+std::string written(const Family& family_A) {
+  std::ostringstream out;
+  LVSession::Detail::write_archive(out, "word_family", family_A);
+  return out.str();
+}
+
+Family read(const std::string& text_A) {
+  Family family;
+  std::istringstream in(text_A);
+  LVSession::Detail::read_archive(in, "word_family", ArchiveClass::word_family_handle, family);
+  return family;
+}
+
+// The failure's text, or "" when the text reads.
+std::string read_failure(const std::string& text_A) {
+  try {
+    read(text_A);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+std::string replaced(std::string text_A, const std::string& from_A, const std::string& to_A) {
+  const std::size_t at = text_A.find(from_A);
+  EXPECT_NE(at, std::string::npos) << from_A;
+  if (at != std::string::npos)
+    text_A.replace(at, from_A.size(), to_A);
+  return text_A;
+}
+
+std::vector<std::string> texts(const WordFamily& family_A) {
+  std::vector<std::string> result;
+  for (const WordSum& word_sum : family_A.word_sums())
+    result.push_back(word_sum.text());
+  return result;
+}
+
+// react, active and action share one act element object; the terms carry endings of every kind.
+Family sample_family() {
+  auto act = make_lexical_piece(quick_piece("act:B"));
+  auto family = std::make_shared<WordFamily>();
+  WordSum react = quick_word_sum_as_written("re:P + act:B -> react:B");
+  react.term(1).set_element(act);
+  WordSum active = quick_word_sum_as_written("act:B + ive:S -> active:B");
+  active.term(0).set_element(act);
+  active.term(1).add_modifier(make_plain_modifier());
+  WordSum action = quick_word_sum_as_written("act:B + ion:S + y:S -> actiony:B");
+  action.term(0).set_element(act);
+  action.term(0).add_modifier(make_double_modifier('c'));
+  action.term(0).add_modifier(make_remove_modifier('k'));
+  action.term(1).add_modifier(make_replace_modifier('n', 'm'));
+  action.term(1).add_modifier(make_terminator_modifier());
+  family->insert_sorted(react);
+  family->insert_sorted(active);
+  family->insert_sorted(action);
+  return family;
+}
+
+TEST(WordModelArchive, RoundTripKeepsTextsOrderAndSharing) {
+  const Family family = sample_family();
+  const std::string text = written(family);
+  const Family back = read(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(texts(*back), texts(*family));
+  EXPECT_EQ(texts(*back),
+            (std::vector<std::string>{
+                "act:B/double_k/remove_k + ion:S/replace_n_by_m/final_e + y:S -> actiony:B",
+                "act:B + ive:S/no_change -> active:B", "re:P + act:B -> react:B"}));
+  // The shared element is one object again, and only that one.
+  const std::shared_ptr<LexicalPiece> act = back->at(0).term(0).element();
+  EXPECT_EQ(back->at(1).term(0).element(), act);
+  EXPECT_EQ(back->at(2).term(1).element(), act);
+  EXPECT_EQ(act.use_count(), 4); // three terms and this handle
+  EXPECT_NE(back->at(0).term(1).element(), back->at(1).term(1).element());
+  // Read modifiers are rebuilt with their descriptions.
+  EXPECT_EQ(back->at(0).term(1).ending().back().description(), "add final <e>");
+  EXPECT_EQ(back->at(1).term(1).ending().front().description(), "no change");
+
+  EXPECT_EQ(written(back), text);
+  // The check hands the library its own text unchanged.
+  EXPECT_EQ(
+      LVSession::Detail::checked_archive(text, "word_family", ArchiveClass::word_family_handle),
+      text);
+}
+
+TEST(WordModelArchive, ElementForms) {
+  const std::string text = written(sample_family());
+  // Sums by value in the family's order, elements through shared pointers written once.
+  EXPECT_NE(text.find("<contents class_id=\"2\" tracking_level=\"1\" version=\"0\" "
+                      "object_id=\"_1\">\n\t\t\t<count>3</count>"),
+            std::string::npos);
+  EXPECT_NE(text.find("<item class_id=\"5\" tracking_level=\"0\" version=\"1\">"),
+            std::string::npos); // the term's class version
+  EXPECT_NE(text.find("<kind>1</kind>\n\t\t\t\t\t\t\t\t<marker>c</marker>\n\t\t\t\t\t\t\t\t"
+                      "<removed></removed>\n\t\t\t\t\t\t\t\t<added>k</added>"),
+            std::string::npos);
+  EXPECT_EQ(text.find("<lemma_form>act</lemma_form>"), text.rfind("<lemma_form>act</lemma_form>"));
+}
+
+TEST(WordModelArchive, UnknownNumbersAndMissingLetters) {
+  const std::string text = written(sample_family());
+  // An unknown modifier kind reads as the default modifier; an unknown role as the unknown kind.
+  const Family unknown = read(replaced(replaced(text, "<kind>1</kind>", "<kind>7</kind>"),
+                                       "<role>2</role>", "<role>9</role>"));
+  const std::list<LetterModifier> ending = unknown->at(0).term(0).ending();
+  ASSERT_EQ(ending.size(), 2u);
+  EXPECT_EQ(ending.front().kind(), 0);
+  EXPECT_EQ(ending.front().added_letter(), 0);
+  EXPECT_EQ(ending.front().description(), "");
+  EXPECT_EQ(unknown->at(0).term(0).kind(), unknown_kind);
+  EXPECT_EQ(unknown->at(0).term(0).lemma_form(), "act");
+
+  // A removal without its letter fails the whole read in the word model.
+  EXPECT_EQ(read_failure(replaced(text, "<removed>k</removed>", "<removed></removed>")),
+            "Unexpected error in setting state for joins.");
+}
+
+TEST(WordModelArchive, OldTermsReadWithEmptyEndings) {
+  auto family = std::make_shared<WordFamily>();
+  family->insert_sorted(quick_word_sum_as_written("act:B + ive:S -> active:B"));
+  std::string text = written(family);
+  const std::string empty_ending =
+      "<count>0</count>\n\t\t\t\t\t\t\t<item_version>0</item_version>\n\t\t\t\t\t\t</ending>";
+  text = replaced(text, "<item_version>1</item_version>", "<item_version>0</item_version>");
+  text = replaced(text, "tracking_level=\"0\" version=\"1\">\n\t\t\t\t\t\t<element",
+                  "tracking_level=\"0\" version=\"0\">\n\t\t\t\t\t\t<element");
+  text = replaced(text,
+                  "<ending class_id=\"9\" tracking_level=\"0\" version=\"0\">\n\t\t\t\t\t\t\t" +
+                      empty_ending,
+                  "<stub_has_terminator>1</stub_has_terminator>");
+  text = replaced(text, "<ending>\n\t\t\t\t\t\t\t" + empty_ending,
+                  "<stub_has_terminator>0</stub_has_terminator>");
+  const Family back = read(text);
+  EXPECT_EQ(texts(*back), texts(*family));
+  // Written again, the terms take the current form.
+  EXPECT_EQ(written(back), written(family));
+}
+
+TEST(WordModelArchive, CheckRefusesWhatTheLibraryWouldTrust) {
+  const std::string text = written(sample_family());
+  const std::string element_reference = "<px class_id_reference=\"7\" object_id_reference=\"_3\">";
+  ASSERT_NE(text.find(element_reference), std::string::npos);
+  struct Case {
+    std::string from;
+    std::string to;
+    std::string fault;
+  };
+  const std::vector<Case> cases = {
+      {element_reference, "<px class_id=\"-1\">", "null handle in <px> at line"},
+      {element_reference, "<px class_id_reference=\"7\" object_id_reference=\"_99\">",
+       "reference to no object in <px>"},
+      // _0 is the family, _2 a word sum: objects of other classes.
+      {element_reference, "<px class_id_reference=\"7\" object_id_reference=\"_0\">",
+       "reference to an object of another class in <px>"},
+      {element_reference, "<px class_id_reference=\"7\" object_id_reference=\"_2\">",
+       "reference to an object of another class in <px>"},
+      {element_reference, "<px class_id_reference=\"1\" object_id_reference=\"_3\">",
+       "reference to another class in <px>"},
+      {element_reference, "<px class_id_reference=\"7\" object_id=\"_3\">",
+       "unexpected object id in <px>"},
+      {"<count>3</count>", "<count>4</count>", "count of 4 for 3 items"},
+      {"<count>3</count>", "<count>999999999</count>", "count of 999999999 for 3 items"},
+      {"<count>3</count>", "<count>18446744073709551617</count>", "bad number"},
+      {"<count>3</count>", "<count>-1</count>", "bad number"},
+      {"<count>3</count>", "<count>2</count>", "more items than the count of 2"},
+      {"<role>2</role>", "<role>2x</role>", "bad number \"2x\" in <role>"},
+      {"<lemma_form>act</lemma_form>", "<lemma>act</lemma>",
+       "unexpected element where <lemma_form> belongs"},
+      {"<lemma_form>act</lemma_form>", "<lemma_form>a<b/>ct</lemma_form>",
+       "markup inside the text of <lemma_form>"},
+      {"<lemma_form>act</lemma_form>", "<lemma_form>a&nbsp;ct</lemma_form>",
+       "unknown entity reference"},
+      {"<role>2</role>", "<role>2</role><extra/>", "more content than <piece> holds"},
+      {"<lemma_form>act</lemma_form>", "<lemma_form>act</lemma_>", "end tag that does not match"},
+      {"class_id=\"5\" tracking_level=\"0\"", "class_id=\"6\" tracking_level=\"0\"",
+       "unexpected class id"},
+      {"class_id=\"5\" tracking_level=\"0\"", "class_id=\"5\" tracking_level=\"1\"",
+       "unexpected tracking level"},
+      {"<item object_id=\"_", "<item class_name=\"x\" object_id=\"_",
+       "unexpected class or object information"},
+      {"<item object_id=\"_",
+       "<item a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" h=\"\" object_id=\"_",
+       "too many attributes in <item>"},
+      {"<!DOCTYPE boost_serialization>", "<!DOCTYPE boost_serialization [<!ENTITY a \"b\">]>",
+       "internal subset"},
+      {"signature=\"serialization::archive\"", "signature=\"other\"", "invalid signature"},
+      {"version=\"18\"", "version=\"19\"", "unsupported version"},
+      {"tracking_level=\"0\" version=\"1\">\n\t\t\t\t\t\t<element",
+       "tracking_level=\"0\" version=\"2\">\n\t\t\t\t\t\t<element",
+       "class version LVCore::WordSumTerm"},
+      {"<word_family class_id=\"0\" tracking_level=\"0\" version=\"1\">",
+       "<word_family class_id=\"0\" tracking_level=\"0\" version=\"2\">",
+       "class version std::shared_ptr<LVCore::WordFamily>"},
+      {"</boost_serialization>", "</boost_serialization><x/>", "content after the archive"},
+      {"</boost_serialization>\n", "", "unexpected end of file"},
+  };
+  for (const Case& case_ : cases) {
+    const std::string fault = read_failure(replaced(text, case_.from, case_.to));
+    EXPECT_NE(fault.find(case_.fault), std::string::npos)
+        << case_.to << "\ngave \"" << fault << "\"";
+  }
+  for (const char* other : {"", "plain text", "<?xml version=\"1.0\"?>\n<configuration/>"})
+    EXPECT_NE(read_failure(other), "") << other;
+}
+
+TEST(WordModelArchive, ScannerBoundsNesting) {
+  std::string text;
+  for (int depth = 0; depth < LVSession::Detail::ArchiveScanner::max_depth + 1; ++depth)
+    text += "<a>";
+  LVSession::Detail::ArchiveScanner scanner(text);
+  try {
+    for (;;)
+      scanner.read_start_tag();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "elements nested too deeply at line 1");
+  }
+}
+
+using Matrix = std::shared_ptr<WordMatrix>;
+
+std::string written_matrix(const Matrix& matrix_A) {
+  std::ostringstream out;
+  LVSession::Detail::write_archive(out, "word_matrix", matrix_A);
+  return out.str();
+}
+
+Matrix read_matrix(const std::string& text_A) {
+  Matrix matrix;
+  std::istringstream in(text_A);
+  LVSession::Detail::read_archive(in, "word_matrix", ArchiveClass::word_matrix_handle, matrix);
+  return matrix;
+}
+
+// A left side whose one node holds two cells and has one child, nested depth_A levels deeper on
+// a chain of single cells below that child.
+Matrix sample_matrix(int chain_A = 0) {
+  WordMatrix::Body body;
+  body.pivot = make_lexical_piece(quick_piece("act:B"));
+  MatrixForest below;
+  for (int level = 0; level < chain_A; ++level) {
+    MatrixForest above;
+    above.push_back({make_lexical_piece(quick_piece("x:P"))}, below);
+    below = above;
+  }
+  MatrixForest child;
+  child.push_back({make_lexical_piece(quick_piece("un:P"))}, below);
+  body.left_sub_matrix.push_back(
+      {make_lexical_piece(quick_piece("re:P")), make_lexical_piece(quick_piece("pro:P"))}, child);
+  return std::make_shared<WordMatrix>(std::move(body));
+}
+
+TEST(WordModelArchive, MatrixForm) {
+  const Matrix matrix = sample_matrix();
+  const std::string text = written_matrix(matrix);
+  // The left side nests a pair per node; the empty right side is an empty sequence.
+  const std::string left =
+      "\t\t\t<left_sub_matrix class_id=\"6\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t<sub_tree class_id=\"7\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t\t<count>1</count>\n"
+      "\t\t\t\t\t<item_version>0</item_version>\n"
+      "\t\t\t\t\t<item class_id=\"8\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t\t\t<first class_id=\"9\" tracking_level=\"0\" version=\"0\">\n"
+      "\t\t\t\t\t\t\t<count>2</count>\n"
+      "\t\t\t\t\t\t\t<item_version>1</item_version>\n";
+  EXPECT_NE(text.find(left), std::string::npos) << text;
+  const std::string child = "\t\t\t\t\t\t</first>\n"
+                            "\t\t\t\t\t\t<second>\n"
+                            "\t\t\t\t\t\t\t<sub_tree>\n"
+                            "\t\t\t\t\t\t\t\t<count>1</count>\n";
+  EXPECT_NE(text.find(child), std::string::npos);
+  const std::string right = "\t\t\t<right_sub_matrix>\n"
+                            "\t\t\t\t<sub_tree>\n"
+                            "\t\t\t\t\t<count>0</count>\n"
+                            "\t\t\t\t\t<item_version>0</item_version>\n"
+                            "\t\t\t\t</sub_tree>\n"
+                            "\t\t\t</right_sub_matrix>";
+  EXPECT_NE(text.find(right), std::string::npos);
+
+  const Matrix back = read_matrix(text);
+  EXPECT_EQ(back->to_text(), matrix->to_text());
+  EXPECT_EQ(written_matrix(back), text);
+}
+
+TEST(WordModelArchive, MatrixDepthIsBounded) {
+  // Far deeper than any matrix that word sums build still reads; deeper nesting is refused
+  // before the library, which recurses once per level, reads any of it.
+  EXPECT_EQ(read_matrix(written_matrix(sample_matrix(150)))->to_text(),
+            sample_matrix(150)->to_text());
+  try {
+    read_matrix(written_matrix(sample_matrix(200)));
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_TRUE(error.message().starts_with("elements nested too deeply at line "))
+        << error.message();
+  }
+}
+
+TEST(WordModelArchive, ReferencesAndCommentsInText) {
+  auto family = std::make_shared<WordFamily>();
+  family->insert_sorted(quick_word_sum_as_written("a&b<c>'\":B -> x:B"));
+  std::string text = written(family);
+  EXPECT_NE(text.find("<lemma_form>a&amp;b&lt;c&gt;&apos;&quot;</lemma_form>"), std::string::npos);
+  EXPECT_EQ(read(text)->at(0).term(0).lemma_form(), "a&b<c>'\"");
+  // Character references and comments, as an editor may leave them, read as the text they stand
+  // for.
+  text = replaced(text, "<lemma_form>x</lemma_form>",
+                  "<!-- note --><lemma_form>&#120;&#x00e9;</lemma_form>");
+  EXPECT_EQ(read(text)->at(0).result()->spelling(), "x\xC3\xA9");
+}
+
+} // namespace
