@@ -1,6 +1,7 @@
 // Reads any text as the lexical data files are read: as a word list and as a list of quick
 // pieces. Words then go through the pool's ordered insertion, its search and the junction status,
 // and every join splits and joins them, since the analyser does the same with words of the pool.
+#include "fuzz/fuzz_support.h"
 #include "src/Core/LanguageStore.h"
 #include "src/Core/LexicalStore.h"
 #include "src/Exception/BaseException.h"
@@ -10,21 +11,6 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
-void require(bool condition_A) {
-  if (!condition_A)
-    std::abort();
-}
-
-bool is_notation_error(const std::string& message_A) {
-  return message_A == "Bad format for quick_piece()" ||
-         (message_A.starts_with("Bad format \"") &&
-          message_A.ends_with("\" for quick_piece_character()"));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t size_A) {
   using namespace LVCore;
   const std::string text(reinterpret_cast<const char*>(data_A), size_A);
@@ -33,19 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   try {
     const auto elements = read_lexical_piece_list(pieces_stream);
     for (const auto& element : *elements)
-      require(element != nullptr);
+      lvfuzz::require(element != nullptr);
   } catch (const LVException::LogicError& error) {
-    require(is_notation_error(error.message()));
+    lvfuzz::require(lvfuzz::is_quick_piece_error(error.message()));
   }
 
   std::istringstream words_stream(text);
   const auto words = read_word_list(words_stream);
   auto pool = std::make_shared<PieceList>();
   for (const Piece& word : *words) {
-    require(word.kind() == base_kind && !word.lemma_form().empty());
+    lvfuzz::require(word.kind() == base_kind && !word.lemma_form().empty());
     insert_in_pool_order(*pool, word);
   }
-  require(pool->size() == words->size());
+  lvfuzz::require(pool->size() == words->size());
 
   const LexicalStore store(pool);
   const JoinRange joins = make_join_range_en_BR();
@@ -56,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
       const WordSumTerm left(*previous);
       const OptionalTerm right = optional_suffix_term(word.lemma_form());
       const int status = store.junction_status(left, right);
-      require(status >= 1 && status <= 3);
+      lvfuzz::require(status >= 1 && status <= 3);
       for (const std::shared_ptr<Join>& join : joins) {
         (void)join->split_rest(*previous, word.lemma_form());
         (void)join->join_terms(left, right);

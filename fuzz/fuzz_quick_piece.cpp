@@ -1,6 +1,7 @@
 // Reads any text as a quick piece, as the clipboard and the data files hand it over. Bad texts
 // must fail with the notation's own message; good ones must write back what reads again, and the
 // forms and the piece search must stay within the texts they are given.
+#include "fuzz/fuzz_support.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
@@ -10,28 +11,13 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-void require(bool condition_A) {
-  if (!condition_A)
-    std::abort();
-}
-
-bool is_notation_error(const std::string& message_A) {
-  return message_A == "Bad format for quick_piece()" ||
-         (message_A.starts_with("Bad format \"") &&
-          message_A.ends_with("\" for quick_piece_character()"));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t size_A) {
   const std::string text(reinterpret_cast<const char*>(data_A), size_A);
   LVCore::Piece piece;
   try {
     piece = LVCore::quick_piece(text);
   } catch (const LVException::LogicError& error) {
-    require(is_notation_error(error.message()));
+    lvfuzz::require(lvfuzz::is_quick_piece_error(error.message()));
     return 0;
   }
 
@@ -40,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   const std::string written = LVCore::quick_piece_text(piece);
   const LVCore::Piece again = LVCore::quick_piece(written);
   if (!piece.lemma_form().empty()) {
-    require(again.lemma_form() == piece.lemma_form());
-    require(again.role().state() == piece.role().state());
-    require(LVCore::quick_piece_text(again) == written);
+    lvfuzz::require(again.lemma_form() == piece.lemma_form());
+    lvfuzz::require(again.role().state() == piece.role().state());
+    lvfuzz::require(LVCore::quick_piece_text(again) == written);
   }
 
   const LVCore::Piece resolved = LVCore::resolved_quick_piece(text);
-  require(resolved.kind() == piece.kind());
-  require(resolved.comparison_form().size() <= piece.lemma_form().size());
-  require(piece.spelling_without_final_e().size() <= piece.lemma_form().size());
+  lvfuzz::require(resolved.kind() == piece.kind());
+  lvfuzz::require(resolved.comparison_form().size() <= piece.lemma_form().size());
+  lvfuzz::require(piece.spelling_without_final_e().size() <= piece.lemma_form().size());
   (void)piece.hyphenated_spelling();
   (void)piece.is_single_syllable();
 
@@ -58,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   for (const LVCore::Piece* element : {&std::as_const(piece), &resolved}) {
     for (const LVCore::Piece* host : {&std::as_const(piece), &resolved, &word}) {
       if (const auto split = LVCore::find_piece_in_spelling(*element, *host)) {
-        require(split->head.size() + split->tail.size() <= host->lemma_form().size());
-        require(host->lemma_form().starts_with(split->head));
-        require(host->lemma_form().ends_with(split->tail));
+        lvfuzz::require(split->head.size() + split->tail.size() <= host->lemma_form().size());
+        lvfuzz::require(host->lemma_form().starts_with(split->head));
+        lvfuzz::require(host->lemma_form().ends_with(split->tail));
       }
     }
   }
@@ -69,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   (void)LVCore::find_piece_in_spelling(slice, piece);
 
   const auto element = LVCore::make_lexical_piece(resolved);
-  require(element->piece() == resolved);
+  lvfuzz::require(element->piece() == resolved);
   return 0;
 }

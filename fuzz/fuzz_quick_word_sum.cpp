@@ -1,6 +1,7 @@
 // Reads any text as a quick word sum, as a user types it. Bad texts must fail with the notation's
 // own messages; good ones must write back a text that reads again to the same text, and the
 // word sum's queries must hold up whatever the terms are.
+#include "fuzz/fuzz_support.h"
 #include "src/Core/WordSum.h"
 #include "src/Exception/BaseException.h"
 
@@ -9,19 +10,6 @@
 #include <string>
 
 namespace {
-
-void require(bool condition_A) {
-  if (!condition_A)
-    std::abort();
-}
-
-bool is_notation_error(const std::string& message_A) {
-  return message_A == "Bad format for quick_word_sum() - no result" ||
-         message_A == "Bad format for quick_word_sum() - extra text" ||
-         message_A == "Bad format for quick_piece()" ||
-         (message_A.starts_with("Bad format \"") &&
-          message_A.ends_with("\" for quick_piece_character()"));
-}
 
 bool has_blank_piece(const LVCore::WordSum& word_sum_A) {
   if (word_sum_A.result()->is_blank())
@@ -41,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     try {
       word_sum = reader(text);
     } catch (const LVException::LogicError& error) {
-      require(is_notation_error(error.message()));
+      lvfuzz::require(lvfuzz::is_quick_word_sum_error(error.message()));
       continue;
     }
 
@@ -50,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     const std::string written = word_sum.text();
     if (!has_blank_piece(word_sum)) {
       const LVCore::WordSum again = LVCore::quick_word_sum_as_written(written);
-      require(again.text() == written);
-      require(again == word_sum);
+      lvfuzz::require(again.text() == written);
+      lvfuzz::require(again == word_sum);
     }
 
     (void)word_sum.concatenated_spelling();
@@ -59,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     const std::size_t size = word_sum.expression().size();
     if (size > 0) {
       const auto [before, after] = word_sum.split(word_sum.term(size / 2).element());
-      require(before.size() + after.size() + 1 == size || before.size() == size);
+      lvfuzz::require(before.size() + after.size() + 1 == size || before.size() == size);
       word_sum.replace_element(word_sum.term(0).element(), word_sum.result());
-      require(word_sum.term(0).element() == word_sum.result());
+      lvfuzz::require(word_sum.term(0).element() == word_sum.result());
     }
     word_sum.insert_blank_term(size);
     word_sum.remove_blank_terms();
-    require(!word_sum.is_blank() || word_sum.expression().empty());
+    lvfuzz::require(!word_sum.is_blank() || word_sum.expression().empty());
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // and refines it. Refinement must end on every word sum; what it answers must spell the target;
 // and wherever the plain depth-first search over the joins ends by itself, refinement must give
 // the same answer.
+#include "fuzz/fuzz_support.h"
 #include "src/Core/Join.h"
 #include "src/Core/PatternStore.h"
 #include "src/Core/RefineWordSum.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using namespace LVCore;
-
-void require(bool condition_A) {
-  if (!condition_A)
-    std::abort();
-}
 
 std::string terms_text(const std::list<WordSumTerm>& terms_A) {
   std::string text;
@@ -99,40 +95,41 @@ void check(const WordSum& word_sum_A, const std::shared_ptr<const PatternStore>&
 
   ValidateWordSumDiagnosis validation;
   const bool valid = validate_word_sum(word_sum_A, &validation);
-  require(valid == validation.is_valid() && valid == validation.messages().empty());
-  require(validate_word_sum(word_sum_A, nullptr) == valid);
+  lvfuzz::require(valid == validation.is_valid() && valid == validation.messages().empty());
+  lvfuzz::require(validate_word_sum(word_sum_A, nullptr) == valid);
 
   RefineWordSumDiagnosis diagnosis;
   const auto refined = refine_word_sum(word_sum_A, store_A, &diagnosis);
   const auto unreported = refine_word_sum(word_sum_A, store_A, nullptr);
-  require(refined.has_value() == unreported.has_value());
-  require(word_sum_A.text() == before);
+  lvfuzz::require(refined.has_value() == unreported.has_value());
+  lvfuzz::require(word_sum_A.text() == before);
 
   if (!valid) {
-    require(!refined && !diagnosis.is_valid() && diagnosis.messages() == validation.messages());
+    lvfuzz::require(!refined && !diagnosis.is_valid() &&
+                    diagnosis.messages() == validation.messages());
     return;
   }
-  require(diagnosis.is_valid() && diagnosis.messages().size() == (refined ? 0u : 1u));
+  lvfuzz::require(diagnosis.is_valid() && diagnosis.messages().size() == (refined ? 0u : 1u));
   if (refined) {
-    require(terms_text(*refined) == terms_text(*unreported));
-    require(refined->size() == word_sum_A.expression().size());
+    lvfuzz::require(terms_text(*refined) == terms_text(*unreported));
+    lvfuzz::require(refined->size() == word_sum_A.expression().size());
     std::string spelt;
     auto written = word_sum_A.expression().begin();
     for (const WordSumTerm& term : *refined) {
-      require(term.element() == written->element());
+      lvfuzz::require(term.element() == written->element());
       spelt += term.spelling();
       ++written;
     }
-    require(spelt == target);
+    lvfuzz::require(spelt == target);
   }
 
   if (diagnosis.messages().empty() || diagnosis.messages().front().title == "Mismatched result.") {
     const JoinRange joins = store_A->joins();
     const auto plain = PlainSearch(joins, target).refine(word_sum_A);
     if (plain) {
-      require(plain->has_value() == refined.has_value());
+      lvfuzz::require(plain->has_value() == refined.has_value());
       if (refined)
-        require(terms_text(**plain) == terms_text(*refined));
+        lvfuzz::require(terms_text(**plain) == terms_text(*refined));
     }
   }
 }

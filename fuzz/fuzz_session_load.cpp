@@ -2,6 +2,7 @@
 // state it was read into as it was, and the archive library must never fail on a text that the
 // check has let through; a good file must hold a whole investigation, and writing it and reading
 // that back must write the same bytes again.
+#include "fuzz/fuzz_support.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveCheck.h"
 #include "src/Session/ArchiveText.h"
@@ -16,11 +17,6 @@
 #include <string>
 
 namespace {
-
-void require(bool condition_A) {
-  if (!condition_A)
-    std::abort();
-}
 
 std::string saved(const LVSession::SessionState& state_A) {
   std::ostringstream out;
@@ -39,7 +35,7 @@ void look_at(const LVSession::SessionState& state_A) {
   const auto state = std::make_shared<LVSession::SessionState>(state_A);
   const LVSession::SessionQuery query(state);
   for (const auto& element : LVSession::collect_session_elements(*state))
-    require(query.count_element_uses(element) > 0 || element->is_blank());
+    lvfuzz::require(query.count_element_uses(element) > 0 || element->is_blank());
 }
 
 } // namespace
@@ -62,13 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   try {
     LVSession::load_session(in, state);
   } catch (const LVException::RuntimeError& error) {
-    require(error.message().starts_with("Error reading session file due to "));
-    require(!passes_check(bytes));
-    require(state.anchor_word() == before.anchor_word() &&
-            state.pivot_element() == before.pivot_element() &&
-            state.current_word_sum() == before.current_word_sum() &&
-            state.word_family() == before.word_family() &&
-            state.word_matrix() == before.word_matrix() && state.user() == before.user());
+    lvfuzz::require(error.message().starts_with("Error reading session file due to "));
+    lvfuzz::require(!passes_check(bytes));
+    lvfuzz::require(state.anchor_word() == before.anchor_word() &&
+                    state.pivot_element() == before.pivot_element() &&
+                    state.current_word_sum() == before.current_word_sum() &&
+                    state.word_family() == before.word_family() &&
+                    state.word_matrix() == before.word_matrix() && state.user() == before.user());
     return 0;
   }
   look_at(state);
@@ -76,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   LVSession::SessionState again;
   std::istringstream in_again(first);
   LVSession::load_session(in_again, again);
-  require(saved(again) == first);
+  lvfuzz::require(saved(again) == first);
   return 0;
 }
