@@ -30,13 +30,6 @@ bool starts_with(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-// The words that stand in for the three protected references pass through names too; a text that
-// uses them can come out with a reference inside a tag name, which is not XML.
-bool uses_stand_ins(const std::string& text) {
-  return boost::algorithm::ifind_first(text, "_nbsp_") ||
-         boost::algorithm::ifind_first(text, "_lt_") || boost::algorithm::ifind_first(text, "_gt_");
-}
-
 void check_well_formed(std::string page, const std::string& root) {
   boost::algorithm::replace_all(page, "&nbsp;", "&#160;");
   std::istringstream in(page);
@@ -85,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (digestor.is_open())
     fail("the whole text left something out", whole);
-  if (!text.empty() && !uses_stand_ins(text))
+  if (!text.empty())
     check_well_formed(whole, root);
   return 0;
 }

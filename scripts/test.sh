@@ -32,7 +32,7 @@ if command -v clang++ >/dev/null 2>&1 && [ "${LV_FUZZ_SECONDS:-20}" != 0 ]; then
     corpus=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
     echo "Fuzzing $name for ${LV_FUZZ_SECONDS:-20} s"
-    "$target" -seed=1 -max_total_time="${LV_FUZZ_SECONDS:-20}" -print_final_stats=0 \
+    "$target" -seed=1 -max_total_time="${LV_FUZZ_SECONDS:-20}" -artifact_prefix=build/fuzz/ \
       "$corpus" 2>"build/fuzz/$name.log" || { tail -50 "build/fuzz/$name.log"; exit 1; }
     rm -rf "$corpus"
   done

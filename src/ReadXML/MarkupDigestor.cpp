@@ -31,17 +31,20 @@ void restore_references(std::string& text_A) {
 
 // The reader hands out text with its references decoded, so it is escaped again before it goes
 // into the page. Line ends stay as they are: html_escape would make each one a line break, but
-// in the source they are only layout.
+// in the source they are only layout. The protected references come back here, in text and
+// attribute values only: put back inside a tag or attribute name they would break the markup.
 std::string escape_decoded(std::string_view text_A) {
   std::string escaped;
   for (;;) {
     const std::size_t line_end = text_A.find('\n');
     escaped += kiv::html_escape(text_A.substr(0, line_end));
     if (line_end == std::string_view::npos)
-      return escaped;
+      break;
     escaped += '\n';
     text_A.remove_prefix(line_end + 1);
   }
+  restore_references(escaped);
+  return escaped;
 }
 
 std::string read_whole(std::istream& in_A) {
@@ -143,9 +146,7 @@ bool digest_html(std::istream& in_A, std::ostream& out_A, const DigestHtmlOption
   XMLDocumentHandler document(root);
   read_xml_document(in, document);
 
-  std::string html = std::move(page).str();
-  restore_references(html);
-  out_A << html;
+  out_A << std::move(page).str();
   return root->more();
 }
 
