@@ -155,10 +155,16 @@ PieceList PoolCandidateIndex::candidates(const Piece& target_A) const {
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
 
+  // The piece search finds a piece only inside one with a longer comparison form, so of the
+  // first two tests of is_pool_candidate only the one that the lengths allow is asked.
   PieceList candidates;
-  for (const Position position : positions)
-    if (is_pool_candidate(*pieces_M[position], target_A))
-      candidates.push_back(*pieces_M[position]);
+  for (const Position position : positions) {
+    const Piece& piece = *pieces_M[position];
+    const std::size_t size = this->form(position).size();
+    if ((size < form.size() && find_piece_in_spelling(piece, target_A)) ||
+        (size > form.size() && find_piece_in_spelling(target_A, piece)) || piece == target_A)
+      candidates.push_back(piece);
+  }
   return candidates;
 }
 
