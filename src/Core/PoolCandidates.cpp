@@ -145,12 +145,12 @@ void PoolCandidateIndex::add_spelt(const std::string& spelling_A,
 }
 
 PieceList PoolCandidateIndex::candidates(const Piece& target_A) const {
-  const std::string form = target_A.comparison_form();
+  const std::string target_form = target_A.comparison_form();
   std::vector<Position> positions;
-  add_forms_within(form, positions);
+  add_forms_within(target_form, positions);
   // An element with an empty spelling is found nowhere.
   if (!target_A.lemma_form().empty())
-    add_forms_holding(form, positions);
+    add_forms_holding(target_form, positions);
   add_spelt(target_A.lemma_form(), positions);
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -160,9 +160,9 @@ PieceList PoolCandidateIndex::candidates(const Piece& target_A) const {
   PieceList candidates;
   for (const Position position : positions) {
     const Piece& piece = *pieces_M[position];
-    const std::size_t size = this->form(position).size();
-    if ((size < form.size() && find_piece_in_spelling(piece, target_A)) ||
-        (size > form.size() && find_piece_in_spelling(target_A, piece)) || piece == target_A)
+    const std::size_t size = form(position).size();
+    if ((size < target_form.size() && find_piece_in_spelling(piece, target_A)) ||
+        (size > target_form.size() && find_piece_in_spelling(target_A, piece)) || piece == target_A)
       candidates.push_back(piece);
   }
   return candidates;
