@@ -3,14 +3,12 @@
 
 #include "src/Core/LexicalStore.h"
 
+#include "bench/generated_pool.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -22,43 +20,13 @@ using namespace LVCore;
 
 constexpr std::size_t pool_size = 100'000;
 
-// Made-up words of two to five syllables, in a compatible pool order (by the length of their
-// comparison forms), written one per line.
-std::vector<std::string> generated_words() {
-  const char* syllables[] = {
-      "a",  "ab",   "ac", "ad",  "al", "an", "ar", "be", "bi", "bo", "ca",  "ce", "ci", "co", "de",
-      "di", "do",   "er", "es",  "fa", "fi", "ga", "ge", "hy", "in", "ing", "is", "ke", "la", "le",
-      "li", "lo",   "ly", "ma",  "me", "mi", "mo", "na", "ne", "ni", "no",  "ob", "on", "or", "pa",
-      "pe", "pi",   "po", "pro", "ra", "re", "ri", "ro", "sa", "se", "si",  "so", "st", "ta", "te",
-      "ti", "tion", "to", "tu",  "un", "ur", "va", "ve", "vi", "wa", "we",  "y"};
-  std::mt19937 random(20240601);
-  std::uniform_int_distribution<std::size_t> syllable(0, std::size(syllables) - 1);
-  std::uniform_int_distribution<int> length(2, 5);
-  std::set<std::string> unique;
-  while (unique.size() < pool_size) {
-    std::string word;
-    for (int count = length(random); count > 0; --count)
-      word += syllables[syllable(random)];
-    unique.insert(word);
-  }
-  std::vector<std::pair<std::size_t, std::string>> keyed;
-  for (const std::string& word : unique)
-    keyed.emplace_back(make_piece_of_kind(word, base_kind).comparison_form().size(), word);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> words;
-  for (auto& entry : keyed)
-    words.push_back(std::move(entry.second));
-  return words;
-}
-
 // The data folder, made once for the run and removed at its end; the benchmarks work in its
 // bin/ folder.
 class DataFolder {
 public:
   DataFolder()
       : root_M(fs::temp_directory_path() / ("lv_bench_lexical_" + std::to_string(::getpid()))),
-        words_M(generated_words()) {
+        words_M(lvbench::generated_words(pool_size)) {
     fs::create_directories(root_M / "bin");
     fs::create_directories(root_M / "data");
     std::ofstream pool(root_M / "data" / "sorted_pool_BR.txt");
@@ -68,7 +36,6 @@ public:
     std::ofstream(root_M / "data" / "known_bases_BR.txt") << "act:B make:B read:B\n";
     std::ofstream(root_M / "data" / "known_suffixes_BR.txt") << "ing:S tion:S ly:S es:S s:S\n";
     saved_M = fs::current_path();
-    fs::current_path(root_M / "bin");
   }
   ~DataFolder() {
     std::error_code ignored;
@@ -76,6 +43,8 @@ public:
     fs::remove_all(root_M, ignored);
   }
 
+  // Other benchmarks of the run work in folders of their own.
+  void enter() const { fs::current_path(root_M / "bin"); }
   const std::vector<std::string>& words() const { return words_M; }
 
 private:
@@ -86,6 +55,7 @@ private:
 
 DataFolder& data_folder() {
   static DataFolder folder;
+  folder.enter();
   return folder;
 }
 

@@ -59,7 +59,7 @@ public:
           marks_M[root] = inside;
           found = true;
         } else {
-          kiv::depth_first_reach(graph_M, root, marks_M, outside);
+          mark_outside(root);
         }
       }
       if (!found)
@@ -73,6 +73,15 @@ private:
     const std::string& host_form = forms_M[host_A];
     return host_form.size() > part_form.size() && host_form.find(part_form) != std::string::npos &&
            find_piece_in_spelling(graph_M[part_A], graph_M[host_A]).has_value();
+  }
+
+  // The piece and everything above it. Most pieces that fail have nothing above them, and
+  // marking those needs no walk.
+  void mark_outside(GraphVertex vertex_A) {
+    if (out_degree(vertex_A, graph_M) == 0)
+      marks_M[vertex_A] = outside;
+    else
+      kiv::depth_first_reach(graph_M, vertex_A, marks_M, outside);
   }
 
   // Hangs the added piece above the highest pieces, at or above `lowest`, that occur in it: true
@@ -115,7 +124,7 @@ private:
       else if (occurs_in(above, added_A))
         push(above);
       else
-        kiv::depth_first_reach(graph_M, above, marks_M, outside);
+        mark_outside(above);
     }
     return true;
   }

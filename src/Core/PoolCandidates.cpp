@@ -145,20 +145,26 @@ void PoolCandidateIndex::add_spelt(const std::string& spelling_A,
 }
 
 PieceList PoolCandidateIndex::candidates(const Piece& target_A) const {
-  const std::string form = target_A.comparison_form();
+  const std::string target_form = target_A.comparison_form();
   std::vector<Position> positions;
-  add_forms_within(form, positions);
+  add_forms_within(target_form, positions);
   // An element with an empty spelling is found nowhere.
   if (!target_A.lemma_form().empty())
-    add_forms_holding(form, positions);
+    add_forms_holding(target_form, positions);
   add_spelt(target_A.lemma_form(), positions);
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
 
+  // The piece search finds a piece only inside one with a longer comparison form, so of the
+  // first two tests of is_pool_candidate only the one that the lengths allow is asked.
   PieceList candidates;
-  for (const Position position : positions)
-    if (is_pool_candidate(*pieces_M[position], target_A))
-      candidates.push_back(*pieces_M[position]);
+  for (const Position position : positions) {
+    const Piece& piece = *pieces_M[position];
+    const std::size_t size = form(position).size();
+    if ((size < target_form.size() && find_piece_in_spelling(piece, target_A)) ||
+        (size > target_form.size() && find_piece_in_spelling(target_A, piece)) || piece == target_A)
+      candidates.push_back(piece);
+  }
   return candidates;
 }
 
