@@ -5,6 +5,8 @@
 #include "src/Core/LexicalData.h"
 #include "src/Core/LexicalStore.h"
 
+#include "tests/support/shipped_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -25,32 +26,9 @@ namespace {
 using namespace LVCore;
 namespace fs = std::filesystem;
 
-const fs::path shipped_data = fs::path(LV_SOURCE_DIR) / "data";
+using lvtest::InShippedBin;
 
-// A bin/ folder beside a link to the shipped data/, made for one test and removed after it; the
-// test runs in it and the working folder is restored afterwards.
-class InShippedBin {
-public:
-  InShippedBin()
-      : root_M(fs::temp_directory_path() / ("lv_british_data_" + std::to_string(::getpid()))),
-        saved_M(fs::current_path()) {
-    fs::remove_all(root_M);
-    fs::create_directories(root_M / "bin");
-    fs::create_directory_symlink(shipped_data, root_M / "data");
-    fs::current_path(root_M / "bin");
-  }
-  ~InShippedBin() {
-    fs::current_path(saved_M);
-    std::error_code ignored;
-    fs::remove_all(root_M, ignored);
-  }
-  InShippedBin(const InShippedBin&) = delete;
-  InShippedBin& operator=(const InShippedBin&) = delete;
-
-private:
-  fs::path root_M;
-  fs::path saved_M;
-};
+const fs::path shipped_data = lvtest::shipped_data();
 
 // The tokens of a data file as its reader splits them.
 std::vector<std::string> tokens_of(const std::string& file_A) {
