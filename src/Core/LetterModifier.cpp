@@ -155,8 +155,10 @@ LetterModifier::State LetterModifier::get_state() const {
 }
 
 void LetterModifier::set_state(const State& state_A) {
+  // A letter change works on one byte of a UTF-8 spelling, so only a plain (ASCII) letter can
+  // be one: the first byte of a longer character would leave a spelling that is not UTF-8.
   const auto required_letter = [](const std::string& text_A) {
-    if (text_A.empty())
+    if (text_A.empty() || static_cast<unsigned char>(text_A.front()) >= 0x80)
       throw LVException::LogicError("Unexpected error in setting state for joins.");
     return text_A.front();
   };
