@@ -1,4 +1,5 @@
 #include "src/Core/Analyser.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Core/LanguageStore.h"
 #include "src/Core/LexicalStore.h"
@@ -59,15 +60,6 @@ std::vector<const LexicalPiece*> elements_of(const WordSumRange& sums_A) {
   return result;
 }
 
-std::string message_of(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
-}
-
 TEST(AnalyserTest, NamesTheLikelihoodLevels) {
   const char* const names[] = {"imposssible", "very unlikely", "unlikely", "possible",
                                "likely",      "very likely",   "certain"};
@@ -76,12 +68,18 @@ TEST(AnalyserTest, NamesTheLikelihoodLevels) {
     EXPECT_EQ(likelihood_name(level), names[level]);
     EXPECT_EQ(likelihood_code(level), codes[level]);
   }
-  EXPECT_TRUE(message_of([] { likelihood_name(7); }).ends_with("] Container index out of range."));
-  EXPECT_TRUE(message_of([] { likelihood_code(-1); }).ends_with("] Container index out of range."));
+  EXPECT_TRUE(lvtest::logic_message_of([] {
+                likelihood_name(7);
+              }).ends_with("] Container index out of range."));
+  EXPECT_TRUE(lvtest::logic_message_of([] {
+                likelihood_code(-1);
+              }).ends_with("] Container index out of range."));
 }
 
 TEST(AnalyserTest, IsMadeForAStore) {
-  EXPECT_TRUE(message_of([] { Analyser analyser(nullptr); }).ends_with("] reference_A is null!"));
+  EXPECT_TRUE(lvtest::logic_message_of([] {
+                Analyser analyser(nullptr);
+              }).ends_with("] reference_A is null!"));
   const auto store = words_store(small_pool);
   EXPECT_EQ(Analyser(store).language_store(), store);
   EXPECT_THROW(make_analyser("fr"), LVException::LogicError);

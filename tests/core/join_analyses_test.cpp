@@ -1,4 +1,5 @@
 #include "src/Core/JoinAnalyses.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Core/LanguageStore.h"
 #include "src/Core/PatternStore.h"
@@ -29,15 +30,6 @@ std::vector<std::string> texts(const TermLists& analyses_A) {
 TermLists analyses_of(const char* target_A, const char* element_A) {
   return join_analyses(quick_lexical_piece(target_A), quick_lexical_piece(element_A),
                        make_pattern_store("en-BR"));
-}
-
-std::string message_of(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
 }
 
 TEST(JoinAnalysesTest, BuildsTheTargetAroundTheElement) {
@@ -80,14 +72,15 @@ TEST(JoinAnalysesTest, KeepsOneOfEachTextInTextOrder) {
 TEST(JoinAnalysesTest, RefusesMissingArguments) {
   const auto piece = quick_lexical_piece("act:B");
   const auto patterns = make_pattern_store("en-BR");
-  EXPECT_TRUE(message_of([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 join_analyses(nullptr, piece, patterns);
               }).ends_with("] target_A is null!"));
-  EXPECT_TRUE(message_of([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 join_analyses(piece, nullptr, patterns);
               }).ends_with("] element_A is null!"));
-  EXPECT_TRUE(
-      message_of([&] { join_analyses(piece, piece, nullptr); }).ends_with("] patterns_A is null!"));
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
+                join_analyses(piece, piece, nullptr);
+              }).ends_with("] patterns_A is null!"));
 }
 
 } // namespace

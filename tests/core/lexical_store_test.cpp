@@ -1,4 +1,5 @@
 #include "src/Core/LexicalStore.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Core/LanguageStore.h"
 #include "src/Core/PatternStore.h"
@@ -107,15 +108,6 @@ bool straight_is_in_word_pool(const PieceList& pool_A, const Piece& piece_A) {
   return false;
 }
 
-std::string located_message(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
-}
-
 struct InFixtureBin : lvtest::InFixtureBin {
   explicit InFixtureBin(const std::string& name_A) : lvtest::InFixtureBin("lexical", name_A) {}
 };
@@ -160,19 +152,21 @@ TEST(LexicalStore, KnownElements) {
 
 TEST(LexicalStore, SettersRefuseNullAndKeepTheirList) {
   LexicalStore store = known_lists_store();
-  EXPECT_TRUE(located_message([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 store.set_known_bases(nullptr);
               }).ends_with("] known_bases_A is null!"));
-  EXPECT_TRUE(located_message([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 store.set_known_prefixes(nullptr);
               }).ends_with("] known_prefixes_A is null!"));
-  EXPECT_TRUE(located_message([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 store.set_known_suffixes(nullptr);
               }).ends_with("] known_suffixes_A is null!"));
-  EXPECT_TRUE(
-      located_message([&] { store.set_word_pool(nullptr); }).ends_with("] word_pool_A is null!"));
-  EXPECT_TRUE(
-      located_message([&] { LexicalStore{nullptr}; }).starts_with("src/Core/LexicalStore ["));
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
+                store.set_word_pool(nullptr);
+              }).ends_with("] word_pool_A is null!"));
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
+                LexicalStore{nullptr};
+              }).starts_with("src/Core/LexicalStore ["));
   EXPECT_TRUE(store.is_known_element(quick_piece("act:B")));
   EXPECT_TRUE(store.is_known_element(quick_piece("un:P")));
   EXPECT_TRUE(store.is_known_element(quick_piece("ing:S")));
@@ -369,7 +363,7 @@ TEST(LanguageStore, MadeForEnglish) {
   EXPECT_TRUE(store->lexical_store()->is_known_element(quick_piece("re:P")));
   EXPECT_EQ(store->lexical_store()->word_pool()->size(), 8u);
 
-  EXPECT_TRUE(located_message([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 LanguageStore(store->pattern_store(), nullptr);
               }).ends_with("] lexical_store_A is null!"));
 }
@@ -378,7 +372,7 @@ TEST(LanguageStore, OtherLanguagesRefusedBeforeAnyData) {
   InFixtureBin in_bin("missing");
   for (const std::string code : {"en-GB", "", "en-br"}) {
     SCOPED_TRACE(code);
-    EXPECT_EQ(located_message([&] { make_language_store(code); }),
+    EXPECT_EQ(lvtest::logic_message_of([&] { make_language_store(code); }),
               "No patterns for language " + code + ".");
   }
   // English itself reaches the data, which this fixture lacks.

@@ -1,4 +1,5 @@
 #include "src/Core/PieceWeb.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Core/LexicalStore.h"
 #include "src/Exception/BaseException.h"
@@ -40,15 +41,6 @@ std::set<std::pair<Vertex, Vertex>> edges_of(const PieceWeb& web_A) {
     for (const Vertex to : web_A.direct_hosts(from))
       edges.emplace(from, to);
   return edges;
-}
-
-std::string message_of(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
 }
 
 TEST(PieceWebTest, LinksEachPieceFromTheHighestPiecesInsideIt) {
@@ -119,7 +111,7 @@ TEST(PieceWebTest, RefusesVerticesOutsideTheWeb) {
       [&] { web.piece(2); },     [&] { web.direct_hosts(2); }, [&] { web.direct_parts(7); },
       [&] { web.all_hosts(2); }, [&] { web.all_parts(2); },    [&] { PieceWeb().all_hosts(0); }};
   for (const auto& query : queries)
-    EXPECT_TRUE(message_of(query).ends_with("] Container index out of range."));
+    EXPECT_TRUE(lvtest::logic_message_of(query).ends_with("] Container index out of range."));
 }
 
 TEST(PieceWebTest, CopiesKeepTheirWebWhenTheOriginalIsRebuilt) {

@@ -1,4 +1,5 @@
 #include "src/Core/WordSumTerm.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Exception/BaseException.h"
 
@@ -11,15 +12,6 @@
 namespace {
 
 using namespace LVCore;
-
-std::string located_message(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
-}
 
 TEST(WordSumTerm, DefaultTerm) {
   const WordSumTerm term;
@@ -100,7 +92,7 @@ TEST(WordSumTerm, MakersAndElements) {
            [] { WordSumTerm term(nullptr); },
            [] { WordSumTerm term(nullptr, {make_plain_modifier()}); },
        }) {
-    const std::string message = located_message(action);
+    const std::string message = lvtest::logic_message_of(action);
     EXPECT_TRUE(message.starts_with("src/Core/WordSumTerm [")) << message;
     EXPECT_TRUE(message.ends_with("] element_A is null!")) << message;
   }
@@ -114,7 +106,7 @@ TEST(WordSumTerm, ChangesEmptyTheEnding) {
   EXPECT_TRUE(term.ending().empty());
 
   term.add_modifier(make_double_modifier('n'));
-  const std::string message = located_message([&] { term.set_element(nullptr); });
+  const std::string message = lvtest::logic_message_of([&] { term.set_element(nullptr); });
   EXPECT_TRUE(message.ends_with("] element_A is null!")) << message;
   EXPECT_EQ(term.text(), "run:B1$/double_n");
 

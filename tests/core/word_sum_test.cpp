@@ -1,4 +1,5 @@
 #include "src/Core/WordSum.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Exception/BaseException.h"
 
@@ -13,15 +14,6 @@
 namespace {
 
 using namespace LVCore;
-
-std::string message_of(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
-}
 
 std::vector<std::string> texts(const std::list<std::shared_ptr<LexicalPiece>>& elements_A) {
   std::vector<std::string> texts;
@@ -49,7 +41,7 @@ TEST(WordSum, DefaultAndText) {
   blanks.remove_blank_terms();
   EXPECT_TRUE(blanks.expression().empty());
 
-  const std::string message = message_of([] { WordSum sum({}, nullptr); });
+  const std::string message = lvtest::logic_message_of([] { WordSum sum({}, nullptr); });
   EXPECT_TRUE(message.starts_with("src/Core/WordSum [")) << message;
   EXPECT_TRUE(message.ends_with("] result_A is null!")) << message;
 }
@@ -76,7 +68,7 @@ TEST(WordSum, IndexedOperations) {
            [&] { word_sum.insert_blank_term(5); },
            [&] { word_sum.term(static_cast<std::size_t>(-1)); },
        })
-    EXPECT_EQ(message_of(action), "Word sum index out of range.");
+    EXPECT_EQ(lvtest::logic_message_of(action), "Word sum index out of range.");
   EXPECT_EQ(word_sum.text(), before);
   word_sum.insert_blank_term(4);
   EXPECT_EQ(word_sum.expression().size(), 5u);
@@ -87,7 +79,9 @@ TEST(WordSum, ResultAndExpression) {
   const auto result = quick_lexical_piece("reacts:B");
   word_sum.set_result(result);
   EXPECT_EQ(word_sum.result(), result);
-  EXPECT_TRUE(message_of([&] { word_sum.set_result(nullptr); }).ends_with("result_A is null!"));
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
+                word_sum.set_result(nullptr);
+              }).ends_with("result_A is null!"));
   EXPECT_EQ(word_sum.result(), result);
   word_sum.set_expression({quick_term("act:B"), quick_term("s:S")});
   EXPECT_EQ(word_sum.concatenated_spelling(), "acts");
@@ -125,7 +119,7 @@ TEST(WordSum, ReplaceElementByIdentity) {
   EXPECT_EQ(word_sum.result(), act);
 
   // A null replacement fails at the first match, before anything changes.
-  EXPECT_TRUE(message_of([&] {
+  EXPECT_TRUE(lvtest::logic_message_of([&] {
                 word_sum.replace_element(react, nullptr);
               }).ends_with("element_A is null!"));
   EXPECT_EQ(word_sum.term(0).element(), react);
@@ -235,8 +229,9 @@ TEST(QuickWordSum, BadTexts) {
       {"run:B/double_n -> runner:B", "Bad format \"B/double_n\" for quick_piece_character()"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(message_of([&] { quick_word_sum(c.text); }), c.message) << c.text;
-    EXPECT_EQ(message_of([&] { quick_word_sum_as_written(c.text); }), c.message) << c.text;
+    EXPECT_EQ(lvtest::logic_message_of([&] { quick_word_sum(c.text); }), c.message) << c.text;
+    EXPECT_EQ(lvtest::logic_message_of([&] { quick_word_sum_as_written(c.text); }), c.message)
+        << c.text;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 #include "src/UserLogic/WriteMarkup/WriteMarkupDetail.h"
+#include "tests/support/logic_message.h"
 
 #include "src/Core/LetterModifier.h"
 #include "src/Exception/BaseException.h"
@@ -23,15 +24,6 @@ using LVCore::WordFamily;
 using LVCore::WordSum;
 using LVCore::WordSumTerm;
 using Element = std::shared_ptr<LexicalPiece>;
-
-std::string message_of(const std::function<void()>& action_A) {
-  try {
-    action_A();
-  } catch (const LVException::LogicError& error) {
-    return error.message();
-  }
-  return "nothing thrown";
-}
 
 bool ends_with(const std::string& text_A, const std::string& end_A) {
   return text_A.size() >= end_A.size() &&
@@ -188,8 +180,8 @@ TEST(WriteMarkupOperations, CopyPivotElementTakesPieceAndGroupAndKeepsIdentity) 
   EXPECT_EQ(target->piece(), pivot->piece());
   EXPECT_EQ(target->group(), pivot->group());
 
-  EXPECT_TRUE(
-      ends_with(message_of([&] { copy_pivot_element(target, nullptr); }), "] pivot_A is null!"));
+  EXPECT_TRUE(ends_with(lvtest::logic_message_of([&] { copy_pivot_element(target, nullptr); }),
+                        "] pivot_A is null!"));
   EXPECT_EQ(target->piece(), pivot->piece());
 }
 
@@ -204,8 +196,10 @@ TEST(WriteMarkupOperations, SmallOperationsOfTheTables) {
   EXPECT_EQ(result_piece(word_sum({element("re:P")}, element("react:B"))),
             LVCore::quick_piece("react:B"));
 
-  EXPECT_TRUE(ends_with(message_of([] { add_row_span(nullptr, 1); }), "] cell_A is null!"));
-  EXPECT_TRUE(ends_with(message_of([] { is_blank_element(nullptr); }), "] element_A is null!"));
+  EXPECT_TRUE(
+      ends_with(lvtest::logic_message_of([] { add_row_span(nullptr, 1); }), "] cell_A is null!"));
+  EXPECT_TRUE(ends_with(lvtest::logic_message_of([] { is_blank_element(nullptr); }),
+                        "] element_A is null!"));
 }
 
 } // namespace
