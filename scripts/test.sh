@@ -22,7 +22,7 @@ else
   "${run_ctest[@]}"
 fi
 
-if command -v clang++ >/dev/null 2>&1 && [ "${LV_FUZZ_SECONDS:-20}" != 0 ]; then
+if [ "${LV_FUZZ_SECONDS:-20}" != 0 ]; then
   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
     >/dev/null
   cmake --build build/fuzz -j "$jobs" --target fuzzers
