@@ -62,16 +62,18 @@ bool ends_in_any(const std::string& text_A, const char* letters_A) {
          std::string_view(letters_A).find(text_A.back()) != std::string_view::npos;
 }
 
-// The halving searches over the pool's index, in the manner of the standard library's
-// lower_bound and upper_bound with occurs_within as the less-than, written out because that
-// relation is not a strict weak order.
-std::size_t pool_lower_bound(const std::vector<const Piece*>& pool_A, std::size_t first_A,
-                             std::size_t last_A, const Piece& piece_A) {
+// The halving search over the pool's index, in the manner of the standard library's
+// partition_point: the first position in [first_A, last_A) where goes_before_A stops holding.
+// It is written out because the pool is ordered by occurs_within, which is not a strict weak
+// order and may not be handed to the standard algorithms.
+template <class GoesBefore>
+std::size_t pool_partition_point(const std::vector<const Piece*>& pool_A, std::size_t first_A,
+                                 std::size_t last_A, GoesBefore goes_before_A) {
   std::size_t count = last_A - first_A;
   while (count > 0) {
     const std::size_t half = count / 2;
     const std::size_t middle = first_A + half;
-    if (occurs_within(*pool_A[middle], piece_A)) {
+    if (goes_before_A(*pool_A[middle])) {
       first_A = middle + 1;
       count -= half + 1;
     } else {
@@ -81,20 +83,17 @@ std::size_t pool_lower_bound(const std::vector<const Piece*>& pool_A, std::size_
   return first_A;
 }
 
+// lower_bound and upper_bound with occurs_within as the less-than.
+std::size_t pool_lower_bound(const std::vector<const Piece*>& pool_A, std::size_t first_A,
+                             std::size_t last_A, const Piece& piece_A) {
+  return pool_partition_point(pool_A, first_A, last_A,
+                              [&](const Piece& word_A) { return occurs_within(word_A, piece_A); });
+}
+
 std::size_t pool_upper_bound(const std::vector<const Piece*>& pool_A, std::size_t first_A,
                              std::size_t last_A, const Piece& piece_A) {
-  std::size_t count = last_A - first_A;
-  while (count > 0) {
-    const std::size_t half = count / 2;
-    const std::size_t middle = first_A + half;
-    if (!occurs_within(piece_A, *pool_A[middle])) {
-      first_A = middle + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
-  }
-  return first_A;
+  return pool_partition_point(pool_A, first_A, last_A,
+                              [&](const Piece& word_A) { return !occurs_within(piece_A, word_A); });
 }
 
 } // namespace
