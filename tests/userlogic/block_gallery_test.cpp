@@ -17,10 +17,6 @@ using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using LVCore::quick_term;
 
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
-
 std::string name(const Block& cell_A) {
   const auto& element = cell_A.current_state().term().element();
   return element->is_blank() ? "_" : element->spelling();

@@ -19,10 +19,6 @@ using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using LVCore::quick_term;
 
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
-
 std::string spelling(const LVCore::LexicalPiece& element_A) {
   return element_A.is_blank() ? "_" : element_A.spelling();
 }

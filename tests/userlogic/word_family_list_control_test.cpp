@@ -17,12 +17,9 @@ namespace {
 using namespace LVUserLogic;
 using LVCore::quick_word_sum;
 using LVUserLogicTest::error_of;
+using LVUserLogicTest::NoObserver;
 using Calls = std::vector<std::string>;
 using ListRef = WordFamilyListSignals::ListRef;
-
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
 
 class RecordingListControl : public WordFamilyListControl {
 public:

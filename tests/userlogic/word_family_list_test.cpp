@@ -19,10 +19,7 @@ using namespace LVUserLogic;
 using LVCore::quick_term;
 using LVCore::quick_word_sum;
 using LVUserLogicTest::error_of;
-
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
+using LVUserLogicTest::NoObserver;
 
 std::string spelling(const LVCore::LexicalPiece& element_A) {
   return element_A.is_blank() ? "_" : element_A.spelling();
@@ -173,8 +170,9 @@ TEST(WordFamilyList, CopyingOrMovingASumMakesItTheActiveWordSum) {
     f.run(f.list->make_copy_sum_command(1, keep), "change to word family sum");
     EXPECT_EQ(f.active(), "re + act + ion -> reaction");
     EXPECT_EQ(results(f.family()), keep ? "actor reaction" : "actor");
-    if (keep)
+    if (keep) {
       EXPECT_NE(f.state->current_word_sum()->result(), f.family().at(1).result());
+    }
     f.manager->undo();
     EXPECT_EQ(f.active(), "act + ing -> acting");
     EXPECT_EQ(results(f.family()), "actor reaction");
