@@ -317,7 +317,7 @@ TEST_F(LayoutArchive, EveryDescriptionHoldsItsNamedWindowsOfTheirKinds) {
   }
 }
 
-TEST_F(LayoutArchive, TheFindingsPageIsMadeAsTheProgramsOwnClass) {
+TEST_F(LayoutArchive, TheFindingsPageNamesTheProgramsOwnClass) {
   const wxXmlNode* node = resources->GetResourceNode("ID_FINDINGS_LOG_PAGE");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->GetAttribute("class"), "wxPanel");
