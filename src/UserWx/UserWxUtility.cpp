@@ -3,6 +3,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/HelpDialogWx.h"
+#include "src/UserWx/UserMessageWx.h"
 
 #include <wx/event.h>
 #include <wx/html/htmlwin.h>
@@ -18,12 +19,6 @@ namespace {
 constexpr const char* unit = "src/UserWx/UserWxUtility";
 
 constexpr const char* error_caption = "Lorvane Error";
-
-// A message that shows itself through the program's one box shower.
-class Box final : public kiv::user_message_default {
-public:
-  int show() override { return LVUserWx::show_message_box(*this); }
-};
 
 // A failure text may carry bytes that are not UTF-8 (a file name, a damaged file): they are shown
 // as octal escapes rather than losing the whole text.
@@ -105,7 +100,7 @@ ScopedMessageBoxShower::~ScopedMessageBoxShower() {
 }
 
 void show_error_message(const std::string& text_A) {
-  Box box;
+  UserMessageWx box;
   box.set_error().set_caption(error_caption).set_text(text_A).add_ok_button();
   box.show();
   wxLogError("%s", to_wx(text_A));
@@ -113,7 +108,7 @@ void show_error_message(const std::string& text_A) {
 
 void show_unexpected_error(const std::string& detail_A) {
   if (box_run().show_unexpected_errors) {
-    Box box;
+    UserMessageWx box;
     box.set_error()
         .set_caption(error_caption)
         .set_text("An unexpected error occurred.\n\n\"" + detail_A +

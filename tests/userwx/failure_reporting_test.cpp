@@ -1,5 +1,8 @@
 #include "src/UserWx/UserWxUtility.h"
 
+#include "src/UserWx/UserLogWx.h"
+#include "src/UserWx/UserMessageWx.h"
+
 #include "src/Exception/BaseException.h"
 #include "src/ReadXML/XMLElementHandler.h"
 #include "tests/support/toolkit_records.h"
@@ -126,6 +129,20 @@ TEST(FailureLines, TextsAreWrittenAsTheyStandAtTheirLevels) {
   }
 }
 
+TEST(FailureLines, TheUserLogicsLinesReachTheToolkitLogAsTheyStand) {
+  RecordedLog log;
+  LVUserWx::UserLogWx user_log;
+  LVUserLogic::UserLog& lines = user_log;
+  lines.write_failure("Configuration error! 100% of %s");
+  lines.write_action("Request undo.");
+  lines.write_query("Open %1%?");
+  EXPECT_EQ(log.lines, (std::vector<RecordedLog::Line>{
+                           {wxLOG_Message, "! Configuration error! 100% of %s"},
+                           {wxLOG_Message, "  Request undo."},
+                           {wxLOG_Message, "? Open %1%?"},
+                       }));
+}
+
 TEST(FailureLines, BytesThatAreNotUtf8DoNotLoseTheText) {
   RecordedLog log;
   LVUserWx::log_failure("Can't read caf\xe9.xlv");
@@ -159,12 +176,6 @@ private:
   int answer_M;
 };
 
-// A message with no shower of its own, shown as the toolkit's box.
-class ToolkitMessage : public kiv::user_message_default {
-public:
-  int show() override { return LVUserWx::show_message_box(*this); }
-};
-
 TEST(MessageBox, ButtonsIconAndDefaultFollowTheMessageAndTheAnswerMapsBack) {
   const struct {
     const char* name;
@@ -195,7 +206,7 @@ TEST(MessageBox, ButtonsIconAndDefaultFollowTheMessageAndTheAnswerMapsBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ToolkitMessage message;
+    LVUserWx::UserMessageWx message;
     message.set_caption("Post word sum").set_text("Replace 100% of it?");
     c.build(message);
     BoxAnswerer answerer(c.pressed);
