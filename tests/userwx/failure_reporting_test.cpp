@@ -5,7 +5,7 @@
 
 #include "src/Exception/BaseException.h"
 #include "src/ReadXML/XMLElementHandler.h"
-#include "tests/support/toolkit_records.h"
+#include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
 

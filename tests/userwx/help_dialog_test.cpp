@@ -2,7 +2,7 @@
 #include "src/UserWx/TextDialogWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
-#include "tests/support/toolkit_records.h"
+#include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
 
