@@ -3,6 +3,8 @@
 #include "src/UserWx/IdeasPopupButtonWx.h"
 #include "src/UserWx/IdeasPopupHtmlWx.h"
 
+#include "src/ReadXML/MarkupDigestor.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -168,6 +170,42 @@ TEST_F(IdeasPopup, ANewPageReplacesTheOldInPlace) {
   EXPECT_NE(view->ToText().find("Second page."), wxString::npos);
   EXPECT_EQ(view->FindWindow(6002), nullptr);
   EXPECT_FALSE(closed());
+}
+
+TEST_F(IdeasPopup, AHintTextShowsPageByPageWithThePopupsOwnButtons) {
+  LVReadXML::MarkupDigestor digest;
+  digest.set_root_element("body");
+  digest.set_more_links(R"(<p><lv_popupbutton widgetid="6000" name="more..." percentwidth=50 />)"
+                        R"(<lv_popupbutton widgetid="6001" name="whole page..." )"
+                        R"(percentwidth=50 /></p>)");
+  digest.set_top_link(R"(<p><lv_popupbutton widgetid="6002" name="close" percentwidth=100 /></p>)");
+  digest.set_markup("<body bgcolor=\"#FFFFD0\"><p>First &lt;hint&gt;.</p>"
+                    "<p class=\"pause\">Second hint.</p><p class=\"pause\">Third.</p>"
+                    "<p class=\"pause\">Fourth.</p></body>");
+
+  const auto shown = [&] {
+    std::string ids;
+    for (const wxWindowID id : {6000, 6001, 6002})
+      if (dynamic_cast<IdeasPopupButtonWx*>(view->FindWindow(id)))
+        ids += std::to_string(id) + " ";
+    return ids;
+  };
+  ASSERT_TRUE(popup->set_page(digest.digest()));
+  EXPECT_EQ(shown(), "6000 6001 ");
+  EXPECT_NE(view->ToText().find("First <hint>."), wxString::npos);
+  EXPECT_EQ(view->ToText().find("Third."), wxString::npos);
+
+  digest.next_page();
+  ASSERT_TRUE(popup->set_page(digest.digest()));
+  popup->scroll_to_end();
+  EXPECT_EQ(shown(), "6000 6001 ");
+  EXPECT_NE(view->ToText().find("Third."), wxString::npos);
+  EXPECT_EQ(view->ToText().find("Fourth."), wxString::npos);
+
+  digest.close();
+  ASSERT_TRUE(popup->set_page(digest.digest()));
+  EXPECT_EQ(shown(), "6002 ");
+  EXPECT_NE(view->ToText().find("Fourth."), wxString::npos);
 }
 
 } // namespace
