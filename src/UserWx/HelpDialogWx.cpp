@@ -4,7 +4,6 @@
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/html/htmlwin.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(HelpDialogWx, wxDialog);
@@ -18,15 +17,11 @@ bool HelpDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
                           const wxSize&, long) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   create_controls(parent_A);
-  // Without its layout the dialog was never made a window, and the toolkit refuses to place it.
-  if (GetHandle())
-    CentreOnParent(wxBOTH);
   return true;
 }
 
 void HelpDialogWx::create_controls(wxWindow* parent_A) {
-  if (!wxXmlResource::Get()->LoadDialog(this, parent_A, "ID_HELP_DIALOG"))
-    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+  LVUserWx::load_dialog_layout(this, parent_A, "ID_HELP_DIALOG");
   html_window_M = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW2")), wxHtmlWindow);
 }
 

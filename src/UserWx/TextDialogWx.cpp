@@ -1,6 +1,7 @@
 #include "src/UserWx/TextDialogWx.h"
 
-#include <wx/log.h>
+#include "src/UserWx/UserWxUtility.h"
+
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -15,14 +16,10 @@ bool TextDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
                           const wxSize&, long) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   create_controls(parent_A);
-  // Without its layout the dialog was never made a window, and the toolkit refuses to place it.
-  if (GetHandle())
-    CentreOnParent(wxBOTH);
   return true;
 }
 
 void TextDialogWx::create_controls(wxWindow* parent_A) {
-  if (!wxXmlResource::Get()->LoadDialog(this, parent_A, "ID_TEXT_DIALOG"))
-    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+  LVUserWx::load_dialog_layout(this, parent_A, "ID_TEXT_DIALOG");
   text_control_M = wxDynamicCast(FindWindow(XRCID("ID_TEXTCTRL")), wxTextCtrl);
 }

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/strconv.h>
+#include <wx/xrc/xmlres.h>
 
 #include <exception>
 #include <utility>
@@ -157,6 +158,16 @@ void log_information(const std::string& text_A) {
 
 void log_failure(const std::string& text_A) {
   wxLogWarning("%s", to_wx(text_A));
+}
+
+bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A) {
+  LV_REQUIRE_NOT_NULL(unit, dialog_A);
+  if (!wxXmlResource::Get()->LoadDialog(dialog_A, parent_A, wxString::FromUTF8(name_A))) {
+    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    return false;
+  }
+  dialog_A->CentreOnParent(wxBOTH);
+  return true;
 }
 
 HelpDialogWx* make_help_dialog(wxWindow* parent_A) {

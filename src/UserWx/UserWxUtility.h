@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class wxDialog;
 class wxFocusEvent;
 class wxWindow;
 class wxScrolledWindow;
@@ -66,6 +67,11 @@ void catch_and_report(Work&& work_A) noexcept {
 // and at warning level for a failure the user can go on from.
 void log_information(const std::string& text_A);
 void log_failure(const std::string& text_A);
+
+// Loads the dialog layout named name_A from the layout archive into dialog_A, over parent_A, and
+// centres the dialog on its parent. A layout that cannot be loaded is logged at error level; the
+// dialog then stays without a window, and false is returned.
+bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A);
 
 // A new help dialog over parent_A (which must exist: the dialog takes its font), centred on the
 // screen and hidden. Without its layout the dialog has no page window.
