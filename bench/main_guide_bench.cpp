@@ -11,6 +11,8 @@
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutControl.h"
 
+#include "made_up_family.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -23,21 +25,9 @@ namespace {
 
 using namespace LVCore;
 using namespace LVUserLogic::LVLayout;
+using lvbench::piece;
 
 constexpr std::size_t family_size = 200;
-
-std::shared_ptr<LexicalPiece> piece(const std::string& spelling_A, ElementKind kind_A) {
-  return make_lexical_piece(make_piece_of_kind(spelling_A, kind_A));
-}
-
-std::string spelling(std::size_t number_A) {
-  std::string text;
-  do {
-    text += static_cast<char>('a' + number_A % 26);
-    number_A /= 26;
-  } while (number_A > 0);
-  return text + "ar";
-}
 
 // A view that shows every page and keeps no arrangement of its own.
 class AllPagesView : public LVUserLogic::MainLayoutControlDefault {
@@ -56,17 +46,10 @@ std::shared_ptr<LVSession::SessionState> investigation() {
   const auto pivot = piece("act", base_kind);
   state->set_pivot_element(pivot);
   state->set_anchor_word(piece("reactivation", base_kind));
-  for (std::size_t number = 0; number < family_size; ++number) {
-    std::list<WordSumTerm> terms{WordSumTerm(piece(spelling(number), prefix_kind)),
-                                 WordSumTerm(pivot),
-                                 WordSumTerm(piece(spelling(number + 7), suffix_kind))};
-    state->word_family()->insert_sorted(
-        WordSum(terms, piece(spelling(number) + "act" + spelling(number + 7), base_kind)));
-  }
-  *state->current_word_sum() =
-      WordSum({WordSumTerm(piece("re", prefix_kind)), WordSumTerm(pivot),
-               WordSumTerm(piece("ion", suffix_kind))},
-              piece("reaction", base_kind));
+  lvbench::add_made_up_sums(*state->word_family(), pivot, family_size);
+  *state->current_word_sum() = WordSum({WordSumTerm(piece("re", prefix_kind)), WordSumTerm(pivot),
+                                        WordSumTerm(piece("ion", suffix_kind))},
+                                       piece("reaction", base_kind));
   return state;
 }
 

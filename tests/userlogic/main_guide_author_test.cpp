@@ -69,12 +69,9 @@ const std::string findings_layout =
            " layout to view your results so far.");
 
 // A new investigation in a main window whose layout view records what it is asked.
-struct NewInvestigation {
+struct NewInvestigation : LVUserLogicTest::LayoutWithView {
   NewInvestigation() { layout->view_initial_layout(); }
 
-  std::shared_ptr<LVUserLogic::MainLayout> layout =
-      std::make_shared<LVUserLogic::MainLayout>(LVUserLogic::make_main_layout_context());
-  std::shared_ptr<RecordingLayoutControl> view = RecordingLayoutControl::attach(layout);
   MainGuideAuthor author{LVUserLogic::make_main_state_enquirer(
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state()),
       std::make_shared<LVCore::LanguageStore>(LVCore::make_pattern_store("en-BR"),

@@ -56,7 +56,7 @@ LVCore::WordSumTerm blank_term() {
   return LVCore::WordSumTerm(std::make_shared<LVCore::LexicalPiece>());
 }
 
-struct Investigation {
+struct Investigation : LVUserLogicTest::LayoutWithView {
   Investigation() { layout->view_initial_layout(); }
 
   // The active word sum from the quick notation, with a blank cell put before each term.
@@ -73,9 +73,6 @@ struct Investigation {
 
   std::shared_ptr<LVSession::SessionState> state =
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
-  std::shared_ptr<LVUserLogic::MainLayout> layout =
-      std::make_shared<LVUserLogic::MainLayout>(LVUserLogic::make_main_layout_context());
-  std::shared_ptr<RecordingLayoutControl> view = RecordingLayoutControl::attach(layout);
   std::shared_ptr<bool> automatic = std::make_shared<bool>(true);
   std::shared_ptr<AbstractMainStateEnquirer> enquirer =
       LVUserLogic::make_main_state_enquirer(state, small_store(), layout, automatic);
