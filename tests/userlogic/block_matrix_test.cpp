@@ -241,13 +241,22 @@ TEST(BlockMatrix, CellEditsAfterAnUnshownChangeOfShapeAreRefused) {
             "find_index() failed!!!");
 }
 
+// The sums p+d and x+p+a+e.
+LVCore::WordFamily family_of(MatrixCells& f_A) {
+  LVCore::WordFamily family;
+  family.insert_sorted(sum_of({f_A.pivot, f_A.elements("d")}));
+  family.insert_sorted(
+      sum_of({f_A.elements("x"), f_A.pivot, f_A.elements("a"), f_A.elements("e")}));
+  return family;
+}
+
 TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
   struct Case {
     std::string name;
     MakeCommand make;
     std::string after;
   };
-  // Each case starts from "[x] = [a,b]([c])"; the family holds p+d and x+p+a+e.
+  // Each case starts from "[x] = [a,b]([c])".
   const Case cases[] = {
       {"add a word sum",
        [](MatrixCells& f_A) {
@@ -260,20 +269,12 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
        "[x] = [a]([c]) [b]([c])"},
       {"update from the family, keeping the matrix",
        [](MatrixCells& f_A) {
-         LVCore::WordFamily family;
-         family.insert_sorted(sum_of({f_A.pivot, f_A.elements("d")}));
-         family.insert_sorted(
-             sum_of({f_A.elements("x"), f_A.pivot, f_A.elements("a"), f_A.elements("e")}));
-         return f_A.matrix->make_update_from_family_command(family, false);
+         return f_A.matrix->make_update_from_family_command(family_of(f_A), false);
        },
        "[x] = [a]([c,e]) [b]([c]) [d]"},
       {"update from the family, rebuilt",
        [](MatrixCells& f_A) {
-         LVCore::WordFamily family;
-         family.insert_sorted(sum_of({f_A.pivot, f_A.elements("d")}));
-         family.insert_sorted(
-             sum_of({f_A.elements("x"), f_A.pivot, f_A.elements("a"), f_A.elements("e")}));
-         return f_A.matrix->make_update_from_family_command(family, true);
+         return f_A.matrix->make_update_from_family_command(family_of(f_A), true);
        },
        "[x] = [a]([e]) [d]"},
   };
