@@ -5,6 +5,7 @@
 #include "src/Core/LexicalStore.h"
 #include "src/Exception/BaseException.h"
 #include "test_support.h"
+#include "tests/support/failing_buffer.h"
 #include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
@@ -16,8 +17,6 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -110,22 +109,8 @@ TEST(ReferenceTree, TextReadsAsAnOutlineOrFailsWithTheReason) {
   }
 }
 
-// A stream buffer that hands out its text and then fails as a failing disk does.
-class FailingBuffer : public std::streambuf {
-public:
-  explicit FailingBuffer(std::string text_A) : text_M(std::move(text_A)) {
-    setg(text_M.data(), text_M.data(), text_M.data() + text_M.size());
-  }
-
-protected:
-  int_type underflow() override { throw std::runtime_error("read error"); }
-
-private:
-  std::string text_M;
-};
-
 TEST(ReferenceTree, AStreamThatFailsBeforeItsEndIsAnError) {
-  FailingBuffer buffer("Prefixes\n  re:P\n");
+  lvtest::FailingBuffer buffer("Prefixes\n  re:P\n");
   std::istream in(&buffer);
   EXPECT_EQ(outcome([&] { return read_reference_items(in); }),
             data_error + "the file could not be read to its end");
