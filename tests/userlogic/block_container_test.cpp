@@ -16,10 +16,6 @@ using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using LVCore::quick_term;
 
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
-
 struct Fixture {
   std::shared_ptr<kiv::dynamic_context> block_context =
       make_block_context(std::make_shared<BlockSignals>());

@@ -7,6 +7,8 @@
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/CommandHandler.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,10 +20,6 @@ namespace {
 using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using LVCore::quick_piece;
-
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
 
 // An investigation in which "ion:S" and "re:P" are each one element object, "act:B" two objects
 // (one in the active word sum, one in the family) and "ing:S" none.

@@ -5,7 +5,9 @@
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockContainer.h"
 #include "src/UserLogic/BlockControl.h"
+#include "src/UserLogic/BlockEdit.h"
 #include "src/UserLogic/BlockSignals.h"
+#include "src/UserLogic/CommandHandler.h"
 
 #include <memory>
 #include <string>
@@ -83,5 +85,18 @@ private:
   }
   void set_wide(bool wide_A) override { calls.push_back(wide_A ? "wide" : "narrow"); }
 };
+
+// What the program does with a term dropped on a cell, for tests that follow a drop from the
+// cell's view to the session: the cell's policy decides whether the change is shared.
+inline void connect_drop_handler(LVUserLogic::BlockSignals& signals_A,
+                                 const LVUserLogic::BlockEditContext& context_A,
+                                 const LVUserLogic::CommandHandler& handler_A) {
+  signals_A.drop_term.connect(
+      [=](const std::weak_ptr<LVUserLogic::Block>& cell_A, const LVCore::WordSumTerm& term_A) {
+        if (const auto cell = cell_A.lock())
+          handler_A.execute(LVUserLogic::make_change_element_command(
+              context_A, *cell, term_A.piece(), cell->current_state().policy()->shares_edits()));
+      });
+}
 
 } // namespace LVUserLogicTest

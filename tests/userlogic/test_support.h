@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/Session/SessionManager.h"
 #include "tests/support/logic_message.h"
 
 #include <functional>
@@ -20,5 +21,10 @@ inline std::string error_of(const std::function<void()>& action_A) {
     return message;
   return message.substr(0, line_start) + ": " + message.substr(line_end + 2);
 }
+
+// For a session manager whose refreshes the test does not watch.
+class NoObserver : public LVSession::SessionObserver {
+  void notify() override {}
+};
 
 } // namespace LVUserLogicTest
