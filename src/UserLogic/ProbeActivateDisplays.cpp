@@ -2,7 +2,6 @@
 
 #include "kiv/markup.h"
 #include "src/Core/PieceCharacter.h"
-#include "src/Exception/LocatedError.h"
 
 namespace LVUserLogic {
 
