@@ -62,7 +62,7 @@ std::string reason(const std::exception& error_A) {
 
 void save_session(std::ostream& out_A, const SessionState& state_A) {
   try {
-    Detail::write_archive(out_A, root_name, state_A);
+    Detail::write_archive(out_A, root_name, Detail::ArchiveClass::session_state, state_A);
   } catch (const std::exception& error) {
     raise_writing_error(error);
   }
