@@ -1,14 +1,18 @@
 // Generates the word pool, data/sorted_pool_BR.txt, from a British English word list (Debian's
-// /usr/share/dict/british-english) and the known-base list:
+// /usr/share/dict/british-english), the known-base list and a list of words to leave out
+// (tools/word_pool_exclusions_BR.txt):
 //
-//   make_word_pool <word list> <known-base list> <word pool>
+//   make_word_pool <word list> <known-base list> <exclusions> <word pool>
 //
-// The pool holds the word list's lower-case words of letters only, and every known base that the
-// word list lacks, so that the analyser, which takes its candidate bases from the pool alone, can
-// find bound bases such as rupt and struct. The pool is searched by halving under occurs_within,
-// so a word must come after every word that occurs within it; the words are listed by the length
-// of their comparison forms, then by spelling, and the order is checked with occurs_within
-// before the file is written.
+// The pool holds the word list's lower-case words of letters only, less the excluded ones, and
+// every known base that the word list lacks, so that the analyser, which takes its candidate
+// bases from the pool alone, can find bound bases such as rupt and struct. Every pool word counts
+// as a known base when a proposal is rated, so a letter, an abbreviation or a clipping left in the
+// pool turns words of one element into likely-looking splits (o + range); the exclusion list
+// names them. A known base is never excluded: the analyser needs it in the pool. The pool is
+// searched by halving under occurs_within, so a word must come after every word that occurs within
+// it; the words are listed by the length of their comparison forms, then by spelling, and the order
+// is checked with occurs_within before the file is written.
 
 #include "kiv/replace_file.h"
 #include "src/Core/LexicalData.h"
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +54,28 @@ std::set<std::string> read_plain_words(const std::string& path_A) {
   }
   if (file.bad())
     throw LVException::RuntimeError("couldn't read the word list \"" + path_A + "\"");
+  return words;
+}
+
+// The words of the exclusion list: tokens separated by white space, "#" starting a comment.
+std::set<std::string> read_exclusions(const std::string& path_A) {
+  std::ifstream file(path_A);
+  if (!file)
+    throw LVException::RuntimeError("couldn't open the exclusion list \"" + path_A + "\"");
+  std::set<std::string> words;
+  for (std::string line; std::getline(file, line);) {
+    if (const auto hash = line.find('#'); hash != std::string::npos)
+      line.erase(hash);
+    std::istringstream tokens(line);
+    for (std::string word; tokens >> word;) {
+      if (!is_plain_word(word))
+        throw LVException::RuntimeError("the exclusion \"" + word +
+                                        "\" is not a lower-case word of letters only");
+      words.insert(word);
+    }
+  }
+  if (file.bad())
+    throw LVException::RuntimeError("couldn't read the exclusion list \"" + path_A + "\"");
   return words;
 }
 
@@ -119,26 +146,41 @@ void check_pool_order(const std::vector<PoolWord>& pool_A) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: make_word_pool <word list> <known-base list> <word pool>\n";
+  if (argc != 5) {
+    std::cerr << "usage: make_word_pool <word list> <known-base list> <exclusions> <word pool>\n";
     return 2;
   }
   try {
     std::set<std::string> spellings = read_plain_words(argv[1]);
     const std::size_t listed = spellings.size();
-    for (const std::string& base : read_known_base_spellings(argv[2]))
+    const std::vector<std::string> known_bases = read_known_base_spellings(argv[2]);
+    std::size_t excluded = 0;
+    std::string absent;
+    for (const std::string& word : read_exclusions(argv[3])) {
+      if (std::find(known_bases.begin(), known_bases.end(), word) != known_bases.end())
+        throw LVException::RuntimeError("the exclusion \"" + word + "\" is a known base");
+      if (spellings.erase(word) == 1)
+        ++excluded;
+      else
+        absent += " " + word;
+    }
+    // A newer word list may have dropped a word; its entry is harmless but worth a look.
+    if (!absent.empty())
+      std::cout << "excluded words that the word list lacks:" << absent << '\n';
+    const std::size_t kept = spellings.size();
+    for (const std::string& base : known_bases)
       spellings.insert(base);
-    const std::size_t added = spellings.size() - listed;
+    const std::size_t added = spellings.size() - kept;
 
     const std::vector<PoolWord> pool = pool_order(spellings);
     check_pool_order(pool);
     std::string text;
     for (const PoolWord& word : pool)
       text += word.piece.lemma_form() + '\n';
-    kiv::replace_file(argv[3], text);
-    std::cout << listed << " words from the word list and " << added
-              << " known bases missing from it: " << pool.size() << " words written to " << argv[3]
-              << '\n';
+    kiv::replace_file(argv[4], text);
+    std::cout << listed << " words from the word list, " << excluded << " of them excluded, and "
+              << added << " known bases missing from it: " << pool.size() << " words written to "
+              << argv[4] << '\n';
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "make_word_pool: " << error.what() << '\n';

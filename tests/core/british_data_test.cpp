@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -195,6 +196,30 @@ TEST(BritishData, WordPoolIsInCompatibleOrderAndHoldsEveryKnownBase) {
     const std::string spelling = entry->piece().lemma_form();
     EXPECT_TRUE(store->is_in_word_pool(make_piece_of_kind(spelling, base_kind))) << spelling;
   }
+}
+
+// The pool is made without the words of the exclusion list (tools/make_word_pool); a pool made
+// without the list, or a known base that the list names, would bring those words back as bases.
+TEST(BritishData, WordPoolLeavesOutTheExcludedWords) {
+  InShippedBin in_bin;
+  const auto store = make_lexical_store("en-BR");
+  std::set<std::string> known_bases;
+  const auto known_base_list = read_known_bases();
+  for (const auto& entry : *known_base_list)
+    known_bases.insert(entry->piece().lemma_form());
+
+  std::ifstream file(fs::path(LV_SOURCE_DIR) / "tools" / "word_pool_exclusions_BR.txt");
+  ASSERT_TRUE(file.is_open());
+  std::size_t excluded = 0;
+  for (std::string line; std::getline(file, line);) {
+    line.erase(std::min(line.find('#'), line.size()));
+    std::istringstream words(line);
+    for (std::string word; words >> word; ++excluded) {
+      EXPECT_FALSE(store->is_in_word_pool(make_piece_of_kind(word, base_kind))) << word;
+      EXPECT_EQ(known_bases.count(word), 0u) << word << " is a known base";
+    }
+  }
+  EXPECT_GE(excluded, 100u);
 }
 
 // One line of the reference tree, as the gallery reads it: an element where the line holds a

@@ -1,0 +1,56 @@
+#include "src/UserLogic/BlockEdit.h"
+
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordSumTerm.h"
+#include "src/Exception/LocatedError.h"
+#include "src/Session/CoreCommands.h"
+#include "src/Session/SessionQuery.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockContainer.h"
+
+namespace LVUserLogic {
+
+namespace {
+constexpr const char* unit = "src/UserLogic/BlockEdit";
+} // namespace
+
+std::unique_ptr<LVSession::Command> make_change_element_command(const BlockEditContext& context_A,
+                                                                const Block& cell_A,
+                                                                const LVCore::Piece& piece_A,
+                                                                bool share_A) {
+  const LVSession::ElementSet matches =
+      LVSession::SessionQuery(context_A.session_state).find_matching_elements(piece_A);
+  const bool takes_over =
+      matches.size() == 1 && cell_A.current_state().policy()->changes_through_container();
+  if (share_A) {
+    if (takes_over) {
+      LV_REQUIRE_NOT_NULL(unit, context_A.automatic_matrix);
+      return LVSession::make_element_replacement(context_A.session_state,
+                                                 cell_A.current_state().term().element(),
+                                                 *matches.begin(), *context_A.automatic_matrix);
+    }
+    return make_shared_element_edit(cell_A, piece_A);
+  }
+  if (takes_over)
+    return cell_A.container()->make_change_term_command(cell_A,
+                                                        LVCore::WordSumTerm(*matches.begin()));
+  return make_local_element_change(cell_A, piece_A);
+}
+
+std::unique_ptr<LVSession::Command> make_shared_element_edit(const Block& cell_A,
+                                                             const LVCore::Piece& piece_A) {
+  const std::shared_ptr<LVCore::LexicalPiece> element = cell_A.current_state().term().element();
+  // The old value is the object's own, so that undo also gives it back its group.
+  return LVSession::make_element_edit(element, *element, LVCore::LexicalPiece(piece_A));
+}
+
+std::unique_ptr<LVSession::Command> make_local_element_change(const Block& cell_A,
+                                                              const LVCore::Piece& piece_A) {
+  LVCore::WordSumTerm clone = cell_A.current_state().term().clone();
+  // A refused piece would leave the clone as the cell was: an undo step that changes nothing.
+  if (!clone.element()->set_piece(piece_A))
+    return nullptr;
+  return cell_A.container()->make_change_term_command(cell_A, clone);
+}
+
+} // namespace LVUserLogic

@@ -1,0 +1,69 @@
+#include "src/UserLogic/BlockGallery.h"
+
+#include "src/Exception/LocatedError.h"
+#include "src/Session/SessionQuery.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockPolicy.h"
+
+#include <algorithm>
+
+namespace LVUserLogic {
+
+namespace {
+constexpr const char* unit = "src/UserLogic/BlockGallery";
+} // namespace
+
+BlockGallery::BlockGallery(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
+                           const std::shared_ptr<kiv::dynamic_context>& block_context_A)
+    : BlockContainerDefault(block_context_A), pivot_element_M(pivot_element_A) {
+  LV_REQUIRE_NOT_NULL(unit, pivot_element_M);
+}
+
+std::shared_ptr<Block>
+BlockGallery::make_block(const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+  auto cell = std::make_shared<Block>(weak_self(), block_context());
+  cell->current_state().set_policy(element_A == pivot_element_M ? pivot_element_policy()
+                                                                : gallery_block_policy());
+  cell->current_state().term() = LVCore::WordSumTerm(element_A);
+  return cell;
+}
+
+void BlockGallery::refresh(const std::shared_ptr<LVSession::SessionState>& findings_A) {
+  LV_REQUIRE_NOT_NULL(unit, findings_A);
+  LVSession::ElementSet elements = LVSession::collect_session_elements(*findings_A);
+  elements.erase(findings_A->pivot_element());
+  if (elements.empty())
+    elements.insert(std::make_shared<LVCore::LexicalPiece>());
+
+  // The working element is taken first, so that the cells are made against the working element
+  // of this refresh and a former one still in use shows as an ordinary gallery cell.
+  pivot_element_M = findings_A->pivot_element();
+  std::vector<std::shared_ptr<Block>> blocks;
+  for (const auto& element : elements)
+    blocks.push_back(make_block(element));
+  std::sort(blocks.begin(), blocks.end(), [](const auto& first_A, const auto& second_A) {
+    return LVCore::lexical_piece_less(first_A->current_state().term().element(),
+                                      second_A->current_state().term().element());
+  });
+  blocks_M.swap(blocks);
+  update_control();
+}
+
+bool BlockGallery::can_clear(const Block&) const {
+  return false;
+}
+
+std::unique_ptr<LVSession::Command>
+BlockGallery::make_change_term_command(const Block& cell_A,
+                                       const LVCore::WordSumTerm& term_A) const {
+  return make_shared_element_change(cell_A, *term_A.element());
+}
+
+std::shared_ptr<BlockGallery>
+make_block_gallery(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
+                   const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
+  return std::make_shared<BlockGallery>(pivot_element_A, block_context_A);
+}
+
+} // namespace LVUserLogic

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "src/Session/Command.h"
+
+#include <memory>
+
+namespace LVSession {
+class SessionManager;
+} // namespace LVSession
+
+namespace LVUserLogic {
+
+// The road by which the handlers of user requests run the commands they build. A small value,
+// copied into every connection; the copies share one session manager, so every handler's
+// command lands on the same undo history.
+class CommandHandler {
+public:
+  // An empty session manager raises "session_manager_M is null!".
+  explicit CommandHandler(const std::shared_ptr<LVSession::SessionManager>& session_manager_A);
+
+  // Takes the command over. No command (an edit that was refused) runs nothing, touches no
+  // stack and asks for no refresh. Otherwise the session manager runs it; a failure passes
+  // through unchanged and leaves the history as it was.
+  void execute(std::unique_ptr<LVSession::Command> command_A) const;
+
+private:
+  std::shared_ptr<LVSession::SessionManager> session_manager_M;
+};
+
+} // namespace LVUserLogic

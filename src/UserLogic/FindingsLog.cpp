@@ -1,0 +1,145 @@
+#include "src/UserLogic/FindingsLog.h"
+
+#include "kiv/replace_file.h"
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/WriteMarkup/WriteMarkup.h"
+
+#include <boost/property_tree/ptree.hpp>
+
+#include <sstream>
+
+namespace LVUserLogic {
+
+namespace {
+
+constexpr const char* unit = "src/UserLogic/FindingsLog";
+
+static_assert(FindingsLogShowFlags::count == findings_section_count);
+
+std::string show_path(std::size_t index_A) {
+  return std::string("show.") + findings_log_section_names[index_A];
+}
+
+bool is_control_character(unsigned char c_A) {
+  return c_A < 0x20 || c_A == 0x7f;
+}
+
+// The spelling as part of a file name: without separators of either platform and without
+// control characters (the C1 controls too, which UTF-8 writes as 0xC2 0x80..0x9F).
+std::string name_part(const std::string& spelling_A) {
+  std::string part;
+  for (std::size_t i = 0; i < spelling_A.size(); ++i) {
+    const auto c = static_cast<unsigned char>(spelling_A[i]);
+    if (c == '/' || c == '\\' || is_control_character(c))
+      continue;
+    if (c == 0xc2 && i + 1 < spelling_A.size()) {
+      const auto next = static_cast<unsigned char>(spelling_A[i + 1]);
+      if (next >= 0x80 && next <= 0x9f) {
+        ++i;
+        continue;
+      }
+    }
+    part.push_back(static_cast<char>(c));
+  }
+  return part;
+}
+
+} // namespace
+
+FindingsLogShowFlags::FindingsLogShowFlags() : bits_M(count, true) {}
+
+bool FindingsLogShowFlags::test(std::size_t index_A) const {
+  LV_CHECK_INDEX(unit, index_A, count, true);
+  return bits_M[index_A];
+}
+
+void FindingsLogShowFlags::set(std::size_t index_A, bool on_A) {
+  LV_CHECK_INDEX(unit, index_A, count, true);
+  bits_M[index_A] = on_A;
+}
+
+void FindingsLogShowFlags::reset() {
+  bits_M.assign(count, true);
+}
+
+void FindingsLogShowFlags::read_tree(const tree& options_A) {
+  for (std::size_t index = 0; index < count; ++index)
+    bits_M[index] = options_A.get_optional<bool>(show_path(index)).value_or(true);
+}
+
+FindingsLogShowFlags::tree FindingsLogShowFlags::write_tree() const {
+  tree options;
+  for (std::size_t index = 0; index < count; ++index) {
+    if (!bits_M[index])
+      options.put(show_path(index), "false");
+  }
+  return options;
+}
+
+std::string make_investigation_file_name(const LVSession::SessionState& state_A,
+                                         const std::string& extension_A,
+                                         const std::string& default_stem_A) {
+  const std::string pivot = name_part(state_A.pivot_element()->spelling());
+  const std::string specimen = name_part(state_A.anchor_word()->spelling());
+  std::string stem;
+  if (!pivot.empty() && !specimen.empty())
+    stem = pivot + "--" + specimen;
+  else if (!pivot.empty())
+    stem = pivot;
+  else if (!specimen.empty())
+    stem = specimen;
+  else
+    stem = default_stem_A;
+  return stem + extension_A;
+}
+
+FindingsLog::FindingsLog(const std::shared_ptr<LVSession::SessionState>& findings_A)
+    : findings_M(findings_A) {
+  LV_REQUIRE_NOT_NULL(unit, findings_A);
+}
+
+FindingsLog::~FindingsLog() = default;
+
+void FindingsLog::update(const std::shared_ptr<LVSession::SessionState>& findings_A) {
+  LV_REQUIRE_NOT_NULL(unit, findings_A);
+  findings_M = findings_A;
+  update_control();
+}
+
+void FindingsLog::set_show_flag(std::size_t index_A, bool on_A) {
+  show_flags_M.set(index_A, on_A);
+  update_control();
+}
+
+void FindingsLog::apply_show_flags(const FindingsLogShowFlags::tree& options_A) {
+  show_flags_M.read_tree(options_A);
+  update_control();
+}
+
+std::string FindingsLog::render() const {
+  std::ostringstream out;
+  write_findings_document(out, *findings_M, show_flags_M.bits());
+  return out.str();
+}
+
+std::string FindingsLog::default_file_name() const {
+  return make_investigation_file_name(*findings_M, ".html", "findings");
+}
+
+void FindingsLog::save(const std::string& path_A) const {
+  const std::string document = render();
+  try {
+    kiv::replace_file(path_A, document);
+  } catch (const LVException::RuntimeError& error) {
+    throw LVException::RuntimeError("Error writing Findings log file: " + error.message() + ".");
+  }
+}
+
+std::shared_ptr<FindingsLog>
+make_findings_log(const std::shared_ptr<LVSession::SessionState>& findings_A) {
+  return std::make_shared<FindingsLog>(findings_A);
+}
+
+} // namespace LVUserLogic

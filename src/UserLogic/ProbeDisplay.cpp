@@ -1,0 +1,95 @@
+#include "src/UserLogic/ProbeDisplay.h"
+
+#include "src/UserLogic/ProbeLink.h"
+
+#include <boost/format.hpp>
+
+#include <utility>
+
+namespace LVUserLogic {
+
+namespace {
+
+std::string forward_link() {
+  return make_link("forward", "Forward");
+}
+
+std::string continue_instruction() {
+  return (boost::format("Press %1% to continue.") % forward_link()).str();
+}
+
+} // namespace
+
+std::string ProbeDisplay::write_navigation() {
+  return (boost::format("Leave or %1% the Ideas Probe to continue; or move %2% to try other "
+                        "ideas.") %
+          make_link("close", "Close") % make_link("backward", "Back"))
+      .str();
+}
+
+std::string ProbeDisplay::write_instruction() {
+  return continue_instruction();
+}
+
+void ProbeDisplay::reset() {}
+
+void ProbeDisplay::set_show_all(bool on_A) {
+  if (show_all_state_M == no_choice)
+    return;
+  const ShowAllState before = show_all_state_M;
+  show_all_state_M = on_A ? choice_on : choice_off;
+  if (show_all_state_M != before)
+    reset();
+}
+
+std::string ProbeChoiceDisplay::write_instruction() {
+  switch (option_count()) {
+  case 0: return write_navigation();
+  case 1: return continue_instruction();
+  default:
+    return (boost::format("Select an option then press %1% to continue.") % forward_link()).str();
+  }
+}
+
+void ProbeChoiceDisplay::reset() {
+  options_M.reset();
+}
+
+std::shared_ptr<const ProbeActionList> ProbeChoiceDisplay::options() {
+  if (!options_M)
+    make_options();
+  // A display that broke its promise to store a list offers nothing rather than a null list.
+  if (!options_M)
+    options_M = std::make_shared<const ProbeActionList>();
+  return options_M;
+}
+
+std::size_t ProbeChoiceDisplay::option_count() {
+  return options()->size();
+}
+
+void ProbeChoiceDisplay::set_options(const std::shared_ptr<const ProbeActionList>& options_A) {
+  options_M = options_A;
+}
+
+std::string ProbeConfirmDisplay::write_instruction() {
+  const std::shared_ptr<ProbeAction> forward = action();
+  if (!forward)
+    return write_navigation();
+  return (boost::format("Press %1% to %2%.") % forward_link() % forward->label()).str();
+}
+
+std::shared_ptr<ProbeAction> ProbeConfirmNullDisplay::action() {
+  if (!null_action_M)
+    null_action_M = make_null_action("-no action-");
+  return null_action_M;
+}
+
+ProbeConfirmActionDisplay::ProbeConfirmActionDisplay(std::shared_ptr<ProbeAction> action_A)
+    : action_M(std::move(action_A)) {}
+
+std::shared_ptr<ProbeAction> ProbeConfirmActionDisplay::action() {
+  return action_M;
+}
+
+} // namespace LVUserLogic

@@ -1,0 +1,176 @@
+#include "src/UserLogic/UserConfiguration.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/UserLogic/UserLog.h"
+
+#include <boost/format.hpp>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+namespace LVUserLogic {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UserOption {
+  const char* key;
+  const char* type;
+  const char* description;
+};
+
+// The type and the description are declarations for a reader of the file; no value is tested
+// against its type.
+constexpr std::array<UserOption, 7> user_option_table = {{
+    {"font.normal.size", "int", "set default font size"},
+    {"layout.own_layout.saved", "string", "perspective for Your Own Layout"},
+    {"layout.initial_layout.saved", "string", "perspective for New Investigation"},
+    {"layout.building_word_sum.saved", "string", "perspective for Building Word Sum"},
+    {"layout.word_matrix.saved", "string", "perspective for Building Word Matrix"},
+    {"layout.findings_log.saved", "string", "perspective for Findings Log"},
+    {findings_log_option_key, "property_tree", "properties for Findings Log settings"},
+}};
+
+std::string couldnt_open(const std::string& pathname_A) {
+  return (boost::format("couldn't open file \"%1%\". ") % pathname_A).str();
+}
+
+} // namespace
+
+std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations() {
+  auto declarations = std::make_shared<kiv::configuration::tree>();
+  for (const UserOption& option : user_option_table) {
+    const std::string key = option.key;
+    declarations->put(key + ".is_key", true);
+    declarations->put(key + ".type", option.type);
+    declarations->put(key + ".description", option.description);
+  }
+  return declarations;
+}
+
+void raise_configuration_error(const std::string& prefix_A, const std::string& detail_A) {
+  throw LVException::RuntimeError(prefix_A + detail_A + ".");
+}
+
+UserConfiguration::UserConfiguration(const std::string& pathname_A, const std::string& title_A,
+                                     std::shared_ptr<const tree> declarations_A,
+                                     std::shared_ptr<const kiv::configuration> defaults_A) {
+  reset(pathname_A, title_A, std::move(declarations_A), std::move(defaults_A));
+}
+
+void UserConfiguration::reset(const std::string& pathname_A, const std::string& title_A,
+                              std::shared_ptr<const tree> declarations_A,
+                              std::shared_ptr<const kiv::configuration> defaults_A) {
+  pathname_M = pathname_A;
+  title_M = title_A;
+  configuration_M.clear();
+  configuration_M.set_declarations_and_defaults(std::move(declarations_A), std::move(defaults_A));
+}
+
+void UserConfiguration::read_file() {
+  std::ifstream in;
+  if (!pathname_M.empty())
+    in.open(pathname_M, std::ios::binary);
+  if (!in.good())
+    raise_configuration_error("Error reading configuration file: ", couldnt_open(pathname_M));
+  try {
+    configuration_M.read(in);
+  } catch (const kiv::configuration::unknown_key& error) {
+    raise_configuration_error("Bad key in configuration file: ", "\"" + error.key() + "\"");
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error reading configuration file: ", error.what());
+  }
+}
+
+void UserConfiguration::write_file() {
+  if (pathname_M.empty())
+    raise_configuration_error("Error writing configuration file: ", couldnt_open(pathname_M));
+  try {
+    configuration_M.write(fs::path(pathname_M));
+  } catch (const LVException::RuntimeError& error) {
+    // The file could not be written; the old one is still whole.
+    raise_configuration_error("Error writing configuration file: ", error.message());
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error writing to configuration file: ", error.what());
+  }
+  if (configuration_M.is_modified())
+    raise_configuration_error("Error writing configuration file: ", "the action didn't complete.");
+}
+
+void UserConfiguration::read_file_at_start(UserLog& user_log_A) {
+  bool regular_file = false;
+  try {
+    std::error_code error;
+    const fs::file_status status = fs::status(pathname_M, error);
+    if (error && status.type() != fs::file_type::not_found)
+      raise_configuration_error("Error reading configuration file: ", error.message());
+    if (!fs::exists(status))
+      return;
+    regular_file = fs::is_regular_file(status);
+    read_file();
+    return;
+  } catch (const LVException::RuntimeError& failure) {
+    std::string line = "Configuration error! " + failure.message();
+    // Left in place, the file would be replaced by the next write of an option and whatever
+    // the user could still recover from it would be lost.
+    if (regular_file) {
+      const std::string kept = pathname_M + ".bad";
+      std::error_code error;
+      fs::rename(pathname_M, kept, error);
+      if (error)
+        line += " The file could not be kept as \"" + kept + "\": " + error.message() + ".";
+      else
+        line += " The file was kept as \"" + kept + "\" and the default options are used.";
+    }
+    configuration_M.clear();
+    user_log_A.write_failure(line);
+  }
+}
+
+std::optional<std::string> UserConfiguration::read_user_option(const std::string& key_A) const {
+  try {
+    configuration_M.check_key(key_A);
+    return configuration_M.get(key_A);
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error reading user option: ", error.what());
+  }
+}
+
+const UserConfiguration::tree&
+UserConfiguration::read_user_options(const std::string& key_A) const {
+  return configuration_M.get_child(key_A);
+}
+
+void UserConfiguration::set_user_option(const std::string& key_A, const std::string& value_A) {
+  try {
+    configuration_M.check_key(key_A);
+    configuration_M.put(key_A, value_A);
+    write_file();
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error writing user option: ", error.what());
+  }
+}
+
+void UserConfiguration::write_user_options(const std::string& key_A, const tree& options_A) {
+  try {
+    configuration_M.check_path(key_A);
+    configuration_M.put_child(key_A, options_A);
+    write_file();
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error writing user options: ", error.what());
+  }
+}
+
+void UserConfiguration::write_default_user_option(const std::string& key_A) {
+  try {
+    configuration_M.check_key(key_A);
+    configuration_M.erase(key_A);
+    write_file();
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error writing default user option: ", error.what());
+  }
+}
+
+} // namespace LVUserLogic

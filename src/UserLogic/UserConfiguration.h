@@ -1,0 +1,87 @@
+#pragma once
+
+#include "kiv/configuration.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace LVUserLogic {
+
+class UserLog;
+
+// The key of the Findings log's section choices, a whole subtree.
+inline constexpr const char* findings_log_option_key = "findings_log";
+
+// The declarations of the user's options: for each key of the fixed option table its
+// "<key>.is_key", "<key>.type" and "<key>.description".
+std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations();
+
+// Throws the runtime flavour prefix_A + detail_A + ".". Configuration code catches only to
+// put its own prefix in front of a cause, so that a nested failure reads as a chain of
+// prefixes.
+[[noreturn]] void raise_configuration_error(const std::string& prefix_A,
+                                            const std::string& detail_A);
+
+// The user's own option file: what the program remembers between runs (the saved layouts and
+// the Findings log's section choices). The whole file is read at start-up and written in whole,
+// through a temporary file renamed over it, after every change of an option; never at exit.
+//
+// Every failure is the runtime flavour with the texts below. An option operation whose write
+// fails keeps the new value in memory (the store stays modified) and leaves the old file as it
+// was; the next successful write stores everything.
+class UserConfiguration {
+public:
+  using tree = kiv::configuration::tree;
+
+  UserConfiguration() = default;
+  UserConfiguration(const std::string& pathname_A, const std::string& title_A,
+                    std::shared_ptr<const tree> declarations_A,
+                    std::shared_ptr<const kiv::configuration> defaults_A);
+  UserConfiguration(const UserConfiguration&) = delete;
+  UserConfiguration& operator=(const UserConfiguration&) = delete;
+
+  // Takes the file's pathname, drops all values and attaches the declarations (without them no
+  // key is tested) and the configuration whose values stand in for missing ones.
+  void reset(const std::string& pathname_A, const std::string& title_A,
+             std::shared_ptr<const tree> declarations_A,
+             std::shared_ptr<const kiv::configuration> defaults_A);
+
+  // Replaces all values by the file's, undeclared elements included. On failure ("Bad key in
+  // configuration file: ..." for a file whose root is not "configuration", else "Error reading
+  // configuration file: ...") the values stay as they were.
+  void read_file();
+  // Writes all values ("Error writing configuration file: ..."); the old file stays whole on
+  // failure.
+  void write_file();
+
+  // Start-up's read. Reads the file when there is one. A file that cannot be read is kept beside
+  // the next one as "<pathname>.bad", rather than being replaced by the next write, and one
+  // failure line says so ("Configuration error! " + the cause); the program goes on with the
+  // defaults. Throws nothing of the runtime flavour.
+  void read_file_at_start(UserLog& user_log_A);
+
+  // The value of a declared key: the user's own, else the defaults' ("Error reading user
+  // option: ...").
+  std::optional<std::string> read_user_option(const std::string& key_A) const;
+  // The user's own subtree at key_A, or an empty tree; the defaults are never asked.
+  const tree& read_user_options(const std::string& key_A) const;
+  // Each tests the key (options: a declared path), changes the values and writes the file:
+  // "Error writing user option: ", "Error writing user options: " and "Error writing default
+  // user option: " followed by the cause.
+  void set_user_option(const std::string& key_A, const std::string& value_A);
+  void write_user_options(const std::string& key_A, const tree& options_A);
+  // Drops the user's value so that the default applies again.
+  void write_default_user_option(const std::string& key_A);
+
+  const std::string& pathname() const noexcept { return pathname_M; }
+  const std::string& title() const noexcept { return title_M; }
+
+private:
+  std::string pathname_M;
+  // Names the file for its readers; the file format has no place for it.
+  std::string title_M;
+  kiv::configuration configuration_M;
+};
+
+} // namespace LVUserLogic
