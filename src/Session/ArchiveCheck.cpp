@@ -448,12 +448,14 @@ private:
     const ClassRule rule = rule_of(class_A, record_of(class_A).version);
     if (rule.sequence) {
       check_sequence(rule.item);
-    } else {
+    } else if (class_A == letter_modifier) {
       std::vector<std::string> texts;
       for (const Field& field : rule.fields)
         texts.push_back(check_field(field));
-      if (class_A == letter_modifier)
-        check_letter_modifier(texts);
+      check_letter_modifier(texts);
+    } else {
+      for (const Field& field : rule.fields)
+        check_field(field);
     }
     scanner_M.read_end_tag(tag_A.name);
   }

@@ -3,6 +3,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveScanner.h"
 
+#include <algorithm>
 #include <string>
 
 namespace LVSession::Detail {
@@ -26,9 +27,20 @@ void CompactArchiveBuffer::finish() {
 
 bool CompactArchiveBuffer::take_written() {
   const char* const end = pptr();
-  for (const char* next = pbase(); next != end; ++next)
-    if (!put(*next))
-      break;
+  for (const char* next = pbase(); next != end && fault_M == Fault::none;) {
+    // Text between tags, most of a long spelling, needs no look: it is kept in one piece.
+    if (state_M == State::text && !in_tag_M && *next != '<' && *next != '\n') {
+      const char* const plain = std::find_if(
+          next, end, [](char character_A) { return character_A == '<' || character_A == '\n'; });
+      const auto count = static_cast<std::size_t>(plain - next);
+      if (!has_room(count))
+        break;
+      text_M.append(next, count);
+      next = plain;
+    } else {
+      put(*next++);
+    }
+  }
   setp(written_M, written_M + sizeof written_M);
   return fault_M == Fault::none;
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 // Version 0 kept the word family's sums directly, without a family around them.
@@ -72,7 +73,7 @@ void load_session(std::istream& in_A, SessionState& state_A) {
   try {
     SessionState read;
     Detail::read_archive(in_A, root_name, Detail::ArchiveClass::session_state, read);
-    state_A = read;
+    state_A = std::move(read);
   } catch (const std::exception& error) {
     raise_reading_error(error);
   }

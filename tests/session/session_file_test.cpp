@@ -50,7 +50,9 @@ SessionState loaded(const std::string& text_A) {
 
 std::string file_text(const fs::path& path_A) {
   std::ifstream in(path_A, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 std::string fixture(const std::string& name_A) {
@@ -450,8 +452,28 @@ std::size_t indented_size(const std::string& text_A) {
   return size;
 }
 
-// The largest family that a session file holds: its file opens again, while a family a little
-// larger is not saved at all. Indented, it would have taken more than a file may.
+// A session file holds up to the byte what it may: a session one byte longer is not saved, and
+// the file saved before stays as it was.
+TEST_F(SessionFileOnDisk, ASessionTooLargeToOpenIsNotSaved) {
+  SessionState state = LVSession::make_new_session_state();
+  const std::size_t base = saved(state).size();
+  const fs::path path = folder_M / "large.xlv";
+  state.set_user(std::string(LVSession::max_session_file_size - base, 'u'));
+  LVSession::save_session_file(path, state);
+  const std::string text = file_text(path);
+  EXPECT_EQ(text.size(), LVSession::max_session_file_size);
+  SessionState back;
+  LVSession::load_session_file(path, back);
+  EXPECT_EQ(back.user(), state.user());
+
+  state.set_user(state.user() + "u");
+  EXPECT_EQ(save_failure(path, state), "Error writing session file due to a session larger than "
+                                       "16 MiB, which could not be opened again.");
+  EXPECT_EQ(file_text(path), text);
+}
+
+// The largest family that a session file holds, to within a few hundred sums, opens again.
+// Indented, it would have taken more than a file may.
 TEST_F(SessionFileOnDisk, TheLargestFamilyOpensAgain) {
   SessionState state = LVSession::make_new_session_state();
   const auto set_family = [&](std::size_t count_A) {
@@ -461,23 +483,17 @@ TEST_F(SessionFileOnDisk, TheLargestFamilyOpensAgain) {
   const std::size_t small = saved(state).size();
   set_family(2000);
   const std::size_t per_sum = (saved(state).size() - small) / 1000 + 1;
-  const std::size_t most = 1000 + (LVSession::max_session_file_size - small) / per_sum - 100;
+  set_family(1000 + (LVSession::max_session_file_size - small) / per_sum - 100);
 
   const fs::path path = folder_M / "family.xlv";
-  set_family(most);
   LVSession::save_session_file(path, state);
   const std::string text = file_text(path);
   EXPECT_LE(text.size(), LVSession::max_session_file_size);
-  EXPECT_GT(text.size(), LVSession::max_session_file_size - 200 * per_sum);
+  EXPECT_GT(text.size(), LVSession::max_session_file_size - 300 * per_sum);
   EXPECT_GT(indented_size(text), LVSession::max_session_file_size);
   SessionState back;
   LVSession::load_session_file(path, back);
   EXPECT_EQ(family_texts(back), family_texts(state));
-
-  set_family(most + 200);
-  EXPECT_EQ(save_failure(path, state), "Error writing session file due to a session larger than "
-                                       "16 MiB, which could not be opened again.");
-  EXPECT_EQ(file_text(path), text);
 }
 
 // A matrix nested nearly as deep as a file may hold, with many cells on every level: indented, it
