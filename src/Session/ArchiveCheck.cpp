@@ -241,8 +241,7 @@ private:
 
 class Checker {
 public:
-  // The answer is no longer than the text unless the text escapes fewer characters than the
-  // library does.
+  // The answer is as long as a text that this program wrote, and shorter than an indented one.
   explicit Checker(std::string_view text_A) : scanner_M(text_A) { writer_M.reserve(text_A.size()); }
 
   std::string run(std::string_view root_name_A, ArchiveClass root_class_A) {

@@ -28,18 +28,24 @@ void CompactArchiveBuffer::finish() {
 bool CompactArchiveBuffer::take_written() {
   const char* const end = pptr();
   for (const char* next = pbase(); next != end && fault_M == Fault::none;) {
-    // Text between tags, most of a long spelling, needs no look: it is kept in one piece.
-    if (state_M == State::text && !in_tag_M && *next != '<' && *next != '\n') {
-      const char* const plain = std::find_if(
+    // Most of the text needs no look: the rest of a tag once its kind is known, and text between
+    // tags up to a line end. It is kept in pieces.
+    const char* plain = next;
+    if (state_M == State::text && in_tag_M && tag_length_M >= 2)
+      plain = std::find(next, end, '>');
+    else if (state_M == State::text && !in_tag_M)
+      plain = std::find_if(
           next, end, [](char character_A) { return character_A == '<' || character_A == '\n'; });
-      const auto count = static_cast<std::size_t>(plain - next);
-      if (!has_room(count))
-        break;
-      text_M.append(next, count);
-      next = plain;
-    } else {
+    if (plain == next) {
       put(*next++);
+      continue;
     }
+    const auto count = static_cast<std::size_t>(plain - next);
+    if (!has_room(count))
+      break;
+    text_M.append(next, count);
+    tag_length_M += count;
+    next = plain;
   }
   setp(written_M, written_M + sizeof written_M);
   return fault_M == Fault::none;
