@@ -5,6 +5,8 @@
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 
+#include "made_up_family.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -17,25 +19,13 @@
 namespace {
 
 using namespace LVCore;
+using lvbench::piece;
+using lvbench::spelling;
 
 constexpr std::size_t family_size = 200;
 // Each side: 50 nodes next to the pivot, each with four leaves beyond it.
 constexpr std::size_t side_roots = 50;
 constexpr std::size_t leaves_per_root = 4;
-
-std::shared_ptr<LexicalPiece> piece(const std::string& spelling_A, ElementKind kind_A) {
-  return make_lexical_piece(make_piece_of_kind(spelling_A, kind_A));
-}
-
-// A made-up spelling for each number, so that the word table gets many groups.
-std::string spelling(std::size_t number_A) {
-  std::string text;
-  do {
-    text += static_cast<char>('a' + number_A % 26);
-    number_A /= 26;
-  } while (number_A > 0);
-  return text + "ar";
-}
 
 MatrixForest matrix_side(ElementKind near_kind_A, ElementKind far_kind_A) {
   MatrixForest side;
@@ -56,13 +46,7 @@ LVSession::SessionState investigation() {
   state.set_anchor_word(piece("reactivation", base_kind));
 
   auto family = std::make_shared<WordFamily>();
-  for (std::size_t number = 0; number < family_size; ++number) {
-    std::list<WordSumTerm> terms{WordSumTerm(piece(spelling(number), prefix_kind)),
-                                 WordSumTerm(pivot),
-                                 WordSumTerm(piece(spelling(number + 7), suffix_kind))};
-    family->insert_sorted(
-        WordSum(terms, piece(spelling(number) + "act" + spelling(number + 7), base_kind)));
-  }
+  lvbench::add_made_up_sums(*family, pivot, family_size);
   state.set_word_family(family);
 
   WordMatrix::Body body;

@@ -10,6 +10,7 @@ packages=(
   libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  librsvg2-bin
   clang libclang-rt-14-dev
 )
 

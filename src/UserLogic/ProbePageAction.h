@@ -1,8 +1,11 @@
 #pragma once
 
+#include "src/Core/Piece.h"
+#include "src/Core/WordSum.h"
 #include "src/UserLogic/ProbeAction.h"
 #include "src/UserLogic/ProbeChoicePage.h"
 #include "src/UserLogic/ProbeConfirmPage.h"
+#include "src/UserLogic/ProbeContext.h"
 
 #include <memory>
 #include <string>
@@ -65,5 +68,44 @@ private:
 
 using ProbeChoicePageAction = ProbePageActionOf<ProbeChoicePage, ProbeChoiceDisplay>;
 using ProbeConfirmPageAction = ProbePageActionOf<ProbeConfirmPage, ProbeConfirmDisplay>;
+
+// The only makers of page actions: each makes its display of the subject (whose constructor's
+// failures pass through) and the action that opens the display's page under its option id.
+//
+// Confirm pages.
+std::shared_ptr<ProbeAction> make_activate_base_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                       const ProbeContext& probe_context_A,
+                                                       const LVCore::Piece& element_A);
+std::shared_ptr<ProbeAction>
+make_activate_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                              const ProbeContext& probe_context_A,
+                              const LVCore::WordSum& word_sum_A);
+std::shared_ptr<ProbeAction> make_check_base_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                    const ProbeContext& probe_context_A,
+                                                    const LVCore::Piece& element_A);
+std::shared_ptr<ProbeAction> make_check_word_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                    const ProbeContext& probe_context_A,
+                                                    const LVCore::Piece& word_A);
+std::shared_ptr<ProbeAction> make_check_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                        const ProbeContext& probe_context_A,
+                                                        const LVCore::WordSum& word_sum_A);
+std::shared_ptr<ProbeAction> make_view_family_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                     const ProbeContext& probe_context_A,
+                                                     const LVCore::Piece& element_A);
+// Choice pages.
+std::shared_ptr<ProbeAction> make_analyse_target_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                        const ProbeContext& probe_context_A,
+                                                        const LVCore::Piece& target_A);
+// The piece explored as a base, and as a target word: both lead to one page.
+std::shared_ptr<ProbeAction> make_explore_base_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                      const ProbeContext& probe_context_A,
+                                                      const LVCore::Piece& element_A);
+std::shared_ptr<ProbeAction> make_explore_word_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                      const ProbeContext& probe_context_A,
+                                                      const LVCore::Piece& word_A);
+std::shared_ptr<ProbeAction>
+make_explore_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                             const ProbeContext& probe_context_A,
+                             const LVCore::WordSum& word_sum_A);
 
 } // namespace LVUserLogic

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -40,5 +42,13 @@ public:
 private:
   std::filesystem::path path_M;
 };
+
+// The whole content of a file, byte for byte; "" when it cannot be read.
+inline std::string file_text(const std::filesystem::path& path_A) {
+  std::ifstream in(path_A, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 } // namespace lvtest

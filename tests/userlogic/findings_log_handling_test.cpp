@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lvtest::file_text;
 using LVUserLogic::FindingsLog;
 using LVUserLogic::UserConfiguration;
 using LVUserLogicTest::error_of;
@@ -33,13 +34,6 @@ public:
   void set_show_check(std::size_t, bool) override {}
   bool enabled = false;
 };
-
-std::string file_text(const fs::path& path_A) {
-  std::ifstream in(path_A);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // One run of the program: the user configuration read from its file, the Findings log with the
 // stored choices applied as start-up applies them, and the remember request connected.

@@ -160,10 +160,7 @@ TEST(FindingsLog, ExportReplacesTheFileWholeOrReportsTheFailure) {
   std::ofstream(path) << std::string(100000, 'x');
   auto log = LVUserLogic::make_findings_log(investigation("act", "react"));
   log->save(path.string());
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), log->render());
+  EXPECT_EQ(lvtest::file_text(path), log->render());
 
   const fs::path unwritable = folder / "missing" / "findings.html";
   try {

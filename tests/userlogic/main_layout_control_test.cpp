@@ -20,7 +20,7 @@ using LVUserLogicTest::error_of;
 using LVUserLogicTest::RecordingLayoutControl;
 using Calls = std::vector<std::string>;
 
-struct Fixture {
+struct Fixture : LVUserLogicTest::LayoutWithView {
   Fixture() {
     auto& s = *view->signals();
     s.adopt_layout.connect([this] { raised.push_back("adopt_layout"); });
@@ -42,9 +42,6 @@ struct Fixture {
     });
   }
 
-  std::shared_ptr<MainLayout> layout =
-      std::make_shared<MainLayout>(LVUserLogic::make_main_layout_context());
-  std::shared_ptr<RecordingLayoutControl> view = RecordingLayoutControl::attach(layout);
   Calls raised;
 };
 

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace LVUserLogic::LVLayout;
+using lvtest::file_text;
 using LVUserLogic::MainLayout;
 using LVUserLogic::UserConfiguration;
 using LVUserLogicTest::error_of;
@@ -33,13 +34,6 @@ public:
   void notify() override { ++notified; }
   int notified = 0;
 };
-
-std::string file_text(const fs::path& path_A) {
-  std::ifstream in(path_A);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The wiring of start-up: a shown layout with its view, a session with one change done, and the
 // user configuration in a folder of the test's own.

@@ -24,11 +24,7 @@ const std::string building_default = "001110000010";
 const std::string matrix_default = "001100110000";
 const std::string findings_default = "000000000100";
 
-struct Fixture {
-  std::shared_ptr<MainLayout> layout =
-      std::make_shared<MainLayout>(LVUserLogic::make_main_layout_context());
-  std::shared_ptr<RecordingLayoutControl> view = RecordingLayoutControl::attach(layout);
-};
+using Fixture = LVUserLogicTest::LayoutWithView;
 
 TEST(MainLayout, DefaultPagesOfEveryLayout) {
   const std::vector<std::string> expected = {"000000000000", initial_default, building_default,

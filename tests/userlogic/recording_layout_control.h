@@ -73,4 +73,11 @@ private:
   static std::string flag(bool guide_bar_A) { return guide_bar_A ? " guide" : ""; }
 };
 
+// A main layout with a recording view attached, as the toolkit attaches its own.
+struct LayoutWithView {
+  std::shared_ptr<LVUserLogic::MainLayout> layout =
+      std::make_shared<LVUserLogic::MainLayout>(LVUserLogic::make_main_layout_context());
+  std::shared_ptr<RecordingLayoutControl> view = RecordingLayoutControl::attach(layout);
+};
+
 } // namespace LVUserLogicTest

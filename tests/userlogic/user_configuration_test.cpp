@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lvtest::file_text;
 using LVUserLogic::UserConfiguration;
 using tree = UserConfiguration::tree;
 
@@ -26,13 +27,6 @@ const std::vector<std::string> single_value_keys = {"font.normal.size",
                                                     "layout.building_word_sum.saved",
                                                     "layout.word_matrix.saved",
                                                     "layout.findings_log.saved"};
-
-std::string file_text(const fs::path& path_A) {
-  std::ifstream in(path_A, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void write_text(const fs::path& path_A, const std::string& text_A) {
   std::ofstream(path_A, std::ios::binary) << text_A;

@@ -1,0 +1,77 @@
+#include "src/UserWx/GuidePopupWx.h"
+
+#include "src/UserWx/IdeasPopupHtmlWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/gdicmn.h>
+
+namespace LVUserWx {
+
+wxIMPLEMENT_DYNAMIC_CLASS(GuidePopupWx, wxFrame);
+
+GuidePopupWx::~GuidePopupWx() {
+  if (m_owner_pointer)
+    *m_owner_pointer = nullptr;
+}
+
+bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const wxSize& size_A,
+                          long style_A) {
+  if (!wxFrame::Create(parent_A, wxID_ANY, "Ideas", position_A, size_A, style_A, "frame"))
+    return false;
+  SetInitialSize(size_A);
+  // Never the default parent of another window.
+  SetExtraStyle(GetExtraStyle() | wxWS_EX_TRANSIENT);
+  // As the frame's only child the view fills it whenever it is resized.
+  auto* view = new IdeasPopupHtmlWx;
+  view->Create(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxBORDER_SUNKEN);
+  m_html = view;
+  const wxString face = GetFont().GetFaceName();
+  m_html->SetFonts(face, face);
+  return true;
+}
+
+bool GuidePopupWx::set_page(const std::string& html_A) {
+  if (!m_html || !m_html->SetPage(wxString::FromUTF8(html_A)))
+    return false;
+  Show();
+  Raise();
+  return true;
+}
+
+void GuidePopupWx::scroll_to_end() {
+  if (m_html)
+    LVUserWx::scroll_to_end(m_html);
+}
+
+void GuidePopupWx::on_mouse_down(wxMouseEvent&) {}
+void GuidePopupWx::on_key_down(wxKeyEvent&) {}
+void GuidePopupWx::on_kill_focus(wxFocusEvent&) {}
+
+wxPoint popup_position(const wxSize& popup_A, const wxPoint& anchor_A, const wxSize& anchor_size_A,
+                       const wxSize& screen_A) {
+  const wxSize screen = screen_A == wxDefaultSize ? wxGetDisplaySize() : screen_A;
+  int x = anchor_A.x;
+  if (anchor_A.x + popup_A.x > screen.x)
+    x = screen.x - popup_A.x;
+  if (x < 0)
+    x = 0;
+  const int anchor_bottom = anchor_A.y + anchor_size_A.y;
+  int y = anchor_bottom + 4;
+  if (anchor_bottom + popup_A.y + 3 >= screen.y && popup_A.y + 4 < anchor_A.y)
+    y = anchor_A.y - popup_A.y - 5;
+  return {x, y};
+}
+
+// The frame swallows clicks, keys and focus loss on itself: like a tip, it answers only through
+// its view and the page's buttons.
+// clang-format off
+wxBEGIN_EVENT_TABLE(GuidePopupWx, wxFrame)
+  EVT_LEFT_DOWN(GuidePopupWx::on_mouse_down)
+  EVT_RIGHT_DOWN(GuidePopupWx::on_mouse_down)
+  EVT_MIDDLE_DOWN(GuidePopupWx::on_mouse_down)
+  EVT_KEY_DOWN(GuidePopupWx::on_key_down)
+  EVT_KILL_FOCUS(GuidePopupWx::on_kill_focus)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace LVUserWx

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <wx/frame.h>
+
+#include <string>
+
+namespace LVUserWx {
+
+class IdeasPopupHtmlWx;
+
+// The small borderless frame in which a pane's Next Steps hints open beside the button that asked
+// for them: one HTML view fills it. It floats over its parent, can be enlarged but not shrunk
+// below its first size, and closes like a tip (Escape, the focus leaving it, a link elsewhere).
+// Make it with the default constructor and Create, then set_owner_pointer.
+class GuidePopupWx : public wxFrame {
+public:
+  GuidePopupWx() = default;
+  // Clears the owner's pointer, so that the owner knows the pop-up is gone.
+  ~GuidePopupWx() override;
+
+  bool Create(wxWindow* parent_A, const wxPoint& position_A, const wxSize& size_A, long style_A);
+
+  // The owner's pointer to this pop-up, set to null when the pop-up is destroyed; null for none.
+  // An owner that goes first must set it to null here.
+  void set_owner_pointer(GuidePopupWx** owner_pointer_A) { m_owner_pointer = owner_pointer_A; }
+
+  // Shows html_A (UTF-8) in the view and brings the pop-up up; false, and the pop-up stays as it
+  // was, when the view refuses the page.
+  bool set_page(const std::string& html_A);
+
+  void scroll_to_end();
+
+private:
+  void on_mouse_down(wxMouseEvent& event_A);
+  void on_key_down(wxKeyEvent& event_A);
+  void on_kill_focus(wxFocusEvent& event_A);
+
+  IdeasPopupHtmlWx* m_html = nullptr;
+  GuidePopupWx** m_owner_pointer = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(GuidePopupWx);
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Where the top-left corner of a pop-up of size popup_A goes for an anchor at anchor_A (on the
+// screen) of size anchor_size_A: just below the anchor, or just above it when it would reach past
+// the bottom of the screen and there is room above; moved left to stay on the screen. The default
+// screen size stands for the display's.
+wxPoint popup_position(const wxSize& popup_A, const wxPoint& anchor_A, const wxSize& anchor_size_A,
+                       const wxSize& screen_A = wxDefaultSize);
+
+} // namespace LVUserWx

@@ -1,0 +1,74 @@
+#include "src/UserWx/ProgramHtmlTags.h"
+
+#include "src/UserWx/IdeasPopupButtonWx.h"
+
+#include <wx/button.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
+#include <wx/radiobut.h>
+#include <wx/valgen.h>
+
+wxFORCE_LINK_THIS_MODULE(lv_program_html_tags)
+
+    namespace {
+
+  bool starts_selected(const wxHtmlTag& tag_A) {
+    const wxString value = tag_A.HasParam("ACTIVE") ? tag_A.GetParam("ACTIVE").Lower() : "no";
+    return value.empty() || value == "y" || value == "yes" || value == "true";
+  }
+
+} // namespace
+
+// Turns the three tags into widgets of the HTML window being filled.
+class wxHTML_Handler_LVTagHandler : public wxHtmlWinTagHandler {
+public:
+  wxString GetSupportedTags() override { return "LV_BUTTON, LV_POPUPBUTTON, LV_RADIO"; }
+
+  bool HandleTag(const wxHtmlTag& tag_A) override {
+    int id = wxID_ANY;
+    tag_A.GetParamAsInt("WIDGETID", &id);
+    int percent_width = 0;
+    tag_A.GetParamAsInt("PERCENTWIDTH", &percent_width);
+    const bool selected = starts_selected(tag_A);
+
+    // A page laid out without a window (printing) has nowhere to put a widget.
+    wxHtmlWindowInterface* window_interface = m_WParser->GetWindowInterface();
+    wxWindow* parent = window_interface ? window_interface->GetHTMLWindow() : nullptr;
+    if (!parent)
+      return false;
+
+    wxWindow* widget = nullptr;
+    const wxString name = tag_A.GetName();
+    if (name == "LV_BUTTON") {
+      widget = new wxButton(parent, id, tag_A.GetParam("NAME"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "button");
+    } else if (name == "LV_POPUPBUTTON") {
+      auto* button = new LVUserWx::IdeasPopupButtonWx;
+      button->Create(parent, id, tag_A.GetParam("NAME"));
+      widget = button;
+    } else {
+      auto* radio = new wxRadioButton(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      0, wxDefaultValidator, "radioButton");
+      radio->SetValue(selected);
+      widget = radio;
+    }
+    widget->Show();
+    // The cell owns the widget from here: a new page destroys it with the old cells.
+    m_WParser->GetContainer()->InsertCell(new wxHtmlWidgetCell(widget, percent_width));
+    return false;
+  }
+};
+
+// Gives every HTML parser of the program the handler of its own tags.
+class wxHTML_ModuleLVBindHTML : public wxHtmlTagsModule {
+public:
+  void FillHandlersTable(wxHtmlWinParser* parser_A) override {
+    parser_A->AddTagHandler(new wxHTML_Handler_LVTagHandler);
+  }
+
+private:
+  wxDECLARE_DYNAMIC_CLASS(wxHTML_ModuleLVBindHTML);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxHTML_ModuleLVBindHTML, wxHtmlTagsModule);

@@ -1,0 +1,272 @@
+#include "src/UserWx/UserWxUtility.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserWx/HelpDialogWx.h"
+#include "src/UserWx/UserMessageWx.h"
+
+#include <wx/event.h>
+#include <wx/html/htmlwin.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/strconv.h>
+#include <wx/xrc/xmlres.h>
+
+#include <exception>
+#include <utility>
+
+namespace {
+constexpr const char* unit = "src/UserWx/UserWxUtility";
+
+constexpr const char* error_caption = "Lorvane Error";
+
+// A failure text may carry bytes that are not UTF-8 (a file name, a damaged file): they are shown
+// as octal escapes rather than losing the whole text.
+wxString to_wx(const std::string& text_A) {
+  wxString text = wxString::FromUTF8(text_A.data(), text_A.size());
+  if (text.empty() && !text_A.empty())
+    text = wxString(text_A.data(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL),
+                    text_A.size());
+  return text;
+}
+
+long box_style(const kiv::user_message_default& message_A) {
+  const int buttons = message_A.buttons();
+  const bool yes_no =
+      (buttons & kiv::user_message::yes) != 0 && (buttons & kiv::user_message::no) != 0;
+  const bool cancel = (buttons & kiv::user_message::cancel) != 0;
+  const bool ok_or_yes = (buttons & (kiv::user_message::ok | kiv::user_message::yes)) != 0;
+
+  long style = 0;
+  if (yes_no)
+    style = cancel ? wxYES_NO | wxCANCEL : wxYES_NO;
+  else if (ok_or_yes)
+    style = cancel ? wxOK | wxCANCEL : wxOK;
+  else
+    style = wxOK;
+
+  switch (message_A.kind()) {
+  case kiv::user_message::information:
+    style |= yes_no ? wxICON_QUESTION : wxICON_INFORMATION;
+    break;
+  case kiv::user_message::error: style |= wxICON_ERROR; break;
+  default: style |= wxICON_EXCLAMATION; break;
+  }
+
+  // The toolkit refuses a No default on a box without No, so an OK box keeps OK as its default.
+  if (message_A.default_button() == kiv::user_message::no && yes_no)
+    style |= wxNO_DEFAULT;
+  return style;
+}
+
+int toolkit_box(const kiv::user_message_default& message_A) {
+  switch (wxMessageBox(to_wx(message_A.text()), to_wx(message_A.caption()), box_style(message_A),
+                       nullptr)) {
+  case wxYES: return kiv::user_message::yes;
+  case wxOK: return kiv::user_message::ok;
+  case wxNO: return kiv::user_message::no;
+  default: return kiv::user_message::cancel;
+  }
+}
+
+// The boxes of one run: who answers them, and whether the user still wants to see broken
+// preconditions.
+struct BoxRun {
+  LVUserWx::MessageBoxShower shower;
+  bool show_unexpected_errors = true;
+};
+
+BoxRun& box_run() {
+  static BoxRun run;
+  return run;
+}
+
+} // namespace
+
+namespace LVUserWx {
+
+int show_message_box(const kiv::user_message_default& message_A) {
+  const auto& shower = box_run().shower;
+  return shower ? shower(message_A) : toolkit_box(message_A);
+}
+
+ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower shower_A)
+    : previous_shower_M(std::exchange(box_run().shower, std::move(shower_A))),
+      previous_show_unexpected_M(std::exchange(box_run().show_unexpected_errors, true)) {}
+
+ScopedMessageBoxShower::~ScopedMessageBoxShower() {
+  box_run().shower = std::move(previous_shower_M);
+  box_run().show_unexpected_errors = previous_show_unexpected_M;
+}
+
+void show_error_message(const std::string& text_A) {
+  UserMessageWx box;
+  box.set_error().set_caption(error_caption).set_text(text_A).add_ok_button();
+  box.show();
+  wxLogError("%s", to_wx(text_A));
+}
+
+void show_unexpected_error(const std::string& detail_A) {
+  if (box_run().show_unexpected_errors) {
+    UserMessageWx box;
+    box.set_error()
+        .set_caption(error_caption)
+        .set_text("An unexpected error occurred.\n\n\"" + detail_A +
+                  "\"\n\n"
+                  "This is likely to be logic error in Lorvane itself.\n\n"
+                  " If it occurs again, please report the message in quotation\n"
+                  "marks to our support desk, trying as best you can to describe\n"
+                  "what seems to trigger the error.\n\n"
+                  "(Press Cancel to suppress more messages like this.)")
+        .add_ok_button()
+        .add_cancel_button();
+    if (box.show() == kiv::user_message::cancel)
+      box_run().show_unexpected_errors = false;
+  }
+  wxLogError("%s", to_wx(detail_A));
+}
+
+void report_current_exception() noexcept {
+  if (!std::current_exception())
+    return;
+  try {
+    try {
+      throw;
+    } catch (const LVException::RuntimeError& error) {
+      show_error_message(error.message());
+    } catch (const LVException::LogicError& error) {
+      show_unexpected_error(error.message());
+    } catch (const LVException::BaseException& error) {
+      // The program's own exceptions outside both flavours, such as the markup reader's, are
+      // failures of data.
+      show_error_message(error.message());
+    } catch (const std::exception& error) {
+      show_error_message(error.what());
+    } catch (...) {
+      show_unexpected_error("Unknown exception.");
+    }
+  } catch (...) {
+    // The report failed in turn (no memory left, or a box that threw); the callback must still
+    // return to the toolkit, so this one stays unreported.
+  }
+}
+
+void log_information(const std::string& text_A) {
+  wxLogMessage("%s", to_wx(text_A));
+}
+
+void log_failure(const std::string& text_A) {
+  wxLogWarning("%s", to_wx(text_A));
+}
+
+bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A) {
+  LV_REQUIRE_NOT_NULL(unit, dialog_A);
+  if (!wxXmlResource::Get()->LoadDialog(dialog_A, parent_A, wxString::FromUTF8(name_A))) {
+    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    return false;
+  }
+  dialog_A->CentreOnParent(wxBOTH);
+  return true;
+}
+
+HelpDialogWx* make_help_dialog(wxWindow* parent_A) {
+  LV_REQUIRE_NOT_NULL(unit, parent_A);
+  const wxSize size(480, 640);
+  auto* dialog = new HelpDialogWx(parent_A, 10077, "Lorvane", wxDefaultPosition, size,
+                                  wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+  // Without its layout the dialog was never made a window, and the toolkit refuses to place it.
+  if (dialog->GetHandle()) {
+    dialog->SetSize(size);
+    dialog->CentreOnScreen(wxBOTH);
+  }
+  if (wxHtmlWindow* pages = dialog->html_window()) {
+    const wxString face = parent_A->GetFont().GetFaceName();
+    pages->SetFonts(face, face);
+  }
+  return dialog;
+}
+
+HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A) {
+  HelpDialogWx* dialog = make_help_dialog(parent_A);
+  wxHtmlWindow* pages = dialog->html_window();
+  if (!pages) {
+    // An empty dialog helps nobody; the missing layout is already in the log.
+    if (dialog->GetHandle())
+      dialog->Destroy();
+    else
+      delete dialog;
+    return nullptr;
+  }
+  pages->LoadPage(wxString::FromUTF8(page_path_A));
+  dialog->SetTitle(pages->GetOpenedPageTitle().Strip(wxString::both));
+  dialog->Show();
+  return dialog;
+}
+
+bool is_window_within(const wxWindow* window_A, const wxWindow* other_A) {
+  for (const wxWindow* window = window_A; window; window = window->GetParent()) {
+    if (window == other_A)
+      return true;
+    if (window->IsTopLevel())
+      return false;
+  }
+  return false;
+}
+
+bool is_cancel_key(int key_code_A) {
+  return key_code_A == WXK_ESCAPE || key_code_A == WXK_CANCEL;
+}
+
+void close_when_focus_leaves(wxWindow* popup_A, wxFocusEvent& event_A) {
+  LV_REQUIRE_NOT_NULL(unit, popup_A);
+  if (const wxWindow* taker = event_A.GetWindow()) {
+    if (is_window_within(taker, popup_A))
+      event_A.Skip();
+    else
+      popup_A->Close(false);
+    return;
+  }
+  event_A.Skip();
+  // A call queued on the pop-up is dropped if the pop-up goes first.
+  popup_A->CallAfter([popup_A] {
+    catch_and_report([popup_A] {
+      if (!is_window_within(wxWindow::FindFocus(), popup_A))
+        popup_A->Close(false);
+    });
+  });
+}
+
+void layout_and_refresh(wxWindow* window_A) {
+  LV_REQUIRE_NOT_NULL(unit, window_A);
+  window_A->Layout();
+  window_A->Refresh(true);
+}
+
+void relayout_ancestors(wxWindow* window_A) {
+  LV_REQUIRE_NOT_NULL(unit, window_A);
+  wxWindow* topmost = window_A;
+  if (!window_A->IsTopLevel()) {
+    for (wxWindow* ancestor = window_A->GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+      ancestor->Layout();
+      // A scrolled window's virtual size does not follow its content by itself.
+      if (dynamic_cast<wxScrolledWindow*>(ancestor))
+        ancestor->FitInside();
+      topmost = ancestor;
+      if (ancestor->IsTopLevel())
+        break;
+    }
+  }
+  topmost->Refresh(true);
+}
+
+void scroll_to_end(wxScrolledWindow* window_A) {
+  LV_REQUIRE_NOT_NULL(unit, window_A);
+  int column_unit = 1;
+  int row_unit = 1;
+  window_A->GetScrollPixelsPerUnit(&column_unit, &row_unit);
+  if (row_unit != 0)
+    window_A->Scroll(0, window_A->GetVirtualSize().GetHeight() / row_unit);
+}
+
+} // namespace LVUserWx

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "kiv/user_message.h"
+
+#include <functional>
+#include <string>
+
+class wxDialog;
+class wxFocusEvent;
+class wxWindow;
+class wxScrolledWindow;
+class HelpDialogWx;
+
+// What the toolkit side shares: reporting failures (boxes and log lines), the help dialog and a
+// few window helpers. Texts are UTF-8; everything runs on the user-interface thread.
+namespace LVUserWx {
+
+// Message boxes. Every box of the program is a kiv::user_message shown through one shower, so
+// that a test can answer boxes without a display.
+
+// Shows message_A modally, without a parent, and answers the code of the button pressed
+// (kiv::user_message::ok, yes, no or cancel; a box closed without a button answers cancel).
+int show_message_box(const kiv::user_message_default& message_A);
+
+// Answers a box in place of the toolkit: returns the code of the button pressed.
+using MessageBoxShower = std::function<int(const kiv::user_message_default&)>;
+
+// Puts shower_A in place of the toolkit's boxes for its own lifetime, then brings the previous
+// shower back. It starts a run of its own: the unexpected-error box shows again until the user
+// cancels it, and the previous run's answer comes back with the previous shower.
+class ScopedMessageBoxShower {
+public:
+  explicit ScopedMessageBoxShower(MessageBoxShower shower_A);
+  ~ScopedMessageBoxShower();
+  ScopedMessageBoxShower(const ScopedMessageBoxShower&) = delete;
+  ScopedMessageBoxShower& operator=(const ScopedMessageBoxShower&) = delete;
+
+private:
+  MessageBoxShower previous_shower_M;
+  bool previous_show_unexpected_M;
+};
+
+// The error box ("Lorvane Error", OK), then the text as an error-level log line.
+void show_error_message(const std::string& text_A);
+
+// The box for a broken precondition, which asks the user to report it; Cancel there silences it
+// for the rest of the run. The detail is logged at error level whether or not a box showed.
+void show_unexpected_error(const std::string& detail_A);
+
+// Reports the exception being handled: the runtime flavour, the program's own exceptions and
+// other standard exceptions in the error box, a broken precondition and anything unknown in the
+// unexpected-error box. Never throws; outside a catch block it does nothing.
+void report_current_exception() noexcept;
+
+// Runs work_A and reports whatever it throws, so that a toolkit callback returns normally: under
+// GTK an exception that reaches the toolkit ends the program.
+template <class Work>
+void catch_and_report(Work&& work_A) noexcept {
+  try {
+    work_A();
+  } catch (...) {
+    report_current_exception();
+  }
+}
+
+// One line in the toolkit's log, written as plain text (a "%" stays a "%"): at message level,
+// and at warning level for a failure the user can go on from.
+void log_information(const std::string& text_A);
+void log_failure(const std::string& text_A);
+
+// Loads the dialog layout named name_A from the layout archive into dialog_A, over parent_A, and
+// centres the dialog on its parent. A layout that cannot be loaded is logged at error level; the
+// dialog then stays without a window, and false is returned.
+bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A);
+
+// A new help dialog over parent_A (which must exist: the dialog takes its font), centred on the
+// screen and hidden. Without its layout the dialog has no page window.
+HelpDialogWx* make_help_dialog(wxWindow* parent_A);
+
+// Opens the HTML page at page_path_A (relative paths resolve against the working folder) in a new
+// help dialog, shown without being modal and titled with the page's title. Answers the dialog,
+// or null when the dialog's layout could not be loaded (that failure is in the log).
+HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A);
+
+// Whether window_A is other_A or lies inside it, within window_A's top-level window.
+bool is_window_within(const wxWindow* window_A, const wxWindow* other_A);
+
+// Pop-ups close on Escape and on the Cancel key.
+bool is_cancel_key(int key_code_A);
+
+// A focus-loss handler of a pop-up or of a window inside it: the pop-up stays open while the focus
+// moves within it, and is asked to close (without forcing) when the focus goes elsewhere. GTK
+// often does not say which window takes the focus; the pop-up then looks again once the change has
+// settled.
+void close_when_focus_leaves(wxWindow* popup_A, wxFocusEvent& event_A);
+
+// Lays window_A out and repaints all of it.
+void layout_and_refresh(wxWindow* window_A);
+
+// After window_A changed its size: lays out every ancestor up to its top-level window, fitting
+// scrolled windows to their new content, and repaints the topmost one.
+void relayout_ancestors(wxWindow* window_A);
+
+// Scrolls to the end of the content; a window that does not scroll vertically stays as it is.
+void scroll_to_end(wxScrolledWindow* window_A);
+
+} // namespace LVUserWx

@@ -1,0 +1,160 @@
+#include "src/UserWx/HelpDialogWx.h"
+#include "src/UserWx/TextDialogWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include "tests/userwx/toolkit_records.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <string>
+
+namespace {
+
+const std::string layouts = LV_FIXTURES_DIR "/userwx/dialogs.xrc";
+const std::string pages = LV_FIXTURES_DIR "/userwx/help/";
+
+class HelpDialogs : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    wxXmlResource::Get()->InitAllHandlers();
+    ASSERT_TRUE(wxXmlResource::Get()->Load(layouts));
+  }
+  static void TearDownTestSuite() { wxXmlResource::Get()->Unload(layouts); }
+
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "Lorvane");
+    frame->Show();
+  }
+  void TearDown() override {
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  // Presses a button of the dialog as the user would.
+  static void press(wxDialog* dialog_A, wxWindowID id_A) {
+    wxWindow* button = dialog_A->FindWindow(id_A);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, id_A);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  }
+
+  struct Buttons {
+    bool back;
+    bool forward;
+    bool operator==(const Buttons&) const = default;
+  };
+  static Buttons enabled(wxDialog* dialog_A) {
+    dialog_A->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return {dialog_A->FindWindow(wxID_BACKWARD)->IsEnabled(),
+            dialog_A->FindWindow(wxID_FORWARD)->IsEnabled()};
+  }
+
+  static std::string opened(HelpDialogWx* dialog_A) {
+    return wxFileName::URLToFileName(dialog_A->html_window()->GetOpenedPage())
+        .GetFullName()
+        .utf8_string();
+  }
+
+  lvtest::RecordedLog log;
+  wxFrame* frame = nullptr;
+};
+
+TEST_F(HelpDialogs, APageOpensInANewDialogThatBrowsesItsHistory) {
+  HelpDialogWx* dialog = LVUserWx::show_help_page(frame, pages + "first.html");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->html_window(), nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_EQ(dialog->GetParent(), frame);
+  EXPECT_EQ(dialog->GetSize(), wxSize(480, 640));
+  EXPECT_EQ(dialog->GetTitle(), "First page");
+  EXPECT_EQ(enabled(dialog), (Buttons{false, false}));
+
+  dialog->html_window()->OnLinkClicked(wxHtmlLinkInfo("second.html"));
+  EXPECT_EQ(opened(dialog), "second.html");
+  EXPECT_EQ(enabled(dialog), (Buttons{true, false}));
+
+  press(dialog, wxID_BACKWARD);
+  EXPECT_EQ(opened(dialog), "first.html");
+  EXPECT_EQ(enabled(dialog), (Buttons{false, true}));
+
+  // A link followed after going back drops the pages ahead.
+  dialog->html_window()->OnLinkClicked(wxHtmlLinkInfo("third.html"));
+  EXPECT_EQ(opened(dialog), "third.html");
+  EXPECT_EQ(enabled(dialog), (Buttons{true, false}));
+  press(dialog, wxID_BACKWARD);
+  press(dialog, wxID_FORWARD);
+  EXPECT_EQ(opened(dialog), "third.html");
+  EXPECT_EQ(dialog->GetTitle(), "First page");
+
+  press(dialog, wxID_CLOSE);
+  EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(HelpDialogs, TheTitleIsThePagesOwnWithoutOuterBlanks) {
+  const struct {
+    const char* page;
+    const char* title;
+    bool logged;
+  } cases[] = {
+      {"first.html", "First page", false},
+      // The toolkit names a page without a title after its file.
+      {"untitled.html", "untitled.html", false},
+      {"missing.html", "", true},
+  };
+  for (const auto& c : cases) {
+    log.lines.clear();
+    HelpDialogWx* dialog = LVUserWx::show_help_page(frame, pages + c.page);
+    ASSERT_NE(dialog, nullptr) << c.page;
+    EXPECT_EQ(dialog->GetTitle(), c.title) << c.page;
+    EXPECT_TRUE(dialog->IsShown()) << c.page;
+    EXPECT_EQ(!log.lines.empty(), c.logged) << c.page;
+  }
+}
+
+TEST_F(HelpDialogs, EveryRequestOpensADialogOfItsOwn) {
+  HelpDialogWx* first = LVUserWx::show_help_page(frame, pages + "second.html");
+  HelpDialogWx* second = LVUserWx::show_help_page(frame, pages + "second.html");
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->IsShown());
+  EXPECT_TRUE(second->IsShown());
+}
+
+TEST_F(HelpDialogs, DialogsFindTheirControlsInTheirLayouts) {
+  auto* text = new TextDialogWx(frame, 10086, "Lorvane", wxDefaultPosition, wxSize(480, 640),
+                                wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+  EXPECT_NE(text->text_control(), nullptr);
+  EXPECT_NE(LVUserWx::make_help_dialog(frame)->html_window(), nullptr);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(HelpDialogs, WithoutTheirLayoutsDialogsSaySoAndOpenNothing) {
+  ASSERT_TRUE(wxXmlResource::Get()->Unload(layouts));
+  const lvtest::RecordedLog::Line missing{wxLOG_Error,
+                                          "Missing wxXmlResource::Get()->Load() in OnInit()?"};
+
+  // The toolkit reports the missing resource in its own words first.
+  EXPECT_EQ(LVUserWx::show_help_page(frame, pages + "first.html"), nullptr);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.back(), missing);
+
+  log.lines.clear();
+  TextDialogWx text(frame, 10086, "Lorvane", wxDefaultPosition, wxSize(480, 640), 0);
+  EXPECT_EQ(text.text_control(), nullptr);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.back(), missing);
+
+  ASSERT_TRUE(wxXmlResource::Get()->Load(layouts));
+}
+
+} // namespace

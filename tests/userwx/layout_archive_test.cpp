@@ -1,0 +1,630 @@
+// The program's windows come from the layout archive that the build stages beside the program.
+// These tests load every description from that archive, the way start-up does, and check the
+// names, kinds and structure that the program's code relies on.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/frame.h>
+#include <wx/fs_zip.h>
+#include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const archive_path = LV_RUN_DIR "/bin/XRCandImages.zip";
+
+// Keeps what is logged at warning level or worse while it is the active log target, so that a
+// failed load shows in the test and never as a box waiting for a click.
+class LogRecorder : public wxLog {
+public:
+  LogRecorder() : previous_M(wxLog::SetActiveTarget(this)) {}
+  ~LogRecorder() override { wxLog::SetActiveTarget(previous_M); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  std::vector<std::string> lines;
+
+protected:
+  void DoLogTextAtLevel(wxLogLevel level_A, const wxString& text_A) override {
+    if (level_A <= wxLOG_Warning)
+      lines.push_back(text_A.utf8_string());
+  }
+
+private:
+  wxLog* previous_M;
+};
+
+// The cell widget and the Findings page are classes of the program's own, which the descriptions
+// name. Where the program's classes are linked in, the tests use them; until then a plain panel
+// stands in, made under the same names, so that the descriptions load as the program loads them.
+class StandInCellHandler : public wxXmlResourceHandler {
+public:
+  bool CanHandle(wxXmlNode* node_A) override { return IsOfClass(node_A, "BlockWx"); }
+  wxObject* DoCreateResource() override {
+    XRC_MAKE_INSTANCE(panel, wxPanel)
+    panel->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), wxBORDER_NONE, GetName());
+    SetupWindow(panel);
+    return panel;
+  }
+};
+
+wxObject* make_stand_in_page() {
+  return new wxPanel;
+}
+
+wxXmlResourceHandler* make_cell_handler() {
+  if (wxClassInfo::FindClass("BlockWxXmlHandler"))
+    return wxDynamicCast(wxCreateDynamicObject("BlockWxXmlHandler"), wxXmlResourceHandler);
+  return new StandInCellHandler;
+}
+
+// The class that a window named in a description must be of. A stand-in is a plain panel.
+const wxClassInfo* class_named(const char* name_A) {
+  const wxClassInfo* found = wxClassInfo::FindClass(name_A);
+  if (!found || found->GetConstructor() == make_stand_in_page)
+    return wxCLASSINFO(wxPanel);
+  return found;
+}
+
+class LayoutArchive : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static bool handlers_added = false;
+    if (!handlers_added) {
+      wxFileSystem::AddHandler(new wxZipFSHandler);
+      if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+      handlers_added = true;
+    }
+    if (!wxClassInfo::FindClass("FindingsLogWx"))
+      page_class = std::make_unique<wxClassInfo>(wxT("FindingsLogWx"), wxCLASSINFO(wxPanel),
+                                                 nullptr, int(sizeof(wxPanel)), make_stand_in_page);
+  }
+  static void TearDownTestSuite() { page_class.reset(); }
+
+  void SetUp() override {
+    resources = std::make_unique<wxXmlResource>();
+    resources->InitAllHandlers();
+    resources->AddHandler(make_cell_handler());
+    // As start-up does: the archive's file URL, from which the toolkit takes every "*.xrc".
+    ASSERT_TRUE(wxFileName::FileExists(archive_path)) << archive_path;
+    ASSERT_TRUE(resources->Load(wxFileSystem::FileNameToURL(wxFileName(archive_path))));
+  }
+
+  void TearDown() override {
+    for (wxWindow* window : made)
+      window->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  }
+
+  // Each load makes its window as the program does: an empty instance filled by the loader.
+  template <typename Window>
+  Window* keep(Window* window_A, bool loaded_A) {
+    if (!loaded_A) {
+      delete window_A;
+      return nullptr;
+    }
+    made.push_back(window_A);
+    return window_A;
+  }
+  wxFrame* load_frame(const char* name_A) {
+    auto* frame = new wxFrame;
+    return keep(frame, resources->LoadFrame(frame, nullptr, name_A));
+  }
+  wxDialog* load_dialog(const char* name_A) {
+    auto* dialog = new wxDialog;
+    return keep(dialog, resources->LoadDialog(dialog, nullptr, name_A));
+  }
+  wxPanel* load_panel(const char* name_A) {
+    auto* parent = keep(new wxFrame(nullptr, wxID_ANY, "parent"), true);
+    auto* panel = new wxPanel;
+    if (!resources->LoadPanel(panel, parent, name_A)) {
+      delete panel;
+      return nullptr;
+    }
+    return panel;
+  }
+  wxWindow* load(const std::string& name_A) {
+    if (name_A == "ID_MAIN_WINDOW")
+      return load_frame(name_A.c_str());
+    if (name_A == "ID_EDIT_BLOCK_OVERLAY")
+      return load_panel(name_A.c_str());
+    return load_dialog(name_A.c_str());
+  }
+
+  static wxWindow* child(wxWindow* top_A, const char* name_A) {
+    return top_A->FindWindow(XRCID(name_A));
+  }
+
+  inline static std::unique_ptr<wxClassInfo> page_class;
+  LogRecorder log;
+  std::unique_ptr<wxXmlResource> resources;
+  std::vector<wxWindow*> made;
+};
+
+struct Named {
+  const char* name;
+  const char* kind;
+};
+
+struct Description {
+  const char* name;
+  std::vector<Named> children;
+};
+
+// Every window that the program finds by name, with the class its code expects.
+const std::vector<Description>& descriptions() {
+  static const std::vector<Description> table{
+      {"ID_MAIN_WINDOW",
+       {{"ID_MAIN_TOOLBAR", "wxToolBar"},
+        {"ID_CELL_TOOLBAR", "wxToolBar"},
+        {"ID_LAYOUT_TOOLBAR", "wxToolBar"},
+        {"ID_PROBE_TOOLBAR", "wxToolBar"},
+        {"ID_POST_TOOLBAR", "wxToolBar"},
+        {"ID_SPECIMEN_PAGE", "wxPanel"},
+        {"ID_ANCHOR_WORD", "BlockWx"},
+        {"ID_GALLERY_BOOK", "wxPanel"},
+        {"ID_GALLERY_HOLDER", "wxScrolledWindow"},
+        {"ID_GALLERY_RADIOS", "wxRadioBox"},
+        {"ID_REFERENCE_HOLDER", "wxPanel"},
+        {"ID_REFERENCE_BLOCK", "BlockWx"},
+        {"ID_REFERENCE_TREE", "wxTreeCtrl"},
+        {"ID_WORD_SUM_PAGE", "wxPanel"},
+        {"ID_WARNING_BUTTON", "wxButton"},
+        {"ID_WORD_SUM_HOLDER", "wxPanel"},
+        {"ID_CHECK_WORD_SUM", "wxButton"},
+        {"ID_POST_WORD_SUM", "wxButton"},
+        {"ID_DETAIL_PAGE", "wxPanel"},
+        {"ID_DETAIL_HTML", "wxHtmlWindow"},
+        {"ID_WORD_LIST_PAGE", "wxPanel"},
+        {"ID_WORD_TABLE_HTML", "wxHtmlWindow"},
+        {"ID_WORD_SUM_FAMILY_PAGE", "wxPanel"},
+        {"ID_WORD_FAMILY_LIST", "wxSimpleHtmlListBox"},
+        {"ID_NEW_WORD_SUM", "wxButton"},
+        {"ID_COPY_WORD_SUM", "wxButton"},
+        {"ID_REPLACE_FAMILY_MEMBER", "wxButton"},
+        {"ID_REMOVE_FAMILY_MEMBER", "wxButton"},
+        {"ID_REMOVE_FAMILY_ALL", "wxButton"},
+        {"ID_WORD_MATRIX_PAGE", "wxPanel"},
+        {"ID_WORD_MATRIX_SCROLLER", "wxWindow"},
+        {"ID_WORD_MATRIX_HOLDER", "wxPanel"},
+        {"ID_AUTOMATE_MATRIX", "wxCheckBox"},
+        {"ID_ADD_TO_MATRIX", "wxButton"},
+        {"ID_UPDATE_MATRIX", "wxButton"},
+        {"ID_SIMPLIFY_MATRIX", "wxButton"},
+        {"ID_EXPAND_MATRIX", "wxButton"},
+        {"ID_CLEAR_MATRIX", "wxButton"},
+        {"ID_NOTES_PAGE", "wxPanel"},
+        {"ID_NOTES_TEXT", "wxTextCtrl"},
+        {"ID_FINDINGS_LOG_PAGE", "FindingsLogWx"},
+        {"ID_FINDINGS_LOG_HTML", "wxHtmlWindow"},
+        {"ID_LOG_TITLE_CHECK", "wxCheckBox"},
+        {"ID_LOG_MATRIX_CHECK", "wxCheckBox"},
+        {"ID_LOG_SPECIMEN_CHECK", "wxCheckBox"},
+        {"ID_PIVOT_CHECK", "wxCheckBox"},
+        {"ID_LOG_WORD_TABLE_CHECK", "wxCheckBox"},
+        {"ID_LOG_FAMILY_SUMS_CHECK", "wxCheckBox"},
+        {"ID_LOG_ELEMENTS_CHECK", "wxCheckBox"},
+        {"ID_REMEMBER_LOG_BUTTON", "wxButton"},
+        {"ID_SIGN_ON_ITEM", "wxButton"},
+        {"ID_EDIT_SPECIMEN_ITEM", "wxButton"},
+        {"ID_EXPORT_FINDINGS_ITEM", "wxButton"},
+        {"wxID_PREVIEW", "wxButton"},
+        {"wxID_PRINT", "wxButton"},
+        {"ID_MESSAGE_PAGE", "wxPanel"},
+        {"ID_MESSAGE_HTML", "wxHtmlWindow"},
+        {"ID_WELCOME_PAGE", "wxPanel"},
+        {"ID_WELCOME_HTML", "wxHtmlWindow"},
+        {"ID_GUIDE_BAR_PAGE", "wxPanel"},
+        {"ID_GUIDE_BAR_HTML", "wxHtmlWindow"},
+        {"ID_SPECIMEN_HINTS", "wxButton"},
+        {"ID_REFERENCE_HINTS", "wxButton"},
+        {"ID_WORD_SUM_HINTS", "wxButton"},
+        {"ID_WORD_SUM_FAMILY_HINTS", "wxButton"},
+        {"ID_WORD_MATRIX_HINTS", "wxButton"},
+        {"ID_FINDINGS_LOG_HINTS", "wxButton"}}},
+      {"ID_EDIT_BLOCK_DIALOG",
+       {{"ID_SPELLING_PANEL", "wxPanel"},
+        {"ID_SPELLING_TEXT", "wxTextCtrl"},
+        {"ID_PROPERTY_BOOK", "wxBookCtrlBase"},
+        {"ID_ROLE_PAGE", "wxPanel"},
+        {"ID_COMPLEXITY_PAGE", "wxPanel"},
+        {"ID_SILENT_E_PAGE", "wxPanel"},
+        {"ID_SHARING_PAGE", "wxPanel"},
+        {"ID_ROLE_RADIOS", "wxRadioBox"},
+        {"ID_EXPAND_BUTTON", "wxCheckBox"},
+        {"ID_SHARE_EDITS_CHECK", "wxCheckBox"},
+        {"wxID_OK", "wxButton"},
+        {"wxID_CANCEL", "wxButton"},
+        {"wxID_HELP", "wxButton"}}},
+      {"ID_EDIT_BLOCK_OVERLAY",
+       {{"ID_ROLE_BOX", "wxComboBox"},
+        {"ID_SPELLING_TEXT", "wxTextCtrl"},
+        {"wxID_OK", "wxButton"},
+        {"wxID_CANCEL", "wxButton"}}},
+      {"ID_HELP_DIALOG",
+       {{"ID_HTMLWINDOW2", "wxHtmlWindow"},
+        {"wxID_BACKWARD", "wxButton"},
+        {"wxID_FORWARD", "wxButton"},
+        {"wxID_CLOSE", "wxButton"}}},
+      {"ID_TEXT_DIALOG", {{"ID_TEXTCTRL", "wxTextCtrl"}}},
+      {"ID_PROBE_DIALOG",
+       {{"ID_PROBE_PAGE_HTML", "wxHtmlWindow"},
+        {"ID_PROBE_PAGE_INDEX_LIST", "wxSimpleHtmlListBox"},
+        {"ID_PROBE_PAGE_PATH_LIST", "wxSimpleHtmlListBox"},
+        {"ID_CLEAR_HISTORY", "wxButton"},
+        {"ID_SHOW_ALL_CHECK", "wxCheckBox"},
+        {"wxID_BACKWARD", "wxButton"},
+        {"wxID_FORWARD", "wxButton"},
+        {"wxID_HELP", "wxButton"},
+        {"wxID_CANCEL", "wxButton"}}},
+  };
+  return table;
+}
+
+void collect_names(wxWindow* window_A, std::map<std::string, int>& names_A) {
+  for (wxWindow* child : window_A->GetChildren()) {
+    const std::string name = child->GetName().utf8_string();
+    if (name.rfind("ID_", 0) == 0 || name.rfind("wxID_", 0) == 0)
+      ++names_A[name];
+    collect_names(child, names_A);
+  }
+}
+
+TEST_F(LayoutArchive, EveryDescriptionHoldsItsNamedWindowsOfTheirKinds) {
+  for (const auto& description : descriptions()) {
+    SCOPED_TRACE(description.name);
+    wxWindow* top = load(description.name);
+    ASSERT_NE(top, nullptr);
+    for (const auto& named : description.children) {
+      SCOPED_TRACE(named.name);
+      wxWindow* window = child(top, named.name);
+      ASSERT_NE(window, nullptr);
+      EXPECT_TRUE(window->IsKindOf(class_named(named.kind)))
+          << "is a " << window->GetClassInfo()->GetClassName();
+    }
+    // A name given twice would leave the second window unreachable by name.
+    std::map<std::string, int> names;
+    collect_names(top, names);
+    for (const auto& [name, count] : names)
+      EXPECT_EQ(count, 1) << name;
+  }
+}
+
+TEST_F(LayoutArchive, TheFindingsPageNamesTheProgramsOwnClass) {
+  const wxXmlNode* node = resources->GetResourceNode("ID_FINDINGS_LOG_PAGE");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetAttribute("class"), "wxPanel");
+  EXPECT_EQ(node->GetAttribute("subclass"), "FindingsLogWx");
+}
+
+TEST_F(LayoutArchive, TheMainFrameCarriesItsTitleAndStatusFields) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetTitle(), "Lorvane");
+  ASSERT_NE(frame->GetStatusBar(), nullptr);
+  EXPECT_GE(frame->GetStatusBar()->GetFieldsCount(), 2);
+  // The docking layout places every toolbar; none is the frame's own.
+  EXPECT_EQ(frame->GetToolBar(), nullptr);
+}
+
+// Every page is a pane of the docking layout, which sizes it from the page's own sizer.
+TEST_F(LayoutArchive, EveryPageHasASizerOfItsOwn) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  for (const char* page :
+       {"ID_MESSAGE_PAGE", "ID_SPECIMEN_PAGE", "ID_GALLERY_BOOK", "ID_WORD_SUM_PAGE",
+        "ID_DETAIL_PAGE", "ID_WORD_LIST_PAGE", "ID_WORD_SUM_FAMILY_PAGE", "ID_WORD_MATRIX_PAGE",
+        "ID_NOTES_PAGE", "ID_FINDINGS_LOG_PAGE", "ID_WELCOME_PAGE", "ID_GUIDE_BAR_PAGE"}) {
+    wxWindow* window = child(frame, page);
+    ASSERT_NE(window, nullptr) << page;
+    EXPECT_EQ(window->GetParent(), frame) << page;
+    ASSERT_NE(window->GetSizer(), nullptr) << page;
+    const wxSize least = window->GetSizer()->GetMinSize();
+    EXPECT_GT(least.x, 0) << page;
+    EXPECT_GT(least.y, 0) << page;
+  }
+}
+
+TEST_F(LayoutArchive, TheCellHoldersSitWhereTheirControlsLookForThem) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(
+      child(frame, "ID_WORD_SUM_HOLDER")->GetParent()->IsKindOf(wxCLASSINFO(wxScrolledWindow)));
+  EXPECT_EQ(child(frame, "ID_WORD_MATRIX_HOLDER")->GetParent(),
+            child(frame, "ID_WORD_MATRIX_SCROLLER"));
+
+  // The gallery switch shows one holder and hides the other through the page's own sizer, which
+  // finds only its direct items. Choice 0 is the gallery, shown at first.
+  wxWindow* book = child(frame, "ID_GALLERY_BOOK");
+  wxWindow* gallery = child(frame, "ID_GALLERY_HOLDER");
+  wxWindow* reference = child(frame, "ID_REFERENCE_HOLDER");
+  EXPECT_NE(book->GetSizer()->GetItem(gallery, false), nullptr);
+  EXPECT_NE(book->GetSizer()->GetItem(reference, false), nullptr);
+  EXPECT_TRUE(gallery->IsShown());
+  EXPECT_FALSE(reference->IsShown());
+  auto* radios = wxDynamicCast(child(frame, "ID_GALLERY_RADIOS"), wxRadioBox);
+  ASSERT_NE(radios, nullptr);
+  EXPECT_EQ(radios->GetCount(), 2u);
+  EXPECT_EQ(radios->GetSelection(), 0);
+}
+
+struct MenuCommand {
+  const char* name;
+  bool check;
+};
+
+// Every command of the frame's menus. The layout, page and guide-bar items, the element types
+// and the automatic word matrix carry a check mark.
+const MenuCommand menu_commands[] = {
+    {"ID_SIGN_ON_ITEM", false},
+    {"ID_SIGN_OFF_ITEM", false},
+    {"wxID_NEW", false},
+    {"wxID_OPEN", false},
+    {"wxID_SAVE", false},
+    {"wxID_SAVEAS", false},
+    {"ID_SAVE_COPY", false},
+    {"ID_EXPORT_FINDINGS_ITEM", false},
+    {"wxID_PREVIEW", false},
+    {"wxID_PRINT", false},
+    {"wxID_EXIT", false},
+    {"wxID_UNDO", false},
+    {"wxID_REDO", false},
+    {"wxID_CUT", false},
+    {"wxID_COPY", false},
+    {"wxID_PASTE", false},
+    {"ID_EDIT_SPECIMEN_ITEM", false},
+    {"ID_VIEW_PROBE_ITEM", false},
+    {"ID_VIEW_MESSAGES", false},
+    {"ID_EDIT_CELL", false},
+    {"ID_ADD_BEFORE_CELL_ITEM", false},
+    {"ID_ADD_AFTER_CELL_ITEM", false},
+    {"ID_ADD_ABOVE_CELL_ITEM", false},
+    {"ID_ADD_BELOW_CELL_ITEM", false},
+    {"ID_ADD_ABOVE_BOX_ITEM", false},
+    {"ID_ADD_BELOW_BOX_ITEM", false},
+    {"ID_CHECK_CELL", false},
+    {"ID_MERGE_DUPLICATES_ITEM", false},
+    {"ID_CLEAR_CELL_ITEM", false},
+    {"ID_DELETE_CELL_ITEM", false},
+    {"ID_SET_UNKNOWN", true},
+    {"ID_SET_PREFIX", true},
+    {"ID_SET_BASE", true},
+    {"ID_SET_VOWEL", true},
+    {"ID_SET_SUFFIX", true},
+    {"ID_CHECK_WORD_SUM", false},
+    {"ID_NEW_WORD_SUM", false},
+    {"ID_POST_WORD_SUM", false},
+    {"ID_CLEAR_WORD_SUM", false},
+    {"ID_COPY_WORD_SUM", false},
+    {"ID_EDIT_FAMILY_MEMBER", false},
+    {"ID_REPLACE_FAMILY_MEMBER", false},
+    {"ID_REMOVE_FAMILY_MEMBER", false},
+    {"ID_REMOVE_FAMILY_ALL", false},
+    {"ID_AUTOMATE_MATRIX", true},
+    {"ID_ADD_TO_MATRIX", false},
+    {"ID_UPDATE_MATRIX", false},
+    {"ID_SIMPLIFY_MATRIX", false},
+    {"ID_EXPAND_MATRIX", false},
+    {"ID_CLEAR_MATRIX", false},
+    {"ID_VIEW_OWN_LAYOUT_ITEM", true},
+    {"ID_VIEW_INITIAL_LAYOUT_ITEM", true},
+    {"ID_VIEW_ANALYSIS_LAYOUT_ITEM", true},
+    {"ID_VIEW_WORD_MATRIX_LAYOUT_ITEM", true},
+    {"ID_VIEW_FINDINGS_LAYOUT_ITEM", true},
+    {"ID_VIEW_ADOPT_LAYOUT", false},
+    {"ID_VIEW_SAVE_LAYOUT", false},
+    {"ID_RESTORE_SAVED_LAYOUT", false},
+    {"ID_RESTORE_LAYOUT_DEFAULTS", false},
+    {"ID_VIEW_SPECIMEN_ITEM", true},
+    {"ID_GALLERY_ITEM", true},
+    {"ID_VIEW_WORD_SUM_ITEM", true},
+    {"ID_VIEW_DETAILS_ITEM", true},
+    {"ID_VIEW_WORD_LIST_ITEM", true},
+    {"ID_VIEW_WORD_SUM_FAMILY_ITEM", true},
+    {"ID_VIEW_WORD_MATRIX_ITEM", true},
+    {"ID_VIEW_NOTES_ITEM", true},
+    {"ID_VIEW_GUIDE_BAR_ITEM", true},
+    {"wxID_HELP", false},
+    {"ID_HELP_INTRODUCTION", false},
+    {"ID_HOME_ITEM", false},
+    {"ID_GLOSSARY_ITEM", false},
+    {"ID_ETYMOLOGIES_ITEM", false},
+    {"ID_TARNWELL_ITEM", false},
+    {"ID_QUENLO_ITEM", false},
+    {"ID_TARNWELL_PDF_ITEM", false},
+    {"ID_HELP_RELEASE", false},
+    {"ID_HELP_LICENCE", false},
+    {"wxID_ABOUT", false},
+};
+
+TEST_F(LayoutArchive, TheMenusOfferEveryCommand) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  for (const auto& command : menu_commands) {
+    wxMenuItem* item = bar->FindItem(XRCID(command.name));
+    ASSERT_NE(item, nullptr) << command.name;
+    EXPECT_EQ(item->IsCheckable(), command.check) << command.name;
+    EXPECT_FALSE(item->GetItemLabelText().empty()) << command.name;
+  }
+  // Offering it would ask the layout model for a layout it does not know.
+  EXPECT_EQ(bar->FindItem(XRCID("ID_VIEW_WORD_SUM_LAYOUT_ITEM")), nullptr);
+}
+
+TEST_F(LayoutArchive, MenuItemsCarryTheLabelsAndKeysTheTextsUse) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    const char* name;
+    const char* menu;  // empty where the texts name no menu
+    const char* label; // empty where the texts name no label
+    const char* key;
+  } cases[] = {
+      {"wxID_NEW", "File", "New", "Ctrl+N"},
+      {"wxID_OPEN", "File", "", "Ctrl+O"},
+      {"wxID_SAVE", "File", "Save", "Ctrl+S"},
+      {"wxID_EXIT", "File", "", "Ctrl+Q"},
+      {"wxID_UNDO", "Edit", "Undo previous action", "Ctrl+Z"},
+      {"wxID_REDO", "Edit", "Re-do next recorded action", "Ctrl+Y"},
+      {"wxID_HELP", "Help", "", "F1"},
+      {"ID_EDIT_SPECIMEN_ITEM", "Edit", "Specimen Word...", ""},
+      {"ID_VIEW_PROBE_ITEM", "", "Ideas Probe", ""},
+      {"ID_CHECK_CELL", "", "Inspect Cell", ""},
+      {"ID_CHECK_WORD_SUM", "", "Inspect Word Sum", ""},
+      {"ID_POST_WORD_SUM", "", "Post Active Word Sum", ""},
+      {"ID_NEW_WORD_SUM", "", "New Word Sum", ""},
+      {"ID_VIEW_ANALYSIS_LAYOUT_ITEM", "", "Building Word Sum", ""},
+      {"ID_VIEW_WORD_MATRIX_LAYOUT_ITEM", "", "Building Word Matrix", ""},
+      {"ID_VIEW_FINDINGS_LAYOUT_ITEM", "", "Findings Log", ""},
+      {"ID_VIEW_OWN_LAYOUT_ITEM", "", "Your Own Layout", ""},
+      {"ID_VIEW_GUIDE_BAR_ITEM", "", "Ideas for Next Steps", ""},
+      {"ID_HELP_INTRODUCTION", "Help", "Introduction to Lorvane", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar->FindItem(XRCID(c.name), &menu);
+    ASSERT_NE(item, nullptr);
+    if (*c.menu) {
+      const int index = bar->FindMenu(c.menu);
+      ASSERT_NE(index, wxNOT_FOUND);
+      EXPECT_EQ(bar->GetMenu(index)->FindItem(XRCID(c.name)), item);
+    }
+    if (*c.label) {
+      EXPECT_EQ(item->GetItemLabelText(), c.label);
+    }
+    EXPECT_EQ(item->GetItemLabel().AfterFirst('\t'), c.key);
+  }
+}
+
+TEST_F(LayoutArchive, ToolbarsShowTheirToolsWithTheirImages) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  const struct {
+    const char* toolbar;
+    const char* tool;
+    bool toggle;
+  } cases[] = {
+      {"ID_MAIN_TOOLBAR", "wxID_NEW", false},
+      {"ID_MAIN_TOOLBAR", "wxID_OPEN", false},
+      {"ID_MAIN_TOOLBAR", "wxID_SAVE", false},
+      {"ID_MAIN_TOOLBAR", "wxID_UNDO", false},
+      {"ID_MAIN_TOOLBAR", "wxID_REDO", false},
+      {"ID_LAYOUT_TOOLBAR", "ID_VIEW_ANALYSIS_LAYOUT_ITEM", true},
+      {"ID_LAYOUT_TOOLBAR", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM", true},
+      {"ID_LAYOUT_TOOLBAR", "ID_VIEW_FINDINGS_LAYOUT_ITEM", true},
+      {"ID_CELL_TOOLBAR", "wxID_CUT", false},
+      {"ID_CELL_TOOLBAR", "wxID_COPY", false},
+      {"ID_CELL_TOOLBAR", "wxID_PASTE", false},
+      {"ID_CELL_TOOLBAR", "ID_CHECK_CELL", false},
+      {"ID_PROBE_TOOLBAR", "ID_VIEW_PROBE_ITEM", false},
+      {"ID_PROBE_TOOLBAR", "ID_CHECK_WORD_SUM", false},
+      {"ID_POST_TOOLBAR", "ID_POST_WORD_SUM", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    auto* toolbar = wxDynamicCast(child(frame, c.toolbar), wxToolBar);
+    ASSERT_NE(toolbar, nullptr);
+    const wxToolBarToolBase* tool = toolbar->FindById(XRCID(c.tool));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->CanBeToggled(), c.toggle);
+    ASSERT_TRUE(tool->GetNormalBitmap().IsOk());
+    EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(16, 16));
+  }
+}
+
+TEST_F(LayoutArchive, TheEditCellDialogKeepsWhatItShowsFolded) {
+  wxDialog* dialog = load_dialog("ID_EDIT_BLOCK_DIALOG");
+  ASSERT_NE(dialog, nullptr);
+
+  // The radio box's selection is the element kind's number.
+  auto* roles = wxDynamicCast(child(dialog, "ID_ROLE_RADIOS"), wxRadioBox);
+  ASSERT_NE(roles, nullptr);
+  const char* const kinds[] = {"unknown type",     "prefix", "base",
+                               "connecting vowel", "suffix", "silent <e>"};
+  ASSERT_EQ(roles->GetCount(), std::size(kinds));
+  for (unsigned kind = 0; kind < std::size(kinds); ++kind)
+    EXPECT_TRUE(roles->GetString(kind).Contains(kinds[kind])) << roles->GetString(kind);
+
+  auto* book = wxDynamicCast(child(dialog, "ID_PROPERTY_BOOK"), wxBookCtrlBase);
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->GetPageCount(), 4u);
+  EXPECT_EQ(book->GetPage(0), child(dialog, "ID_ROLE_PAGE"));
+  EXPECT_EQ(book->GetPage(0), roles->GetParent());
+
+  // Folded, the book keeps its first page only; whatever must stay in reach sits outside the
+  // other three.
+  for (const char* always : {"ID_SPELLING_TEXT", "ID_ROLE_RADIOS", "ID_EXPAND_BUTTON",
+                             "ID_SHARE_EDITS_CHECK", "wxID_OK", "wxID_CANCEL", "wxID_HELP"}) {
+    for (wxWindow* up = child(dialog, always); up; up = up->GetParent())
+      for (unsigned page = 1; page < book->GetPageCount(); ++page)
+        EXPECT_NE(up, book->GetPage(page)) << always;
+  }
+}
+
+TEST_F(LayoutArchive, TheInPlaceEditorFinishesOnEnter) {
+  wxPanel* panel = load_panel("ID_EDIT_BLOCK_OVERLAY");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(child(panel, "ID_SPELLING_TEXT")->HasFlag(wxTE_PROCESS_ENTER));
+  EXPECT_TRUE(child(panel, "ID_ROLE_BOX")->HasFlag(wxTE_PROCESS_ENTER));
+  EXPECT_TRUE(panel->HasFlag(wxWANTS_CHARS));
+}
+
+TEST_F(LayoutArchive, ImagesOfTheArchiveLoadByTheirNames) {
+  wxFileSystem files;
+  const wxString archive = wxFileSystem::FileNameToURL(wxFileName(archive_path));
+  const struct {
+    const char* name;
+    int size;
+  } cases[] = {
+      {"images/quillo-16.png", 16},
+      {"images/quillo-32.png", 32},
+      {"images/post-16.png", 16},
+      {"images/ideas-16.png", 16},
+      {"images/ideas-arrow-16.png", 16},
+      {"images/check-cell-16.png", 16},
+      {"images/check-word-sum-16.png", 16},
+      {"images/analysis-layout.png", 16},
+      {"images/word-matrix-layout.png", 16},
+      {"images/findings-layout.png", 16},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<wxFSFile> file(files.OpenFile(archive + "#zip:" + c.name));
+    ASSERT_NE(file, nullptr) << c.name;
+    wxImage image(*file->GetStream(), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk()) << c.name;
+    EXPECT_EQ(image.GetSize(), wxSize(c.size, c.size)) << c.name;
+  }
+}
+
+} // namespace

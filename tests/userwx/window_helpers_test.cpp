@@ -1,0 +1,100 @@
+#include "src/UserWx/UserWxUtility.h"
+
+#include "tests/support/logic_message.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+namespace {
+
+class WindowHelpers : public testing::Test {
+protected:
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "Lorvane", wxDefaultPosition, wxSize(300, 300));
+    frame->Show();
+  }
+  void TearDown() override {
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  wxFrame* frame = nullptr;
+};
+
+TEST_F(WindowHelpers, WithinMeansTheWindowOrAnAncestorUpToItsTopLevelWindow) {
+  auto* panel = new wxPanel(frame);
+  auto* button = new wxButton(panel, wxID_ANY, "cell");
+  auto* popup = new wxFrame(frame, wxID_ANY, "Ideas");
+  auto* popup_view = new wxPanel(popup);
+
+  const struct {
+    const char* name;
+    const wxWindow* window;
+    const wxWindow* other;
+    bool within;
+  } cases[] = {
+      {"itself", button, button, true},
+      {"its parent", button, panel, true},
+      {"its top-level window", button, frame, true},
+      {"a child", panel, button, false},
+      {"no window", nullptr, frame, false},
+      {"no other window", button, nullptr, false},
+      {"a window owned by the other", popup_view, frame, false},
+      {"the owned top-level window itself", popup, frame, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LVUserWx::is_window_within(c.window, c.other), c.within) << c.name;
+}
+
+TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
+  auto* gallery = new wxScrolledWindow(frame);
+  gallery->SetScrollRate(10, 10);
+  auto* cell = new wxPanel(gallery);
+  cell->SetMinSize(wxSize(50, 50));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(cell);
+  gallery->SetSizer(sizer);
+  gallery->FitInside();
+  ASSERT_LT(gallery->GetVirtualSize().GetHeight(), 900);
+
+  cell->SetMinSize(wxSize(400, 900));
+  LVUserWx::relayout_ancestors(cell);
+  EXPECT_GE(gallery->GetVirtualSize().GetWidth(), 400);
+  EXPECT_GE(gallery->GetVirtualSize().GetHeight(), 900);
+  EXPECT_EQ(cell->GetSize(), wxSize(400, 900));
+}
+
+TEST_F(WindowHelpers, ScrollToEndShowsTheLastRowsOnlyOfAVerticallyScrolledWindow) {
+  const struct {
+    const char* name;
+    int row_unit;
+    bool moves;
+  } cases[] = {{"scrolls by rows", 10, true}, {"has no vertical scroll units", 0, false}};
+  for (const auto& c : cases) {
+    auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(100, 100));
+    window->SetScrollRate(10, c.row_unit);
+    window->SetVirtualSize(100, 2000);
+    LVUserWx::scroll_to_end(window);
+    EXPECT_EQ(window->GetViewStart().y > 0, c.moves) << c.name;
+    window->Destroy();
+  }
+}
+
+TEST(WindowHelpersPreconditions, WindowsThatMustExistAreChecked) {
+  EXPECT_EQ(lvtest::logic_message_of([] {
+              LVUserWx::relayout_ancestors(nullptr);
+            }).find("src/UserWx/UserWxUtility ["),
+            0u);
+  EXPECT_NE(lvtest::logic_message_of([] {
+              LVUserWx::make_help_dialog(nullptr);
+            }).find("] parent_A is null!"),
+            std::string::npos);
+}
+
+} // namespace
