@@ -3,7 +3,6 @@
 #include <wx/dialog.h>
 
 #include <memory>
-#include <string>
 
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
