@@ -390,8 +390,9 @@ TEST_F(ProbeDialogs, ProbeLinksPressTheirButtonOnceTheClickHasBeenHandled) {
     EXPECT_EQ(help_dialogs(), c.help_dialogs) << c.target;
     EXPECT_EQ(take_actions(), c.actions) << c.target;
     EXPECT_EQ(dialog->page_html()->GetOpenedPage(), "") << c.target;
-    if (c.page_after == check_key)
+    if (c.page_after == check_key) {
       EXPECT_EQ(dialog->page_html()->GetParser()->GetSource()->utf8_string(), page) << c.target;
+    }
     for (wxWindow* child : dialog->GetChildren())
       if (dynamic_cast<HelpDialogWx*>(child))
         child->Destroy();
@@ -568,8 +569,9 @@ TEST_F(ProbeDialogs, OnlyTheRadioItemsThePageWroteChooseAnOption) {
     send_radio(dialog->page_html(), c.widget_id);
     EXPECT_EQ(take_actions(), c.actions) << c.widget_id;
     ASSERT_EQ(boxes.boxes.size(), c.box_text ? 1u : 0u) << c.widget_id;
-    if (c.box_text)
+    if (c.box_text) {
       EXPECT_NE(boxes.boxes[0].text.find(c.box_text), std::string::npos) << boxes.boxes[0].text;
+    }
   }
   EXPECT_EQ(probe->current_page()->action()->option_id(), check_key);
 
