@@ -376,7 +376,9 @@ TEST_F(ProbeDialogs, ProbeLinksPressTheirButtonOnceTheClickHasBeenHandled) {
       {"#top", check_key, true, 0, {}},
   };
   for (const auto& c : cases) {
-    open_on_word_sum();
+    // Every case starts on the inspection of the word sum, shown.
+    if (!dialog->IsShown() || current_key() != check_key)
+      open_on_word_sum();
     const std::string page = page_text();
     take_actions();
 
