@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program with its run tree and starts it.
+# Installs what is missing, builds the program with its run tree and starts it. Arguments go to the
+# program: a session file to open (relative to the folder this is run from) and "--config FILE".
 set -euo pipefail
+start_folder=$PWD
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
-program=build/release/run/bin/lorvane
-if [ ! -x "$program" ]; then
-  echo "Everything that exists so far is built, but the windowed program is not built yet." >&2
-  exit 0
+program=$root/build/release/run/bin/lorvane
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<TEXT
+Lorvane is built ($program), but there is no display to show its window on.
+Run this from a desktop session, or over "ssh -X" from one. To check that it starts without a
+display, run it on a virtual screen, where its window is not seen:
+  xvfb-run -a bash scripts/run.sh
+TEXT
+  exit 1
 fi
-cd build/release/run/bin
-exec ./lorvane "$@"
+cd "$start_folder"
+exec "$program" "$@"

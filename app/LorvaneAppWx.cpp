@@ -1,0 +1,26 @@
+#include "app/LorvaneAppWx.h"
+
+#include "src/UserWx/LorvaneAppControlWx.h"
+// Links the program's own HTML tags, which the pages of the windows use.
+#include "src/UserWx/ProgramHtmlTags.h"
+
+#include <wx/config.h>
+
+wxIMPLEMENT_CLASS(LorvaneAppWx, wxApp);
+wxIMPLEMENT_APP(LorvaneAppWx);
+
+LorvaneAppWx::LorvaneAppWx()
+    : control_M(std::make_shared<LVUserWx::LorvaneAppControlWx>(this)) {}
+
+LorvaneAppWx::~LorvaneAppWx() = default;
+
+bool LorvaneAppWx::OnInit() { return control_M->start_up(); }
+
+int LorvaneAppWx::OnExit() {
+  delete wxConfigBase::Set(nullptr);
+  return 0;
+}
+
+void LorvaneAppWx::set_control(const std::shared_ptr<LVUserWx::LorvaneAppControlWx>& control_A) {
+  control_M = control_A;
+}

@@ -1,0 +1,276 @@
+#include "src/UserWx/LorvaneAppControlWx.h"
+
+#include "kiv/program_directory.h"
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/General/SettingsLocations.h"
+#include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/UserLogicContext.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/UserMessageWx.h"
+#include "src/UserWx/UserWxContext.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/image.h>
+#include <wx/strconv.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace LVUserWx {
+
+namespace {
+
+constexpr const char* unit = "src/UserWx/LorvaneAppControlWx";
+
+constexpr int main_window_id = 10000;
+
+// The toolkit decodes the command line with the locale's encoding; encoding back the same way
+// gives the bytes the user passed, which is what the file system knows the file by, even where
+// they are not UTF-8.
+std::string local_bytes(const wxString& text_A) {
+  const wxCharBuffer bytes = text_A.mb_str(wxConvLocal);
+  return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
+wxString from_local_bytes(const std::string& bytes_A) {
+  return wxString(bytes_A.data(), wxConvLocal, bytes_A.size());
+}
+
+// path_A made absolute against folder_A, with "." and ".." resolved and "~" expanded. Nothing
+// else in the name is rewritten: a "$" is a letter of a file name like any other.
+std::string absolute_path(const wxString& path_A, const std::string& folder_A) {
+  wxFileName name(path_A);
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE,
+                 from_local_bytes(folder_A));
+  return local_bytes(name.GetFullPath());
+}
+
+// The text of the exception being handled, for the fatal box: the program's own message, a
+// standard exception's what(), or nothing for anything else.
+std::string current_failure_detail() {
+  try {
+    throw;
+  } catch (const LVException::BaseException& error) {
+    return error.message();
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string current_folder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+// Where the session file stands among the arguments after the program's path, or npos. The
+// options are read as the user logic's parser reads them, so that the file taken out is never an
+// option or an option's value: "-c" and the long form "--config", or any unambiguous start of it
+// from "--c" on, take the next argument as their value unless it is joined to them ("-cname",
+// "--config=name"); other words that begin with "-" are options of their own; after "--" every
+// argument is a name.
+std::size_t session_argument_position(const std::vector<std::string>& arguments_A) {
+  static const std::string long_option = "--config";
+  for (std::size_t at = 0; at < arguments_A.size(); ++at) {
+    const std::string& word = arguments_A[at];
+    if (word == "--")
+      return at + 1 < arguments_A.size() ? at + 1 : std::string::npos;
+    if (word.size() < 2 || word.front() != '-')
+      return at;
+    const bool takes_next = word == "-c" || (word.size() >= 3 && word.size() <= long_option.size() &&
+                                             long_option.compare(0, word.size(), word) == 0);
+    if (takes_next)
+      ++at;
+  }
+  return std::string::npos;
+}
+
+} // namespace
+
+const char* const LorvaneAppControlWx::configuration_text =
+    "Startup configuration failed.\n\n"
+    "Did you start Lorvane in an unusual way?\n\n"
+    "If this keeps happening, try manually removing configuration files;\n"
+    "or re-install Lorvane.";
+
+const char* const LorvaneAppControlWx::fatal_text =
+    "Startup failed.\n\n"
+    "Did you start Lorvane in an unusual way?\n\n"
+    "If this keeps happening, try re-installing Lorvane;\n"
+    "or manually remove configuration files.";
+
+LorvaneAppControlWx::LorvaneAppControlWx(wxApp* app_A)
+    : app_M(app_A), start_folder_M(current_folder()) {}
+
+LorvaneAppControlWx::~LorvaneAppControlWx() = default;
+
+bool LorvaneAppControlWx::start_up() {
+  MainWindowWx* frame = nullptr;
+  try {
+    frame = make_main_window();
+  } catch (...) {
+    return show_fatal_error(current_failure_detail());
+  }
+  if (!connect_contexts(frame))
+    return false;
+  return start_session();
+}
+
+MainWindowWx* LorvaneAppControlWx::make_main_window() {
+  LV_REQUIRE_NOT_NULL(unit, app_M);
+  prepare_program_directory();
+
+  // The cell widget's handler goes first, so that the layouts' cells are made by it.
+  wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
+  wxXmlResource::Get()->InitAllHandlers();
+  wxFileSystem::AddHandler(new wxZipFSHandler);
+  // A missing or damaged archive shows when a window asks for its layout.
+  wxXmlResource::Get()->Load(wxFileSystem::FileNameToURL(wxFileName("XRCandImages.zip")));
+
+  wxImage::AddHandler(new wxXPMHandler);
+  wxImage::AddHandler(new wxPNGHandler);
+  wxImage::AddHandler(new wxJPEGHandler);
+  wxImage::AddHandler(new wxGIFHandler);
+
+  // The frame's layout gives its id, title, size and style; these stand in until it is loaded.
+  auto* frame = new MainWindowWx(nullptr, main_window_id, "Lorvane", wxDefaultPosition,
+                                 wxSize(800, 720),
+                                 wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                     wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRAISED_BORDER);
+  frame->Show(true);
+  app_M->SetTopWindow(frame);
+  return frame;
+}
+
+bool LorvaneAppControlWx::prepare_program_directory() {
+  std::error_code ignored;
+  std::filesystem::current_path(program_directory(), ignored);
+  return true;
+}
+
+const std::string& LorvaneAppControlWx::program_directory() {
+  if (program_directory_M.empty())
+    program_directory_M = locate_program_directory();
+  return program_directory_M;
+}
+
+std::string LorvaneAppControlWx::locate_program_directory() const {
+  if (!app_M || app_M->argc == 0)
+    return {};
+  const std::string found = kiv::find_program_directory(local_bytes(app_M->argv[0]),
+                                                        start_folder_M, "LORVANE_DIR");
+  return absolute_path(from_local_bytes(found), start_folder_M);
+}
+
+bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
+  try {
+    user_logic_M = LVUserLogic::create_user_logic_context();
+    toolkit_M = std::make_shared<UserWxContext>(user_logic_M, frame_A);
+    return true;
+  } catch (...) {
+    toolkit_M.reset();
+    user_logic_M.reset();
+    return show_fatal_error(current_failure_detail());
+  }
+}
+
+bool LorvaneAppControlWx::start_session() {
+  try {
+    LV_REQUIRE_NOT_NULL(unit, user_logic_M);
+    initialise_user_logic();
+    const std::shared_ptr<LVUserLogic::MainWindow> main_window = user_logic_M->main_window();
+    main_window->start();
+    if (has_command_line_file())
+      load_start_file(command_line_file());
+    else
+      main_window->update_views();
+    return true;
+  } catch (const LVException::RuntimeError& error) {
+    show_startup_error(std::string(configuration_text) + "\n\n" + error.message());
+    return true;
+  } catch (...) {
+    return show_fatal_error(current_failure_detail());
+  }
+}
+
+void LorvaneAppControlWx::initialise_user_logic() {
+  LV_REQUIRE_NOT_NULL(unit, user_logic_M);
+  try {
+    const std::string settings_folder = user_settings_folder();
+    user_logic_M->initialise(program_directory(), logic_arguments(), settings_folder);
+  } catch (const LVException::RuntimeError& error) {
+    show_startup_error(std::string(configuration_text) + "\n\n" + error.message());
+    return;
+  }
+  user_logic_M->start();
+}
+
+std::vector<std::string> LorvaneAppControlWx::arguments() const {
+  std::vector<std::string> result;
+  if (!app_M)
+    return result;
+  for (int at = 1; at < app_M->argc; ++at)
+    result.push_back(local_bytes(app_M->argv[at]));
+  return result;
+}
+
+std::string LorvaneAppControlWx::command_line_file() const {
+  const std::vector<std::string> given = arguments();
+  const std::size_t at = session_argument_position(given);
+  if (at == std::string::npos || given[at].empty())
+    return {};
+  return absolute_path(from_local_bytes(given[at]), start_folder_M);
+}
+
+bool LorvaneAppControlWx::has_command_line_file() const { return !command_line_file().empty(); }
+
+std::vector<std::string> LorvaneAppControlWx::logic_arguments() const {
+  std::vector<std::string> given = arguments();
+  const std::size_t at = session_argument_position(given);
+  if (at != std::string::npos)
+    given.erase(given.begin() + static_cast<std::ptrdiff_t>(at));
+  return given;
+}
+
+void LorvaneAppControlWx::load_start_file(const std::string& file_A) {
+  LV_REQUIRE_NOT_NULL(unit, user_logic_M);
+  const std::shared_ptr<LVUserLogic::MainWindow> main_window = user_logic_M->main_window();
+  try {
+    main_window->load_session(file_A);
+    return;
+  } catch (const LVException::BaseException& error) {
+    show_startup_error(error.message());
+  } catch (const std::exception& error) {
+    show_startup_error(error.what());
+  }
+  // A failed load leaves the new session in place, but nothing has shown it yet.
+  main_window->update_views();
+}
+
+void LorvaneAppControlWx::show_startup_error(const std::string& text_A) {
+  UserMessageWx box;
+  box.set_error().set_caption("Lorvane Error").set_text(text_A).add_ok_button().default_ok();
+  box.show();
+}
+
+bool LorvaneAppControlWx::show_fatal_error(const std::string& detail_A) {
+  std::string text = fatal_text;
+  if (!detail_A.empty())
+    text += "\n\n[" + detail_A + "]";
+  UserMessageWx box;
+  box.set_error().set_caption("Fatal Lorvane Error").set_text(text).add_ok_button().default_ok();
+  box.show();
+  return false;
+}
+
+} // namespace LVUserWx

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainWindowWx;
+class wxApp;
+
+namespace LVUserLogic {
+class UserLogicContext;
+} // namespace LVUserLogic
+
+namespace LVUserWx {
+
+class UserWxContext;
+
+// The program's start-up, run once before the event loop, and the owner of the two contexts for
+// the whole run: the user logic's, which owns the models, and the toolkit's, which owns the
+// controls. Releasing the controller releases the toolkit context first.
+//
+// Texts are 8-bit: paths and arguments keep the bytes the user gave them, whatever the locale.
+class LorvaneAppControlWx {
+public:
+  // The heading of the box for a configuration failure that start-up goes on from.
+  static const char* const configuration_text;
+  // The heading of the box for a failure that ends the program.
+  static const char* const fatal_text;
+
+  // Remembers the folder the program was started in: a session file named on the command line is
+  // the user's name for it from there, and start-up leaves that folder.
+  explicit LorvaneAppControlWx(wxApp* app_A);
+  ~LorvaneAppControlWx();
+  LorvaneAppControlWx(const LorvaneAppControlWx&) = delete;
+  LorvaneAppControlWx& operator=(const LorvaneAppControlWx&) = delete;
+
+  // The whole start-up: the program folder becomes the working folder; the layout and image
+  // handlers are registered and the layout archive is loaded; the main frame is made, shown and
+  // made the top window; the contexts are built and the investigation started. False when the
+  // program cannot go on: the failure has then been shown in the fatal box.
+  bool start_up();
+
+  // Makes the program folder the working folder, so that the program's relative paths ("../data/",
+  // "../help/", the layout archive) hold. A folder that cannot be entered is not reported here:
+  // what cannot then be read is. Answers true.
+  bool prepare_program_directory();
+  // The program folder, found once (locate_program_directory) and kept for the run.
+  const std::string& program_directory();
+  // The folder named by LORVANE_DIR when it is set and not empty, else the folder of the running
+  // program, made absolute against the start folder; the start folder itself when none is found,
+  // and "" when the process has no arguments at all.
+  std::string locate_program_directory() const;
+
+  // Builds the user-logic context and, around it and frame_A, the toolkit context with every
+  // control. A failure shows the fatal box, leaves both contexts empty and answers false.
+  bool connect_contexts(MainWindowWx* frame_A);
+  // Reads the command line and the configuration files, shows the initial layout and loads the
+  // session file named on the command line, or shows a new session. A runtime failure shows the
+  // configuration box and skips the rest, and the program runs on (true); any other failure shows
+  // the fatal box and answers false.
+  bool start_session();
+  // Reads the command-line options and the configuration files into the user logic and applies
+  // the saved layouts. A runtime failure while reading shows the configuration box and leaves the
+  // layouts as they are; other failures propagate.
+  void initialise_user_logic();
+
+  // The session file named on the command line, as an absolute path against the start folder
+  // ("." and ".." resolved, "~" expanded, nothing else rewritten), or "" when there is none. The
+  // session file is the first argument that is neither an option nor the value of one.
+  std::string command_line_file() const;
+  bool has_command_line_file() const;
+  // Every argument after the program's own path, in order, less the session file.
+  std::vector<std::string> logic_arguments() const;
+
+  // Opens file_A as the investigation. A file that cannot be opened is reported in its own box;
+  // the window then shows a new session and start-up goes on.
+  void load_start_file(const std::string& file_A);
+
+  // The configuration box ("Lorvane Error", OK): start-up goes on after it.
+  void show_startup_error(const std::string& text_A);
+  // The fatal box ("Fatal Lorvane Error", OK): the fatal text, then the detail in brackets when
+  // there is one. Answers false, the verdict of a start-up that ends.
+  bool show_fatal_error(const std::string& detail_A);
+
+  // Empty until connect_contexts has succeeded.
+  const std::shared_ptr<LVUserLogic::UserLogicContext>& user_logic_context() const {
+    return user_logic_M;
+  }
+  const std::shared_ptr<UserWxContext>& toolkit_context() const { return toolkit_M; }
+
+private:
+  // Steps up to the main frame, which is shown and made the top window.
+  MainWindowWx* make_main_window();
+  // The arguments after the program's own path, as given.
+  std::vector<std::string> arguments() const;
+
+  wxApp* app_M;
+  // Declared in this order so that the toolkit context, whose controls refer to the models, goes
+  // before the user-logic context.
+  std::shared_ptr<LVUserLogic::UserLogicContext> user_logic_M;
+  std::shared_ptr<UserWxContext> toolkit_M;
+  std::string program_directory_M;
+  std::string start_folder_M;
+};
+
+} // namespace LVUserWx

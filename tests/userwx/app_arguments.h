@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/strconv.h>
+
+#include <string>
+#include <vector>
+
+namespace lvtest {
+
+// Gives the test's application object the command line of a program started as
+// "lorvane <arguments>" for its lifetime, decoded as the toolkit decodes a real command line.
+class ScopedArguments {
+public:
+  struct WithoutProgramName {};
+  static constexpr WithoutProgramName without_program_name{};
+
+  explicit ScopedArguments(const std::vector<std::string>& arguments_A)
+      : saved_M(wxTheApp->argv.GetArguments()) {
+    wxArrayString words;
+    words.push_back("lorvane");
+    for (const std::string& argument : arguments_A)
+      words.push_back(wxString(argument.data(), wxConvLocal, argument.size()));
+    set(words);
+  }
+  explicit ScopedArguments(WithoutProgramName) : saved_M(wxTheApp->argv.GetArguments()) {
+    set({});
+  }
+  ~ScopedArguments() { set(saved_M); }
+  ScopedArguments(const ScopedArguments&) = delete;
+  ScopedArguments& operator=(const ScopedArguments&) = delete;
+
+private:
+  static void set(const wxArrayString& words_A) {
+    std::vector<std::wstring> wide;
+    for (const wxString& word : words_A)
+      wide.push_back(word.ToStdWstring());
+    std::vector<wchar_t*> pointers;
+    for (std::wstring& word : wide)
+      pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    wxTheApp->argv.Init(static_cast<int>(wide.size()), pointers.data());
+    wxTheApp->argc = static_cast<int>(wide.size());
+  }
+
+  wxArrayString saved_M;
+};
+
+} // namespace lvtest

@@ -1,0 +1,158 @@
+// What start-up takes from the process: the session file and the options for the user logic from
+// the command line, and the program folder.
+#include "src/UserWx/LorvaneAppControlWx.h"
+#include "tests/support/environment.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/working_folder.h"
+#include "tests/userwx/app_arguments.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lvtest::ScopedArguments;
+using Arguments = std::vector<std::string>;
+
+struct CommandLineCase {
+  const char* what;
+  Arguments arguments;
+  // Relative to the folder the program was started in; "" for no file.
+  std::string file;
+  Arguments logic_arguments;
+};
+
+TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
+  const CommandLineCase cases[] = {
+      {"nothing", {}, "", {}},
+      {"a file alone", {"react.xlv"}, "react.xlv", {}},
+      {"a file after the option", {"-c", "mine.xml", "react.xlv"}, "react.xlv", {"-c", "mine.xml"}},
+      {"a file before the option", {"react.xlv", "-c", "mine.xml"}, "react.xlv", {"-c", "mine.xml"}},
+      {"the long option's value is no file",
+       {"--config", "react.xlv", "act.xlv"},
+       "act.xlv",
+       {"--config", "react.xlv"}},
+      {"a value joined to its option", {"--config=a.xml", "-cb.xml", "x.xlv"}, "x.xlv",
+       {"--config=a.xml", "-cb.xml"}},
+      {"a shortened long option takes its value", {"--conf", "a.xml", "x.xlv"}, "x.xlv",
+       {"--conf", "a.xml"}},
+      {"an option alone", {"-c"}, "", {"-c"}},
+      {"an unknown option stays for the logic to refuse", {"--size", "x.xlv"}, "x.xlv", {"--size"}},
+      {"a second file stays for the logic", {"a.xlv", "b.xlv"}, "a.xlv", {"b.xlv"}},
+      {"after -- a dash begins a name", {"--", "-odd.xlv"}, "-odd.xlv", {"--"}},
+      {"a lone dash is a name", {"-"}, "-", {}},
+      {"an empty word names no file", {"", "-c", "a.xml"}, "", {"-c", "a.xml"}},
+  };
+  lvtest::TemporaryFolder folder;
+  lvtest::WorkingFolder in_start(folder.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedArguments arguments(c.arguments);
+    const LVUserWx::LorvaneAppControlWx control(wxTheApp);
+    EXPECT_EQ(control.command_line_file(), c.file.empty() ? "" : (folder.path() / c.file).string());
+    EXPECT_EQ(control.has_command_line_file(), !c.file.empty());
+    EXPECT_EQ(control.logic_arguments(), c.logic_arguments);
+  }
+}
+
+TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheStartFolder) {
+  lvtest::TemporaryFolder folder;
+  const std::filesystem::path start = folder / "work" / "start";
+  std::filesystem::create_directories(start);
+  lvtest::Environment environment;
+  environment.set("HOME", (folder / "home").string());
+
+  struct Case {
+    std::string given;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"react.xlv", (start / "react.xlv").string()},
+      {"./sub/../react.xlv", (start / "react.xlv").string()},
+      {"../other/react.xlv", (folder / "work" / "other" / "react.xlv").string()},
+      {"/srv/./words/../react.xlv", "/srv/react.xlv"},
+      {"~/react.xlv", (folder / "home" / "react.xlv").string()},
+      // A name is taken as it stands: nothing in it is read as a variable.
+      {"$HOME/react.xlv", (start / "$HOME" / "react.xlv").string()},
+      {"${HOME}x.xlv", (start / "${HOME}x.xlv").string()},
+      {"caf\xc3\xa9 na\xc3\xafve.xlv", (start / "caf\xc3\xa9 na\xc3\xafve.xlv").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    ScopedArguments arguments({c.given});
+    std::unique_ptr<LVUserWx::LorvaneAppControlWx> control;
+    {
+      lvtest::WorkingFolder in_start(start);
+      control = std::make_unique<LVUserWx::LorvaneAppControlWx>(wxTheApp);
+    }
+    // Start-up has left the start folder by the time the file is read.
+    lvtest::WorkingFolder elsewhere(folder.path());
+    EXPECT_EQ(control->command_line_file(), c.expected);
+  }
+}
+
+TEST(AppCommandLine, TheProgramFolder) {
+  lvtest::TemporaryFolder folder;
+  lvtest::WorkingFolder in_start(folder.path());
+  lvtest::Environment environment;
+  environment.set("HOME", (folder / "home").string());
+  const std::string own_folder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+
+  struct Case {
+    const char* variable;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {nullptr, own_folder},
+      // Set but empty counts as not set.
+      {"", own_folder},
+      {"/opt/lorvane/bin", "/opt/lorvane/bin"},
+      {"/opt/lorvane/./bin/../bin", "/opt/lorvane/bin"},
+      {"run/bin", (folder / "run" / "bin").string()},
+      {"~/lorvane/bin", (folder / "home" / "lorvane" / "bin").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable ? c.variable : "(not set)");
+    environment.set("LORVANE_DIR", c.variable);
+    ScopedArguments arguments({"react.xlv"});
+    LVUserWx::LorvaneAppControlWx control(wxTheApp);
+    EXPECT_EQ(control.locate_program_directory(), c.expected);
+    // Found once, then kept: a later change of the variable is not seen.
+    EXPECT_EQ(control.program_directory(), c.expected);
+    environment.set("LORVANE_DIR", "/elsewhere");
+    EXPECT_EQ(control.program_directory(), c.expected);
+  }
+
+  // A process without even its own name has no program folder.
+  environment.set("LORVANE_DIR", "/opt/lorvane/bin");
+  ScopedArguments none(ScopedArguments::without_program_name);
+  const LVUserWx::LorvaneAppControlWx control(wxTheApp);
+  EXPECT_EQ(control.locate_program_directory(), "");
+}
+
+TEST(AppCommandLine, PreparingTheProgramFolderEntersIt) {
+  lvtest::TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "run" / "bin");
+  lvtest::WorkingFolder in_start(folder.path());
+  lvtest::Environment environment;
+  environment.set("LORVANE_DIR", "run/bin");
+  ScopedArguments arguments({});
+  LVUserWx::LorvaneAppControlWx control(wxTheApp);
+  EXPECT_TRUE(control.prepare_program_directory());
+  EXPECT_EQ(std::filesystem::current_path(), folder / "run" / "bin");
+
+  // A folder that cannot be entered leaves the working folder; what then cannot be read says so.
+  environment.set("LORVANE_DIR", (folder / "missing").string().c_str());
+  LVUserWx::LorvaneAppControlWx lost(wxTheApp);
+  EXPECT_TRUE(lost.prepare_program_directory());
+  EXPECT_EQ(std::filesystem::current_path(), folder / "run" / "bin");
+}
+
+} // namespace
