@@ -17,7 +17,7 @@ trap 'rm -rf "$home"' EXIT
 
 times=()
 for ((run = 1; run <= runs; ++run)); do
-  ms=$(HOME=$home XDG_CONFIG_HOME= GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+  ms=$(env -u XDG_CONFIG_HOME HOME="$home" GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
     xvfb-run -a -s "-screen 0 1280x1024x24" "$timer" "$program" ${session:+"$session"})
   echo "run $run: $ms ms"
   times+=("$ms")
