@@ -1,0 +1,229 @@
+#include "src/UserLogic/BlockMatrix.h"
+
+#include "src/Core/WordFamily.h"
+#include "src/Core/WordMatrix.h"
+#include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/Session/CoreCommands.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockPolicy.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace LVUserLogic {
+
+namespace {
+
+constexpr const char* unit = "src/UserLogic/BlockMatrix";
+
+using LVCore::WordMatrixIndex;
+
+// The place of the cell among the boxes of one side, searched as the boxes are laid out: each
+// box before its children. Keeps its own stack, as deep as the side.
+std::optional<WordMatrixIndex> find_in_side(const BlockMatrix::Cells::Side& side_A,
+                                            std::uint32_t side_number_A, const Block& cell_A) {
+  struct Level {
+    BlockMatrix::Cells::Side::const_iterator position;
+    BlockMatrix::Cells::Side::const_iterator end;
+    std::uint32_t number;
+  };
+  std::vector<Level> open{{side_A.begin(), side_A.end(), 0}};
+  while (!open.empty()) {
+    Level& level = open.back();
+    if (level.position == level.end) {
+      open.pop_back();
+      if (!open.empty()) {
+        ++open.back().position;
+        ++open.back().number;
+      }
+      continue;
+    }
+    std::uint32_t cell_position = 0;
+    for (const BlockMatrix::Cell& cell : level.position->value) {
+      if (cell.get() == &cell_A) {
+        WordMatrixIndex::Path path;
+        for (const Level& step : open)
+          path.push_back(step.number);
+        return WordMatrixIndex(side_number_A, std::move(path), cell_position);
+      }
+      ++cell_position;
+    }
+    const auto& children = level.position->children;
+    open.push_back({children.begin(), children.end(), 0});
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+BlockMatrix::BlockMatrix(const Element& pivot_element_A,
+                         const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
+                         const std::shared_ptr<kiv::dynamic_context>& block_context_A)
+    : BlockContainerDefault(block_context_A), pivot_element_M(pivot_element_A),
+      word_matrix_M(word_matrix_A), automatic_matrix_state_M(std::make_shared<bool>(true)) {
+  LV_REQUIRE_NOT_NULL(unit, pivot_element_M);
+  LV_REQUIRE_NOT_NULL(unit, word_matrix_M);
+}
+
+BlockMatrix::~BlockMatrix() = default;
+
+void BlockMatrix::refresh(const Element& pivot_element_A,
+                          const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A) {
+  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(unit, word_matrix_A);
+  pivot_element_M = pivot_element_A;
+  word_matrix_M = word_matrix_A;
+  word_matrix_M->make_cell_matrix(
+      blocks_M, [this](const Element& element_A) { return make_block(element_A); });
+  update_control();
+}
+
+BlockMatrix::Cell BlockMatrix::make_block(const Element& element_A) {
+  auto cell = std::make_shared<Block>(weak_self(), block_context());
+  if (element_A == pivot_element_M)
+    cell->current_state().set_policy(pivot_element_policy());
+  else if (automatic_matrix_on())
+    cell->current_state().set_policy(fixed_block_policy());
+  cell->current_state().term().set_element(element_A);
+  return cell;
+}
+
+bool BlockMatrix::can_add_beside(const Block&) const {
+  return !automatic_matrix_on();
+}
+
+bool BlockMatrix::can_add_vertical(const Block& cell_A) const {
+  return !automatic_matrix_on() && !is_pivot_cell(cell_A);
+}
+
+bool BlockMatrix::can_clear(const Block& cell_A) const {
+  return !automatic_matrix_on() || is_pivot_cell(cell_A);
+}
+
+bool BlockMatrix::can_remove(const Block& cell_A) const {
+  return !automatic_matrix_on() && !is_pivot_cell(cell_A);
+}
+
+LVCore::WordMatrixIndex BlockMatrix::find_index(const Block& cell_A) const {
+  if (is_pivot_cell(cell_A))
+    return WordMatrixIndex();
+  for (std::uint32_t side = 0; side < 2; ++side)
+    if (const auto index = find_in_side(blocks_M.side(side), side, cell_A))
+      return *index;
+  throw LVException::LogicError("find_index() failed!!!");
+}
+
+std::string BlockMatrix::blocks_text() const {
+  return LVCommon::matrix_to_text(blocks_M);
+}
+
+// A cell menu used between a change of the matrix and the refresh that shows it would otherwise
+// name a place that now holds something else.
+void BlockMatrix::check_screen() const {
+  if (word_matrix_M->to_text() != blocks_text())
+    throw LVException::LogicError("Screen doesn't match current word matrix.");
+}
+
+std::unique_ptr<LVSession::Command>
+BlockMatrix::make_matrix_edit(const LVCore::WordMatrix& new_value_A) const {
+  return LVSession::make_word_matrix_edit(word_matrix_M, *word_matrix_M, new_value_A);
+}
+
+std::unique_ptr<LVSession::Command> BlockMatrix::make_add_beside_command(const Block& cell_A,
+                                                                         bool before_A) const {
+  if (!can_add_beside(cell_A))
+    return nullptr;
+  check_screen();
+  LVCore::WordMatrix new_value(*word_matrix_M);
+  const WordMatrixIndex index = find_index(cell_A);
+  if (index.is_pivot())
+    new_value.add_blank_cell_at_pivot(before_A ? 0 : 1);
+  else if ((index.side() == 0) == before_A)
+    new_value.add_blank_cell_outward(index);
+  else
+    new_value.add_blank_cell_inward(index);
+  return make_matrix_edit(new_value);
+}
+
+std::unique_ptr<LVSession::Command>
+BlockMatrix::make_add_vertical_command(const Block& cell_A, bool above_A, bool box_A) const {
+  if (!can_add_vertical(cell_A))
+    return nullptr;
+  check_screen();
+  LVCore::WordMatrix new_value(*word_matrix_M);
+  const WordMatrixIndex index = find_index(cell_A);
+  if (box_A)
+    new_value.add_blank_branch(above_A ? index : index.next_sibling());
+  else
+    new_value.add_blank_element(above_A ? index : index.next_cell());
+  return make_matrix_edit(new_value);
+}
+
+std::unique_ptr<LVSession::Command> BlockMatrix::make_remove_command(const Block& cell_A) const {
+  if (!can_remove(cell_A))
+    return nullptr;
+  check_screen();
+  LVCore::WordMatrix new_value(*word_matrix_M);
+  const WordMatrixIndex index = find_index(cell_A);
+  if (index.is_pivot())
+    return nullptr;
+  new_value.remove_element(index);
+  return make_matrix_edit(new_value);
+}
+
+std::unique_ptr<LVSession::Command>
+BlockMatrix::make_change_term_command(const Block& cell_A,
+                                      const LVCore::WordSumTerm& term_A) const {
+  check_screen();
+  const WordMatrixIndex index = find_index(cell_A);
+  if (index.is_pivot() || word_matrix_M->element(index) == term_A.element())
+    return nullptr;
+  LVCore::WordMatrix new_value(*word_matrix_M);
+  new_value.replace_element(index, term_A.element());
+  return make_matrix_edit(new_value);
+}
+
+std::unique_ptr<LVSession::Command>
+BlockMatrix::make_add_word_sum_command(const LVCore::WordSum& sum_A) const {
+  LVCore::WordMatrix new_value(*word_matrix_M);
+  new_value.add_word_sum(sum_A);
+  return make_matrix_edit(new_value);
+}
+
+std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() const {
+  return make_matrix_edit(LVCore::WordMatrix(pivot_element_M));
+}
+
+std::unique_ptr<LVSession::Command> BlockMatrix::make_isolate_cells_command() const {
+  return make_matrix_edit(word_matrix_M->isolated());
+}
+
+std::unique_ptr<LVSession::Command> BlockMatrix::make_simplify_command() const {
+  return make_matrix_edit(word_matrix_M->simplified());
+}
+
+std::unique_ptr<LVSession::Command>
+BlockMatrix::make_update_from_family_command(const LVCore::WordFamily& family_A,
+                                             bool rebuild_A) const {
+  LVCore::WordMatrix new_value =
+      rebuild_A ? LVCore::WordMatrix(pivot_element_M) : LVCore::WordMatrix(*word_matrix_M);
+  new_value.add_word_family(family_A);
+  return make_matrix_edit(new_value);
+}
+
+std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(
+    const std::shared_ptr<LVCore::WordFamily>& family_A) const {
+  return LVSession::make_automatic_word_matrix_update(word_matrix_M, family_A);
+}
+
+std::shared_ptr<BlockMatrix>
+make_block_matrix(const BlockMatrix::Element& pivot_element_A,
+                  const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
+                  const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
+  return std::make_shared<BlockMatrix>(pivot_element_A, word_matrix_A, block_context_A);
+}
+
+} // namespace LVUserLogic

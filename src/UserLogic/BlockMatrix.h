@@ -1,0 +1,124 @@
+#pragma once
+
+#include "src/Common/Matrix.h"
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordMatrixIndex.h"
+#include "src/Core/WordSumTerm.h"
+#include "src/Session/Command.h"
+#include "src/UserLogic/BlockContainer.h"
+#include "src/UserLogic/ControlOf.h"
+
+#include <memory>
+#include <string>
+
+namespace LVCore {
+class WordFamily;
+class WordMatrix;
+class WordSum;
+} // namespace LVCore
+
+namespace LVUserLogic {
+
+// The session's word matrix as a grid of cells: one cell for the pivot and one for every element
+// of both sides, in the same boxes, order and nesting. As the cells' container it decides which
+// cells may be added, removed and cleared, and turns each cell edit into a "change to word
+// matrix" of the session's own matrix object; it also makes the commands of the matrix as a
+// whole. Cell edits work on copies of the matrix, so a failing edit changes nothing.
+//
+// It owns the automatic-update flag: while the flag is on the matrix follows the word family, so
+// its cells take no edits but a clear of the pivot cell. Every run of the program starts with
+// the flag on; the flag is no part of the session.
+class BlockMatrix : public BlockContainerDefault, public HasBasicControlOf<BasicControl> {
+public:
+  using Cell = std::shared_ptr<Block>;
+  using Cells = LVCommon::Matrix<Cell>;
+  using Element = std::shared_ptr<LVCore::LexicalPiece>;
+
+  // Use make_block_matrix, which hands the cells their container. Raises "block_context_M is
+  // null!", "pivot_element_M is null!" or "word_matrix_M is null!", in that order. There are no
+  // cells until the first refresh.
+  BlockMatrix(const Element& pivot_element_A,
+              const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
+              const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+  ~BlockMatrix() override;
+
+  // Replaces every cell by a new one made from the matrix and updates the control, if one lives.
+  // The cells that hold the pivot element get the working element's policy; the others are fixed
+  // while the automatic update is on and plain terms while it is off. Raises "pivot_element_A is
+  // null!" or "word_matrix_A is null!" and then changes nothing.
+  void refresh(const Element& pivot_element_A,
+               const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A);
+
+  // The flag object itself, so that every holder sees each change at once.
+  std::shared_ptr<bool> automatic_update_flag() const { return automatic_matrix_state_M; }
+  const Cells& blocks() const noexcept { return blocks_M; }
+
+  bool can_add_beside(const Block& cell_A) const override;
+  bool can_add_vertical(const Block& cell_A) const override;
+  bool can_clear(const Block& cell_A) const override;
+  bool can_remove(const Block& cell_A) const override;
+
+  // Cell edits. Each answers no command when the edit is refused. A cell list that no longer has
+  // the matrix's shape (an undo, redo or other change not yet shown) raises the logic error
+  // "Screen doesn't match current word matrix."; a cell that is not one of the current cells
+  // raises "find_index() failed!!!".
+  //
+  // Beside the pivot cell: a new box next to the pivot, the side's boxes one column farther out.
+  // Beside any other cell: a new column between the cell's box and the pivot, or between the box
+  // and what lies beyond it; the whole box moves, whichever of its cells was asked.
+  std::unique_ptr<LVSession::Command> make_add_beside_command(const Block& cell_A,
+                                                              bool before_A) const override;
+  // A blank cell in the cell's box, or a new one-cell box among the box's siblings.
+  std::unique_ptr<LVSession::Command> make_add_vertical_command(const Block& cell_A, bool above_A,
+                                                                bool box_A) const override;
+  // The last cell of a box takes the box with it; the box's children take its place.
+  std::unique_ptr<LVSession::Command> make_remove_command(const Block& cell_A) const override;
+  // The term's element object takes the cell's place; the matrix keeps elements only, so the
+  // term's letter modifiers go. No command for the pivot cell, whose element the matrix cannot
+  // change this way, nor when the cell already holds that very element: a step that changes
+  // nothing would still empty the Redo list.
+  std::unique_ptr<LVSession::Command>
+  make_change_term_command(const Block& cell_A, const LVCore::WordSumTerm& term_A) const override;
+
+  // Commands of the whole matrix, each a "change to word matrix", even when the new matrix
+  // equals the old one.
+  //
+  // The sum's elements around the pivot object, then the whole matrix simplified.
+  std::unique_ptr<LVSession::Command> make_add_word_sum_command(const LVCore::WordSum& sum_A) const;
+  // The pivot alone.
+  std::unique_ptr<LVSession::Command> make_clear_matrix_command() const;
+  // One box per cell.
+  std::unique_ptr<LVSession::Command> make_isolate_cells_command() const;
+  std::unique_ptr<LVSession::Command> make_simplify_command() const;
+  // Adds every sum of the family and simplifies; with rebuild, to the pivot alone instead of the
+  // matrix as it stands.
+  std::unique_ptr<LVSession::Command>
+  make_update_from_family_command(const LVCore::WordFamily& family_A, bool rebuild_A) const;
+  // "automatic word matrix update": rebuilds the matrix from the family as the family stands each
+  // time the command is done.
+  std::unique_ptr<LVSession::Command>
+  make_automatic_update_command(const std::shared_ptr<LVCore::WordFamily>& family_A) const;
+
+private:
+  Cell make_block(const Element& element_A);
+  LVCore::WordMatrixIndex find_index(const Block& cell_A) const;
+  void check_screen() const;
+  bool automatic_matrix_on() const { return *automatic_matrix_state_M; }
+  bool is_pivot_cell(const Block& cell_A) const { return blocks_M.pivot.get() == &cell_A; }
+  std::string blocks_text() const;
+  // A "change to word matrix" from the matrix as it stands to new_value_A.
+  std::unique_ptr<LVSession::Command> make_matrix_edit(const LVCore::WordMatrix& new_value_A) const;
+
+  Element pivot_element_M;
+  std::shared_ptr<LVCore::WordMatrix> word_matrix_M;
+  std::shared_ptr<bool> automatic_matrix_state_M;
+  Cells blocks_M;
+};
+
+// The one maker of the word matrix of cells.
+std::shared_ptr<BlockMatrix>
+make_block_matrix(const BlockMatrix::Element& pivot_element_A,
+                  const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
+                  const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+
+} // namespace LVUserLogic

@@ -1,0 +1,61 @@
+#include "src/UserLogic/BlockMatrixControl.h"
+
+#include "src/Common/Matrix.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserLogic/BlockMatrix.h"
+#include "src/UserLogic/BlockMatrixSignals.h"
+
+namespace LVUserLogic {
+
+namespace {
+constexpr const char* unit = "src/UserLogic/BlockMatrixControl";
+} // namespace
+
+BlockMatrixControl::BlockMatrixControl(const std::shared_ptr<BlockMatrix>& model_A)
+    : BasicControlOf<BlockMatrix>(model_A), signals_M(std::make_shared<BlockMatrixSignals>()) {}
+
+BlockMatrixControl::~BlockMatrixControl() = default;
+
+void BlockMatrixControl::update() {
+  const std::shared_ptr<BlockMatrix> matrix = model();
+  if (!matrix)
+    ::raise_located_error(unit, __LINE__, "model_M is null!");
+  // The copy shares the model's trees, so it costs little; and should a toolkit call run a
+  // refresh of the model, the cells this walk stands on stay alive until it ends.
+  const BlockMatrix::Cells cells = matrix->blocks();
+  clear();
+  begin_matrix(cells.pivot);
+  for (unsigned side = 0; side < 2; ++side)
+    LVCommon::walk_forest(
+        cells.side(side), [&](const auto& tree_A) { open_sub_matrix(tree_A.value, side); },
+        [&](const auto& tree_A) {
+          close_sub_matrix(tree_A.value, side);
+          for (const Cell& cell : tree_A.value)
+            add_block(cell, side);
+        });
+  end_matrix(cells.pivot);
+  update_finished();
+  relayout();
+}
+
+void BlockMatrixControl::add_word_sum(const LVCore::WordSum& sum_A) {
+  signals_M->add_word_sum(matrix(), sum_A);
+}
+
+void BlockMatrixControl::clear_matrix() {
+  signals_M->clear_matrix(matrix());
+}
+
+void BlockMatrixControl::isolate_cells() {
+  signals_M->isolate_cells(matrix());
+}
+
+void BlockMatrixControl::simplify_matrix() {
+  signals_M->simplify_matrix(matrix());
+}
+
+void BlockMatrixControl::update_from_family(const LVCore::WordFamily& family_A) {
+  signals_M->update_from_family(matrix(), family_A);
+}
+
+} // namespace LVUserLogic
