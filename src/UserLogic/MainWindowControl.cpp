@@ -1,0 +1,17 @@
+#include "src/UserLogic/MainWindowControl.h"
+
+#include "kiv/dynamic_context.h"
+#include "src/UserLogic/LVDynamic.h"
+
+namespace LVUserLogic {
+
+std::shared_ptr<kiv::dynamic_context>
+make_main_window_context(const std::shared_ptr<ProbeDialog>& probe_dialog_A,
+                         const std::shared_ptr<UserConfiguration>& user_configuration_A) {
+  auto context = std::make_shared<kiv::dynamic_context>();
+  context->set<LVDynamic::probe_dialog_tag>(probe_dialog_A);
+  context->set<LVDynamic::user_configuration_tag>(user_configuration_A);
+  return context;
+}
+
+} // namespace LVUserLogic
