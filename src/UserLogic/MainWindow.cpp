@@ -24,6 +24,7 @@
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutHandling.h"
 #include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/WordFamilyList.h"
 
@@ -65,6 +66,7 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A) {
                                              state.word_family(), block_context);
   block_matrix_M = make_block_matrix(state.pivot_element(), state.word_matrix(), block_context);
   block_gallery_M = make_block_gallery(state.pivot_element(), block_context);
+  reference_tree_M = make_reference_tree(block_context);
   findings_log_M = make_findings_log(session_state_M);
   main_layout_M = std::make_shared<MainLayout>(make_main_layout_context());
 }

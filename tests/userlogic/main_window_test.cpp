@@ -11,6 +11,7 @@
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/LVDynamic.h"
+#include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/WordFamilyList.h"
 
 #include "main_window_support.h"
@@ -107,6 +108,7 @@ TEST(MainWindow, ModelsShareTheInvestigationAndOneSignalSet) {
   EXPECT_EQ(window.block_matrix()->blocks().pivot->signals(), signals);
   ASSERT_FALSE(window.block_gallery()->blocks().empty());
   EXPECT_EQ(window.block_gallery()->blocks().front()->signals(), signals);
+  EXPECT_EQ(window.reference_tree()->selection_block()->signals(), signals);
 }
 
 TEST(MainWindow, RefreshesEveryViewInItsOrderAndTheWindowLast) {
