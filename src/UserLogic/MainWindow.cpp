@@ -19,16 +19,20 @@
 #include "src/UserLogic/BlockSignals.h"
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/DragManager.h"
+#include "src/UserLogic/ElementProbes.h"
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/LVDynamic.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutHandling.h"
+#include "src/UserLogic/ProbeContext.h"
 #include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbeSignpostDisplay.h"
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/WordFamilyList.h"
 
 #include <fstream>
+#include <random>
 
 namespace LVUserLogic {
 
@@ -52,6 +56,7 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A) {
   session_manager_M = std::make_shared<LVSession::SessionManager>();
   analyser_M = LVCore::make_analyser("en-BR");
   drag_manager_M = std::make_shared<DragManager>();
+  random_M = std::make_shared<ProbeRandom>(std::random_device{}());
   probe_dialog_M = context_A->get<LVDynamic::probe_dialog_tag>();
   LV_REQUIRE_NOT_NULL(unit, probe_dialog_M);
 
@@ -190,11 +195,17 @@ void MainWindow::clear_active_word_sum() {
 }
 
 void MainWindow::inspect_active_word_sum() {
-  // The Ideas Probe opens here once its pages exist.
+  LVCore::WordSum word_sum = *session_state_M->current_word_sum();
+  word_sum.remove_blank_terms();
+  probe_explore_word_sum(probe_dialog_M, make_probe_context(analyser_M, session_state_M), word_sum);
 }
 
 void MainWindow::view_ideas_probe() {
-  // The Ideas Probe opens here once its pages exist.
+  // Kept once read; a read that failed is tried again at the next opening.
+  if (!example_pool_M)
+    example_pool_M = LVCore::load_example_pool();
+  probe_dialog_M->open_display(make_signpost_page(
+      probe_dialog_M, example_pool_M, make_probe_context(analyser_M, session_state_M), random_M));
 }
 
 void MainWindow::apply_saved_layouts(

@@ -3,6 +3,7 @@
 #include "kiv/data_file_manager.h"
 #include "src/Core/LexicalData.h"
 #include "src/UserLogic/ControlOf.h"
+#include "src/UserLogic/ProbeSignpostDisplay.h"
 
 #include <memory>
 #include <string>
@@ -167,6 +168,8 @@ private:
   kiv::data_file_manager data_file_M;
   bool views_refreshed_M = false;
   std::shared_ptr<LVCore::PieceList> example_pool_M;
+  // The Ideas Probe's one source of chance for this window, seeded once.
+  std::shared_ptr<ProbeRandom> random_M;
 };
 
 } // namespace LVUserLogic
