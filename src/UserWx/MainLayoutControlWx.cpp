@@ -49,8 +49,13 @@ void MainLayoutControlWx::refresh() {
 }
 
 void MainLayoutControlWx::show_default_pages(MainLayoutNumber layout_A, bool guide_bar_A) {
-  graphic().apply_default_layout(layout_A);
-  graphic().show_guide_bar(guide_bar_A);
+  MainLayoutWx& layout = graphic();
+  layout.apply_default_layout(layout_A);
+  layout.show_guide_bar(guide_bar_A);
+  // The docking manager settles sizes and places only when it lays the panes out: the text read
+  // next, which the layout keeps as this layout's default, must be the one the screen will show,
+  // or every later comparison with it would find a difference. Nothing is painted in between.
+  layout.aui_manager().Update();
 }
 
 void MainLayoutControlWx::apply_perspective(MainLayoutNumber layout_A,
