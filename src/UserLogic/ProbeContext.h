@@ -5,6 +5,7 @@
 #include "src/Core/WordSum.h"
 
 #include <memory>
+#include <source_location>
 
 namespace LVCore {
 class Analyser;
@@ -42,5 +43,15 @@ std::shared_ptr<LVCore::LexicalPiece> probe_anchor_word(const ProbeContext& prob
 LVCore::Piece probe_anchor_piece(const ProbeContext& probe_context_A);
 LVCore::Piece probe_pivot_element(const ProbeContext& probe_context_A);
 LVCore::WordSum probe_current_word_sum(const ProbeContext& probe_context_A);
+
+// For the constructors of the probe's displays, which test their context before they read it:
+// the context itself, or the located error "probe_context_M is null!" of the display's unit.
+const ProbeContext&
+checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
+                      std::source_location where_A = std::source_location::current());
+// The context's analyser; "analyser_M is null!" of the display's unit should it be empty.
+std::shared_ptr<LVCore::Analyser>
+checked_probe_analyser(const ProbeContext& probe_context_A, const char* unit_A,
+                       std::source_location where_A = std::source_location::current());
 
 } // namespace LVUserLogic

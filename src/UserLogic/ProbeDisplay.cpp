@@ -1,6 +1,8 @@
 #include "src/UserLogic/ProbeDisplay.h"
 
+#include "kiv/markup.h"
 #include "src/UserLogic/ProbeLink.h"
+#include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 
 #include <boost/format.hpp>
 
@@ -15,16 +17,37 @@ std::string forward_link() {
 }
 
 std::string continue_instruction() {
-  return (boost::format("Press %1% to continue.") % forward_link()).str();
+  return fill_text("Press %1% to continue.", {forward_link()});
 }
 
 } // namespace
 
+std::string fill_text(const std::string& format_A, std::initializer_list<std::string> values_A) {
+  boost::format text(format_A);
+  for (const std::string& value : values_A)
+    text % value;
+  return text.str();
+}
+
+std::string paragraph(const std::string& html_A) {
+  return kiv::markup("p", kiv::markup(), html_A).str();
+}
+
+void append_paragraph(kiv::markup& body_A, const std::string& html_A) {
+  body_A.append_element("p", kiv::markup(), html_A);
+}
+
+std::string piece_html(const LVCore::Piece& piece_A) {
+  return markup_string(piece_markup, piece_A);
+}
+
+std::string word_sum_html(const LVCore::WordSum& word_sum_A) {
+  return markup_string(word_sum_markup, word_sum_A);
+}
+
 std::string ProbeDisplay::write_navigation() {
-  return (boost::format("Leave or %1% the Ideas Probe to continue; or move %2% to try other "
-                        "ideas.") %
-          make_link("close", "Close") % make_link("backward", "Back"))
-      .str();
+  return fill_text("Leave or %1% the Ideas Probe to continue; or move %2% to try other ideas.",
+                   {make_link("close", "Close"), make_link("backward", "Back")});
 }
 
 std::string ProbeDisplay::write_instruction() {
@@ -46,8 +69,7 @@ std::string ProbeChoiceDisplay::write_instruction() {
   switch (option_count()) {
   case 0: return write_navigation();
   case 1: return continue_instruction();
-  default:
-    return (boost::format("Select an option then press %1% to continue.") % forward_link()).str();
+  default: return fill_text("Select an option then press %1% to continue.", {forward_link()});
   }
 }
 
@@ -76,7 +98,7 @@ std::string ProbeConfirmDisplay::write_instruction() {
   const std::shared_ptr<ProbeAction> forward = action();
   if (!forward)
     return write_navigation();
-  return (boost::format("Press %1% to %2%.") % forward_link() % forward->label()).str();
+  return fill_text("Press %1% to %2%.", {forward_link(), forward->label()});
 }
 
 std::shared_ptr<ProbeAction> ProbeConfirmNullDisplay::action() {

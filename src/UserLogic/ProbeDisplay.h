@@ -2,8 +2,19 @@
 
 #include "src/UserLogic/ProbeAction.h"
 
+#include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
+
+namespace kiv {
+class markup;
+} // namespace kiv
+
+namespace LVCore {
+class Piece;
+class WordSum;
+} // namespace LVCore
 
 namespace LVUserLogic {
 
@@ -113,5 +124,25 @@ protected:
 private:
   const std::shared_ptr<ProbeAction> action_M;
 };
+
+// The texts of the displays.
+//
+// The format's "%1%", "%2%", ... filled with the values in order, each inserted as it stands.
+std::string fill_text(const std::string& format_A, std::initializer_list<std::string> values_A);
+// The HTML as the content of a paragraph.
+std::string paragraph(const std::string& html_A);
+void append_paragraph(kiv::markup& body_A, const std::string& html_A);
+// The HTML of a piece (between "&lt;" and "&gt;") and of a word sum, with their spellings escaped.
+std::string piece_html(const LVCore::Piece& piece_A);
+std::string word_sum_html(const LVCore::WordSum& word_sum_A);
+
+// What the writer writes of the value, as a text: the displays put the HTML of pieces and word
+// sums into their texts this way.
+template <class Writer, class Value>
+std::string markup_string(Writer writer_A, const Value& value_A) {
+  std::ostringstream out;
+  writer_A(out, value_A);
+  return out.str();
+}
 
 } // namespace LVUserLogic

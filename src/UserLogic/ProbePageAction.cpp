@@ -1,14 +1,27 @@
 #include "src/UserLogic/ProbePageAction.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/UserLogic/ProbeActivateDisplays.h"
+#include "src/UserLogic/ProbeCheckDisplays.h"
 #include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbeViewFamilyDisplay.h"
 
 #include <utility>
 
 namespace LVUserLogic {
 
 namespace {
+
 constexpr const char* unit = "src/UserLogic/ProbePageAction";
+
+template <class Action, class Display, class Subject>
+std::shared_ptr<ProbeAction> make_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                         const ProbeContext& probe_context_A,
+                                         const Subject& subject_A) {
+  return std::make_shared<Action>(dialog_A,
+                                  std::make_shared<Display>(dialog_A, probe_context_A, subject_A));
+}
+
 } // namespace
 
 void Detail::require_display(const void* display_A) {
@@ -31,6 +44,28 @@ void ProbePageAction::execute() {
   }
   ++use_count_M;
   dialog->go_to_page(page);
+}
+
+std::shared_ptr<ProbeAction>
+make_activate_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                              const ProbeContext& probe_context_A,
+                              const LVCore::WordSum& word_sum_A) {
+  return make_action<ProbeConfirmPageAction, ActivateWordSumDisplay>(dialog_A, probe_context_A,
+                                                                     word_sum_A);
+}
+
+std::shared_ptr<ProbeAction> make_check_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                        const ProbeContext& probe_context_A,
+                                                        const LVCore::WordSum& word_sum_A) {
+  return make_action<ProbeConfirmPageAction, CheckWordSumDisplay>(dialog_A, probe_context_A,
+                                                                  word_sum_A);
+}
+
+std::shared_ptr<ProbeAction> make_view_family_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                     const ProbeContext& probe_context_A,
+                                                     const LVCore::Piece& element_A) {
+  return make_action<ProbeConfirmPageAction, ViewFamilyDisplay>(dialog_A, probe_context_A,
+                                                                element_A);
 }
 
 } // namespace LVUserLogic

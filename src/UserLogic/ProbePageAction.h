@@ -1,8 +1,11 @@
 #pragma once
 
+#include "src/Core/Piece.h"
+#include "src/Core/WordSum.h"
 #include "src/UserLogic/ProbeAction.h"
 #include "src/UserLogic/ProbeChoicePage.h"
 #include "src/UserLogic/ProbeConfirmPage.h"
+#include "src/UserLogic/ProbeContext.h"
 
 #include <memory>
 #include <string>
@@ -65,5 +68,22 @@ private:
 
 using ProbeChoicePageAction = ProbePageActionOf<ProbeChoicePage, ProbeChoiceDisplay>;
 using ProbeConfirmPageAction = ProbePageActionOf<ProbeConfirmPage, ProbeConfirmDisplay>;
+
+// The only makers of page actions: each makes its display of the subject (whose constructor's
+// failures pass through) and the action that opens the display's page under its option id.
+//
+// The page telling how to make the word sum the active word sum.
+std::shared_ptr<ProbeAction>
+make_activate_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                              const ProbeContext& probe_context_A,
+                              const LVCore::WordSum& word_sum_A);
+// The inspection of the word sum's structure.
+std::shared_ptr<ProbeAction> make_check_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                        const ProbeContext& probe_context_A,
+                                                        const LVCore::WordSum& word_sum_A);
+// The search for the family built from the element.
+std::shared_ptr<ProbeAction> make_view_family_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                     const ProbeContext& probe_context_A,
+                                                     const LVCore::Piece& element_A);
 
 } // namespace LVUserLogic

@@ -2,6 +2,7 @@
 
 #include "src/Exception/BaseException.h"
 
+#include "tests/support/failing_buffer.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 
 namespace {
@@ -117,22 +116,8 @@ TEST(LexicalData, EntriesOfTheLists) {
   EXPECT_EQ(first->group()->member_count(), 1);
 }
 
-// A stream buffer that hands out its text and then fails as a failing disk does.
-class FailingBuffer : public std::streambuf {
-public:
-  explicit FailingBuffer(std::string text_A) : text_M(std::move(text_A)) {
-    setg(text_M.data(), text_M.data(), text_M.data() + text_M.size());
-  }
-
-protected:
-  int_type underflow() override { throw std::runtime_error("read error"); }
-
-private:
-  std::string text_M;
-};
-
 TEST(LexicalData, AStreamThatFailsBeforeItsEndIsAnError) {
-  FailingBuffer words_buffer("cat dog ");
+  lvtest::FailingBuffer words_buffer("cat dog ");
   std::istream words(&words_buffer);
   try {
     read_word_list(words, "Word Pool");
@@ -141,7 +126,7 @@ TEST(LexicalData, AStreamThatFailsBeforeItsEndIsAnError) {
     EXPECT_EQ(error.message(), "Error reading Word Pool." + advice);
   }
 
-  FailingBuffer pieces_buffer("re:P un:P");
+  lvtest::FailingBuffer pieces_buffer("re:P un:P");
   std::istream pieces(&pieces_buffer);
   try {
     read_lexical_piece_list(pieces);

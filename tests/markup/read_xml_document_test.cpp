@@ -1,12 +1,13 @@
 #include "src/Exception/LocatedError.h"
 #include "src/ReadXML/ReadXMLDocument.h"
 
+#include "tests/support/failing_buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -211,25 +212,11 @@ TEST(ReadXMLDocument, TheDocumentHandlerAcceptsOnlyTheRootOutsideIt) {
   EXPECT_EQ(document.read_error_reason(), "Unknown error.");
 }
 
-// A stream that delivers its text and then breaks instead of ending.
-class BreakingBuffer : public std::streambuf {
-public:
-  explicit BreakingBuffer(std::string text) : text_M(std::move(text)) {
-    setg(text_M.data(), text_M.data(), text_M.data() + text_M.size());
-  }
-
-protected:
-  int_type underflow() override { throw std::runtime_error("device gone"); }
-
-private:
-  std::string text_M;
-};
-
 TEST(ReadXMLDocument, AStreamThatFailsBeforeItsEndIsAFailure) {
   const std::string unreadable = LVReadXML::unreadable_stream_text;
   {
     // The document is complete in what arrived, but the stream did not end: it broke.
-    BreakingBuffer buffer("<html><p>cut");
+    lvtest::FailingBuffer buffer("<html><p>cut");
     std::istream in(&buffer);
     EXPECT_EQ(read(in, "html", std::make_shared<Script>()), unreadable);
   }

@@ -1,6 +1,7 @@
 #include "src/UserLogic/ProbeAction.h"
 #include "src/UserLogic/ProbePageAction.h"
 
+#include "british_probe.h"
 #include "probe_test_support.h"
 #include "test_support.h"
 
@@ -112,6 +113,51 @@ TEST(ProbePageAction, RefusesAnEmptyDisplayAndADialogThatHasGone) {
   }
   EXPECT_EQ(error_of([&] { orphan->execute(); }), "src/UserLogic/ProbePageAction: dialog is null!");
   EXPECT_EQ(orphan->use_count(), 0);
+}
+
+// The inspection of a word sum leads, through Forward, to the page that tells how to make it
+// active; that page leads nowhere.
+TEST(ProbePageActionMakers, InspectingAWordSumLeadsToActivatingIt) {
+  DialogRig rig;
+  const auto context = LVProbeTest::british_context();
+  const auto word_sum = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  const auto check = LVUserLogic::make_check_word_sum_action(rig.dialog, context, word_sum);
+  EXPECT_EQ(check->option_id(), "check_re:P1 + act:B1$ -> react:B1$");
+  EXPECT_TRUE(check->label().starts_with("inspect the structure of word sum:"));
+
+  check->execute();
+  ASSERT_EQ(rig.dialog->current_page()->page_key(), check->option_id());
+  EXPECT_TRUE(rig.dialog->can_go_forward());
+  rig.dialog->go_forward();
+  const auto activate = rig.dialog->current_page();
+  EXPECT_EQ(activate->page_key(), "activate_re:P1 + act:B1$ -> react:B1$");
+  EXPECT_EQ(activate->label(), "Activate Word Sum");
+  EXPECT_FALSE(rig.dialog->can_go_forward());
+
+  rig.dialog->go_back();
+  rig.dialog->go_forward(); // runs the inspection's action again: the same page
+  EXPECT_EQ(rig.dialog->current_page(), activate);
+  EXPECT_EQ(rig.dialog->path_pages().size(), 3u); // it headed the pages ahead
+}
+
+TEST(ProbePageActionMakers, FamilySearchesOfOneSpellingShareAPage) {
+  DialogRig rig;
+  const auto context = LVProbeTest::british_context();
+  const auto base =
+      LVUserLogic::make_view_family_action(rig.dialog, context, LVCore::quick_piece("act:B"));
+  const auto unknown =
+      LVUserLogic::make_view_family_action(rig.dialog, context, LVCore::quick_piece("act:U"));
+  EXPECT_EQ(base->label(), "search for a word family built from <b>&lt;act&gt;</b>");
+  EXPECT_EQ(unknown->label(), "search for a word family built from &lt;act&gt;");
+  base->execute();
+  const auto page = rig.dialog->current_page();
+  unknown->execute();
+  EXPECT_EQ(rig.dialog->current_page(), page);
+  EXPECT_EQ(page->title(), "Search family for <b>&lt;act&gt;</b>");
+  EXPECT_EQ(error_of([&] {
+              LVUserLogic::make_check_word_sum_action(rig.dialog, nullptr, LVCore::WordSum());
+            }),
+            "src/UserLogic/ProbeCheckDisplays: probe_context_M is null!");
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+// The Ideas Probe's pages on the program's own data: each page made for a word and written whole
+// (every text the dialog asks of its display), for a sample of 500 words of the word pool.
+
+#include "src/Core/Analyser.h"
+#include "src/Core/Piece.h"
+#include "src/Core/WordSum.h"
+#include "src/UserLogic/ProbeActivateDisplays.h"
+#include "src/UserLogic/ProbeCheckDisplays.h"
+#include "src/UserLogic/ProbeContext.h"
+#include "src/UserLogic/ProbeViewFamilyDisplay.h"
+
+#include "bench/word_times.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace LVUserLogic;
+
+constexpr std::size_t sample_size = 500;
+
+const fs::path source_data = fs::path(LV_SOURCE_DIR) / "data";
+
+// The program's layout around its own data (bin/ beside a link to data/), entered for the run,
+// with the analyser read from it and a sample of every n-th word of the pool.
+class ProbeData {
+public:
+  ProbeData()
+      : root_M(fs::temp_directory_path() / ("lv_bench_probe_" + std::to_string(::getpid()))) {
+    fs::create_directories(root_M / "bin");
+    fs::create_directory_symlink(source_data, root_M / "data");
+    fs::current_path(root_M / "bin");
+    analyser_M = LVCore::make_analyser("en-BR");
+    std::ifstream stream(source_data / "sorted_pool_BR.txt");
+    std::vector<std::string> pool;
+    for (std::string word; stream >> word;)
+      pool.push_back(word);
+    const std::size_t step = std::max<std::size_t>(1, pool.size() / sample_size);
+    for (std::size_t at = 0; at < pool.size() && sample_M.size() < sample_size; at += step)
+      sample_M.push_back(pool[at]);
+    // The word sum inspected for a word: the analyser's first joined analysis, else the word
+    // alone, as the Explore page of the word would offer it.
+    for (const std::string& word : sample_M) {
+      const LVCore::WordSumRange analyses = analyser_M->joined_analyses(word);
+      word_sums_M.push_back(analyses.empty() ? LVCore::quick_word_sum(word + ":B -> " + word + ":B")
+                                             : *analyses.begin());
+    }
+  }
+  ~ProbeData() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(root_M, ignored);
+  }
+  ProbeData(const ProbeData&) = delete;
+  ProbeData& operator=(const ProbeData&) = delete;
+
+  ProbeContext context(const LVCore::WordSum& active_A) const {
+    return make_probe_context(analyser_M, LVCore::make_lexical_piece(LVCore::Piece()),
+                              LVCore::make_lexical_piece(LVCore::Piece()),
+                              std::make_shared<LVCore::WordSum>(active_A));
+  }
+  const std::vector<std::string>& sample() const { return sample_M; }
+  const std::vector<LVCore::WordSum>& word_sums() const { return word_sums_M; }
+
+private:
+  fs::path root_M;
+  std::shared_ptr<LVCore::Analyser> analyser_M;
+  std::vector<std::string> sample_M;
+  std::vector<LVCore::WordSum> word_sums_M;
+};
+
+ProbeData& probe_data() {
+  static ProbeData data;
+  return data;
+}
+
+// Every text of a page, as the dialog writes it and lists it.
+std::size_t write_page(ProbeDisplay& display_A, const std::function<std::string()>& body_A) {
+  return display_A.option_id().size() + display_A.title().size() + display_A.label().size() +
+         display_A.option_phrase().size() + display_A.intro().size() + body_A().size() +
+         display_A.footer().size() + display_A.write_instruction().size();
+}
+
+template <class Display>
+std::size_t write_display(Display& display_A) {
+  return write_page(display_A, [&] { return display_A.write_body(); });
+}
+
+// Makes the display of one sample word (its index) and writes its page.
+using PageOfWord = std::function<std::size_t(const ProbeData&, std::size_t)>;
+
+void probe_page_bench(benchmark::State& state_A, const PageOfWord& page_A) {
+  const ProbeData& data = probe_data();
+  lvbench::WordTimes times;
+  for (auto _ : state_A)
+    for (std::size_t at = 0; at < data.sample().size(); ++at)
+      times.time([&] { benchmark::DoNotOptimize(page_A(data, at)); });
+  times.report(state_A, data.sample().size());
+}
+
+template <class Display>
+PageOfWord piece_page(const char* character_A) {
+  return [character_A](const ProbeData& data_A, std::size_t at_A) {
+    Display display({}, data_A.context(data_A.word_sums()[at_A]),
+                    LVCore::quick_piece(data_A.sample()[at_A] + ":" + character_A));
+    return write_display(display);
+  };
+}
+
+template <class Display>
+PageOfWord word_sum_page() {
+  return [](const ProbeData& data_A, std::size_t at_A) {
+    // The active word sum is another one, so the activate page writes all it can.
+    Display display({}, data_A.context(LVCore::WordSum()), data_A.word_sums()[at_A]);
+    return write_display(display);
+  };
+}
+
+[[maybe_unused]] const bool registered = [] {
+  if (!fs::exists(source_data / "sorted_pool_BR.txt"))
+    return false;
+  const std::pair<const char*, PageOfWord> pages[] = {
+      {"BM_ProbePage/inspect_element", piece_page<CheckUnknownRoleDisplay>("U")},
+      {"BM_ProbePage/inspect_affix", piece_page<CheckAffixDisplay>("S")},
+      {"BM_ProbePage/inspect_connector", piece_page<CheckConnectorDisplay>("C")},
+      {"BM_ProbePage/inspect_word_sum", word_sum_page<CheckWordSumDisplay>()},
+      {"BM_ProbePage/activate_word_sum", word_sum_page<ActivateWordSumDisplay>()},
+      {"BM_ProbePage/view_family", piece_page<ViewFamilyDisplay>("B")},
+  };
+  for (const auto& [name, page] : pages)
+    benchmark::RegisterBenchmark(name, probe_page_bench, page)->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "src/UserLogic/ProbeActivateDisplays.h"
+
+#include "kiv/markup.h"
+#include "src/Core/PieceCharacter.h"
+#include "src/Exception/LocatedError.h"
+
+namespace LVUserLogic {
+
+namespace {
+
+constexpr const char* unit = "src/UserLogic/ProbeActivateDisplays";
+
+std::string base_name() {
+  return LVCore::element_kind_name(LVCore::base_kind);
+}
+
+} // namespace
+
+ActivateWordSumDisplay::ActivateWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                               const ProbeContext& probe_context_A,
+                                               const LVCore::WordSum& word_sum_A)
+    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+      word_sum_M(word_sum_A) {
+  set_show_all_choice(false);
+}
+
+std::string ActivateWordSumDisplay::option_id() {
+  return "activate_" + word_sum_M.text();
+}
+
+std::string ActivateWordSumDisplay::title() {
+  return fill_text("Activate %1%", {word_sum_html(word_sum_M)});
+}
+
+std::string ActivateWordSumDisplay::label() {
+  return "Activate Word Sum";
+}
+
+std::string ActivateWordSumDisplay::option_phrase() {
+  return "make this the active word sum:" + paragraph(word_sum_html(word_sum_M));
+}
+
+std::string ActivateWordSumDisplay::intro() {
+  return paragraph("You've chosen to make this your active word sum:<br>" +
+                   word_sum_html(word_sum_M));
+}
+
+std::string ActivateWordSumDisplay::footer() {
+  return paragraph(write_navigation());
+}
+
+std::string ActivateWordSumDisplay::write_body() {
+  kiv::markup body;
+  append_paragraph(body, "Before you do, try to be sure:");
+  kiv::markup list;
+  list.append_element("li", kiv::markup(),
+                      fill_text("you recognise the working base as a valid %1%;", {base_name()}));
+  append_list_item(list,
+                   "the meaning of the finished word is related to its separate parts, especially "
+                   "the base",
+                   fill_text("(a dictionary with etymologies will help show you the historical "
+                             "meaning of a %1%)",
+                             {base_name()}),
+                   shows_all());
+  append_list_item(list,
+                   "there is a believable word family built from the base, with related meanings",
+                   "(a simple test is to try to create a new, related word by replacing a prefix "
+                   "or suffix, or use the Ideas Probe)",
+                   shows_all());
+  list.append_element("li", kiv::markup(), "you recognise all the prefixes and suffixes;");
+  list.append_element("li", kiv::markup(), "the joins fit in with expected suffixing patterns.");
+  body.append_element_markup("ul", kiv::markup(), list);
+  if (!(word_sum_M == probe_current_word_sum(probe_context_M))) {
+    append_paragraph(body, "You'll need to edit the active word sum in the main Lorvane screen.");
+    append_paragraph(body, "When you do, don't forget to check if any other word sums in your "
+                           "Word Sum Family are affected by the changes.");
+  }
+  return body.str();
+}
+
+void append_list_item(kiv::markup& list_A, const std::string& text_A, const std::string& note_A,
+                      bool show_note_A) {
+  list_A.append_element("li", kiv::markup(),
+                        show_note_A ? text_A + "<br>" + note_A + ";" : text_A + ";");
+}
+
+} // namespace LVUserLogic

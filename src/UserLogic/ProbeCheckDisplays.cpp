@@ -1,0 +1,350 @@
+#include "src/UserLogic/ProbeCheckDisplays.h"
+
+#include "kiv/markup.h"
+#include "src/Core/Analyser.h"
+#include "src/Core/LanguageStore.h"
+#include "src/Core/LetterModifier.h"
+#include "src/Core/LexicalStore.h"
+#include "src/Core/RateWordSum.h"
+#include "src/Core/RefineWordSum.h"
+#include "src/Core/WordSumTerm.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserLogic/ProbeLink.h"
+#include "src/UserLogic/ProbePageAction.h"
+
+namespace LVUserLogic {
+
+namespace {
+
+constexpr const char* unit = "src/UserLogic/ProbeCheckDisplays";
+
+const LVCore::LexicalStore& lexical_store(const LVCore::Analyser& analyser_A) {
+  return *analyser_A.language_store()->lexical_store();
+}
+
+// The footer of the pages that lead nowhere but out of the probe.
+std::string close_footer() {
+  return paragraph(
+      fill_text("Leave or %1% the Ideas Probe to continue.", {make_link("close", "Close")}));
+}
+
+std::string mark(const char* colour_A, const char* word_A) {
+  return kiv::markup("i", kiv::markup(),
+                     kiv::markup("font", kiv::markup("color", colour_A), word_A).str())
+      .str();
+}
+
+// The word sum's HTML with the name of its likelihood in italics on the line below.
+void append_rated_word_sum(kiv::markup& html_A, const LVCore::WordSum& word_sum_A, int level_A) {
+  append_paragraph(html_A, word_sum_html(word_sum_A));
+  html_A.append_element("br", kiv::markup(),
+                        kiv::markup("i", kiv::markup(), LVCore::likelihood_name(level_A)).str());
+}
+
+} // namespace
+
+CheckUnknownRoleDisplay::CheckUnknownRoleDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                                 const ProbeContext& probe_context_A,
+                                                 const LVCore::Piece& element_A)
+    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+      element_M(element_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+
+std::string CheckUnknownRoleDisplay::option_id() {
+  return "check_element_" + LVCore::quick_piece_text(element_M);
+}
+
+std::string CheckUnknownRoleDisplay::title() {
+  return fill_text("Inspect Element %1%", {piece_html(element_M)});
+}
+
+std::string CheckUnknownRoleDisplay::label() {
+  return title();
+}
+
+std::string CheckUnknownRoleDisplay::option_phrase() {
+  return fill_text("inspect element %1%", {piece_html(element_M)});
+}
+
+std::string CheckUnknownRoleDisplay::intro() {
+  return paragraph(
+      fill_text("Here are Quillo's findings to help you decide if %1% is a valid element.",
+                {piece_html(element_M)}));
+}
+
+std::string CheckUnknownRoleDisplay::footer() {
+  return close_footer();
+}
+
+std::string CheckUnknownRoleDisplay::write_body() {
+  const std::string element = piece_html(element_M);
+  const LVCore::LexicalStore& store = lexical_store(*analyser_M);
+  kiv::markup body;
+  if (store.is_known_element(element_M)) {
+    append_paragraph(
+        body, fill_text("The element %1% matches a spelling in Quillo's element list.", {element}));
+  } else {
+    if (store.is_in_word_pool(element_M)) {
+      append_paragraph(
+          body, fill_text("The element %1% matches a spelling in Quillo's word list.", {element}));
+    } else {
+      append_paragraph(
+          body,
+          fill_text("The element %1% doesn't match any spelling in Quillo's list.", {element}));
+      append_paragraph(body, " Check your spelling in a dictionary; or try a different spelling.");
+    }
+    if (!element_M.is_single_syllable())
+      append_paragraph(body,
+                       fill_text("Consider if you can analyse %1% into smaller parts.", {element}));
+  }
+  append_paragraph(body, fill_text("You should decide what type of element %1% is, eg. whether "
+                                   "it's a prefix, base or suffix.",
+                                   {element}));
+  return body.str();
+}
+
+CheckAffixDisplay::CheckAffixDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                     const ProbeContext& probe_context_A,
+                                     const LVCore::Piece& element_A)
+    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+      element_M(element_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+
+std::string CheckAffixDisplay::option_id() {
+  return "check_affix_" + LVCore::quick_piece_text(element_M);
+}
+
+std::string CheckAffixDisplay::title() {
+  const char* format = "Inspect Element %1%";
+  if (element_M.kind() == LVCore::prefix_kind)
+    format = "Inspect Prefix %1%";
+  else if (element_M.kind() == LVCore::suffix_kind)
+    format = "Inspect Suffix %1%";
+  return fill_text(format, {piece_html(element_M)});
+}
+
+std::string CheckAffixDisplay::label() {
+  return title();
+}
+
+std::string CheckAffixDisplay::option_phrase() {
+  return fill_text("inspect %1% as a %2%",
+                   {piece_html(element_M), LVCore::element_kind_name(element_M.kind())});
+}
+
+std::string CheckAffixDisplay::intro() {
+  return paragraph(fill_text("Here are Quillo's findings to help you decide if %1% is a valid %2%.",
+                             {piece_html(element_M), LVCore::element_kind_name(element_M.kind())}));
+}
+
+std::string CheckAffixDisplay::footer() {
+  return close_footer();
+}
+
+std::string CheckAffixDisplay::write_body() {
+  const std::string element = piece_html(element_M);
+  const std::string kind = LVCore::element_kind_name(element_M.kind());
+  kiv::markup body;
+  if (lexical_store(*analyser_M).is_known_element(element_M)) {
+    append_paragraph(
+        body, fill_text("The %1% %2% matches a spelling in Quillo's affix list.", {kind, element}));
+    return body.str();
+  }
+  append_paragraph(
+      body, fill_text("The element %1% doesn't match any spelling in Quillo's list.", {element}));
+  append_paragraph(
+      body,
+      fill_text(" Check your spelling in a dictionary with %1%es; or try a different spelling.",
+                {kind}));
+  if (element_M.kind() == LVCore::suffix_kind)
+    append_paragraph(body, "Look out for the effects of joins and connecting vowels on spelling.");
+  if (!element_M.is_single_syllable())
+    append_paragraph(body, fill_text("Consider if you can analyse %1% %2% into smaller parts.",
+                                     {kind, element}));
+  return body.str();
+}
+
+CheckConnectorDisplay::CheckConnectorDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                             const ProbeContext& probe_context_A,
+                                             const LVCore::Piece& element_A)
+    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+      element_M(element_A) {}
+
+std::string CheckConnectorDisplay::option_id() {
+  return "check_connector_" + LVCore::quick_piece_text(element_M);
+}
+
+std::string CheckConnectorDisplay::title() {
+  return fill_text("Inspect Connector %1%", {piece_html(element_M)});
+}
+
+std::string CheckConnectorDisplay::label() {
+  return "Inspect Connecting Vowel";
+}
+
+std::string CheckConnectorDisplay::option_phrase() {
+  return fill_text("inspect %1% as a connecting vowel", {piece_html(element_M)});
+}
+
+std::string CheckConnectorDisplay::intro() {
+  return paragraph(
+      fill_text("Here are Quillo's findings to help you decide if %1% is a valid connecting vowel.",
+                {piece_html(element_M)}));
+}
+
+std::string CheckConnectorDisplay::footer() {
+  return close_footer();
+}
+
+std::string CheckConnectorDisplay::write_body() {
+  const std::string element = piece_html(element_M);
+  const std::string& spelling = element_M.lemma_form();
+  kiv::markup body;
+  if (spelling.size() == 1 && LVCore::is_connecting_vowel(spelling.front())) {
+    append_paragraph(body,
+                     fill_text("The element %1% is in Quillo's connecting vowel list.", {element}));
+    return body.str();
+  }
+  append_paragraph(body, fill_text("The element %1% isn't in Quillo's connecting vowel list. It "
+                                   "isn't a valid connecting vowel.",
+                                   {element}));
+  append_paragraph(body, "Here is Quillo's list of connecting vowels:");
+  const kiv::markup top("valign", "top");
+  kiv::markup rows;
+  for (const char letter : LVCore::connecting_vowels()) {
+    kiv::markup row;
+    row.append_element("td", top, known_mark());
+    row.append_element("td", top,
+                       piece_html(LVCore::Piece(std::string(1, letter),
+                                                LVCore::PieceCharacter(LVCore::connector_kind))));
+    row.append_element("td", kiv::markup(), LVCore::element_kind_name(LVCore::connector_kind));
+    rows.append_element_markup("tr", kiv::markup(), row);
+  }
+  body.append_element_markup("table", kiv::markup(),
+                             kiv::markup("tbody", kiv::markup(), rows.str()));
+  return body.str();
+}
+
+CheckWordSumDisplay::CheckWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                         const ProbeContext& probe_context_A,
+                                         const LVCore::WordSum& word_sum_A)
+    : ProbeConfirmActionDisplay(make_activate_word_sum_action(
+          probe_dialog_A, checked_probe_context(probe_context_A, unit), word_sum_A)),
+      probe_dialog_M(probe_dialog_A), probe_context_M(probe_context_A), word_sum_M(word_sum_A),
+      reference_M(probe_language_store(probe_context_M)) {
+  LV_REQUIRE_NOT_NULL(unit, reference_M);
+}
+
+std::string CheckWordSumDisplay::option_id() {
+  return "check_" + word_sum_M.text();
+}
+
+std::string CheckWordSumDisplay::title() {
+  return fill_text("Inspect %1%", {word_sum_html(word_sum_M)});
+}
+
+std::string CheckWordSumDisplay::label() {
+  return "Inspect Word Sum Structure";
+}
+
+std::string CheckWordSumDisplay::option_phrase() {
+  const int level = LVCore::rate_word_sum(word_sum_M, reference_M, nullptr);
+  kiv::markup phrase;
+  phrase << "inspect the structure of word sum:";
+  append_rated_word_sum(phrase, word_sum_M, level);
+  return phrase.str();
+}
+
+std::string CheckWordSumDisplay::intro() {
+  return paragraph("Use this to help to check your word sum.");
+}
+
+std::string CheckWordSumDisplay::footer() {
+  return paragraph(fill_text("Press %1% if you wish to make this your active word sum; or move "
+                             "%2% to try other ideas.",
+                             {make_link("forward", "Forward"), make_link("backward", "Back")}));
+}
+
+std::string CheckWordSumDisplay::write_body() {
+  LVCore::RefineWordSumDiagnosis diagnosis;
+  const int level = LVCore::rate_word_sum(word_sum_M, reference_M, &diagnosis);
+  const bool valid = diagnosis.is_valid();
+  // A sum that fits every pattern Quillo knows needs no list of problems.
+  const bool fits_all = valid && level == 5;
+  const char* fits = "This word sum fits in with the spelling patterns that Quillo knows about.";
+  kiv::markup body;
+  if (!valid) {
+    append_paragraph(body, "This word sum doesn't fit in with the spelling patterns that Quillo "
+                           "knows about:");
+  } else if (level == 5) {
+    append_paragraph(body, fits);
+    append_paragraph(body, "All the elements match spellings in Quillo's list.");
+  } else if (level == 4) {
+    append_paragraph(body, fits);
+  } else if (level == 3) {
+    append_paragraph(body, "This word sum fits in with the spelling patterns that Quillo knows "
+                           "about; but Quillo finds it hard to work with this particular kind of "
+                           "sum, so you may wish to double-check it");
+  } else {
+    append_paragraph(body, "This word sum fits in with some basic spelling patterns that Quillo "
+                           "knows about, but may need more thought.");
+  }
+  append_rated_word_sum(body, word_sum_M, level);
+  if (!valid)
+    append_paragraph(body, "The word sum may be unfinished.");
+  if (!fits_all)
+    for (const LVCore::DiagnosisMessage& message : diagnosis.messages())
+      append_diagnosis_message(body, message);
+
+  if (fits_all || shows_all()) {
+    append_paragraph(body, "The suggested word sum has elements:");
+    kiv::markup rows;
+    for (const LVCore::WordSumTerm& term : word_sum_M.expression())
+      append_term_row(rows, term, reference_M);
+    body.append_element_markup("table", kiv::markup(),
+                               kiv::markup("tbody", kiv::markup(), rows.str()));
+    append_paragraph(body,
+                     fill_text("The elements marked %1% are in Quillo's list.", {known_mark()}));
+  }
+
+  const LVCore::Piece target = word_sum_M.result()->piece();
+  if (!target.lemma_form().empty() && !reference_M->lexical_store()->is_in_word_pool(target))
+    append_paragraph(body, fill_text("The word %1% doesn't match any spelling in Quillo's list. "
+                                     "Check your spelling in a dictionary; or try a different "
+                                     "spelling.",
+                                     {piece_html(target)}));
+  if (word_sum_M.has_several_bases())
+    append_paragraph(body, "The target is a compound word.");
+  body.append_element(
+      "p", kiv::markup(),
+      kiv::markup("i", kiv::markup(), "Don't forget to check the meanings add up!").str());
+  return body.str();
+}
+
+std::string known_mark() {
+  return mark("green", "known");
+}
+
+void append_term_row(kiv::markup& rows_A, const LVCore::WordSumTerm& term_A,
+                     const std::shared_ptr<LVCore::LanguageStore>& language_store_A) {
+  LV_REQUIRE_NOT_NULL(unit, language_store_A);
+  const LVCore::Piece piece = term_A.piece();
+  const std::string known =
+      language_store_A->lexical_store()->is_known(piece) ? known_mark() : mark("red", "unknown");
+  std::string description = "blank - remove it or fill in the correct element";
+  if (!piece.lemma_form().empty()) {
+    description = LVCore::element_kind_name(term_A.kind());
+    if (term_A.kind() == LVCore::unknown_kind)
+      description += " - try to decide what it should be";
+  }
+  const kiv::markup top("valign", "top");
+  kiv::markup row;
+  row.append_element("td", top, piece_html(piece));
+  row.append_element("td", top, known);
+  row.append_element("td", kiv::markup(), kiv::html_escape(description));
+  rows_A.append_element_markup("tr", kiv::markup(), row);
+}
+
+void append_diagnosis_message(kiv::markup& body_A, const LVCore::DiagnosisMessage& message_A) {
+  append_paragraph(body_A, kiv::html_escape(message_A.explanation + " " + message_A.advice));
+}
+
+} // namespace LVUserLogic

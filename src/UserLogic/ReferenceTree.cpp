@@ -1,0 +1,87 @@
+#include "src/UserLogic/ReferenceTree.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockPolicy.h"
+
+#include <boost/format.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace LVUserLogic {
+
+namespace {
+
+[[noreturn]] void raise_data_error(const std::string& reason_A) {
+  throw LVException::RuntimeError(
+      (boost::format("Error reading reference tree data: %1%") % reason_A).str());
+}
+
+// The lines of the text that are not empty, each ended by a line feed. The forest reader ends
+// the text at the first empty line, which in a hand-edited outline is only a gap.
+std::string without_empty_lines(std::istream& in_A) {
+  std::string kept;
+  std::string line;
+  while (std::getline(in_A, line)) {
+    if (line.empty() || line == "\r")
+      continue;
+    kept += line;
+    kept += '\n';
+  }
+  if (in_A.bad())
+    raise_data_error("the file could not be read to its end");
+  return kept;
+}
+
+} // namespace
+
+ReferenceTree::ReferenceTree(const std::shared_ptr<kiv::dynamic_context>& block_context_A)
+    : FixedBlockContainer(block_context_A) {}
+
+ReferenceTree::~ReferenceTree() = default;
+
+void ReferenceTree::load() {
+  ReferenceItems items = read_reference_tree();
+  items_M.swap(items);
+  update_control();
+}
+
+std::shared_ptr<ReferenceTree>
+make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
+  auto tree = std::make_shared<ReferenceTree>(block_context_A);
+  tree->selection_block_M =
+      std::make_shared<Block>(tree->weak_self(), reference_term_policy(), tree->block_context());
+  return tree;
+}
+
+ReferenceItems read_reference_tree() {
+  std::ifstream file(reference_tree_file);
+  if (!file.is_open())
+    throw LVException::RuntimeError(
+        (boost::format("Error reading gallery reference file: couldn't open file \"%1%\". "
+                       "\n\nIf this keeps happening, try re-installing Lorvane.") %
+         reference_tree_file)
+            .str());
+  return read_reference_items(file);
+}
+
+ReferenceItems read_reference_items(std::istream& in_A) {
+  std::istringstream lines(without_empty_lines(in_A));
+  ReferenceItems items;
+  try {
+    kiv::read_forest(lines, items, [](const std::string& line_A) {
+      try {
+        return parse_reference_line(line_A);
+      } catch (const LVException::LogicError& error) {
+        raise_data_error(error.message());
+      }
+    });
+  } catch (const kiv::forest_read_error& error) {
+    raise_data_error(error.what());
+  }
+  return items;
+}
+
+} // namespace LVUserLogic

@@ -1,0 +1,375 @@
+// The two editors of a cell, the edit-cell dialog and the in-place editor, turn the same answers
+// into the same change; the cases that concern the answers run through both.
+#include "src/UserLogic/EditBlockDialog.h"
+#include "src/UserLogic/EditBlockDialogControl.h"
+#include "src/UserLogic/EditBlockOverlay.h"
+#include "src/UserLogic/EditBlockOverlayControl.h"
+
+#include "cell_support.h"
+#include "src/Exception/BaseException.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace LVUserLogic;
+using namespace LVUserLogicTest;
+using CellRef = const std::weak_ptr<Block>&;
+
+std::string flag(bool value_A) {
+  return value_A ? " true" : " false";
+}
+
+// What the user leaves in the editor.
+struct Answers {
+  std::string typed;
+  int role = 0;
+  bool share = false;
+};
+
+// Both views record every call, in order, and give the answers set by the test.
+template <class Base>
+class RecordingEditorView : public Base {
+public:
+  using Base::Base;
+
+  Calls calls;
+  Answers answers;
+
+  int role_index() override { return record("role index", answers.role); }
+  void set_role_index(int kind_A, bool enabled_A) override {
+    calls.push_back("set role " + std::to_string(kind_A) + flag(enabled_A));
+  }
+  void set_share(bool checked_A, bool enabled_A) override {
+    calls.push_back("set share" + flag(checked_A) + flag(enabled_A));
+  }
+  void set_spelling(const std::string& text_A) override {
+    calls.push_back("set spelling " + text_A);
+  }
+  bool share() override { return record("share", answers.share); }
+  std::string spelling() override { return record("spelling", answers.typed); }
+
+protected:
+  template <class T>
+  T record(const std::string& call_A, T answer_A) {
+    calls.push_back(call_A);
+    return answer_A;
+  }
+};
+
+class RecordingDialogView : public RecordingEditorView<EditBlockDialogControl> {
+public:
+  using RecordingEditorView::RecordingEditorView;
+
+  bool confirm = true;
+  // Runs while the dialog is showing.
+  std::function<void()> while_shown;
+
+  bool run_modal() override {
+    calls.push_back("run modal");
+    if (while_shown)
+      while_shown();
+    return confirm;
+  }
+  void set_title(const std::string& text_A) override { calls.push_back("set title " + text_A); }
+};
+
+class RecordingOverlayView : public RecordingEditorView<EditBlockOverlayControl> {
+public:
+  using RecordingEditorView::RecordingEditorView;
+
+  bool free_to_open = true;
+  std::shared_ptr<BasicControl> opened_on;
+
+  void close() override { calls.push_back("close"); }
+  void open_on_block(const std::shared_ptr<BasicControl>& cell_control_A) override {
+    calls.push_back("open on block");
+    opened_on = cell_control_A;
+  }
+  bool confirm_unfinished_changes() override {
+    return record("confirm unfinished changes", free_to_open);
+  }
+  bool is_open() override { return record("is open", opened_on != nullptr); }
+  void update_layout() override { calls.push_back("update layout"); }
+};
+
+// One cell with a control, the program's signal set with change_element recorded, and both
+// editors with their views attached.
+struct Fixture {
+  explicit Fixture(const BlockPolicyPtr& policy_A,
+                   const LVCore::WordSumTerm& term_A = LVCore::WordSumTerm()) {
+    cell = container->make_cell(policy_A, term_A);
+    cell_control = std::make_shared<RecordingBlockControl>(cell);
+    cell->attach_control(cell_control);
+    signals->change_element.connect([this](CellRef cell_A, const LVCore::Piece& piece_A,
+                                           bool share_A) {
+      raised.push_back("change_element" + std::string(cell_A.lock() == cell ? " cell " : " ? ") +
+                       LVCore::quick_piece_text(piece_A) + flag(share_A));
+    });
+    dialog->attach_control(dialog_view);
+    overlay->attach_control(overlay_view);
+  }
+
+  // The user keeps the answers in the dialog; what is raised, or the runtime error's message.
+  std::string keep_in_dialog(const Answers& answers_A) {
+    dialog_view->answers = answers_A;
+    return outcome([&] { dialog->edit(cell); });
+  }
+  // The same in the in-place editor: it opens on the cell and the user finishes, keeping.
+  std::string keep_in_place(const Answers& answers_A) {
+    overlay_view->answers = answers_A;
+    overlay->open(cell);
+    return outcome([&] { overlay->finish(cell, true); });
+  }
+
+  // As when the cell's container replaces it: its widget and control go with it.
+  void remove_cell() {
+    overlay_view->opened_on.reset();
+    cell_control.reset();
+    cell.reset();
+  }
+
+  std::string outcome(const std::function<void()>& action_A) {
+    raised.clear();
+    try {
+      action_A();
+    } catch (const LVException::RuntimeError& error) {
+      return "runtime: " + error.message();
+    }
+    return raised.empty() ? "nothing raised" : raised.front();
+  }
+
+  std::shared_ptr<BlockSignals> signals = std::make_shared<BlockSignals>();
+  std::shared_ptr<RecordingContainer> container = make_recording_container(signals);
+  std::shared_ptr<Block> cell;
+  std::shared_ptr<RecordingBlockControl> cell_control;
+  Calls raised;
+
+  std::shared_ptr<EditBlockDialog> dialog = std::make_shared<EditBlockDialog>();
+  std::shared_ptr<RecordingDialogView> dialog_view = std::make_shared<RecordingDialogView>(dialog);
+  std::shared_ptr<EditBlockOverlay> overlay = std::make_shared<EditBlockOverlay>();
+  std::shared_ptr<RecordingOverlayView> overlay_view =
+      std::make_shared<RecordingOverlayView>(overlay);
+};
+
+const std::string colon_refused =
+    "runtime: A spelling can't contain a colon (\":\"): Lorvane uses the colon to mark an "
+    "element's kind.\n\nPlease type the spelling without it.";
+
+TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
+  using LVCore::base_kind;
+  using LVCore::suffix_kind;
+  struct Case {
+    BlockPolicyPtr policy;
+    const char* term;
+    Answers answers;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Confirming untouched gives the cell's own piece, markers and all, and the share as shown.
+      {simple_term_policy(),
+       "act:B1$",
+       {"act", base_kind, false},
+       "change_element cell act:B1$ false"},
+      {pivot_element_policy(),
+       "act:B1$",
+       {"act", base_kind, true},
+       "change_element cell act:B1$ true"},
+      // Blanks around the spelling go, blanks inside stay; an empty field is not refused here.
+      {simple_term_policy(),
+       "act:B1$",
+       {" \tre act\n ", base_kind, true},
+       "change_element cell re act:B1$ true"},
+      {simple_term_policy(), "act:B1$", {"  ", base_kind, false}, "change_element cell :B1$ false"},
+      // Another role resets the markers to that kind's defaults.
+      {simple_term_policy(),
+       "ness:S1$",
+       {"ness", base_kind, false},
+       "change_element cell ness:B false"},
+      {simple_term_policy(),
+       "act:B1$",
+       {"act", suffix_kind, false},
+       "change_element cell act:S false"},
+      // Where the role is fixed, the view's role is ignored and the character stays.
+      {anchor_word_policy(),
+       "react:B1$",
+       {"reacted", suffix_kind, false},
+       "change_element cell reacted:B1$ false"},
+      {target_word_policy(),
+       "react:B1$",
+       {"react", suffix_kind, false},
+       "change_element cell react:B1$ false"},
+      // A colon would come back from the clipboard as another element: refused, nothing raised.
+      {simple_term_policy(), "act:B1$", {"re:act", base_kind, false}, colon_refused},
+      {simple_term_policy(), "act:B1$", {" act: ", base_kind, false}, colon_refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " <- \"" + c.answers.typed + "\"");
+    Fixture f(c.policy, LVCore::quick_term_as_written(c.term));
+    EXPECT_EQ(f.keep_in_dialog(c.answers), c.expected);
+    EXPECT_EQ(f.keep_in_place(c.answers), c.expected);
+  }
+}
+
+TEST(BlockEditors, ViewsAreFilledFromTheCellsPolicy) {
+  struct Case {
+    BlockPolicyPtr policy;
+    const char* term;
+    std::string title;
+    std::string share;
+    std::string role;
+  };
+  const Case cases[] = {
+      {anchor_word_policy(), "react:B", "Edit Specimen Word", "set share false false",
+       "set role 2 false"},
+      {target_word_policy(), "react:B", "Edit Word Sum Result", "set share false false",
+       "set role 2 false"},
+      {pivot_element_policy(), "act:B", "Edit Working Base", "set share true false",
+       "set role 2 true"},
+      {simple_term_policy(), "re:P", "Edit Cell", "set share false true", "set role 1 true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Fixture f(c.policy, LVCore::quick_term_as_written(c.term));
+    f.dialog_view->confirm = false;
+    f.dialog->edit(f.cell);
+    const std::string spelling = "set spelling " + LVCore::quick_piece(c.term).lemma_form();
+    EXPECT_EQ(f.dialog_view->calls,
+              (Calls{"set title " + c.title, c.share, spelling, c.role, "run modal"}));
+
+    f.overlay->open(f.cell);
+    EXPECT_EQ(f.overlay_view->calls, (Calls{"confirm unfinished changes", "open on block", c.share,
+                                            spelling, c.role, "update layout"}));
+    EXPECT_EQ(f.overlay_view->opened_on, f.cell_control);
+  }
+}
+
+TEST(BlockEditors, ViewsAreReadInTheOrderSpellingRoleShare) {
+  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  f.keep_in_dialog({"act", LVCore::suffix_kind, true});
+  EXPECT_EQ(f.dialog_view->calls,
+            (Calls{"set title Edit Cell", "set share false true", "set spelling act",
+                   "set role 2 true", "run modal", "spelling", "role index", "share"}));
+
+  // Without a role to set, the role is not asked.
+  Fixture fixed(anchor_word_policy(), LVCore::quick_term_as_written("act:B"));
+  fixed.overlay->open(fixed.cell);
+  fixed.overlay_view->calls.clear();
+  fixed.overlay->finish(fixed.cell, true);
+  EXPECT_EQ(fixed.overlay_view->calls, (Calls{"spelling", "share", "close"}));
+}
+
+TEST(EditBlockDialog, CancelOrAGoneCellRaisesNothing) {
+  {
+    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    f.dialog_view->confirm = false;
+    EXPECT_EQ(f.keep_in_dialog({"react", 2, true}), "nothing raised");
+    EXPECT_EQ(f.dialog_view->calls.back(), "run modal");
+  }
+  {
+    // Gone while the dialog is showing: it closes normally and nothing is read or raised.
+    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    f.dialog_view->while_shown = [&] { f.remove_cell(); };
+    const std::weak_ptr<Block> cell = f.cell;
+    EXPECT_EQ(f.outcome([&] { f.dialog->edit(cell); }), "nothing raised");
+    EXPECT_EQ(f.dialog_view->calls.back(), "run modal");
+  }
+  {
+    // Gone before the dialog opens: it does not open on the previous cell's state.
+    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    f.dialog->edit(f.cell);
+    f.dialog_view->calls.clear();
+    const std::weak_ptr<Block> gone = f.container->make_cell(simple_term_policy());
+    EXPECT_EQ(f.outcome([&] { f.dialog->edit(gone); }), "nothing raised");
+    EXPECT_TRUE(f.dialog_view->calls.empty());
+    EXPECT_EQ(f.dialog->spelling(), "act");
+  }
+}
+
+TEST(BlockEditors, WithoutAViewTheyFailAndShowNothing) {
+  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  const auto dialog = std::make_shared<EditBlockDialog>();
+  const auto overlay = std::make_shared<EditBlockOverlay>();
+  const std::string no_view = "src/UserLogic/ControlOf: result is null!";
+  EXPECT_EQ(error_of([&] { dialog->edit(f.cell); }), no_view);
+  EXPECT_EQ(error_of([&] { overlay->open(f.cell); }), no_view);
+  EXPECT_EQ(error_of([&] { overlay->finish(f.cell, false); }), no_view);
+
+  // A cell without a control cannot have the editor laid over it.
+  const auto bare = f.container->make_cell(simple_term_policy());
+  EXPECT_EQ(error_of([&] { f.overlay->open(bare); }), no_view);
+  EXPECT_EQ(f.overlay_view->calls, (Calls{"confirm unfinished changes"}));
+}
+
+TEST(BlockEditors, FailuresOfTheChangeHandlerPassOn) {
+  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  f.signals->change_element.connect(
+      [](CellRef, const LVCore::Piece&, bool) { throw LVException::RuntimeError("refused"); });
+  EXPECT_EQ(f.keep_in_dialog({"react", 2, false}), "runtime: refused");
+  // The editor stays open with the user's answers.
+  EXPECT_EQ(f.keep_in_place({"react", 2, false}), "runtime: refused");
+  EXPECT_EQ(f.overlay_view->calls.back(), "share");
+}
+
+TEST(EditBlockOverlay, FinishingClosesWhetherOrNotAnythingIsKept) {
+  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  f.overlay->open(f.cell);
+  f.overlay_view->calls.clear();
+  EXPECT_EQ(f.outcome([&] { f.overlay->finish(f.cell, false); }), "nothing raised");
+  EXPECT_EQ(f.overlay_view->calls, (Calls{"close"}));
+
+  // A cell removed between opening and finishing.
+  f.overlay->open(f.cell);
+  f.overlay_view->calls.clear();
+  const std::weak_ptr<Block> cell = f.cell;
+  f.remove_cell();
+  EXPECT_EQ(f.outcome([&] { f.overlay->finish(cell, true); }), "nothing raised");
+  EXPECT_EQ(f.overlay_view->calls, (Calls{"close"}));
+
+  // A refused spelling keeps the editor open, so the user can mend it.
+  Fixture g(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  EXPECT_EQ(g.keep_in_place({"a:b", 2, false}), colon_refused);
+  EXPECT_NE(g.overlay_view->calls.back(), "close");
+}
+
+TEST(EditBlockOverlay, AnOpenEditIsSettledBeforeAnotherOpens) {
+  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  const auto second =
+      f.container->make_cell(simple_term_policy(), LVCore::quick_term_as_written("ness:S"));
+  const auto second_control = std::make_shared<RecordingBlockControl>(second);
+  second->attach_control(second_control);
+  f.overlay->open(f.cell);
+
+  // The view settles the open edit by finishing it, then answers that the new cell waits.
+  f.overlay_view->free_to_open = false;
+  f.overlay_view->calls.clear();
+  f.signals->edit_in_place.connect([&](CellRef cell_A) { f.overlay->open(cell_A); });
+  f.overlay_view->answers = {"react", 2, false};
+  f.raised.clear();
+  f.overlay->finish(f.cell, true);
+  f.signals->edit_in_place(second);
+  EXPECT_EQ(f.raised, (Calls{"change_element cell react:B false"}));
+  EXPECT_EQ(f.overlay_view->calls,
+            (Calls{"spelling", "role index", "share", "close", "confirm unfinished changes"}));
+  EXPECT_EQ(f.overlay->spelling(), "act");
+  EXPECT_EQ(f.overlay_view->opened_on, f.cell_control);
+
+  // Asked again, it opens on the second cell.
+  f.overlay_view->free_to_open = true;
+  f.signals->edit_in_place(second);
+  EXPECT_EQ(f.overlay->spelling(), "ness");
+  EXPECT_EQ(f.overlay_view->opened_on, second_control);
+
+  // A cell gone by the time the view is free opens nothing.
+  f.overlay_view->calls.clear();
+  const std::weak_ptr<Block> gone = f.container->make_cell(simple_term_policy());
+  f.overlay->open(gone);
+  EXPECT_EQ(f.overlay_view->calls, (Calls{"confirm unfinished changes"}));
+}
+
+} // namespace

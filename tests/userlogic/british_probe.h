@@ -1,0 +1,35 @@
+#pragma once
+
+#include "src/Core/Analyser.h"
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordSum.h"
+#include "src/UserLogic/ProbeContext.h"
+
+#include "tests/support/shipped_data.h"
+
+#include <memory>
+#include <string>
+
+// The probe's pages on the British English data that ships with the program.
+namespace LVProbeTest {
+
+// Made once for the test program: reading the data is the slow part.
+inline const std::shared_ptr<LVCore::Analyser>& british_analyser() {
+  static const std::shared_ptr<LVCore::Analyser> analyser = [] {
+    lvtest::InShippedBin in_bin;
+    return LVCore::make_analyser("en-BR");
+  }();
+  return analyser;
+}
+
+// A probe context on the British analyser; the investigation's objects from quick notations.
+inline LVUserLogic::ProbeContext british_context(const std::string& word_sum_A = "act:B -> act:B",
+                                                 const std::string& anchor_A = "act:B",
+                                                 const std::string& pivot_A = "act:B") {
+  return LVUserLogic::make_probe_context(
+      british_analyser(), LVCore::quick_lexical_piece(anchor_A),
+      LVCore::quick_lexical_piece(pivot_A),
+      std::make_shared<LVCore::WordSum>(LVCore::quick_word_sum(word_sum_A)));
+}
+
+} // namespace LVProbeTest

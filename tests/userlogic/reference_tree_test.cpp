@@ -1,0 +1,299 @@
+#include "src/UserLogic/ReferenceTree.h"
+#include "src/UserLogic/ReferenceTreeControl.h"
+
+#include "cell_support.h"
+#include "src/Core/LexicalStore.h"
+#include "src/Exception/BaseException.h"
+#include "test_support.h"
+#include "tests/support/failing_buffer.h"
+#include "tests/support/shipped_data.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/working_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace LVUserLogic;
+using namespace LVUserLogicTest;
+namespace fs = std::filesystem;
+
+const std::string data_error = "runtime: Error reading reference tree data: ";
+
+// A tree in one line: an element as its quick-piece text, a heading as its text, the children of
+// either in braces.
+std::string outline(const ReferenceItems& items_A) {
+  std::string text;
+  for (const auto& tree : items_A) {
+    if (!text.empty())
+      text += ' ';
+    const auto& piece = tree.value.piece();
+    text += piece ? LVCore::quick_piece_text(*piece) : tree.value.text();
+    if (!tree.children.empty())
+      text += '{' + outline(tree.children) + '}';
+  }
+  return text;
+}
+
+template <class Read>
+std::string outcome(Read read_A) {
+  try {
+    return outline(read_A());
+  } catch (const LVException::RuntimeError& error) {
+    return "runtime: " + error.message();
+  } catch (const LVException::LogicError& error) {
+    return "logic: " + error.message();
+  }
+}
+
+TEST(ReferenceTree, EachLineIsAHeadingOrAnElement) {
+  struct Case {
+    const char* line;
+    std::string text;
+    std::string piece;
+  };
+  const Case cases[] = {
+      {"Prefixes", "Prefixes", "none"},
+      {"Bases  ", "Bases  ", "none"},
+      {"re:P", "re-", "re:P"},
+      {"ing:S1$", "-ing", "ing:S1$"},
+      {"o:C", "-o-", "o:C"},
+      {"make:BE", "make", "make:BE"},
+      {"e:T", "e", "e:T$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ReferenceTreeItem item = parse_reference_line(c.line);
+    EXPECT_EQ(item.text(), c.text);
+    EXPECT_EQ(item.piece() ? LVCore::quick_piece_text(*item.piece()) : "none", c.piece);
+  }
+  // Alone, a broken element raises the notation's own error; the file's reader words it.
+  EXPECT_EQ(error_of([] { parse_reference_line("a:P:c"); }), "Bad format for quick_piece()");
+}
+
+TEST(ReferenceTree, TextReadsAsAnOutlineOrFailsWithTheReason) {
+  struct Case {
+    const char* text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"# only\n# comments\n", ""},
+      {"Prefixes\n  re:P\n  un:P\nBases\n  act:B\n", "Prefixes{re:P un:P} Bases{act:B}"},
+      // Headings and elements mix at any level; a deeper line opens one level, however deep.
+      {"re:P\n\tpre:P\n        Assimilated\nend", "re:P{pre:P{Assimilated}} end"},
+      // Windows line ends read the same.
+      {"Prefixes\r\n  re:P\r\n  un:P\r\nBases\r\n", "Prefixes{re:P un:P} Bases"},
+      // An empty line is a gap, not the end: the lines after it are read.
+      {"Prefixes\n  re:P\n\n  un:P\n\r\nBases\n", "Prefixes{re:P un:P} Bases"},
+      {"  Prefixes\nBases\n", data_error + "irregular indents"},
+      {"Prefixes\n    re:P\n  un:P\n", data_error + "irregular indents"},
+      {"Prefixes\n  \nBases\n", data_error + "unexpected blank line"},
+      {"Prefixes\n  re:Q\n", data_error + "Bad format \"Q\" for quick_piece_character()"},
+      {"Prefixes\n  re:P:x\n", data_error + "Bad format for quick_piece()"},
+      // A colon makes the line an element, heading or not.
+      {"Note: prefixes\n", data_error + "Bad format \" prefixes\" for quick_piece_character()"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    EXPECT_EQ(outcome([&] { return read_reference_items(in); }), c.expected);
+  }
+}
+
+TEST(ReferenceTree, AStreamThatFailsBeforeItsEndIsAnError) {
+  lvtest::FailingBuffer buffer("Prefixes\n  re:P\n");
+  std::istream in(&buffer);
+  EXPECT_EQ(outcome([&] { return read_reference_items(in); }),
+            data_error + "the file could not be read to its end");
+}
+
+// Records, in order, the calls of the view.
+class RecordingTreeView : public ReferenceTreeControl {
+public:
+  using ReferenceTreeControl::ReferenceTreeControl;
+  Calls calls;
+
+  void open_item(const ReferenceTreeItem& item_A) override {
+    calls.push_back("open " + item_A.text());
+  }
+  void end_tree() override { calls.push_back("end"); }
+  void close_item() override { calls.push_back("close"); }
+  void tree_done() override { calls.push_back("done"); }
+  void begin_tree() override { calls.push_back("begin"); }
+};
+
+// The program's layout in a temporary folder: the test runs in bin/, beside data/.
+class InDataLayout {
+public:
+  InDataLayout() : in_bin_M(make_layout(folder_M)) {}
+
+  void write_tree(const std::string& text_A) const {
+    fs::remove_all(file());
+    std::ofstream(file(), std::ios::binary) << text_A;
+  }
+  fs::path file() const { return folder_M / "data" / "reference_tree_BR.txt"; }
+
+private:
+  static fs::path make_layout(const lvtest::TemporaryFolder& folder_A) {
+    fs::create_directories(folder_A / "data");
+    fs::create_directories(folder_A / "bin");
+    return folder_A / "bin";
+  }
+
+  lvtest::TemporaryFolder folder_M;
+  lvtest::WorkingFolder in_bin_M;
+};
+
+struct TreeFixture {
+  TreeFixture() { tree->attach_control(view); }
+
+  std::shared_ptr<BlockSignals> signals = std::make_shared<BlockSignals>();
+  std::shared_ptr<ReferenceTree> tree = make_reference_tree(make_block_context(signals));
+  std::shared_ptr<RecordingTreeView> view = std::make_shared<RecordingTreeView>(tree);
+};
+
+TEST(ReferenceTree, LoadingShowsTheFileInTheView) {
+  InDataLayout layout;
+  layout.write_tree("# The outline\nH\n  a:B\n  b:B\n");
+  TreeFixture f;
+  EXPECT_TRUE(f.tree->items().empty());
+  f.view->load_tree();
+  const Calls shown{"begin", "open H", "open a", "close", "open b",
+                    "close", "close",  "end",    "done"};
+  EXPECT_EQ(f.view->calls, shown);
+  // Loading again clears the view and builds the same tree.
+  f.view->calls.clear();
+  f.view->load_tree();
+  EXPECT_EQ(f.view->calls, shown);
+
+  layout.write_tree("# nothing but a comment\n");
+  f.view->calls.clear();
+  f.view->load_tree();
+  EXPECT_EQ(f.view->calls, (Calls{"begin", "end", "done"}));
+
+  // Without a view the tree is read and kept all the same.
+  layout.write_tree("H\n");
+  const auto tree = make_reference_tree(make_block_context(f.signals));
+  tree->load();
+  EXPECT_EQ(outline(tree->items()), "H");
+}
+
+TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
+  InDataLayout layout;
+  layout.write_tree("H\n  a:B\n");
+  TreeFixture f;
+  f.view->load_tree();
+  f.view->calls.clear();
+
+  const std::string not_opened =
+      "runtime: Error reading gallery reference file: couldn't open file "
+      "\"../data/reference_tree_BR.txt\". \n\nIf this keeps happening, try re-installing Lorvane.";
+  struct Case {
+    std::function<void()> damage;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {[&] { layout.write_tree("H\n  a:Q\n"); },
+       data_error + "Bad format \"Q\" for quick_piece_character()"},
+      {[&] { layout.write_tree("  H\n"); }, data_error + "irregular indents"},
+      {[&] { fs::remove(layout.file()); }, not_opened},
+      // A file that opens but cannot be read (here a folder) is an error, not an empty tree.
+      {[&] { fs::create_directory(layout.file()); },
+       data_error + "the file could not be read to its end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    c.damage();
+    EXPECT_EQ(outcome([&] {
+                f.view->load_tree();
+                return f.tree->items();
+              }),
+              c.expected);
+    EXPECT_EQ(outline(f.tree->items()), "H{a:B}");
+    EXPECT_TRUE(f.view->calls.empty());
+    fs::remove_all(layout.file());
+  }
+}
+
+TEST(ReferenceTree, SelectingAnItemFillsTheSelectionCell) {
+  TreeFixture f;
+  const std::shared_ptr<Block> cell = f.tree->selection_block();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->container(), f.tree);
+  EXPECT_EQ(cell->signals(), f.signals);
+  EXPECT_EQ(cell->current_state().policy(), reference_term_policy());
+  EXPECT_TRUE(cell->is_default());
+
+  // Before the toolkit gives the view the cell's control, selecting does nothing.
+  f.view->select_item(parse_reference_line("make:B1E"));
+  EXPECT_TRUE(cell->is_default());
+
+  const auto cell_view = std::make_shared<RecordingBlockControl>(cell);
+  cell->attach_control(cell_view);
+  f.view->set_selection_control(cell_view);
+  const ReferenceTreeItem make = parse_reference_line("make:B1E");
+  f.view->select_item(make);
+  EXPECT_EQ(cell->current_state().term().text(), "make:B1E");
+  EXPECT_FALSE(cell_view->calls.empty());
+  // Each selection is a new element, so that what the user drags away stays theirs.
+  const auto first = cell->current_state().term().element();
+  f.view->select_item(make);
+  EXPECT_NE(cell->current_state().term().element(), first);
+
+  f.view->select_item(parse_reference_line("Prefixes"));
+  EXPECT_EQ(cell->current_state().term().lemma_form(), "");
+  EXPECT_EQ(cell->current_state().term().kind(), LVCore::unknown_kind);
+}
+
+TEST(ReferenceTree, TheShippedTreeReadsWholeAndHoldsKnownElements) {
+  lvtest::InShippedBin in_bin;
+  TreeFixture f;
+  ASSERT_NO_THROW(f.view->load_tree());
+
+  std::vector<std::string> headings;
+  for (const auto& top : f.tree->items())
+    headings.push_back(top.value.text());
+  EXPECT_EQ(headings, (std::vector<std::string>{"Prefixes", "Suffixes", "Connecting vowels",
+                                                "Final silent e", "Bases"}));
+
+  // Every line of the file is in the view, and every element is one the program knows.
+  std::ifstream file(reference_tree_file);
+  std::size_t item_lines = 0;
+  for (std::string line; std::getline(file, line);)
+    item_lines += !line.empty() && line[0] != '#' ? 1 : 0;
+  std::size_t opened = 0;
+  for (const std::string& call : f.view->calls)
+    opened += call.starts_with("open ") ? 1 : 0;
+  EXPECT_EQ(opened, item_lines);
+
+  const auto store = LVCore::make_lexical_store("en-BR");
+  std::size_t elements = 0;
+  std::vector<const ReferenceItems*> levels{&f.tree->items()};
+  while (!levels.empty()) {
+    const ReferenceItems& level = *levels.back();
+    levels.pop_back();
+    for (const auto& tree : level) {
+      levels.push_back(&tree.children);
+      const auto& piece = tree.value.piece();
+      if (!piece)
+        continue;
+      ++elements;
+      // The program never counts a final silent e among its known elements.
+      if (piece->kind() != LVCore::terminator_kind) {
+        EXPECT_TRUE(store->is_known_element(*piece)) << tree.value.text();
+      }
+    }
+  }
+  EXPECT_GE(elements, 300u);
+}
+
+} // namespace
