@@ -314,6 +314,10 @@ bool MainLayoutWx::is_own_arrangement(const std::string& arrangement_A) const {
   return named == expected;
 }
 
+bool MainLayoutWx::serves_menu_command(int id_A) {
+  return LVUserWx::serves_menu_command(sm_eventTable, id_A);
+}
+
 const std::shared_ptr<MainLayoutControlWx>& MainLayoutWx::GetController() const {
   if (!m_controller)
     raise_located_error(unit, __LINE__, "GetController() is null!");

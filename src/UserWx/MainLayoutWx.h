@@ -47,6 +47,9 @@ public:
   // take up as it stands: every pane named once and nothing else, every value well formed.
   bool is_own_arrangement(const std::string& arrangement_A) const;
 
+  // Whether one of the handler's own menu commands is id_A.
+  static bool serves_menu_command(int id_A);
+
   // Raises "GetController() is null!" when there is none.
   const std::shared_ptr<MainLayoutControlWx>& GetController() const;
   void set_controller(const std::shared_ptr<MainLayoutControlWx>& controller_A);

@@ -1,6 +1,7 @@
 #include "src/UserWx/MainWindowWx.h"
 
 #include "kiv/wx/launch.h"
+#include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/TextDialogWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -30,6 +31,10 @@ const char* const home_page_address = "https://lorvane.example/";
 const char* const introduction_page_address = "https://lorvane.example/introduction.html";
 const char* const glossary_page_address = "https://lorvane.example/glossary.html";
 const char* const etymologies_page_address = "https://www.etymonline.com/";
+const char* const tarnwell_page_address = "https://lorvane.example/tarnwell.html";
+const char* const quenlo_page_address = "https://lorvane.example/quenlo.html";
+
+const std::string command_link = "lv://command/menu/";
 
 // The window id and style of the text dialog of the Help menu's text files.
 constexpr wxWindowID text_dialog_id = 10086;
@@ -182,6 +187,56 @@ void MainWindowWx::refresh_guide_bar() {}
 
 void MainWindowWx::refresh_welcome_page() {}
 
+bool MainWindowWx::has_menu_command(int id_A) const {
+  // The tables of this class and of its layout, not those of the toolkit's classes below them.
+  return LVUserWx::serves_menu_command(sm_eventTable, id_A) ||
+         LVUserWx::MainLayoutWx::serves_menu_command(id_A);
+}
+
+bool MainWindowWx::is_enabled(int id_A) const {
+  wxUpdateUIEvent state(id_A);
+  state.SetEventObject(const_cast<MainWindowWx*>(this));
+  GetEventHandler()->ProcessEvent(state);
+  return !state.GetSetEnabled() || state.GetEnabled();
+}
+
+bool MainWindowWx::follow_command_link(const std::string& name_A) {
+  const int id = wxXmlResource::GetXRCID(wxString::FromUTF8(name_A));
+  if (!has_menu_command(id) || !is_enabled(id)) {
+    LVUserWx::log_information("The link to \"" + name_A + "\" runs no command now.");
+    return false;
+  }
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(this);
+  GetEventHandler()->AddPendingEvent(command);
+  return true;
+}
+
+void MainWindowWx::on_link_clicked(wxHtmlLinkEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    const std::string address = event_A.GetLinkInfo().GetHref().utf8_string();
+    if (address.rfind(command_link, 0) == 0)
+      follow_command_link(address.substr(command_link.size()));
+    else if (address.rfind("lv://", 0) != 0)
+      LVUserWx::show_help_page(this, "../help/" + address);
+  });
+}
+
+void MainWindowWx::on_show_tarnwell(wxCommandEvent&) {
+  open_web_page(tarnwell_page_address, "Not able to show Interactive Tarnwell.");
+}
+
+void MainWindowWx::on_show_quenlo(wxCommandEvent&) {
+  open_web_page(quenlo_page_address, "Not able to show Quenlo.");
+}
+
+void MainWindowWx::on_show_tarnwell_pdf(wxCommandEvent&) {
+  LVUserWx::catch_and_report([] {
+    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf"))
+      LVUserWx::log_failure("Not able to show Tarnwell PDF.");
+  });
+}
+
 void MainWindowWx::on_close(wxCloseEvent&) {
   Destroy();
 }
@@ -309,6 +364,10 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_MENU(XRCID("ID_HELP_RELEASE"), MainWindowWx::on_help_release)
   EVT_MENU(XRCID("ID_HELP_LICENCE"), MainWindowWx::on_help_licence)
   EVT_MENU(wxID_ABOUT, MainWindowWx::on_about)
+  EVT_MENU(XRCID("ID_TARNWELL_ITEM"), MainWindowWx::on_show_tarnwell)
+  EVT_MENU(XRCID("ID_QUENLO_ITEM"), MainWindowWx::on_show_quenlo)
+  EVT_MENU(XRCID("ID_TARNWELL_PDF_ITEM"), MainWindowWx::on_show_tarnwell_pdf)
+  EVT_HTML_LINK_CLICKED(wxID_ANY, MainWindowWx::on_link_clicked)
   // A focused cell or cell editor serves these; here they only meet what no cell took.
   EVT_MENU(XRCID("ID_EDIT_CELL"), MainWindowWx::on_skip_command)
   EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), MainWindowWx::on_disable_cell_item)

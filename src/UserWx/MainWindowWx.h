@@ -106,6 +106,12 @@ public:
   void refresh_guide_bar();
   void refresh_welcome_page();
 
+  // Runs the menu command named name_A (a layout name such as "ID_VIEW_PROBE_ITEM" or a stock
+  // name such as "wxID_PRINT") once the current event has been handled, as if the user had
+  // chosen it: only a command that the window's own handlers serve, and only while it is
+  // enabled. Any other name does nothing. Answers whether the command was queued.
+  bool follow_command_link(const std::string& name_A);
+
 private:
   void create_controls(wxWindow* parent_A);
   void find_widgets();
@@ -131,7 +137,16 @@ private:
   void on_help_licence(wxCommandEvent& event_A);
   void on_about(wxCommandEvent& event_A);
 
+  void on_link_clicked(wxHtmlLinkEvent& event_A);
+  void on_show_tarnwell(wxCommandEvent& event_A);
+  void on_show_quenlo(wxCommandEvent& event_A);
+  void on_show_tarnwell_pdf(wxCommandEvent& event_A);
+
   void show_text_file(const std::string& path_A, const wxString& title_A);
+  // Whether one of the window's own handlers serves the menu command id_A, and whether its
+  // update rule leaves it enabled now.
+  bool has_menu_command(int id_A) const;
+  bool is_enabled(int id_A) const;
 
   wxAuiManager aui_manager_M;
   MainWindowWidgets widgets_M;

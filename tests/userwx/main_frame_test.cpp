@@ -1,5 +1,6 @@
 // The main frame as the toolkit shows it: loaded from the staged layout archive, with every named
 // window found, commands offered to the focused control first, and the frame's own handlers.
+#include "src/UserWx/HelpDialogWx.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_frame_support.h"
 #include "tests/userwx/toolkit_records.h"
@@ -265,6 +266,52 @@ TEST_F(MainFrame, AboutBoxWithoutControllerHasNoVersion) {
   EXPECT_NE(text.find("Use Lorvane to peer into the structure of words and share your findings."),
             std::string::npos)
       << text;
+}
+
+TEST_F(MainFrame, ACommandLinkRunsOnlyAnEnabledCommandOfTheWindowsOwnAfterTheClick) {
+  const auto follow = [&](const std::string& address_A) {
+    wxHtmlWindow* view = frame->widgets().guide_bar_html;
+    wxHtmlLinkEvent event(view->GetId(), wxHtmlLinkInfo(wxString::FromUTF8(address_A)));
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+  };
+  {
+    DialogReader dialog;
+    follow("lv://command/menu/ID_HELP_LICENCE");
+    EXPECT_TRUE(dialog.title.empty()) << "not before the click has been handled";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(dialog.title, "Licence");
+  }
+  for (const char* name : {"wxID_SAVE", "ID_NOT_A_COMMAND", "wxID_CLOSE", "ID_NOTES_TEXT",
+                           "ID_SET_BASE", "ID_HELP_LICENCE&x=1", ""}) {
+    lvtest::RecordedLog log;
+    DialogReader dialog;
+    follow(std::string("lv://command/menu/") + name);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(dialog.title.empty()) << name;
+    ASSERT_EQ(log.lines.size(), 1u) << name;
+    EXPECT_EQ(log.lines[0].text, "The link to \"" + std::string(name) + "\" runs no command now.");
+  }
+}
+
+TEST_F(MainFrame, AnyOtherLinkOpensAHelpPage) {
+  const auto help_pages = [] {
+    std::vector<HelpDialogWx*> found;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* help = dynamic_cast<HelpDialogWx*>(window); help && !help->IsBeingDeleted())
+        found.push_back(help);
+    }
+    return found;
+  };
+  wxHtmlWindow* view = frame->widgets().welcome_html;
+  for (const char* address : {"lv://command/page/unknown", "lv://elsewhere", "contents.html"}) {
+    wxHtmlLinkEvent event(view->GetId(), wxHtmlLinkInfo(address));
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+  }
+  ASSERT_EQ(help_pages().size(), 1u);
+  EXPECT_TRUE(help_pages()[0]->html_window()->GetOpenedPage().EndsWith("../help/contents.html"));
+  help_pages()[0]->Destroy();
 }
 
 } // namespace
