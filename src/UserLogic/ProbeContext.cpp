@@ -68,18 +68,18 @@ LVCore::WordSum probe_current_word_sum(const ProbeContext& probe_context_A) {
 }
 
 const ProbeContext& checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
-                                          std::source_location where_A) {
+                                          int line_A) {
   if (!probe_context_A)
-    raise_located_error(unit_A, static_cast<int>(where_A.line()), "probe_context_M is null!");
+    raise_located_error(unit_A, line_A, "probe_context_M is null!");
   return probe_context_A;
 }
 
 std::shared_ptr<LVCore::Analyser> checked_probe_analyser(const ProbeContext& probe_context_A,
                                                          const char* unit_A,
-                                                         std::source_location where_A) {
+                                                         int line_A) {
   std::shared_ptr<LVCore::Analyser> analyser = probe_analyser(probe_context_A);
   if (!analyser)
-    raise_located_error(unit_A, static_cast<int>(where_A.line()), "analyser_M is null!");
+    raise_located_error(unit_A, line_A, "analyser_M is null!");
   return analyser;
 }
 

@@ -5,7 +5,6 @@
 #include "src/Core/WordSum.h"
 
 #include <memory>
-#include <source_location>
 
 namespace LVCore {
 class Analyser;
@@ -46,12 +45,14 @@ LVCore::WordSum probe_current_word_sum(const ProbeContext& probe_context_A);
 
 // For the constructors of the probe's displays, which test their context before they read it:
 // the context itself, or the located error "probe_context_M is null!" of the display's unit.
+// The line is the caller's (std::source_location is not available to every compiler we build
+// with).
 const ProbeContext&
 checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
-                      std::source_location where_A = std::source_location::current());
+                      int line_A = __builtin_LINE());
 // The context's analyser; "analyser_M is null!" of the display's unit should it be empty.
 std::shared_ptr<LVCore::Analyser>
 checked_probe_analyser(const ProbeContext& probe_context_A, const char* unit_A,
-                       std::source_location where_A = std::source_location::current());
+                       int line_A = __builtin_LINE());
 
 } // namespace LVUserLogic
