@@ -13,23 +13,16 @@ using namespace LVUserLogic::LVLayout;
 
 MainLayoutControlWx::MainLayoutControlWx(const std::shared_ptr<LVUserLogic::MainLayout>& model_A,
                                          MainLayoutWx* graphic_A)
-    : MainLayoutControlDefault(model_A), graphic_M(graphic_A) {}
+    : MainLayoutControlDefault(model_A), ControlWxOf(graphic_A) {}
 
 MainLayoutControlWx::~MainLayoutControlWx() = default;
 
 std::shared_ptr<MainLayoutControlWx>
 MainLayoutControlWx::create(const std::shared_ptr<LVUserLogic::MainLayout>& model_A,
                             MainLayoutWx* graphic_A) {
-  auto control = std::make_shared<MainLayoutControlWx>(model_A, graphic_A);
-  model_A->attach_control(std::weak_ptr<LVUserLogic::MainLayoutControl>(control));
+  std::shared_ptr<MainLayoutControlWx> control = ControlWxOf::create(model_A, graphic_A);
   control->graphic().set_controller(control);
   return control;
-}
-
-MainLayoutWx& MainLayoutControlWx::graphic() const {
-  if (!graphic_M)
-    raise_located_error("src/UserWx/ControlWxOf", __LINE__, "graphic_M is null!");
-  return *graphic_M;
 }
 
 MainLayoutNumber MainLayoutControlWx::current_layout() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutControl.h"
+#include "src/UserWx/ControlWxOf.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +14,9 @@ class MainLayoutWx;
 // The view of the layout model on the main window's docking layout: the model arranges the panes
 // through it and asks what they show, and the layout's menu items send the user's requests to the
 // model through it. The layout handler owns it; the model knows it only weakly.
-class MainLayoutControlWx : public LVUserLogic::MainLayoutControlDefault {
+class MainLayoutControlWx
+    : public LVUserLogic::MainLayoutControlDefault,
+      public ControlWxOf<MainLayoutControlWx, LVUserLogic::MainLayout, MainLayoutWx> {
 public:
   MainLayoutControlWx(const std::shared_ptr<LVUserLogic::MainLayout>& model_A,
                       MainLayoutWx* graphic_A);
@@ -37,14 +41,6 @@ public:
   void apply_perspective(LVUserLogic::LVLayout::MainLayoutNumber layout_A,
                          const std::string& perspective_A, bool guide_bar_A) override;
   void show_page(LVUserLogic::LVLayout::MainPageNumber page_A, bool shown_A) override;
-
-  // Forgets the handler; afterwards every view operation raises "graphic_M is null!".
-  void release_graphic() { graphic_M = nullptr; }
-
-private:
-  MainLayoutWx& graphic() const;
-
-  MainLayoutWx* graphic_M;
 };
 
 } // namespace LVUserWx

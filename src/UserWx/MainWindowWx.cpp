@@ -1,6 +1,8 @@
 #include "src/UserWx/MainWindowWx.h"
 
 #include "kiv/wx/launch.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/TextDialogWx.h"
@@ -16,6 +18,7 @@
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
@@ -103,11 +106,11 @@ void MainWindowWx::find_widgets() {
   w.probe_toolbar = find_named<wxToolBar>(this, "ID_PROBE_TOOLBAR");
   w.post_toolbar = find_named<wxToolBar>(this, "ID_POST_TOOLBAR");
   w.specimen_page = find_named<wxWindow>(this, "ID_SPECIMEN_PAGE");
-  w.anchor_word = find_named<wxWindow>(this, "ID_ANCHOR_WORD");
+  w.anchor_word = find_named<BlockWx>(this, "ID_ANCHOR_WORD");
   w.gallery_book = find_named<wxWindow>(this, "ID_GALLERY_BOOK");
   w.gallery_holder = find_named<wxScrolledWindow>(this, "ID_GALLERY_HOLDER");
   w.reference_holder = find_named<wxWindow>(this, "ID_REFERENCE_HOLDER");
-  w.reference_block = find_named<wxWindow>(this, "ID_REFERENCE_BLOCK");
+  w.reference_block = find_named<BlockWx>(this, "ID_REFERENCE_BLOCK");
   w.reference_tree = find_named<wxTreeCtrl>(this, "ID_REFERENCE_TREE");
   w.word_sum_page = find_named<wxWindow>(this, "ID_WORD_SUM_PAGE");
   w.warning_button = find_named<wxButton>(this, "ID_WARNING_BUTTON");
@@ -140,6 +143,12 @@ void MainWindowWx::connect_child_events() {
       child_A->Connect(child_A->GetId(), type_A, wxEventHandler(MainWindowWx::on_pass_through),
                        nullptr, this);
   };
+  if (wxButton* warning = widgets_M.warning_button) {
+    warning->Connect(warning->GetId(), wxEVT_ENTER_WINDOW,
+                     wxMouseEventHandler(MainWindowWx::on_warning_enter), nullptr, this);
+    warning->Connect(warning->GetId(), wxEVT_LEAVE_WINDOW,
+                     wxMouseEventHandler(MainWindowWx::on_warning_leave), nullptr, this);
+  }
   skip_on(widgets_M.check_word_sum, wxEVT_ENTER_WINDOW);
   skip_on(widgets_M.check_word_sum, wxEVT_LEAVE_WINDOW);
   skip_on(widgets_M.notes_text, wxEVT_CONTEXT_MENU);
@@ -257,6 +266,31 @@ void MainWindowWx::on_skip_update(wxUpdateUIEvent& event_A) {
   event_A.Skip();
 }
 
+void MainWindowWx::on_description(LVUserWx::DescriptionEvent& event_A) {
+  if (wxHtmlWindow* detail = widgets_M.detail_html)
+    detail->SetPage(wxString::FromUTF8(event_A.detail()));
+  if (wxStatusBar* status = GetStatusBar(); status && status->GetFieldsCount() > 1)
+    status->SetStatusText(wxString::FromUTF8(event_A.status_text()), 1);
+}
+
+void MainWindowWx::on_warning_enter(wxMouseEvent&) {
+  LVUserWx::catch_and_report([this] {
+    if (m_controller)
+      describe({}, "badly formed sum");
+  });
+}
+
+void MainWindowWx::on_warning_leave(wxMouseEvent&) {
+  LVUserWx::catch_and_report([this] { describe({}, {}); });
+}
+
+void MainWindowWx::describe(const std::string& detail_A, const std::string& status_text_A) {
+  LVUserWx::DescriptionEvent description(LVUserWx::description_event_type, GetId(), detail_A,
+                                         status_text_A);
+  description.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(description);
+}
+
 void MainWindowWx::on_gallery_radios(wxCommandEvent& event_A) {
   wxWindow* book = widgets_M.gallery_book;
   wxSizer* sizer = book ? book->GetSizer() : nullptr;
@@ -348,6 +382,7 @@ void MainWindowWx::on_about(wxCommandEvent&) {
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_CLOSE(MainWindowWx::on_close)
+  EVT_LV_DESCRIPTION(MainWindowWx::on_description)
   EVT_MENU(wxID_EXIT, MainWindowWx::on_exit)
   EVT_UPDATE_UI(wxID_SAVE, MainWindowWx::on_update_save)
   EVT_MENU(wxID_COPY, MainWindowWx::on_skip_command)

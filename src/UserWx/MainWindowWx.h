@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class BlockWx;
 class wxButton;
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
@@ -38,11 +39,11 @@ struct MainWindowWidgets {
   wxToolBar* probe_toolbar = nullptr;
   wxToolBar* post_toolbar = nullptr;
   wxWindow* specimen_page = nullptr;
-  wxWindow* anchor_word = nullptr;
+  BlockWx* anchor_word = nullptr;
   wxWindow* gallery_book = nullptr;
   wxScrolledWindow* gallery_holder = nullptr;
   wxWindow* reference_holder = nullptr;
-  wxWindow* reference_block = nullptr;
+  BlockWx* reference_block = nullptr;
   wxTreeCtrl* reference_tree = nullptr;
   wxWindow* word_sum_page = nullptr;
   wxButton* warning_button = nullptr;
@@ -124,6 +125,9 @@ private:
   void on_pass_through(wxEvent& event_A);
   void on_skip_command(wxCommandEvent& event_A);
   void on_skip_update(wxUpdateUIEvent& event_A);
+  void on_description(LVUserWx::DescriptionEvent& event_A);
+  void on_warning_enter(wxMouseEvent& event_A);
+  void on_warning_leave(wxMouseEvent& event_A);
   void on_gallery_radios(wxCommandEvent& event_A);
   void on_disable_cell_item(wxUpdateUIEvent& event_A);
   void on_update_save(wxUpdateUIEvent& event_A);
@@ -143,6 +147,8 @@ private:
   void on_show_tarnwell_pdf(wxCommandEvent& event_A);
 
   void show_text_file(const std::string& path_A, const wxString& title_A);
+  // Shows the texts in the Details page and the status bar, as a cell does.
+  void describe(const std::string& detail_A, const std::string& status_text_A);
   // Whether one of the window's own handlers serves the menu command id_A, and whether its
   // update rule leaves it enabled now.
   bool has_menu_command(int id_A) const;

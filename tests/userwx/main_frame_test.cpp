@@ -1,5 +1,7 @@
 // The main frame as the toolkit shows it: loaded from the staged layout archive, with every named
 // window found, commands offered to the focused control first, and the frame's own handlers.
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_frame_support.h"
@@ -176,6 +178,21 @@ TEST_F(MainFrame, WithoutControllerItsItemsAreDisabledAndClosingAsksNothing) {
   EXPECT_TRUE(command(wxID_EXIT));
   EXPECT_TRUE(destroyed_at_idle());
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainFrame, ShowsDescriptionsInTheDetailsPageAndTheStatusBar) {
+  const MainWindowWidgets& w = frame->widgets();
+  LVUserWx::send_description(*w.anchor_word, "<p>The <b>specimen</b> cell.</p>", "specimen");
+  EXPECT_EQ(w.detail_html->ToText().Strip(wxString::both), "The specimen cell.");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "specimen");
+
+  // The pointer leaving the warning button clears both.
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(w.warning_button);
+  leave.SetId(w.warning_button->GetId());
+  w.warning_button->GetEventHandler()->ProcessEvent(leave);
+  EXPECT_EQ(w.detail_html->ToText().Strip(wxString::both), "");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
 }
 
 TEST_F(MainFrame, GalleryRadiosShowTheGalleryOrTheReferenceTree) {
