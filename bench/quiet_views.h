@@ -4,12 +4,19 @@
 // so that a benchmark measures the user logic's share of showing the investigation.
 
 #include "src/UserLogic/BlockControl.h"
+#include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockGalleryControl.h"
+#include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
+#include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/BlockSumControl.h"
+#include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/FindingsLogControl.h"
+#include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutControl.h"
+#include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowRenderer.h"
+#include "src/UserLogic/WordFamilyList.h"
 #include "src/UserLogic/WordFamilyListControl.h"
 
 #include <benchmark/benchmark.h>
@@ -142,5 +149,27 @@ std::shared_ptr<Control> attach_view(const std::shared_ptr<Model>& model_A) {
   model_A->attach_control(control);
   return control;
 }
+
+// Every view of the main window, attached to its model and kept for as long as this lives.
+struct QuietWindowViews {
+  explicit QuietWindowViews(const std::shared_ptr<LVUserLogic::MainWindow>& window_A)
+      : specimen(attach_view<QuietCell>(window_A->specimen_block())),
+        word_sum(attach_view<QuietWordSum>(window_A->block_sum())),
+        family(attach_view<QuietFamily>(window_A->word_family_list())),
+        matrix(attach_view<QuietMatrix>(window_A->block_matrix())),
+        findings(attach_view<QuietFindings>(window_A->findings_log())),
+        gallery(attach_view<QuietGallery>(window_A->block_gallery())),
+        window(attach_view<QuietWindow>(window_A)),
+        layout(attach_view<QuietLayout>(window_A->main_layout())) {}
+
+  std::shared_ptr<QuietCell> specimen;
+  std::shared_ptr<QuietWordSum> word_sum;
+  std::shared_ptr<QuietFamily> family;
+  std::shared_ptr<QuietMatrix> matrix;
+  std::shared_ptr<QuietFindings> findings;
+  std::shared_ptr<QuietGallery> gallery;
+  std::shared_ptr<QuietWindow> window;
+  std::shared_ptr<QuietLayout> layout;
+};
 
 } // namespace lvbench

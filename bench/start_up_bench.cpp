@@ -4,15 +4,9 @@
 // saved state applied, the initial layout shown and the first refresh of every view done, with
 // views that draw nothing.
 
-#include "src/UserLogic/BlockGallery.h"
-#include "src/UserLogic/BlockMatrix.h"
-#include "src/UserLogic/BlockSum.h"
-#include "src/UserLogic/FindingsLog.h"
-#include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/UserLogicContext.h"
-#include "src/UserLogic/WordFamilyList.h"
 
 #include "program_folder.h"
 #include "quiet_views.h"
@@ -29,14 +23,7 @@ void BM_StartUserLogic(benchmark::State& bench_A) {
   for (auto _ : bench_A) {
     const auto context = LVUserLogic::create_user_logic_context();
     const auto window = context->main_window();
-    const auto specimen = lvbench::attach_view<lvbench::QuietCell>(window->specimen_block());
-    const auto word_sum = lvbench::attach_view<lvbench::QuietWordSum>(window->block_sum());
-    const auto family = lvbench::attach_view<lvbench::QuietFamily>(window->word_family_list());
-    const auto matrix = lvbench::attach_view<lvbench::QuietMatrix>(window->block_matrix());
-    const auto findings = lvbench::attach_view<lvbench::QuietFindings>(window->findings_log());
-    const auto gallery = lvbench::attach_view<lvbench::QuietGallery>(window->block_gallery());
-    const auto renderer = lvbench::attach_view<lvbench::QuietWindow>(window);
-    const auto layout = lvbench::attach_view<lvbench::QuietLayout>(window->main_layout());
+    const lvbench::QuietWindowViews views(window);
     window->reference_tree()->load();
     context->initialise(folder.bin().string(), {}, settings);
     context->start();
