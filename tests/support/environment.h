@@ -7,10 +7,14 @@
 
 namespace lvtest {
 
-// Sets environment variables for one test and puts the old values back afterwards.
+// Sets environment variables for one test and puts the old values back afterwards, so that what
+// the program reads from the environment (its folder, the user's settings folder) points into the
+// test's own folders and never at the developer's.
 class Environment {
 public:
   Environment() = default;
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
   ~Environment() {
     for (const auto& [name, value] : saved_M) {
       if (value)
@@ -19,10 +23,8 @@ public:
         unsetenv(name.c_str());
     }
   }
-  Environment(const Environment&) = delete;
-  Environment& operator=(const Environment&) = delete;
 
-  // A null value removes the variable.
+  // A null value unsets the variable.
   void set(const std::string& name_A, const char* value_A) {
     if (!saved_M.count(name_A)) {
       const char* old = std::getenv(name_A.c_str());
@@ -32,9 +34,6 @@ public:
       setenv(name_A.c_str(), value_A, 1);
     else
       unsetenv(name_A.c_str());
-  }
-  void set(const std::string& name_A, const std::string& value_A) {
-    set(name_A, value_A.c_str());
   }
 
 private:

@@ -66,7 +66,7 @@ TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheStartFolder) {
   const std::filesystem::path start = folder / "work" / "start";
   std::filesystem::create_directories(start);
   lvtest::Environment environment;
-  environment.set("HOME", (folder / "home").string());
+  environment.set("HOME", (folder / "home").string().c_str());
 
   struct Case {
     std::string given;
@@ -101,7 +101,7 @@ TEST(AppCommandLine, TheProgramFolder) {
   lvtest::TemporaryFolder folder;
   lvtest::WorkingFolder in_start(folder.path());
   lvtest::Environment environment;
-  environment.set("HOME", (folder / "home").string());
+  environment.set("HOME", (folder / "home").string().c_str());
   const std::string own_folder =
       std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 
