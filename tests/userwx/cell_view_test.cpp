@@ -521,7 +521,7 @@ TEST_F(CellView, ALayoutDescriptionMakesABorderlessCell) {
   wxMemoryInputStream stream(description, std::strlen(description));
   auto* document = new wxXmlDocument(stream);
   ASSERT_TRUE(resources.LoadDocument(document, "cells.xrc"));
-  auto* cell = wxDynamicCast(resources.LoadObject(frame, "ID_TEST_CELL", "BlockWx"), BlockWx);
+  auto* cell = dynamic_cast<BlockWx*>(resources.LoadObject(frame, "ID_TEST_CELL", "BlockWx"));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
   EXPECT_EQ(cell->GetId(), XRCID("ID_TEST_CELL"));
