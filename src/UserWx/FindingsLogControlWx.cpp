@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 
@@ -63,8 +64,13 @@ bool FindingsLogControlWx::export_to_file() {
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK)
     return false;
+  // The platform's chooser gives the whole path; a dialog answered without showing the chooser
+  // keeps only the folder and the name it was given.
+  wxString path = dialog.GetPath();
+  if (path.empty())
+    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
   try {
-    model()->save(dialog.GetPath().utf8_string());
+    model()->save(path.utf8_string());
   } catch (const LVException::RuntimeError& error) {
     // A failed export must never pass for a saved one.
     show_error_message(error.message());
