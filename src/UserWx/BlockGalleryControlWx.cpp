@@ -7,6 +7,7 @@
 
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 namespace LVUserWx {
 
@@ -24,8 +25,11 @@ BlockGalleryControlWx::~BlockGalleryControlWx() = default;
 
 void BlockGalleryControlWx::update() {
   run_outside_nested_loops(this, [self = weak_from_this()] {
-    if (const auto control = self.lock())
+    if (const auto control = self.lock()) {
+      // One repaint when the new cells are all in place, rather than one for each.
+      const wxWindowUpdateLocker frozen(&control->graphic());
       control->BlockGalleryControl::update();
+    }
   });
 }
 

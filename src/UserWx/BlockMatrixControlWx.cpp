@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 namespace LVUserWx {
 
@@ -43,8 +44,11 @@ BlockMatrixControlWx::~BlockMatrixControlWx() = default;
 
 void BlockMatrixControlWx::update() {
   run_outside_nested_loops(this, [self = weak_from_this()] {
-    if (const auto control = self.lock())
+    if (const auto control = self.lock()) {
+      // One repaint when the new cells are all in place, rather than one for each.
+      const wxWindowUpdateLocker frozen(&control->graphic());
       control->BlockMatrixControl::update();
+    }
   });
 }
 

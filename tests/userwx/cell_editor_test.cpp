@@ -217,6 +217,14 @@ TEST_F(CellEditors, FinishingInPlaceKeepsOrDropsTheChangeAsTheUserSays) {
 }
 
 TEST_F(CellEditors, AnEditorWhoseCellMayNotChangeKindOffersNoKinds) {
+  lvtest::RecordedBoxes boxes;
+  // An editor that has never edited answers the queries of the kind items without a controller.
+  const Cell unopened = make_cell("re:P");
+  wxUpdateUIEvent unopened_query(XRCID("ID_SET_BASE"));
+  send(unopened.panel->get_overlay(), unopened_query);
+  EXPECT_TRUE(unopened_query.GetSetEnabled());
+  EXPECT_TRUE(boxes.boxes.empty());
+
   const Cell cell =
       make_cell(LVUserLogic::anchor_word_policy(), LVCore::quick_term_as_written("act:B"));
   EditBlockOverlayWx* editor = open_editor(cell);

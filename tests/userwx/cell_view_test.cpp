@@ -387,6 +387,8 @@ std::string item_state(BlockBodyWx* body_A, int id_A) {
 }
 
 TEST_F(CellView, MenuItemsFollowWhatTheCellAllows) {
+  // The queries come at every idle time: none may raise, with or without a control.
+  lvtest::RecordedBoxes boxes;
   auto* lone_panel = new BlockWx;
   lone_panel->Create(frame);
   const Cell open = make_cell("act:B");
@@ -439,6 +441,7 @@ TEST_F(CellView, MenuItemsFollowWhatTheCellAllows) {
   // Paste needs something on the clipboard that a cell can take.
   EXPECT_EQ(item_state(lone_panel->body(), wxID_PASTE), "off");
   EXPECT_EQ(item_state(fixed.panel->body(), wxID_PASTE), "off");
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(CellView, AFaceWithoutAControlReportsCommandsThatNeedOne) {
