@@ -7,7 +7,6 @@
 
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include <wx/wupdlock.h>
 
 namespace LVUserWx {
 
@@ -24,12 +23,8 @@ BlockGalleryControlWx::BlockGalleryControlWx(
 BlockGalleryControlWx::~BlockGalleryControlWx() = default;
 
 void BlockGalleryControlWx::update() {
-  run_outside_nested_loops(this, [self = weak_from_this()] {
-    if (const auto control = self.lock()) {
-      // One repaint when the new cells are all in place, rather than one for each.
-      const wxWindowUpdateLocker frozen(&control->graphic());
-      control->BlockGalleryControl::update();
-    }
+  rebuild_outside_nested_loops(weak_from_this(), [](BlockGalleryControlWx& control_A) {
+    control_A.BlockGalleryControl::update();
   });
 }
 

@@ -8,7 +8,6 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include <wx/wupdlock.h>
 
 namespace LVUserWx {
 
@@ -43,12 +42,8 @@ BlockMatrixControlWx::BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::Bl
 BlockMatrixControlWx::~BlockMatrixControlWx() = default;
 
 void BlockMatrixControlWx::update() {
-  run_outside_nested_loops(this, [self = weak_from_this()] {
-    if (const auto control = self.lock()) {
-      // One repaint when the new cells are all in place, rather than one for each.
-      const wxWindowUpdateLocker frozen(&control->graphic());
-      control->BlockMatrixControl::update();
-    }
+  rebuild_outside_nested_loops(weak_from_this(), [](BlockMatrixControlWx& control_A) {
+    control_A.BlockMatrixControl::update();
   });
 }
 

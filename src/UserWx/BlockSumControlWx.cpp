@@ -10,7 +10,6 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/wupdlock.h>
 
 namespace LVUserWx {
 
@@ -30,13 +29,8 @@ BlockSumControlWx::BlockSumControlWx(const std::shared_ptr<LVUserLogic::BlockSum
 BlockSumControlWx::~BlockSumControlWx() = default;
 
 void BlockSumControlWx::update() {
-  run_outside_nested_loops(this, [self = weak_from_this()] {
-    if (const auto control = self.lock()) {
-      // One repaint when the new cells are all in place, rather than one for each.
-      const wxWindowUpdateLocker frozen(&control->graphic());
-      control->BlockSumControl::update();
-    }
-  });
+  rebuild_outside_nested_loops(
+      weak_from_this(), [](BlockSumControlWx& control_A) { control_A.BlockSumControl::update(); });
 }
 
 void BlockSumControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
