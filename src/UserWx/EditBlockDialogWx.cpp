@@ -30,7 +30,11 @@ bool EditBlockDialogWx::create(wxWindow* parent_A) {
 }
 
 void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
-  LVUserWx::load_dialog_layout(this, parent_A, "ID_EDIT_BLOCK_DIALOG");
+  if (!LVUserWx::load_dialog_layout(this, parent_A, "ID_EDIT_BLOCK_DIALOG")) {
+    // An empty dialog, which the user can only close, rather than none to show.
+    wxDialog::Create(parent_A, wxID_ANY, "Edit Cell");
+    return;
+  }
   const auto find = [this](const char* name_A) { return FindWindow(XRCID(name_A)); };
   spelling_panel_M = dynamic_cast<wxPanel*>(find("ID_SPELLING_PANEL"));
   spelling_text_M = dynamic_cast<wxTextCtrl*>(find("ID_SPELLING_TEXT"));

@@ -52,6 +52,8 @@ bool EditBlockOverlayWx::create(wxWindow* parent_A) {
 void EditBlockOverlayWx::create_controls(wxWindow* parent_A) {
   if (!wxXmlResource::Get()->LoadPanel(this, parent_A, "ID_EDIT_BLOCK_OVERLAY")) {
     wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    // An empty panel still stands in the cell's place, so the cell can show and hide it.
+    wxPanel::Create(parent_A, wxID_ANY);
     return;
   }
   role_box_M = dynamic_cast<wxComboBox*>(FindWindow(XRCID("ID_ROLE_BOX")));

@@ -24,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -521,6 +522,51 @@ TEST_F(CellEditors, TheDialogShowsItsFurtherPagesOnlyWhenAskedTo) {
   tick_more(false);
   EXPECT_EQ(book->GetPageCount(), 1u);
   EXPECT_EQ(book->GetSelection(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Without the layout archive the editors say what is missing, and still open and close.
+class EditorsWithoutLayouts : public lvtest::CellBench {
+public:
+  std::shared_ptr<LVUserLogic::EditBlockOverlay> overlay =
+      std::make_shared<LVUserLogic::EditBlockOverlay>();
+  std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> overlay_control =
+      LVUserWx::EditBlockOverlayControlWx::create(overlay);
+  std::shared_ptr<LVUserLogic::EditBlockDialog> dialog_model =
+      std::make_shared<LVUserLogic::EditBlockDialog>();
+};
+
+TEST_F(EditorsWithoutLayouts, SayWhatIsMissingAndStillOpenAndClose) {
+  lvtest::RecordedLog log;
+  const lvtest::RecordedLog::Line missing{wxLOG_Error,
+                                          "Missing wxXmlResource::Get()->Load() in OnInit()?"};
+  signals->edit_in_place.connect([this](CellRef cell_A) { overlay->open(cell_A); });
+  signals->finish_edit_in_place.connect(
+      [this](CellRef cell_A, bool keep_A) { overlay->finish(cell_A, keep_A); });
+  signals->edit_cell.connect([this](CellRef cell_A) { dialog_model->edit(cell_A); });
+
+  const Cell cell = make_cell("act:B");
+  wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
+  send(cell.panel->body(), double_click);
+  ASSERT_TRUE(cell.panel->is_editing());
+  EXPECT_EQ(cell.panel->get_overlay()->role_box(), nullptr);
+  // The toolkit reports the missing layout in its own words first.
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), missing), log.lines.end());
+  press_key(cell.panel->get_overlay(), WXK_ESCAPE);
+  EXPECT_FALSE(cell.panel->is_editing());
+
+  log.lines.clear();
+  auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), missing), log.lines.end());
+  const auto control = LVUserWx::EditBlockDialogControlWx::create(dialog_model, dialog);
+  raised.clear();
+  wxCommandEvent edit(wxEVT_MENU, XRCID("ID_EDIT_CELL"));
+  wxTEST_DIALOG(send(cell.panel->body(), edit),
+                AnswerEditDialog([](EditBlockDialogWx&) { return int(wxID_CANCEL); }));
+  EXPECT_EQ(raised, std::vector<std::string>{"edit act:B"});
 }
 
 } // namespace
