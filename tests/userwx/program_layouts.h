@@ -1,35 +1,33 @@
 #pragma once
 
 #include "src/UserWx/BlockWx.h"
+#include "tests/userwx/layout_stand_ins.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
-#include <wx/fs_zip.h>
-#include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 
 namespace lvtest {
 
 // The program's own layout archive, as the build stages it, loaded the way start-up loads it, for
-// as long as this lives.
+// as long as this lives: suites that run later may need the layouts gone (unlike
+// load_program_layouts, which keeps them for the rest of the run).
 class ProgramLayouts {
 public:
   ProgramLayouts() {
     static bool handlers_added = false;
     if (!handlers_added) {
+      add_archive_handlers();
       wxXmlResource::Get()->InitAllHandlers();
       wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
-      if (!wxFileSystem::HasHandlerForPath("archive.zip#zip:a.xrc"))
-        wxFileSystem::AddHandler(new wxZipFSHandler);
-      if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
       handlers_added = true;
     }
     loaded_M = wxXmlResource::Get()->Load(archive());
   }
-  // The toolkit does not unload an archive as a whole, only each of its files.
+  // The toolkit does not unload an archive as a whole (it answers true and keeps it), only each
+  // of its files.
   ~ProgramLayouts() {
     if (!loaded_M)
       return;
@@ -46,7 +44,7 @@ public:
 
 private:
   static wxString archive() {
-    return wxFileSystem::FileNameToURL(wxFileName(LV_RUN_DIR "/bin/XRCandImages.zip"));
+    return wxFileSystem::FileNameToURL(wxFileName(layout_archive_path()));
   }
 
   bool loaded_M = false;
