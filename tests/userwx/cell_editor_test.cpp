@@ -54,14 +54,11 @@ void click(wxWindow* button_A) {
   send(button_A, clicked);
 }
 
-class CellEditors : public lvtest::CellBench {
+// Cells with the program's two editors connected to the cell signals, as start-up connects them.
+class EditorBench : public lvtest::CellBench {
 public:
-  static void SetUpTestSuite() { layouts = std::make_unique<lvtest::ProgramLayouts>(); }
-  static void TearDownTestSuite() { layouts.reset(); }
-
   void SetUp() override {
     CellBench::SetUp();
-    ASSERT_TRUE(layouts->loaded());
     signals->edit_in_place.connect([this](CellRef cell_A) { overlay->open(cell_A); });
     signals->finish_edit_in_place.connect(
         [this](CellRef cell_A, bool keep_A) { overlay->finish(cell_A, keep_A); });
@@ -84,13 +81,26 @@ public:
     return made;
   }
 
-  static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
   std::shared_ptr<LVUserLogic::EditBlockOverlay> overlay =
       std::make_shared<LVUserLogic::EditBlockOverlay>();
   std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> overlay_control =
       LVUserWx::EditBlockOverlayControlWx::create(overlay);
   std::shared_ptr<LVUserLogic::EditBlockDialog> dialog_model =
       std::make_shared<LVUserLogic::EditBlockDialog>();
+};
+
+// The editors with the program's layouts.
+class CellEditors : public EditorBench {
+public:
+  static void SetUpTestSuite() { layouts = std::make_unique<lvtest::ProgramLayouts>(); }
+  static void TearDownTestSuite() { layouts.reset(); }
+
+  void SetUp() override {
+    EditorBench::SetUp();
+    ASSERT_TRUE(layouts->loaded());
+  }
+
+  static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
 };
 
 TEST_F(CellEditors, TheEditorStandsInTheCellsPlaceWithItsRolesAndSpelling) {
@@ -524,34 +534,16 @@ TEST_F(CellEditors, TheDialogShowsItsFurtherPagesOnlyWhenAskedTo) {
   EXPECT_EQ(book->GetSelection(), 0);
 }
 
-} // namespace
-
-namespace {
-
 // Without the layout archive the editors say what is missing, and still open and close.
-class EditorsWithoutLayouts : public lvtest::CellBench {
-public:
-  std::shared_ptr<LVUserLogic::EditBlockOverlay> overlay =
-      std::make_shared<LVUserLogic::EditBlockOverlay>();
-  std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> overlay_control =
-      LVUserWx::EditBlockOverlayControlWx::create(overlay);
-  std::shared_ptr<LVUserLogic::EditBlockDialog> dialog_model =
-      std::make_shared<LVUserLogic::EditBlockDialog>();
-};
+using EditorsWithoutLayouts = EditorBench;
 
 TEST_F(EditorsWithoutLayouts, SayWhatIsMissingAndStillOpenAndClose) {
   lvtest::RecordedLog log;
   const lvtest::RecordedLog::Line missing{wxLOG_Error,
                                           "Missing wxXmlResource::Get()->Load() in OnInit()?"};
-  signals->edit_in_place.connect([this](CellRef cell_A) { overlay->open(cell_A); });
-  signals->finish_edit_in_place.connect(
-      [this](CellRef cell_A, bool keep_A) { overlay->finish(cell_A, keep_A); });
-  signals->edit_cell.connect([this](CellRef cell_A) { dialog_model->edit(cell_A); });
 
   const Cell cell = make_cell("act:B");
-  wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
-  send(cell.panel->body(), double_click);
-  ASSERT_TRUE(cell.panel->is_editing());
+  ASSERT_NE(open_editor(cell), nullptr);
   EXPECT_EQ(cell.panel->get_overlay()->role_box(), nullptr);
   // The toolkit reports the missing layout in its own words first.
   EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), missing), log.lines.end());
