@@ -1,0 +1,121 @@
+# Sourced by the tests that start the real program: a virtual screen of the test's own, the
+# program's windows found by their titles, keys typed into them, and a new user for every start.
+#
+# Every wait is for a condition, bounded by $wait_seconds; nothing waits for a fixed time. Keys
+# go to the window given the input focus first, so no window manager is needed.
+
+set -euo pipefail
+
+wait_seconds=${LV_TEST_WAIT_SECONDS:-90}
+
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "Windows on the screen:" >&2
+    xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+  fi
+  exit 1
+}
+
+# A temporary folder for the test, removed at the end with everything the test started.
+work=$(mktemp -d)
+program_pid=
+xvfb_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A screen of the test's own, so that the keys it types reach the program and no window of another
+# test takes the focus. The server picks a free display itself (-displayfd), which leaves no race
+# with servers that start at the same time.
+start_screen() {
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local number
+  read -r -t "$wait_seconds" number <"$work/display" || fail "the virtual screen did not start"
+  export DISPLAY=":$number"
+}
+
+# A user who has never run Lorvane: settings go to a new home folder.
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME XDG_DATA_HOME LORVANE_DIR
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# The toolkit's libraries keep caches until the process ends: not ours to free.
+printf 'leak:libfontconfig.so\n' >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# start_program <program> [argument...]: starts it in the background from the working folder.
+start_program() {
+  "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# The id of the visible window whose whole title matches the extended regular expression $1.
+wait_window() {
+  local found
+  found=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) ||
+    fail "no window titled like \"$1\""
+  echo "$found"
+}
+
+# wait_new_window <window>...: the id of a visible window of the program that is none of those
+# given, for windows whose title is the toolkit's (a file chooser's, which may be empty).
+wait_new_window() {
+  local deadline=$((SECONDS + wait_seconds)) window known
+  while ((SECONDS < deadline)); do
+    for window in $(xdotool search --onlyvisible --classname lorvane 2>/dev/null); do
+      for known in "$@"; do
+        [ "$window" = "$known" ] && continue 2
+      done
+      echo "$window"
+      return
+    done
+    sleep 0.05
+  done
+  fail "no new window of the program"
+}
+
+# Waits until the window $1 is titled like $2.
+wait_title() {
+  local deadline=$((SECONDS + wait_seconds))
+  until [[ "$(xdotool getwindowname "$1" 2>/dev/null)" =~ ^$2$ ]]; do
+    ((SECONDS < deadline)) || fail "the window is titled \"$(xdotool getwindowname "$1")\", not like \"$2\""
+    sleep 0.05
+  done
+}
+
+# keys <window> <key>...: gives the window the focus, then types the keys (xdotool's names).
+keys() {
+  local window=$1
+  shift
+  timeout "$wait_seconds" xdotool windowfocus --sync "$window" || fail "window $window takes no focus"
+  xdotool key --delay 30 "$@"
+}
+
+# type_text <window> <text>: gives the window the focus, then types the text.
+type_text() {
+  timeout "$wait_seconds" xdotool windowfocus --sync "$1" || fail "window $1 takes no focus"
+  xdotool type --delay 10 -- "$2"
+}
+
+# Waits for the program to end and checks how: $1 is the exit status expected.
+wait_program_end() {
+  timeout "$wait_seconds" tail --pid="$program_pid" -f /dev/null ||
+    fail "the program did not end"
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  if [ "$status" != "$1" ]; then
+    cat "$work/program.log" >&2
+    fail "the program ended with status $status, not $1"
+  fi
+  if grep -q 'Sanitizer' "$work/program.log"; then
+    cat "$work/program.log" >&2
+    fail "the sanitizers reported a fault"
+  fi
+}

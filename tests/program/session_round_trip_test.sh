@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program as a user meets it: started with a session file named relative to the folder the
+# user is in, worked on through its menus and keys, saved to a new file and closed; the new file
+# opens again as it was saved; a damaged session file is reported and the program runs on.
+#
+#   session_round_trip_test.sh <program> <session file>
+program=$1
+session=$2
+source "$(dirname "$0")/screen.sh"
+start_screen
+
+mkdir -p "$work/words"
+cp "$session" "$work/words/hopping.xlv"
+cd "$work"
+
+# The title names the pivot, the specimen word, the user and the file.
+start_program "$program" words/hopping.xlv
+main=$(wait_window 'hop : hopping : Lorvane \[Ada: hopping\.xlv\]')
+
+# A new specimen word, through the Edit menu's keys and its dialog.
+keys "$main" alt+e s
+dialog=$(wait_window 'Edit Specimen Word')
+keys "$dialog" ctrl+a
+type_text "$dialog" hopped
+keys "$dialog" Return
+wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopping\.xlv\]'
+
+# Undone and done again.
+keys "$main" ctrl+z
+wait_title "$main" 'hop : hopping : Lorvane \[Ada: hopping\.xlv\]'
+keys "$main" ctrl+y
+wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopping\.xlv\]'
+
+# Saved under a new name, which the window then carries.
+keys "$main" ctrl+shift+s
+chooser=$(wait_new_window "$main")
+keys "$chooser" ctrl+a
+type_text "$chooser" "$work/words/hopped.xlv"
+keys "$chooser" Return
+wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
+[ -s "$work/words/hopped.xlv" ] || fail "no session file was written"
+
+# Nothing is left unsaved, so the program closes without asking.
+keys "$main" ctrl+q
+wait_program_end 0
+
+# The saved file opens as it was saved.
+start_program "$program" "$work/words/hopped.xlv"
+main=$(wait_window 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]')
+keys "$main" ctrl+q
+wait_program_end 0
+
+# A damaged file is reported in a box; the window then shows a new session and goes on working.
+head -c 400 "$work/words/hopped.xlv" >"$work/words/damaged.xlv"
+start_program "$program" words/damaged.xlv
+box=$(wait_window 'Lorvane Error')
+keys "$box" Return
+main=$(wait_window 'Lorvane')
+keys "$main" alt+e s
+dialog=$(wait_window 'Edit Specimen Word')
+type_text "$dialog" react
+keys "$dialog" Return
+wait_title "$main" 'react : Lorvane'
+# The new work is unsaved: closing asks, and No closes without saving.
+keys "$main" ctrl+q
+question=$(wait_window 'Lorvane')
+keys "$question" alt+n
+wait_program_end 0
+echo "session round trip: passed"

@@ -1,0 +1,220 @@
+// Start-up from the main frame on: the contexts built around it, then the session started, with
+// every box start-up shows answered and kept.
+#include "src/UserWx/LorvaneAppControlWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/UserWxContext.h"
+#include "tests/support/environment.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/working_folder.h"
+#include "tests/userwx/app_arguments.h"
+#include "tests/userwx/layout_stand_ins.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using LVUserWx::LorvaneAppControlWx;
+
+struct Box {
+  std::string caption;
+  std::string text;
+  long style;
+  bool operator==(const Box&) const = default;
+};
+
+// Answers every message box with OK, as a user can only do with a start-up box, and keeps it.
+class BoxRecorder : public wxModalDialogHook {
+public:
+  BoxRecorder() { Register(); }
+  ~BoxRecorder() override { Unregister(); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  std::vector<Box> boxes;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog_A);
+    if (!box) {
+      ADD_FAILURE() << "start-up showed a dialog that is not a message box";
+      return wxID_CANCEL;
+    }
+    boxes.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string(),
+                     box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK)});
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// What a start-up left: its verdict, the boxes it showed, and what the window shows.
+struct Outcome {
+  bool runs = false;
+  std::vector<Box> boxes;
+  bool has_contexts = false;
+  std::string title;
+  std::string word_table;
+  std::string guide;
+};
+
+class AppStartUp : public testing::Test {
+protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(lvtest::load_program_layouts()); }
+
+  AppStartUp() {
+    environment.set("HOME", (folder / "home").string().c_str());
+    environment.set("XDG_CONFIG_HOME", nullptr);
+    environment.set("LORVANE_DIR", LV_RUN_DIR "/bin");
+    fs::create_directories(folder / "words");
+  }
+
+  // Start-up with the given arguments, from the main frame on, started in the test's folder; the
+  // frame then goes before the controller, as at the program's exit.
+  Outcome start(const std::vector<std::string>& arguments_A) {
+    lvtest::ScopedArguments arguments(arguments_A);
+    lvtest::WorkingFolder in_start(folder.path());
+    Outcome outcome;
+    BoxRecorder recorder;
+    {
+      LorvaneAppControlWx control(wxTheApp);
+      control.prepare_program_directory();
+      auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition,
+                                     wxSize(800, 720), wxDEFAULT_FRAME_STYLE);
+      outcome.runs = control.connect_contexts(frame) && control.start_session();
+      outcome.has_contexts = control.user_logic_context() && control.toolkit_context();
+      outcome.title = frame->GetTitle().utf8_string();
+      if (frame->word_table_html)
+        outcome.word_table = frame->word_table_html->ToText().utf8_string();
+      if (frame->guide_bar_html)
+        outcome.guide = frame->guide_bar_html->ToText().utf8_string();
+      frame->Destroy();
+      wxTheApp->ProcessIdle();
+    }
+    outcome.boxes = recorder.boxes;
+    return outcome;
+  }
+
+  fs::path session_file(const std::string& name_A, const std::string& content_A) {
+    const fs::path path = folder / "words" / name_A;
+    std::ofstream(path, std::ios::binary) << content_A;
+    return path;
+  }
+
+  lvtest::TemporaryFolder folder;
+  lvtest::Environment environment;
+};
+
+std::string fixture_session() {
+  std::ifstream in(LV_FIXTURES_DIR "/session/crlf.xlv", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowShowsANewSession) {
+  const Outcome fresh = start({});
+  EXPECT_TRUE(fresh.runs);
+  EXPECT_TRUE(fresh.boxes.empty());
+  EXPECT_EQ(fresh.title, "Lorvane");
+  EXPECT_FALSE(fresh.guide.empty()) << "a new session is shown";
+
+  session_file("hopping.xlv", fixture_session());
+  const Outcome opened = start({"words/hopping.xlv"});
+  EXPECT_TRUE(opened.runs);
+  EXPECT_TRUE(opened.boxes.empty());
+  EXPECT_EQ(opened.title, "hop : hopping : Lorvane [Ada: hopping.xlv]");
+
+  const std::string whole = fixture_session();
+  session_file("damaged.xlv", whole.substr(0, whole.size() / 2));
+  for (const char* name : {"words/damaged.xlv", "words/missing.xlv"}) {
+    SCOPED_TRACE(name);
+    const Outcome failed = start({name});
+    EXPECT_TRUE(failed.runs) << "the program runs on";
+    ASSERT_EQ(failed.boxes.size(), 1u);
+    EXPECT_EQ(failed.boxes[0].caption, "Lorvane Error");
+    EXPECT_EQ(failed.boxes[0].style, wxOK | wxICON_ERROR);
+    // The loader's own words, which name the file, and nothing of start-up's.
+    EXPECT_NE(failed.boxes[0].text.find((folder / name).string()), std::string::npos)
+        << failed.boxes[0].text;
+    EXPECT_EQ(failed.boxes[0].text.find("Startup"), std::string::npos) << failed.boxes[0].text;
+    // The window shows the new session as a start without a file does.
+    EXPECT_EQ(failed.title, fresh.title);
+    EXPECT_EQ(failed.word_table, fresh.word_table);
+    EXPECT_EQ(failed.guide, fresh.guide);
+  }
+}
+
+TEST_F(AppStartUp, AFailureOfTheSettingsIsShownAndTheProgramRunsOn) {
+  // No home folder: the user's settings folder cannot be found.
+  environment.set("HOME", nullptr);
+  const Outcome outcome = start({});
+  EXPECT_TRUE(outcome.runs);
+  EXPECT_TRUE(outcome.has_contexts);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0],
+            (Box{"Lorvane Error",
+                 std::string(LorvaneAppControlWx::configuration_text) +
+                     "\n\nUnable to find folder user settings.",
+                 wxOK | wxICON_ERROR}));
+  EXPECT_EQ(outcome.title, "Lorvane");
+}
+
+TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) {
+  const std::string fatal_start = std::string(LorvaneAppControlWx::fatal_text) + "\n\n[";
+
+  // An option the program does not know: the user logic refuses the command line.
+  const Outcome refused = start({"--size", "10"});
+  EXPECT_FALSE(refused.runs);
+  ASSERT_EQ(refused.boxes.size(), 1u);
+  EXPECT_EQ(refused.boxes[0].caption, "Fatal Lorvane Error");
+  EXPECT_EQ(refused.boxes[0].style, wxOK | wxICON_ERROR);
+  EXPECT_EQ(refused.boxes[0].text.rfind(fatal_start, 0), 0u) << refused.boxes[0].text;
+  EXPECT_NE(refused.boxes[0].text.find("size"), std::string::npos) << refused.boxes[0].text;
+
+  // A program folder without the lexical data: building the contexts fails; nothing of them is
+  // kept, and the frame and the controller go without touching what is gone.
+  fs::create_directories(folder / "broken" / "bin");
+  environment.set("LORVANE_DIR", (folder / "broken" / "bin").string().c_str());
+  const Outcome broken = start({});
+  EXPECT_FALSE(broken.runs);
+  EXPECT_FALSE(broken.has_contexts);
+  ASSERT_EQ(broken.boxes.size(), 1u);
+  EXPECT_EQ(broken.boxes[0].caption, "Fatal Lorvane Error");
+  EXPECT_EQ(broken.boxes[0].text.rfind(fatal_start, 0), 0u) << broken.boxes[0].text;
+  EXPECT_EQ(broken.boxes[0].text.back(), ']');
+}
+
+TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {
+  lvtest::ScopedArguments arguments({});
+  lvtest::WorkingFolder in_start(folder.path());
+  BoxRecorder recorder;
+  LorvaneAppControlWx control(wxTheApp);
+  control.prepare_program_directory();
+  auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                                 wxDEFAULT_FRAME_STYLE);
+  ASSERT_TRUE(control.connect_contexts(frame));
+  const LVUserWx::UserWxContext& context = *control.toolkit_context();
+  EXPECT_EQ(context.main_window_graphic(), frame);
+  EXPECT_TRUE(context.edit_block_dialog_control());
+  EXPECT_TRUE(context.edit_block_overlay_control());
+  EXPECT_TRUE(context.probe_dialog_control());
+  for (wxWindow* dialog : {static_cast<wxWindow*>(context.edit_block_dialog_graphic()),
+                           static_cast<wxWindow*>(context.probe_dialog_graphic())}) {
+    EXPECT_EQ(dialog->GetParent(), frame);
+    EXPECT_FALSE(dialog->IsShown());
+  }
+  EXPECT_TRUE(control.toolkit_context()->main_window_control());
+  EXPECT_TRUE(recorder.boxes.empty());
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
+} // namespace
