@@ -23,6 +23,7 @@
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
@@ -336,7 +337,12 @@ std::string MainWindowControlWx::ask_session_path(bool save_A,
                       save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK)
     return {};
-  return dialog.GetPath().utf8_string();
+  // GTK's dialog gives its whole path only once a path was chosen in it; one given to the dialog
+  // beforehand is kept as folder and name.
+  wxString path = dialog.GetPath();
+  if (path.empty() && !dialog.GetFilename().empty())
+    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  return path.utf8_string();
 }
 
 void MainWindowControlWx::open_session() {
