@@ -1,5 +1,6 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
+#include "src/Core/WordSum.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "tests/support/logic_message.h"
@@ -13,6 +14,7 @@
 #include <wx/button.h>
 #include <wx/dnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -269,6 +271,93 @@ TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas)
   settle();
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_FALSE(control->is_changed());
+}
+
+// The word sum, family and matrix items follow the pages shown, the automatic word matrix, the
+// active word sum and the family list's selection, step by step.
+TEST_F(MainWindowControl, WordSumFamilyAndMatrixItemsFollowTheStateTheyActOn) {
+  // In this order; "e" enabled, "d" disabled, "y"/"n" the check mark alone.
+  const char* const ids[] = {
+      "ID_CHECK_WORD_SUM",        "ID_CLEAR_WORD_SUM",       "ID_POST_WORD_SUM",
+      "ID_NEW_WORD_SUM",          "ID_COPY_WORD_SUM",        "ID_EDIT_FAMILY_MEMBER",
+      "ID_REPLACE_FAMILY_MEMBER", "ID_REMOVE_FAMILY_MEMBER", "ID_REMOVE_FAMILY_ALL",
+      "ID_ADD_TO_MATRIX",         "ID_UPDATE_MATRIX",        "ID_SIMPLIFY_MATRIX",
+      "ID_EXPAND_MATRIX",         "ID_CLEAR_MATRIX",         "ID_AUTOMATE_MATRIX"};
+  const auto states = [&] {
+    std::string codes;
+    for (const char* id : ids) {
+      const lvtest::ItemState state = item_state(XRCID(id));
+      codes += state.checked != '-' ? state.checked : state.enabled ? 'e' : 'd';
+    }
+    return codes;
+  };
+  wxSimpleHtmlListBox* family = frame->widgets().word_family_list;
+  const auto view_page = [&](const char* item_A, bool shown_A) {
+    wxCommandEvent event(wxEVT_MENU, XRCID(item_A));
+    event.SetInt(shown_A);
+    frame->GetEventHandler()->ProcessEvent(event);
+  };
+  lvtest::RecordedBoxes boxes;
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    const char* codes;
+  } steps[] = {
+      {"the initial layout shows none of the pages", [] {}, "ddddddddddddddy"},
+      {"the word matrix layout, automatic matrix",
+       [&] { command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM")); }, "ddddddddddddddy"},
+      {"automatic matrix off",
+       [&] {
+         wxCommandEvent off(wxEVT_CHECKBOX, XRCID("ID_AUTOMATE_MATRIX"));
+         off.SetInt(0);
+         frame->GetEventHandler()->ProcessEvent(off);
+       },
+       "dddddddddeeeeen"},
+      {"a word sum of the user's own",
+       [&] { *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B"); },
+       "eeeddddddeeeeen"},
+      {"a family with a sum selected",
+       [&] {
+         family->Append("one");
+         family->Append("two");
+         family->SetSelection(1);
+       },
+       "eeedeeeeeeeeeen"},
+      {"the word sum page hidden", [&] { view_page("ID_VIEW_WORD_SUM_ITEM", false); },
+       "dddeeedeedeeeen"},
+      {"no sum selected", [&] { family->SetSelection(wxNOT_FOUND); }, "dddeddddedeeeen"},
+      {"the family page hidden too", [&] { view_page("ID_VIEW_WORD_SUM_FAMILY_ITEM", false); },
+       "ddddddddddeeeen"},
+  };
+  for (const auto& [step, take, codes] : steps) {
+    take();
+    EXPECT_EQ(states(), codes) << step;
+  }
+  EXPECT_THAT(boxes.boxes.at(0).text, testing::StartsWith("Switching off automatic matrix"));
+}
+
+TEST_F(MainWindowControl, NewWordSumReadsAsWhatItWillDo) {
+  command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+  wxCommandEvent hide(wxEVT_MENU, XRCID("ID_VIEW_WORD_SUM_ITEM"));
+  hide.SetInt(0);
+  frame->GetEventHandler()->ProcessEvent(hide);
+  wxWindow* button = frame->FindWindow(XRCID("ID_NEW_WORD_SUM"));
+  const auto texts = [&] {
+    wxUpdateUIEvent on_menu(XRCID("ID_NEW_WORD_SUM"));
+    frame->GetEventHandler()->ProcessEvent(on_menu);
+    wxUpdateUIEvent on_button(XRCID("ID_NEW_WORD_SUM"));
+    on_button.SetEventObject(button);
+    frame->GetEventHandler()->ProcessEvent(on_button);
+    return (on_menu.GetText() + " | " + on_button.GetText()).utf8_string();
+  };
+  EXPECT_EQ(texts(), "&New Word Sum | New Sum");
+  *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  EXPECT_EQ(texts(), "&Show Active Word Sum | Show Sum");
+
+  // Either way it brings the word sum page into view.
+  command(XRCID("ID_NEW_WORD_SUM"), wxEVT_BUTTON);
+  EXPECT_TRUE(window->main_layout()->page_shown(LVUserLogic::LVLayout::word_sum_page));
+  EXPECT_EQ(item_state(XRCID("ID_NEW_WORD_SUM")), (lvtest::ItemState{false}));
 }
 
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
