@@ -2,22 +2,34 @@
 
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/BlockGallery.h"
+#include "src/UserLogic/BlockGalleryControl.h"
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockMatrixHandling.h"
+#include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/BlockSumControl.h"
 #include "src/UserLogic/ControlOf.h"
+#include "src/UserLogic/FindingsLog.h"
+#include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserLogic/MainLayoutSignals.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowControl.h"
 #include "src/UserLogic/MainWindowHandling.h"
 #include "src/UserLogic/MainWindowRenderer.h"
 #include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ReferenceTree.h"
+#include "src/UserLogic/ReferenceTreeControl.h"
+#include "src/UserLogic/ReferenceTreeItem.h"
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/UserLog.h"
+#include "src/UserLogic/UserLogicContext.h"
+#include "src/UserLogic/UserLogicContextControl.h"
 #include "src/UserLogic/UserMessage.h"
 #include "src/UserLogic/WordFamilyList.h"
 #include "src/UserLogic/WordFamilyListControl.h"
 
+#include "cell_support.h"
 #include "recording_layout_control.h"
 #include "tests/support/working_folder.h"
 
@@ -174,30 +186,96 @@ public:
   std::vector<std::string> lines;
 };
 
-// Views of the word matrix and the word family list that show nothing: what the listener needs of
-// them is their signals.
-class SilentMatrixView : public LVUserLogic::BlockMatrixControl {
+// How a cell reads on a view: its term's spelling, "_" when blank.
+inline std::string shown_cell(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
+  const std::string spelling = cell_A->current_state().term().spelling();
+  return spelling.empty() ? "_" : spelling;
+}
+
+// Views that keep, as text, what their model last had them show.
+class ShownWordSum : public LVUserLogic::BlockSumControl {
 public:
-  using BlockMatrixControl::BlockMatrixControl;
+  using BlockSumControl::BlockSumControl;
+  std::string shown;
 
 private:
-  void begin_matrix(const Cell&) override {}
-  void open_sub_matrix(const CellList&, unsigned) override {}
-  void close_sub_matrix(const CellList&, unsigned) override {}
-  void add_block(const Cell&, unsigned) override {}
-  void end_matrix(const Cell&) override {}
+  void add_plus() override { shown += " + "; }
+  void add_target_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override {
+    shown += shown_cell(cell_A);
+  }
+  void add_arrow() override { shown += " -> "; }
+  void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override {
+    shown += shown_cell(cell_A);
+  }
   void relayout() override {}
-  void clear() override {}
+  void clear() override { shown.clear(); }
   void update_finished() override {}
 };
 
-class SilentFamilyView : public LVUserLogic::WordFamilyListControl {
+class ShownMatrix : public LVUserLogic::BlockMatrixControl {
+public:
+  using BlockMatrixControl::BlockMatrixControl;
+  // The pivot's cell, then every other cell, as the view lays them out.
+  std::vector<std::string> cells;
+
+private:
+  void begin_matrix(const Cell& pivot_A) override { cells = {shown_cell(pivot_A)}; }
+  void open_sub_matrix(const CellList&, unsigned) override {}
+  void close_sub_matrix(const CellList&, unsigned) override {}
+  void add_block(const Cell& cell_A, unsigned) override { cells.push_back(shown_cell(cell_A)); }
+  void end_matrix(const Cell&) override {}
+  void relayout() override {}
+  void clear() override { cells.clear(); }
+  void update_finished() override {}
+};
+
+class ShownFamily : public LVUserLogic::WordFamilyListControl {
 public:
   using WordFamilyListControl::WordFamilyListControl;
+  std::vector<std::string> lines;
 
 private:
   void update_finished() override {}
-  void set_lines(const std::vector<std::string>&) override {}
+  void set_lines(const std::vector<std::string>& lines_A) override { lines = lines_A; }
+};
+
+class ShownFindings : public LVUserLogic::FindingsLogControl {
+public:
+  using FindingsLogControl::FindingsLogControl;
+  std::string html;
+
+private:
+  void set_remember_enabled(bool) override {}
+  void update_finished() override {}
+  void set_html(const std::string& html_A) override { html = html_A; }
+  void set_show_check(std::size_t, bool) override {}
+};
+
+class ShownGallery : public LVUserLogic::BlockGalleryControl {
+public:
+  using BlockGalleryControl::BlockGalleryControl;
+  std::vector<std::string> cells;
+
+private:
+  void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override {
+    cells.push_back(shown_cell(cell_A));
+  }
+  void relayout() override {}
+  void clear() override { cells.clear(); }
+  void update_finished() override {}
+};
+
+class ShownTree : public LVUserLogic::ReferenceTreeControl {
+public:
+  using ReferenceTreeControl::ReferenceTreeControl;
+  std::size_t items = 0;
+
+private:
+  void open_item(const LVUserLogic::ReferenceTreeItem&) override { ++items; }
+  void end_tree() override {}
+  void close_item() override {}
+  void tree_done() override {}
+  void begin_tree() override { items = 0; }
 };
 
 // The main window with its whole control as the toolkit builds it: the listener's message and
@@ -234,11 +312,74 @@ struct ListenerRig : MainWindowRigOf<RecordingWindowControl> {
 
   std::shared_ptr<ScriptedMessage> message = std::make_shared<ScriptedMessage>();
   std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
-  std::shared_ptr<SilentMatrixView> matrix_view =
-      std::make_shared<SilentMatrixView>(window->block_matrix());
-  std::shared_ptr<SilentFamilyView> family_view =
-      std::make_shared<SilentFamilyView>(window->word_family_list());
+  std::shared_ptr<ShownMatrix> matrix_view = std::make_shared<ShownMatrix>(window->block_matrix());
+  std::shared_ptr<ShownFamily> family_view =
+      std::make_shared<ShownFamily>(window->word_family_list());
   std::vector<std::string> layout_requests;
+};
+
+// The toolkit's side of start-up without a toolkit: it installs its message and log, asks the
+// context for the main window, builds the window's control and every part's view as the toolkit
+// context does (the layout's last), binds them to their models, and answers the wiring's request
+// for the window's control. It reads no file: the reference tree is loaded on request.
+class HeadlessToolkit : public LVUserLogic::UserLogicContextControl {
+public:
+  explicit HeadlessToolkit(LVUserLogic::UserLogicContext& context_A)
+      : window(context_A.main_window()),
+        window_control(std::make_shared<RecordingWindowControl>(window)) {
+    context_A.set_user_log(log);
+    window_control->set_user_message(message);
+    window_control->set_user_log(log);
+    window_control->set_specimen_control(bind<RecordingBlockControl>(window->specimen_block()));
+    window_control->set_word_sum_control(word_sum_view = bind<ShownWordSum>(window->block_sum()));
+    window_control->set_word_matrix_control(matrix_view =
+                                                bind<ShownMatrix>(window->block_matrix()));
+    window_control->set_word_family_list_control(family_view =
+                                                     bind<ShownFamily>(window->word_family_list()));
+    window_control->set_findings_log_control(findings_view =
+                                                 bind<ShownFindings>(window->findings_log()));
+    window_control->set_gallery_control(gallery_view = bind<ShownGallery>(window->block_gallery()));
+    tree_view = bind<ShownTree>(window->reference_tree());
+    tree_view->set_selection_control(
+        bind<RecordingBlockControl>(window->reference_tree()->selection_block()));
+    window_control->set_reference_tree_control(tree_view);
+    window->attach_control(window_control);
+    layout_view = RecordingLayoutControl::attach(window->main_layout());
+    window_control->set_layout_control(layout_view);
+  }
+
+  std::shared_ptr<LVUserLogic::MainWindowControl> main_window_control() override {
+    return window_control;
+  }
+  // What the toolkit does with each refresh request once the event loop delivers it.
+  void handle_refresh_requests() {
+    for (; window_control->refresh_requests > 0; --window_control->refresh_requests)
+      window->update_views();
+  }
+
+  std::shared_ptr<LVUserLogic::MainWindow> window;
+  std::shared_ptr<ScriptedMessage> message = std::make_shared<ScriptedMessage>();
+  std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
+  std::shared_ptr<RecordingWindowControl> window_control;
+  std::shared_ptr<ShownWordSum> word_sum_view;
+  std::shared_ptr<ShownMatrix> matrix_view;
+  std::shared_ptr<ShownFamily> family_view;
+  std::shared_ptr<ShownFindings> findings_view;
+  std::shared_ptr<ShownGallery> gallery_view;
+  std::shared_ptr<ShownTree> tree_view;
+  std::shared_ptr<RecordingLayoutControl> layout_view;
+
+private:
+  template <class View, class Model>
+  std::shared_ptr<View> bind(const std::shared_ptr<Model>& model_A) {
+    auto view = std::make_shared<View>(model_A);
+    model_A->attach_control(view);
+    views_M.push_back(view);
+    return view;
+  }
+
+  // The views that nothing else holds, kept alive as the toolkit's widgets keep theirs.
+  std::vector<std::shared_ptr<void>> views_M;
 };
 
 } // namespace LVUserLogicTest
