@@ -314,7 +314,9 @@ void MainWindowWx::on_show_quenlo(wxCommandEvent&) {
 
 void MainWindowWx::on_show_tarnwell_pdf(wxCommandEvent&) {
   LVUserWx::catch_and_report([] {
-    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf"))
+    // The runner says itself, in this box, when no program can show PDF documents.
+    LVUserWx::UserMessageWx box;
+    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf", box))
       LVUserWx::log_failure("Not able to show Tarnwell PDF.");
   });
 }
