@@ -11,13 +11,19 @@
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockGalleryControlWx.h"
+#include "src/UserWx/BlockMatrixControlWx.h"
+#include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WordFamilyListControlWx.h"
 
 #include <boost/format.hpp>
 
@@ -114,7 +120,19 @@ void MainWindowControlWx::make_child_controls() {
   const LVUserLogic::MainWindow& window = *model();
   const MainWindowWidgets& widgets = frame.widgets();
   set_specimen_control(BlockControlWx::create(window.specimen_block(), widgets.anchor_word));
+  set_word_sum_control(BlockSumControlWx::create(window.block_sum(), widgets.word_sum_holder));
   update_word_sum_tools();
+  set_word_matrix_control(
+      BlockMatrixControlWx::create(window.block_matrix(), widgets.word_matrix_holder));
+  set_word_family_list_control(
+      WordFamilyListControlWx::create(window.word_family_list(), widgets.word_family_list));
+  findings_log_M = FindingsLogControlWx::create(window.findings_log(), widgets.findings_log_page);
+  set_findings_log_control(findings_log_M);
+  set_gallery_control(
+      BlockGalleryControlWx::create(window.block_gallery(), widgets.gallery_holder));
+  set_reference_tree_control(ReferenceTreeControlWx::create(
+      window.reference_tree(), widgets.reference_block, widgets.reference_tree));
+  load_reference_tree();
 }
 
 void MainWindowControlWx::make_helpers() {
@@ -445,6 +463,35 @@ void MainWindowControlWx::edit_specimen_word() {
 void MainWindowControlWx::view_ideas_probe() {
   user_log()->write_action("View ideas probe.");
   model()->view_ideas_probe();
+}
+
+void MainWindowControlWx::preview_findings_log() {
+  user_log()->write_action("Preview findings log.");
+  findings_log().preview(print_engine());
+}
+
+void MainWindowControlWx::print_findings_log() {
+  user_log()->write_action("Print findings log.");
+  findings_log().print(print_engine());
+}
+
+void MainWindowControlWx::export_findings_log() {
+  user_log()->write_action("Save findings log to file.");
+  findings_log().export_to_file();
+}
+
+FindingsLogControlWx& MainWindowControlWx::findings_log() const {
+  LV_REQUIRE_NOT_NULL(unit, findings_log_M);
+  return *findings_log_M;
+}
+
+wxHtmlEasyPrinting& MainWindowControlWx::print_engine() {
+  if (!print_engine_M) {
+    print_engine_M = std::make_unique<wxHtmlEasyPrinting>("Printing");
+    const wxString face = graphic().GetFont().GetFaceName();
+    print_engine_M->SetFonts(face, face);
+  }
+  return *print_engine_M;
 }
 
 void MainWindowControlWx::show_message_log() {

@@ -119,7 +119,9 @@ private:
   std::size_t welcome_page_index() const;
   const std::shared_ptr<LVReadXML::MarkupDigestor>& current_welcome_digest() const;
   void load_welcome_text();
+  // Made on first use and shared by preview and print.
   wxHtmlEasyPrinting& print_engine();
+  FindingsLogControlWx& findings_log() const;
   void tell(const std::string& caption_A, const std::string& text_A) const;
   // Shows a file dialog for a session file; "" when the user called it off.
   std::string ask_session_path(bool save_A, const std::string& default_name_A) const;

@@ -6,11 +6,13 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/DnDFileWx.h"
+#include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
+#include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/TextDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -106,6 +108,8 @@ void MainWindowWx::create_controls(wxWindow* parent_A) {
   connect_child_events();
   // Only the docking layout places the toolbars.
   SetToolBar(nullptr);
+  if (widgets_M.findings_log_page)
+    widgets_M.findings_log_page->find_controls();
   set_html_fonts();
   if (widgets_M.welcome_html)
     widgets_M.welcome_html->LoadPage("../help/welcome_start.html");
@@ -141,7 +145,7 @@ void MainWindowWx::find_widgets() {
   w.word_matrix_holder = find_named<wxPanel>(this, "ID_WORD_MATRIX_HOLDER");
   w.notes_page = find_named<wxWindow>(this, "ID_NOTES_PAGE");
   w.notes_text = find_named<wxTextCtrl>(this, "ID_NOTES_TEXT");
-  w.findings_log_page = find_named<wxWindow>(this, "ID_FINDINGS_LOG_PAGE");
+  w.findings_log_page = find_named<FindingsLogWx>(this, "ID_FINDINGS_LOG_PAGE");
   w.message_page = find_named<wxWindow>(this, "ID_MESSAGE_PAGE");
   w.message_html = find_named<wxHtmlWindow>(this, "ID_MESSAGE_HTML");
   w.welcome_page = find_named<wxWindow>(this, "ID_WELCOME_PAGE");
@@ -388,6 +392,18 @@ void MainWindowWx::on_gallery_radios(wxCommandEvent& event_A) {
     sizer->Layout();
 }
 
+void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {
+  forward([&](LVUserWx::MainWindowControlWx& control_A) {
+    wxTreeCtrl* tree = widgets_M.reference_tree;
+    const wxTreeItemId item = event_A.GetItem();
+    if (!tree || !item.IsOk())
+      return;
+    // An item without a reference (the root) selects nothing.
+    if (const auto* data = dynamic_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(item)))
+      control_A.select_reference_item(LVUserLogic::ReferenceTreeItem(data->item()));
+  });
+}
+
 void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
   event_A.Enable(false);
 }
@@ -455,6 +471,18 @@ void MainWindowWx::on_update_redo(wxUpdateUIEvent& event_A) {
 
 void MainWindowWx::on_edit_specimen(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.edit_specimen_word(); });
+}
+
+void MainWindowWx::on_print(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.print_findings_log(); });
+}
+
+void MainWindowWx::on_preview(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.preview_findings_log(); });
+}
+
+void MainWindowWx::on_export_findings(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.export_findings_log(); });
 }
 
 void MainWindowWx::on_view_probe(wxCommandEvent&) {
@@ -803,6 +831,9 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_MENU(XRCID("ID_EDIT_SPECIMEN_ITEM"), MainWindowWx::on_edit_specimen)
   EVT_BUTTON(XRCID("ID_EDIT_SPECIMEN_ITEM"), MainWindowWx::on_edit_specimen)
   EVT_BUTTON(XRCID("ID_SIGN_ON_ITEM"), MainWindowWx::on_sign_on)
+  EVT_MENU(XRCID("ID_EXPORT_FINDINGS_ITEM"), MainWindowWx::on_export_findings)
+  EVT_MENU(wxID_PREVIEW, MainWindowWx::on_preview)
+  EVT_MENU(wxID_PRINT, MainWindowWx::on_print)
   EVT_MENU(XRCID("ID_VIEW_PROBE_ITEM"), MainWindowWx::on_view_probe)
   EVT_MENU(XRCID("ID_VIEW_MESSAGES"), MainWindowWx::on_view_messages)
   EVT_MENU(wxID_REFRESH, MainWindowWx::on_refresh)
@@ -855,6 +886,7 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_BUTTON(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
   EVT_UPDATE_UI(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_update_clear_matrix)
   EVT_RADIOBOX(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_gallery_radios)
+  EVT_TREE_SEL_CHANGED(XRCID("ID_REFERENCE_TREE"), MainWindowWx::on_reference_tree_selection)
   EVT_BUTTON(XRCID("ID_WARNING_BUTTON"), MainWindowWx::on_warning_button)
   EVT_BUTTON(LVUserWx::more_page_button_id, MainWindowWx::on_page_button)
   EVT_BUTTON(LVUserWx::whole_page_button_id, MainWindowWx::on_page_button)

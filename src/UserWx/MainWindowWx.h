@@ -8,6 +8,7 @@
 #include <string>
 
 class BlockWx;
+class FindingsLogWx;
 class wxButton;
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
@@ -61,7 +62,7 @@ struct MainWindowWidgets {
   wxPanel* word_matrix_holder = nullptr;
   wxWindow* notes_page = nullptr;
   wxTextCtrl* notes_text = nullptr;
-  wxWindow* findings_log_page = nullptr;
+  FindingsLogWx* findings_log_page = nullptr;
   wxWindow* message_page = nullptr;
   wxHtmlWindow* message_html = nullptr;
   wxWindow* welcome_page = nullptr;
@@ -116,6 +117,9 @@ public:
   // The Findings page's buttons call these with their own events, as the frame's items do.
   void on_sign_on(wxCommandEvent& event_A);
   void on_edit_specimen(wxCommandEvent& event_A);
+  void on_print(wxCommandEvent& event_A);
+  void on_preview(wxCommandEvent& event_A);
+  void on_export_findings(wxCommandEvent& event_A);
 
   // Whether one of the window's own handlers serves the menu command id_A.
   bool has_menu_command(int id_A) const;
@@ -198,6 +202,7 @@ private:
   // The panes' own controls.
   void on_description(LVUserWx::DescriptionEvent& event_A);
   void on_gallery_radios(wxCommandEvent& event_A);
+  void on_reference_tree_selection(wxTreeEvent& event_A);
   void on_warning_button(wxCommandEvent& event_A);
   void on_warning_enter(wxMouseEvent& event_A);
   void on_warning_leave(wxMouseEvent& event_A);

@@ -2,6 +2,7 @@
 // window found, commands offered to the focused control first, and the frame's own handlers.
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_frame_support.h"
