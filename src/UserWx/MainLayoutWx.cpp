@@ -196,7 +196,11 @@ MainLayoutWx::MainLayoutWx(MainWindowWx* parent_A) : m_parent(parent_A) {
   LV_REQUIRE_NOT_NULL(unit, m_parent);
 }
 
-MainLayoutWx::~MainLayoutWx() = default;
+MainLayoutWx::~MainLayoutWx() {
+  // The layout model may keep its control a little longer; it must not reach this handler.
+  if (m_controller)
+    m_controller->release_graphic();
+}
 
 wxAuiManager& MainLayoutWx::aui_manager() const {
   return m_parent->aui_manager();

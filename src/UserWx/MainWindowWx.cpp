@@ -1,10 +1,18 @@
 #include "src/UserWx/MainWindowWx.h"
 
 #include "kiv/wx/launch.h"
+#include "src/UserLogic/LVLayout.h"
+#include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/DnDFileWx.h"
+#include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/MainGuideWx.h"
+#include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
+#include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
+#include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/TextDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -40,6 +48,8 @@ const char* const quenlo_page_address = "https://lorvane.example/quenlo.html";
 
 const std::string command_link = "lv://command/menu/";
 
+using LVUserLogic::LVLayout::guide_bar_page;
+
 // The window id and style of the text dialog of the Help menu's text files.
 constexpr wxWindowID text_dialog_id = 10086;
 const wxSize text_dialog_size(480, 640);
@@ -67,6 +77,9 @@ MainWindowWx::MainWindowWx(wxWindow* parent_A, wxWindowID id_A, const wxString& 
 }
 
 MainWindowWx::~MainWindowWx() {
+  // The control takes its handlers off the frame, which must not go with them still on.
+  if (m_controller)
+    m_controller->release_graphic();
   aui_manager_M.UnInit();
   m_controller.reset();
 }
@@ -78,6 +91,7 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   create_controls(parent_A);
   SetIcon(icon_resource("images/quillo-16.png"));
   SetIcon(wxIcon(lorvane_16_xpm));
+  SetDropTarget(new LVUserWx::DnDFileWx(this));
   return true;
 }
 
@@ -94,6 +108,8 @@ void MainWindowWx::create_controls(wxWindow* parent_A) {
   connect_child_events();
   // Only the docking layout places the toolbars.
   SetToolBar(nullptr);
+  if (widgets_M.findings_log_page)
+    widgets_M.findings_log_page->find_controls();
   set_html_fonts();
   if (widgets_M.welcome_html)
     widgets_M.welcome_html->LoadPage("../help/welcome_start.html");
@@ -129,7 +145,7 @@ void MainWindowWx::find_widgets() {
   w.word_matrix_holder = find_named<wxPanel>(this, "ID_WORD_MATRIX_HOLDER");
   w.notes_page = find_named<wxWindow>(this, "ID_NOTES_PAGE");
   w.notes_text = find_named<wxTextCtrl>(this, "ID_NOTES_TEXT");
-  w.findings_log_page = find_named<wxWindow>(this, "ID_FINDINGS_LOG_PAGE");
+  w.findings_log_page = find_named<FindingsLogWx>(this, "ID_FINDINGS_LOG_PAGE");
   w.message_page = find_named<wxWindow>(this, "ID_MESSAGE_PAGE");
   w.message_html = find_named<wxHtmlWindow>(this, "ID_MESSAGE_HTML");
   w.welcome_page = find_named<wxWindow>(this, "ID_WELCOME_PAGE");
@@ -193,9 +209,34 @@ void MainWindowWx::set_controller(
   m_controller = controller_A;
 }
 
-void MainWindowWx::refresh_guide_bar() {}
+void MainWindowWx::refresh_guide_bar() {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    // Written again whenever it is next shown.
+    if (widgets_M.guide_bar_html && control_A.layout().is_page_shown(guide_bar_page))
+      widgets_M.guide_bar_html->SetPage(wxString::FromUTF8(control_A.guide_page_html()));
+  });
+}
 
-void MainWindowWx::refresh_welcome_page() {}
+void MainWindowWx::refresh_welcome_page() {
+  if (!m_controller || !widgets_M.welcome_html)
+    return;
+  m_controller->ensure_welcome_text();
+  if (m_controller->welcome_page_shown())
+    widgets_M.welcome_html->SetPage(wxString::FromUTF8(m_controller->welcome_html()));
+}
+
+template <typename Work>
+void MainWindowWx::forward(Work work_A) {
+  LVUserWx::catch_and_report([&] {
+    if (m_controller)
+      work_A(*m_controller);
+  });
+}
+
+template <typename Rule>
+void MainWindowWx::enable_if(wxUpdateUIEvent& event_A, Rule rule_A) {
+  LVUserWx::catch_and_report([&] { event_A.Enable(m_controller && rule_A(*m_controller)); });
+}
 
 bool MainWindowWx::has_menu_command(int id_A) const {
   // The tables of this class and of its layout, not those of the toolkit's classes below them.
@@ -225,10 +266,45 @@ bool MainWindowWx::follow_command_link(const std::string& name_A) {
 void MainWindowWx::on_link_clicked(wxHtmlLinkEvent& event_A) {
   LVUserWx::catch_and_report([&] {
     const std::string address = event_A.GetLinkInfo().GetHref().utf8_string();
-    if (address.rfind(command_link, 0) == 0)
+    if (address == "lv://command/page/more")
+      turn_welcome_page(LVUserWx::more_page_button_id);
+    else if (address == "lv://command/page/complete")
+      turn_welcome_page(LVUserWx::whole_page_button_id);
+    else if (address == "lv://command/page/done")
+      turn_welcome_page(LVUserWx::done_page_button_id);
+    else if (address.rfind(command_link, 0) == 0)
       follow_command_link(address.substr(command_link.size()));
     else if (address.rfind("lv://", 0) != 0)
       LVUserWx::show_help_page(this, "../help/" + address);
+  });
+}
+
+bool MainWindowWx::turn_welcome_page(int button_id_A) {
+  if (!m_controller)
+    return true;
+  switch (button_id_A) {
+  case LVUserWx::more_page_button_id:
+    m_controller->welcome_next_page();
+    refresh_welcome_page();
+    // The page added is in sight.
+    LVUserWx::scroll_to_end(widgets_M.welcome_html);
+    return true;
+  case LVUserWx::whole_page_button_id:
+    m_controller->welcome_whole_page();
+    refresh_welcome_page();
+    return true;
+  case LVUserWx::done_page_button_id:
+    m_controller->welcome_restart();
+    refresh_welcome_page();
+    return true;
+  default: return false;
+  }
+}
+
+void MainWindowWx::on_page_button(wxCommandEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    if (!turn_welcome_page(event_A.GetId()))
+      event_A.Skip();
   });
 }
 
@@ -242,13 +318,24 @@ void MainWindowWx::on_show_quenlo(wxCommandEvent&) {
 
 void MainWindowWx::on_show_tarnwell_pdf(wxCommandEvent&) {
   LVUserWx::catch_and_report([] {
-    LVUserWx::UserMessageWx message;
-    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf", message))
+    // The runner says itself, in this box, when no program can show PDF documents.
+    LVUserWx::UserMessageWx box;
+    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf", box))
       LVUserWx::log_failure("Not able to show Tarnwell PDF.");
   });
 }
 
-void MainWindowWx::on_close(wxCloseEvent&) {
+void MainWindowWx::on_close(wxCloseEvent& event_A) {
+  if (event_A.CanVeto() && m_controller) {
+    // A question that fails, or a save that is called off or fails, keeps the window and the
+    // work in it.
+    bool may_close = false;
+    LVUserWx::catch_and_report([&] { may_close = m_controller->ask_to_save_changes(); });
+    if (!may_close) {
+      event_A.Veto();
+      return;
+    }
+  }
   Destroy();
 }
 
@@ -276,9 +363,8 @@ void MainWindowWx::on_description(LVUserWx::DescriptionEvent& event_A) {
 }
 
 void MainWindowWx::on_warning_enter(wxMouseEvent&) {
-  LVUserWx::catch_and_report([this] {
-    if (m_controller)
-      describe({}, "badly formed sum");
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    describe(control_A.warning_text(), "badly formed sum");
   });
 }
 
@@ -306,12 +392,352 @@ void MainWindowWx::on_gallery_radios(wxCommandEvent& event_A) {
     sizer->Layout();
 }
 
+void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {
+  forward([&](LVUserWx::MainWindowControlWx& control_A) {
+    wxTreeCtrl* tree = widgets_M.reference_tree;
+    const wxTreeItemId item = event_A.GetItem();
+    if (!tree || !item.IsOk())
+      return;
+    // An item without a reference (the root) selects nothing.
+    if (const auto* data = dynamic_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(item)))
+      control_A.select_reference_item(LVUserLogic::ReferenceTreeItem(data->item()));
+  });
+}
+
 void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
   event_A.Enable(false);
 }
 
 void MainWindowWx::on_update_save(wxUpdateUIEvent& event_A) {
-  event_A.Enable(false);
+  event_A.Enable(m_controller && m_controller->is_changed());
+}
+
+void MainWindowWx::on_sign_on(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.sign_on(); });
+}
+
+void MainWindowWx::on_update_sign_on(wxUpdateUIEvent& event_A) {
+  enable_if(event_A,
+            [](const LVUserWx::MainWindowControlWx& control_A) { return control_A.can_sign_on(); });
+}
+
+void MainWindowWx::on_sign_off(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.sign_off(); });
+}
+
+void MainWindowWx::on_update_sign_off(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return control_A.can_sign_off();
+  });
+}
+
+void MainWindowWx::on_new(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.new_session(); });
+}
+
+void MainWindowWx::on_open(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.open_session(); });
+}
+
+void MainWindowWx::on_save(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.save_session(); });
+}
+
+void MainWindowWx::on_save_as(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.save_session_as(true); });
+}
+
+void MainWindowWx::on_save_copy(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.save_session_as(false); });
+}
+
+void MainWindowWx::on_undo(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.request_undo(); });
+}
+
+void MainWindowWx::on_update_undo(wxUpdateUIEvent& event_A) {
+  enable_if(event_A,
+            [](const LVUserWx::MainWindowControlWx& control_A) { return control_A.can_undo(); });
+}
+
+void MainWindowWx::on_redo(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.request_redo(); });
+}
+
+void MainWindowWx::on_update_redo(wxUpdateUIEvent& event_A) {
+  enable_if(event_A,
+            [](const LVUserWx::MainWindowControlWx& control_A) { return control_A.can_redo(); });
+}
+
+void MainWindowWx::on_edit_specimen(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.edit_specimen_word(); });
+}
+
+void MainWindowWx::on_print(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.print_findings_log(); });
+}
+
+void MainWindowWx::on_preview(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.preview_findings_log(); });
+}
+
+void MainWindowWx::on_export_findings(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.export_findings_log(); });
+}
+
+void MainWindowWx::on_view_probe(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.view_ideas_probe(); });
+}
+
+void MainWindowWx::on_view_messages(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.show_message_log(); });
+}
+
+void MainWindowWx::on_refresh(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.refresh_views(); });
+}
+
+// The word sum, the word family and the word matrix. Their items are enabled from the state of
+// the investigation, the pages shown and the family list's selection; each condition is asked
+// only while the answer is still open.
+
+namespace {
+
+using Enquirer = LVUserLogic::AbstractMainStateEnquirer;
+
+bool word_sum_shown(const Enquirer& enquirer_A) {
+  return enquirer_A.page_shown(LVUserLogic::LVLayout::word_sum_page);
+}
+bool family_shown(const Enquirer& enquirer_A) {
+  return enquirer_A.page_shown(LVUserLogic::LVLayout::word_sum_family_page);
+}
+bool matrix_shown(const Enquirer& enquirer_A) {
+  return enquirer_A.page_shown(LVUserLogic::LVLayout::word_matrix_page);
+}
+// The active word sum holds something of the user's own.
+bool word_sum_worked_on(const Enquirer& enquirer_A) {
+  return word_sum_shown(enquirer_A) && !enquirer_A.active_word_sum_blank() &&
+         !enquirer_A.active_word_sum_is_initial();
+}
+// The matrix is the user's to change.
+bool matrix_by_hand(const Enquirer& enquirer_A) {
+  return !enquirer_A.automatic_matrix_on() && matrix_shown(enquirer_A);
+}
+
+} // namespace
+
+int MainWindowWx::family_selection(bool clear_A) const {
+  wxSimpleHtmlListBox* list = widgets_M.word_family_list;
+  if (!list)
+    return wxNOT_FOUND;
+  const int selection = list->GetSelection();
+  if (clear_A)
+    list->SetSelection(wxNOT_FOUND);
+  return selection;
+}
+
+void MainWindowWx::on_check_word_sum(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.inspect_active_word_sum(); });
+}
+
+void MainWindowWx::on_update_check_word_sum(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return word_sum_worked_on(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_new_word_sum(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) {
+    control_A.layout().GetController()->view_or_hide_page(LVUserLogic::LVLayout::word_sum_page,
+                                                          true);
+  });
+}
+
+void MainWindowWx::on_update_new_word_sum(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [&](const LVUserWx::MainWindowControlWx& control_A) {
+    const Enquirer& enquirer = *control_A.enquirer();
+    const bool initial = enquirer.active_word_sum_is_initial();
+    if (dynamic_cast<wxButton*>(event_A.GetEventObject()))
+      event_A.SetText(initial ? "New Sum" : "Show Sum");
+    else
+      event_A.SetText(initial ? "&New Word Sum" : "&Show Active Word Sum");
+    return !word_sum_shown(enquirer) && family_shown(enquirer);
+  });
+}
+
+void MainWindowWx::on_post_word_sum(wxCommandEvent&) {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    family_selection(true);
+    control_A.post_active_word_sum();
+  });
+}
+
+void MainWindowWx::on_update_post_word_sum(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return word_sum_worked_on(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_clear_word_sum(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.clear_active_word_sum(); });
+}
+
+void MainWindowWx::on_update_clear_word_sum(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return word_sum_worked_on(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_copy_word_sum(wxCommandEvent&) {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    if (const int selection = family_selection(false); selection != wxNOT_FOUND)
+      control_A.copy_family_sum_to_active(static_cast<std::size_t>(selection), true);
+  });
+}
+
+void MainWindowWx::on_update_copy_word_sum(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
+    return family_shown(*control_A.enquirer()) && family_selection(false) != wxNOT_FOUND;
+  });
+}
+
+void MainWindowWx::on_edit_family_member(wxCommandEvent&) {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    if (const int selection = family_selection(true); selection != wxNOT_FOUND)
+      control_A.copy_family_sum_to_active(static_cast<std::size_t>(selection), false);
+  });
+}
+
+void MainWindowWx::on_update_edit_family_member(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
+    return family_shown(*control_A.enquirer()) && family_selection(false) != wxNOT_FOUND;
+  });
+}
+
+void MainWindowWx::on_replace_family_member(wxCommandEvent&) {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    if (const int selection = family_selection(true); selection != wxNOT_FOUND)
+      control_A.replace_family_sum(static_cast<std::size_t>(selection));
+  });
+}
+
+void MainWindowWx::on_update_replace_family_member(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
+    const Enquirer& enquirer = *control_A.enquirer();
+    return word_sum_shown(enquirer) && family_shown(enquirer) &&
+           !enquirer.active_word_sum_is_initial() && family_selection(false) != wxNOT_FOUND;
+  });
+}
+
+void MainWindowWx::on_remove_family_member(wxCommandEvent&) {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    if (const int selection = family_selection(true); selection != wxNOT_FOUND)
+      control_A.remove_family_sum(static_cast<std::size_t>(selection));
+  });
+}
+
+void MainWindowWx::on_update_remove_family_member(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
+    return family_shown(*control_A.enquirer()) && family_selection(false) != wxNOT_FOUND;
+  });
+}
+
+void MainWindowWx::on_remove_family_all(wxCommandEvent&) {
+  forward([this](LVUserWx::MainWindowControlWx& control_A) {
+    family_selection(true);
+    control_A.remove_all_family_sums();
+  });
+}
+
+void MainWindowWx::on_update_remove_family_all(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
+    return family_shown(*control_A.enquirer()) && widgets_M.word_family_list &&
+           widgets_M.word_family_list->GetCount() != 0;
+  });
+}
+
+void MainWindowWx::on_family_list_double_click(wxCommandEvent& event_A) {
+  forward([&](LVUserWx::MainWindowControlWx& control_A) {
+    const int clicked = event_A.GetInt();
+    family_selection(true);
+    if (clicked != wxNOT_FOUND)
+      control_A.copy_family_sum_to_active(static_cast<std::size_t>(clicked), true);
+  });
+}
+
+void MainWindowWx::on_automate_matrix(wxCommandEvent& event_A) {
+  forward([&](LVUserWx::MainWindowControlWx& control_A) {
+    control_A.toggle_automatic_matrix(event_A.IsChecked());
+  });
+}
+
+void MainWindowWx::on_update_automate_matrix(wxUpdateUIEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    if (m_controller)
+      event_A.Check(m_controller->enquirer()->automatic_matrix_on());
+    else
+      event_A.Enable(false);
+  });
+}
+
+void MainWindowWx::on_add_to_matrix(wxCommandEvent&) {
+  forward(
+      [](LVUserWx::MainWindowControlWx& control_A) { control_A.add_active_word_sum_to_matrix(); });
+}
+
+void MainWindowWx::on_update_add_to_matrix(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    const Enquirer& enquirer = *control_A.enquirer();
+    return !enquirer.automatic_matrix_on() && word_sum_shown(enquirer) && matrix_shown(enquirer);
+  });
+}
+
+void MainWindowWx::on_update_matrix(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.update_matrix_from_family(); });
+}
+
+void MainWindowWx::on_update_update_matrix(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return matrix_by_hand(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_simplify_matrix(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.simplify_word_matrix(); });
+}
+
+void MainWindowWx::on_update_simplify_matrix(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return matrix_by_hand(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_expand_matrix(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.isolate_matrix_cells(); });
+}
+
+void MainWindowWx::on_update_expand_matrix(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return matrix_by_hand(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_clear_matrix(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.clear_word_matrix(); });
+}
+
+void MainWindowWx::on_update_clear_matrix(wxUpdateUIEvent& event_A) {
+  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
+    return matrix_by_hand(*control_A.enquirer());
+  });
+}
+
+void MainWindowWx::on_warning_button(wxCommandEvent&) {
+  forward([](LVUserWx::MainWindowControlWx& control_A) {
+    LVUserWx::UserMessageWx box;
+    box.set_warning().set_caption("Lorvane").set_text(control_A.warning_text()).add_ok_button();
+    box.show();
+  });
 }
 
 void MainWindowWx::on_help_contents(wxCommandEvent&) {
@@ -372,7 +798,8 @@ void MainWindowWx::on_about(wxCommandEvent&) {
   LVUserWx::catch_and_report([this] {
     wxAboutDialogInfo info;
     info.SetName("Lorvane");
-    info.SetVersion("(unknown version)");
+    info.SetVersion(m_controller ? wxString::FromUTF8(m_controller->version_text())
+                                 : wxString("(unknown version)"));
     info.SetDescription("Use Lorvane to peer into the structure of words and share your findings.");
     info.SetCopyright("(C) The Lorvane authors");
     info.SetWebSite(home_page_address, home_page_address);
@@ -385,13 +812,85 @@ void MainWindowWx::on_about(wxCommandEvent&) {
 wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_CLOSE(MainWindowWx::on_close)
   EVT_LV_DESCRIPTION(MainWindowWx::on_description)
-  EVT_MENU(wxID_EXIT, MainWindowWx::on_exit)
+  EVT_HTML_LINK_CLICKED(wxID_ANY, MainWindowWx::on_link_clicked)
+  EVT_MENU(XRCID("ID_SIGN_ON_ITEM"), MainWindowWx::on_sign_on)
+  EVT_UPDATE_UI(XRCID("ID_SIGN_ON_ITEM"), MainWindowWx::on_update_sign_on)
+  EVT_MENU(XRCID("ID_SIGN_OFF_ITEM"), MainWindowWx::on_sign_off)
+  EVT_UPDATE_UI(XRCID("ID_SIGN_OFF_ITEM"), MainWindowWx::on_update_sign_off)
+  EVT_MENU(wxID_NEW, MainWindowWx::on_new)
+  EVT_MENU(wxID_OPEN, MainWindowWx::on_open)
+  EVT_MENU(wxID_SAVE, MainWindowWx::on_save)
   EVT_UPDATE_UI(wxID_SAVE, MainWindowWx::on_update_save)
+  EVT_MENU(wxID_SAVEAS, MainWindowWx::on_save_as)
+  EVT_MENU(XRCID("ID_SAVE_COPY"), MainWindowWx::on_save_copy)
+  EVT_MENU(wxID_EXIT, MainWindowWx::on_exit)
+  EVT_MENU(wxID_UNDO, MainWindowWx::on_undo)
+  EVT_UPDATE_UI(wxID_UNDO, MainWindowWx::on_update_undo)
+  EVT_MENU(wxID_REDO, MainWindowWx::on_redo)
+  EVT_UPDATE_UI(wxID_REDO, MainWindowWx::on_update_redo)
+  EVT_MENU(XRCID("ID_EDIT_SPECIMEN_ITEM"), MainWindowWx::on_edit_specimen)
+  EVT_BUTTON(XRCID("ID_EDIT_SPECIMEN_ITEM"), MainWindowWx::on_edit_specimen)
+  EVT_BUTTON(XRCID("ID_SIGN_ON_ITEM"), MainWindowWx::on_sign_on)
+  EVT_MENU(XRCID("ID_EXPORT_FINDINGS_ITEM"), MainWindowWx::on_export_findings)
+  EVT_MENU(wxID_PREVIEW, MainWindowWx::on_preview)
+  EVT_MENU(wxID_PRINT, MainWindowWx::on_print)
+  EVT_MENU(XRCID("ID_VIEW_PROBE_ITEM"), MainWindowWx::on_view_probe)
+  EVT_MENU(XRCID("ID_VIEW_MESSAGES"), MainWindowWx::on_view_messages)
+  EVT_MENU(wxID_REFRESH, MainWindowWx::on_refresh)
   EVT_MENU(wxID_COPY, MainWindowWx::on_skip_command)
   EVT_UPDATE_UI(wxID_COPY, MainWindowWx::on_skip_update)
   EVT_MENU(wxID_PASTE, MainWindowWx::on_skip_command)
   EVT_UPDATE_UI(wxID_PASTE, MainWindowWx::on_skip_update)
+  EVT_MENU(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_check_word_sum)
+  EVT_BUTTON(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_check_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_update_check_word_sum)
+  EVT_MENU(XRCID("ID_NEW_WORD_SUM"), MainWindowWx::on_new_word_sum)
+  EVT_BUTTON(XRCID("ID_NEW_WORD_SUM"), MainWindowWx::on_new_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_NEW_WORD_SUM"), MainWindowWx::on_update_new_word_sum)
+  EVT_MENU(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_post_word_sum)
+  EVT_BUTTON(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_post_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_update_post_word_sum)
+  EVT_MENU(XRCID("ID_CLEAR_WORD_SUM"), MainWindowWx::on_clear_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_WORD_SUM"), MainWindowWx::on_update_clear_word_sum)
+  EVT_MENU(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_copy_word_sum)
+  EVT_BUTTON(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_copy_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_update_copy_word_sum)
+  EVT_MENU(XRCID("ID_EDIT_FAMILY_MEMBER"), MainWindowWx::on_edit_family_member)
+  EVT_UPDATE_UI(XRCID("ID_EDIT_FAMILY_MEMBER"), MainWindowWx::on_update_edit_family_member)
+  EVT_MENU(XRCID("ID_REPLACE_FAMILY_MEMBER"), MainWindowWx::on_replace_family_member)
+  EVT_BUTTON(XRCID("ID_REPLACE_FAMILY_MEMBER"), MainWindowWx::on_replace_family_member)
+  EVT_UPDATE_UI(XRCID("ID_REPLACE_FAMILY_MEMBER"), MainWindowWx::on_update_replace_family_member)
+  EVT_MENU(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_remove_family_member)
+  EVT_BUTTON(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_remove_family_member)
+  EVT_UPDATE_UI(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_update_remove_family_member)
+  EVT_MENU(XRCID("ID_REMOVE_FAMILY_ALL"), MainWindowWx::on_remove_family_all)
+  EVT_BUTTON(XRCID("ID_REMOVE_FAMILY_ALL"), MainWindowWx::on_remove_family_all)
+  EVT_UPDATE_UI(XRCID("ID_REMOVE_FAMILY_ALL"), MainWindowWx::on_update_remove_family_all)
+  EVT_LISTBOX_DCLICK(XRCID("ID_WORD_FAMILY_LIST"), MainWindowWx::on_family_list_double_click)
+  EVT_MENU(XRCID("ID_AUTOMATE_MATRIX"), MainWindowWx::on_automate_matrix)
+  EVT_CHECKBOX(XRCID("ID_AUTOMATE_MATRIX"), MainWindowWx::on_automate_matrix)
+  EVT_UPDATE_UI(XRCID("ID_AUTOMATE_MATRIX"), MainWindowWx::on_update_automate_matrix)
+  EVT_MENU(XRCID("ID_ADD_TO_MATRIX"), MainWindowWx::on_add_to_matrix)
+  EVT_BUTTON(XRCID("ID_ADD_TO_MATRIX"), MainWindowWx::on_add_to_matrix)
+  EVT_UPDATE_UI(XRCID("ID_ADD_TO_MATRIX"), MainWindowWx::on_update_add_to_matrix)
+  EVT_MENU(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_matrix)
+  EVT_BUTTON(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_matrix)
+  EVT_UPDATE_UI(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_update_matrix)
+  EVT_MENU(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_simplify_matrix)
+  EVT_BUTTON(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_simplify_matrix)
+  EVT_UPDATE_UI(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_update_simplify_matrix)
+  EVT_MENU(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_expand_matrix)
+  EVT_BUTTON(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_expand_matrix)
+  EVT_UPDATE_UI(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_update_expand_matrix)
+  EVT_MENU(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
+  EVT_BUTTON(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_update_clear_matrix)
   EVT_RADIOBOX(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_gallery_radios)
+  EVT_TREE_SEL_CHANGED(XRCID("ID_REFERENCE_TREE"), MainWindowWx::on_reference_tree_selection)
+  EVT_BUTTON(XRCID("ID_WARNING_BUTTON"), MainWindowWx::on_warning_button)
+  EVT_BUTTON(LVUserWx::more_page_button_id, MainWindowWx::on_page_button)
+  EVT_BUTTON(LVUserWx::whole_page_button_id, MainWindowWx::on_page_button)
+  EVT_BUTTON(LVUserWx::done_page_button_id, MainWindowWx::on_page_button)
   EVT_UPDATE_UI(XRCID("ID_WELCOME_HTML"), MainWindowWx::on_skip_update)
   EVT_MENU(wxID_HELP, MainWindowWx::on_help_contents)
   EVT_MENU(XRCID("ID_HELP_INTRODUCTION"), MainWindowWx::on_help_introduction)
@@ -404,7 +903,6 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_MENU(XRCID("ID_TARNWELL_ITEM"), MainWindowWx::on_show_tarnwell)
   EVT_MENU(XRCID("ID_QUENLO_ITEM"), MainWindowWx::on_show_quenlo)
   EVT_MENU(XRCID("ID_TARNWELL_PDF_ITEM"), MainWindowWx::on_show_tarnwell_pdf)
-  EVT_HTML_LINK_CLICKED(wxID_ANY, MainWindowWx::on_link_clicked)
   // A focused cell or cell editor serves these; here they only meet what no cell took.
   EVT_MENU(XRCID("ID_EDIT_CELL"), MainWindowWx::on_skip_command)
   EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), MainWindowWx::on_disable_cell_item)

@@ -8,6 +8,7 @@
 #include <string>
 
 class BlockWx;
+class FindingsLogWx;
 class wxButton;
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
@@ -61,7 +62,7 @@ struct MainWindowWidgets {
   wxPanel* word_matrix_holder = nullptr;
   wxWindow* notes_page = nullptr;
   wxTextCtrl* notes_text = nullptr;
-  wxWindow* findings_log_page = nullptr;
+  FindingsLogWx* findings_log_page = nullptr;
   wxWindow* message_page = nullptr;
   wxHtmlWindow* message_html = nullptr;
   wxWindow* welcome_page = nullptr;
@@ -113,45 +114,122 @@ public:
   // enabled. Any other name does nothing. Answers whether the command was queued.
   bool follow_command_link(const std::string& name_A);
 
+  // The Findings page's buttons call these with their own events, as the frame's items do.
+  void on_sign_on(wxCommandEvent& event_A);
+  void on_edit_specimen(wxCommandEvent& event_A);
+  void on_print(wxCommandEvent& event_A);
+  void on_preview(wxCommandEvent& event_A);
+  void on_export_findings(wxCommandEvent& event_A);
+
+  // Whether one of the window's own handlers serves the menu command id_A.
+  bool has_menu_command(int id_A) const;
+
 private:
   void create_controls(wxWindow* parent_A);
   void find_widgets();
   void connect_child_events();
   void set_html_fonts();
 
+  // Runs work_A with the controller, reporting what it throws; without a controller (before
+  // start-up has made it) nothing happens.
+  template <typename Work>
+  void forward(Work work_A);
+  // Enables an item when there is a controller and rule_A, given it, answers true.
+  template <typename Rule>
+  void enable_if(wxUpdateUIEvent& event_A, Rule rule_A);
+
+  // File, session and edit items.
   void on_close(wxCloseEvent& event_A);
   void on_exit(wxCommandEvent& event_A);
+  void on_update_sign_on(wxUpdateUIEvent& event_A);
+  void on_sign_off(wxCommandEvent& event_A);
+  void on_update_sign_off(wxUpdateUIEvent& event_A);
+  void on_new(wxCommandEvent& event_A);
+  void on_open(wxCommandEvent& event_A);
+  void on_save(wxCommandEvent& event_A);
+  void on_update_save(wxUpdateUIEvent& event_A);
+  void on_save_as(wxCommandEvent& event_A);
+  void on_save_copy(wxCommandEvent& event_A);
+  void on_undo(wxCommandEvent& event_A);
+  void on_update_undo(wxUpdateUIEvent& event_A);
+  void on_redo(wxCommandEvent& event_A);
+  void on_update_redo(wxUpdateUIEvent& event_A);
+  void on_view_probe(wxCommandEvent& event_A);
+  void on_view_messages(wxCommandEvent& event_A);
+  void on_refresh(wxCommandEvent& event_A);
+
   // Let an event go on as if nothing had handled it.
   void on_pass_through(wxEvent& event_A);
   void on_skip_command(wxCommandEvent& event_A);
   void on_skip_update(wxUpdateUIEvent& event_A);
+  void on_disable_cell_item(wxUpdateUIEvent& event_A);
+
+  // The word sum, the word family and the word matrix.
+  void on_check_word_sum(wxCommandEvent& event_A);
+  void on_update_check_word_sum(wxUpdateUIEvent& event_A);
+  void on_new_word_sum(wxCommandEvent& event_A);
+  void on_update_new_word_sum(wxUpdateUIEvent& event_A);
+  void on_post_word_sum(wxCommandEvent& event_A);
+  void on_update_post_word_sum(wxUpdateUIEvent& event_A);
+  void on_clear_word_sum(wxCommandEvent& event_A);
+  void on_update_clear_word_sum(wxUpdateUIEvent& event_A);
+  void on_copy_word_sum(wxCommandEvent& event_A);
+  void on_update_copy_word_sum(wxUpdateUIEvent& event_A);
+  void on_edit_family_member(wxCommandEvent& event_A);
+  void on_update_edit_family_member(wxUpdateUIEvent& event_A);
+  void on_replace_family_member(wxCommandEvent& event_A);
+  void on_update_replace_family_member(wxUpdateUIEvent& event_A);
+  void on_remove_family_member(wxCommandEvent& event_A);
+  void on_update_remove_family_member(wxUpdateUIEvent& event_A);
+  void on_remove_family_all(wxCommandEvent& event_A);
+  void on_update_remove_family_all(wxUpdateUIEvent& event_A);
+  void on_family_list_double_click(wxCommandEvent& event_A);
+  void on_automate_matrix(wxCommandEvent& event_A);
+  void on_update_automate_matrix(wxUpdateUIEvent& event_A);
+  void on_add_to_matrix(wxCommandEvent& event_A);
+  void on_update_add_to_matrix(wxUpdateUIEvent& event_A);
+  void on_update_matrix(wxCommandEvent& event_A);
+  void on_update_update_matrix(wxUpdateUIEvent& event_A);
+  void on_simplify_matrix(wxCommandEvent& event_A);
+  void on_update_simplify_matrix(wxUpdateUIEvent& event_A);
+  void on_expand_matrix(wxCommandEvent& event_A);
+  void on_update_expand_matrix(wxUpdateUIEvent& event_A);
+  void on_clear_matrix(wxCommandEvent& event_A);
+  void on_update_clear_matrix(wxUpdateUIEvent& event_A);
+  // The family sum selected in the list, taken off the list when clear_A; wxNOT_FOUND for none.
+  int family_selection(bool clear_A) const;
+
+  // The panes' own controls.
   void on_description(LVUserWx::DescriptionEvent& event_A);
+  void on_gallery_radios(wxCommandEvent& event_A);
+  void on_reference_tree_selection(wxTreeEvent& event_A);
+  void on_warning_button(wxCommandEvent& event_A);
   void on_warning_enter(wxMouseEvent& event_A);
   void on_warning_leave(wxMouseEvent& event_A);
-  void on_gallery_radios(wxCommandEvent& event_A);
-  void on_disable_cell_item(wxUpdateUIEvent& event_A);
-  void on_update_save(wxUpdateUIEvent& event_A);
+  // Shows the texts in the Details page and the status bar, as a cell does.
+  void describe(const std::string& detail_A, const std::string& status_text_A);
 
+  // The welcome text's pages and the links of the window's pages.
+  void on_page_button(wxCommandEvent& event_A);
+  void on_link_clicked(wxHtmlLinkEvent& event_A);
+  // Turns the welcome text by a page button's id; false for any other id.
+  bool turn_welcome_page(int button_id_A);
+
+  // The Help menu.
   void on_help_contents(wxCommandEvent& event_A);
   void on_help_introduction(wxCommandEvent& event_A);
   void on_home(wxCommandEvent& event_A);
   void on_glossary(wxCommandEvent& event_A);
   void on_etymologies(wxCommandEvent& event_A);
-  void on_help_release(wxCommandEvent& event_A);
-  void on_help_licence(wxCommandEvent& event_A);
-  void on_about(wxCommandEvent& event_A);
-
-  void on_link_clicked(wxHtmlLinkEvent& event_A);
   void on_show_tarnwell(wxCommandEvent& event_A);
   void on_show_quenlo(wxCommandEvent& event_A);
   void on_show_tarnwell_pdf(wxCommandEvent& event_A);
-
+  void on_help_release(wxCommandEvent& event_A);
+  void on_help_licence(wxCommandEvent& event_A);
+  void on_about(wxCommandEvent& event_A);
   void show_text_file(const std::string& path_A, const wxString& title_A);
-  // Shows the texts in the Details page and the status bar, as a cell does.
-  void describe(const std::string& detail_A, const std::string& status_text_A);
-  // Whether one of the window's own handlers serves the menu command id_A, and whether its
-  // update rule leaves it enabled now.
-  bool has_menu_command(int id_A) const;
+
+  // Whether the update rule of id_A leaves it enabled now.
   bool is_enabled(int id_A) const;
 
   wxAuiManager aui_manager_M;

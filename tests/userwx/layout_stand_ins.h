@@ -66,18 +66,4 @@ inline const char* layout_archive_path() {
   return LV_RUN_DIR "/bin/XRCandImages.zip";
 }
 
-// Loads the staged archive into the program's own resources, once per run, as start-up does.
-inline bool load_program_layouts() {
-  static bool loaded = false;
-  if (loaded)
-    return true;
-  add_archive_handlers();
-  ensure_page_class();
-  wxXmlResource* resources = wxXmlResource::Get();
-  resources->InitAllHandlers();
-  resources->AddHandler(make_cell_handler());
-  loaded = resources->Load(wxFileSystem::FileNameToURL(wxFileName(layout_archive_path())));
-  return loaded;
-}
-
 } // namespace lvtest

@@ -2,12 +2,13 @@
 
 #include "src/UserWx/MainWindowWx.h"
 #include "tests/support/working_folder.h"
-#include "tests/userwx/layout_stand_ins.h"
+#include "tests/userwx/program_layouts.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 
+#include <memory>
 #include <ostream>
 
 // A main frame as start-up makes it, in the run tree's bin/ folder, from which the frame reads its
@@ -27,7 +28,11 @@ struct ItemState {
 
 class MainFrameTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(load_program_layouts()); }
+  static void SetUpTestSuite() {
+    layouts = std::make_unique<ProgramLayouts>();
+    ASSERT_TRUE(layouts->loaded());
+  }
+  static void TearDownTestSuite() { layouts.reset(); }
 
   void SetUp() override { frame = make_frame(); }
   void TearDown() override {
@@ -75,6 +80,7 @@ protected:
     return destroyed;
   }
 
+  static inline std::unique_ptr<ProgramLayouts> layouts;
   WorkingFolder in_bin{LV_RUN_DIR "/bin"};
   MainWindowWx* frame = nullptr;
 };

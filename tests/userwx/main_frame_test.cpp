@@ -2,6 +2,7 @@
 // window found, commands offered to the focused control first, and the frame's own handlers.
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_frame_support.h"
@@ -24,6 +25,7 @@
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -329,6 +331,37 @@ TEST_F(MainFrame, AnyOtherLinkOpensAHelpPage) {
   ASSERT_EQ(help_pages().size(), 1u);
   EXPECT_TRUE(help_pages()[0]->html_window()->GetOpenedPage().EndsWith("../help/contents.html"));
   help_pages()[0]->Destroy();
+}
+
+// Without a program to open them, the outside pages and the PDF guide say so.
+TEST_F(MainFrame, AnOutsidePageThatCannotBeOpenedSaysSo) {
+  lvtest::TemporaryFolder no_programs;
+  const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", no_programs.path().c_str(), 1);
+  const struct {
+    const char* item;
+    const char* box;
+  } pages[] = {
+      {"ID_HELP_INTRODUCTION", "Not able to show the introduction to Lorvane."},
+      {"ID_HOME_ITEM", "Not able to show the Lorvane home page."},
+      {"ID_GLOSSARY_ITEM", "Not able to show the glossary."},
+      {"ID_ETYMOLOGIES_ITEM", "Not able to show the etymology dictionary."},
+      {"ID_TARNWELL_ITEM", "Not able to show Interactive Tarnwell."},
+      {"ID_QUENLO_ITEM", "Not able to show Quenlo."},
+  };
+  for (const auto& [item, box] : pages) {
+    lvtest::RecordedBoxes boxes;
+    command(XRCID(item));
+    ASSERT_EQ(boxes.boxes.size(), 1u) << item;
+    EXPECT_EQ(boxes.boxes[0].text, box);
+  }
+  lvtest::RecordedBoxes boxes;
+  lvtest::RecordedLog log;
+  command(XRCID("ID_TARNWELL_PDF_ITEM"));
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
+                      lvtest::RecordedLog::Line{wxLOG_Warning, "Not able to show Tarnwell PDF."}),
+            log.lines.end());
+  setenv("PATH", saved_path.c_str(), 1);
 }
 
 } // namespace

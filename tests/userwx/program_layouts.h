@@ -12,8 +12,7 @@
 namespace lvtest {
 
 // The program's own layout archive, as the build stages it, loaded the way start-up loads it, for
-// as long as this lives: suites that run later may need the layouts gone (unlike
-// load_program_layouts, which keeps them for the rest of the run).
+// as long as this lives: suites that run later may need the layouts gone.
 class ProgramLayouts {
 public:
   ProgramLayouts() {

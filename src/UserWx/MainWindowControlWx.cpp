@@ -1,0 +1,504 @@
+#include "src/UserWx/MainWindowControlWx.h"
+
+#include "kiv/markup.h"
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordMatrix.h"
+#include "src/Exception/LocatedError.h"
+#include "src/ReadXML/MarkupDigestor.h"
+#include "src/ReadXML/XMLElementHandler.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/MainGuideAuthor.h"
+#include "src/UserLogic/MainStateEnquirer.h"
+#include "src/UserLogic/MainWindow.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockGalleryControlWx.h"
+#include "src/UserWx/BlockMatrixControlWx.h"
+#include "src/UserWx/BlockSumControlWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/FindingsLogControlWx.h"
+#include "src/UserWx/MainGuideWx.h"
+#include "src/UserWx/MainLayoutControlWx.h"
+#include "src/UserWx/MainLayoutWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ReferenceTreeControlWx.h"
+#include "src/UserWx/UserMessageWx.h"
+#include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WordFamilyListControlWx.h"
+
+#include <boost/format.hpp>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/htmprint.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace LVUserWx {
+
+using namespace LVUserLogic::LVLayout;
+
+namespace {
+
+constexpr const char* unit = "src/UserWx/MainWindowControlWx";
+
+const char* const session_filter = "Lorvane files (*.xlv)|*.xlv";
+
+const std::array<const char*, 3> welcome_files = {
+    "../help/welcome_start.html", "../help/welcome_new.html", "../help/welcome_analysis.html"};
+
+// The likelihood level at which a word sum needs no checking.
+constexpr int very_likely = 5;
+
+} // namespace
+
+// A handler pushed onto a window for as long as it lives here: it comes off the window on every
+// path, a failed construction included, since a window must not be destroyed with it still on.
+class MainWindowControlWx::PushedHandler {
+public:
+  PushedHandler(wxWindow* window_A, std::unique_ptr<wxEvtHandler> handler_A)
+      : window_M(window_A), handler_M(std::move(handler_A)) {
+    window_M->PushEventHandler(handler_M.get());
+  }
+  ~PushedHandler() { remove(); }
+  PushedHandler(const PushedHandler&) = delete;
+  PushedHandler& operator=(const PushedHandler&) = delete;
+
+  void remove() {
+    if (window_M)
+      window_M->RemoveEventHandler(handler_M.get());
+    window_M = nullptr;
+  }
+  wxEvtHandler& handler() const { return *handler_M; }
+
+private:
+  wxWindow* window_M;
+  std::unique_ptr<wxEvtHandler> handler_M;
+};
+
+std::shared_ptr<MainWindowControlWx>
+MainWindowControlWx::create(const std::shared_ptr<LVUserLogic::MainWindow>& model_A,
+                            MainWindowWx* frame_A) {
+  auto control = std::make_shared<MainWindowControlWx>(model_A, frame_A);
+  attach(control);
+  frame_A->set_controller(control);
+  try {
+    control->set_layout_control(
+        MainLayoutControlWx::create(model_A->main_layout(), &control->layout()));
+  } catch (...) {
+    frame_A->set_controller(nullptr);
+    throw;
+  }
+  return control;
+}
+
+MainWindowControlWx::MainWindowControlWx(const std::shared_ptr<LVUserLogic::MainWindow>& model_A,
+                                         MainWindowWx* frame_A)
+    : MainWindowControl(model_A), ControlWxOf(frame_A) {
+  LV_REQUIRE_NOT_NULL(unit, frame_A);
+  for (auto& welcome : welcome_M) {
+    welcome = std::make_shared<LVReadXML::MarkupDigestor>();
+    welcome->set_more_links(page_buttons_markup("lv_button"));
+    welcome->set_top_link(done_button_markup("lv_button", "back to top..."));
+  }
+  make_helpers();
+}
+
+MainWindowControlWx::~MainWindowControlWx() {
+  release_graphic();
+}
+
+void MainWindowControlWx::make_child_controls() {
+  MainWindowWx& frame = graphic();
+  const LVUserLogic::MainWindow& window = *model();
+  const MainWindowWidgets& widgets = frame.widgets();
+  set_specimen_control(BlockControlWx::create(window.specimen_block(), widgets.anchor_word));
+  set_word_sum_control(BlockSumControlWx::create(window.block_sum(), widgets.word_sum_holder));
+  update_word_sum_tools();
+  set_word_matrix_control(
+      BlockMatrixControlWx::create(window.block_matrix(), widgets.word_matrix_holder));
+  set_word_family_list_control(
+      WordFamilyListControlWx::create(window.word_family_list(), widgets.word_family_list));
+  findings_log_M = FindingsLogControlWx::create(window.findings_log(), widgets.findings_log_page);
+  set_findings_log_control(findings_log_M);
+  set_gallery_control(
+      BlockGalleryControlWx::create(window.block_gallery(), widgets.gallery_holder));
+  set_reference_tree_control(ReferenceTreeControlWx::create(
+      window.reference_tree(), widgets.reference_block, widgets.reference_tree));
+  load_reference_tree();
+}
+
+void MainWindowControlWx::make_helpers() {
+  MainWindowWx& frame = graphic();
+  auto layout = std::make_unique<MainLayoutWx>(&frame);
+  layout->add_panes();
+  layout_M = std::make_unique<PushedHandler>(&frame, std::move(layout));
+  guide_M = std::make_unique<PushedHandler>(
+      &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer()));
+
+  log_window_M = new wxLogWindow(&frame, "Message Log", false, false);
+  wxLogMessage("This window shows all recorded program run messages.");
+  wxLogMessage("It can be especially useful if the program fails.");
+  wxLogMessage("It doesn't record personal information but may show file names.");
+  make_child_controls();
+}
+
+void MainWindowControlWx::release_graphic() {
+  if (guide_M)
+    guide_M->remove();
+  if (layout_M)
+    layout_M->remove();
+  ControlWxOf::release_graphic();
+}
+
+MainLayoutWx& MainWindowControlWx::layout() const {
+  return static_cast<MainLayoutWx&>(layout_M->handler());
+}
+
+void MainWindowControlWx::refresh_views() {
+  model()->update_views();
+}
+
+void MainWindowControlWx::request_refresh() {
+  wxCommandEvent refresh(wxEVT_MENU, wxID_REFRESH);
+  graphic().GetEventHandler()->AddPendingEvent(refresh);
+}
+
+void MainWindowControlWx::complete_update() {
+  ensure_welcome_text();
+  MainWindowWx& frame = graphic();
+  frame.refresh_welcome_page();
+  frame.refresh_guide_bar();
+  layout_and_refresh(&frame);
+}
+
+void MainWindowControlWx::set_session_file_name(const std::string& name_A) {
+  default_file_name_M = name_A;
+}
+
+void MainWindowControlWx::set_session_file_known(bool known_A) {
+  has_file_name_M = known_A;
+}
+
+void MainWindowControlWx::set_session_modified(bool modified_A) {
+  changed_M = modified_A;
+}
+
+namespace {
+
+// Setting a menu item's label replaces its accelerator too: it is written back.
+void set_command_text(MainWindowWx& frame_A, int id_A, const std::string& text_A,
+                      const char* accelerator_A) {
+  const wxString text = wxString::FromUTF8(text_A);
+  if (wxMenuBar* menus = frame_A.GetMenuBar(); menus && menus->FindItem(id_A))
+    menus->SetLabel(id_A, text + "\t" + accelerator_A);
+  if (wxToolBar* tools = frame_A.widgets().main_toolbar)
+    tools->SetToolLongHelp(id_A, text);
+}
+
+} // namespace
+
+void MainWindowControlWx::set_redo_text(const std::string& text_A) {
+  set_command_text(graphic(), wxID_REDO, text_A, "Ctrl+Y");
+}
+
+void MainWindowControlWx::set_undo_text(const std::string& text_A) {
+  set_command_text(graphic(), wxID_UNDO, text_A, "Ctrl+Z");
+}
+
+void MainWindowControlWx::set_title(const std::string& title_A) {
+  graphic().SetTitle(title_A.empty() ? wxString("Lorvane") : wxString::FromUTF8(title_A));
+}
+
+void MainWindowControlWx::update_word_sum_buttons() {
+  const bool has_refinement = main_state_enquirer()->active_word_sum_has_refinement();
+  update_word_sum_tools();
+  has_refinement_M = has_refinement;
+}
+
+void MainWindowControlWx::update_word_sum_tools() {
+  const LVUserLogic::AbstractMainStateEnquirer& enquirer = *main_state_enquirer();
+  const MainWindowWidgets& widgets = graphic().widgets();
+  widgets.check_word_sum->Show(!enquirer.active_word_sum_is_initial() &&
+                               enquirer.active_word_sum_rating() != very_likely);
+  widgets.warning_button->Show(!enquirer.active_word_sum_has_refinement());
+  widgets.post_word_sum->Show(true);
+  auto* scroller = dynamic_cast<wxScrolledWindow*>(widgets.word_sum_holder->GetParent());
+  LV_REQUIRE_NOT_NULL(unit, scroller);
+  scroller->FitInside();
+  scroller->SetScrollRate(10, 10);
+}
+
+void MainWindowControlWx::set_word_table(const std::string& html_A) {
+  graphic().widgets().word_table_html->SetPage(wxString::FromUTF8(html_A));
+}
+
+std::string MainWindowControlWx::warning_text() const {
+  if (has_refinement_M)
+    return {};
+  if (main_state_enquirer()->active_word_sum_validates())
+    return "Your word sum isn't properly formed yet.\n\nCheck your joins and check that the word "
+           "sum elements add up to the target word.";
+  return "Your word sum isn't properly formed yet.\n\nRemove or fill-in any blank cells.\n\nMake "
+         "sure that any prefix, base or suffix elements are in the right order.";
+}
+
+std::string MainWindowControlWx::guide_page_html() const {
+  const LVUserLogic::MainGuideAuthor author(main_state_enquirer());
+  kiv::markup page;
+  page.append_element("body", kiv::markup("bgcolor", "#FFFFD0"), author.write_main_guide());
+  return page.str();
+}
+
+std::size_t MainWindowControlWx::welcome_page_index() const {
+  const LVUserLogic::AbstractMainStateEnquirer& enquirer = *main_state_enquirer();
+  if (enquirer.is_current_layout(initial_layout))
+    return 0;
+  if (enquirer.has_specimen() && enquirer.has_target() && enquirer.active_word_sum_blank())
+    return 1;
+  return 2;
+}
+
+const std::shared_ptr<LVReadXML::MarkupDigestor>&
+MainWindowControlWx::current_welcome_digest() const {
+  return welcome_M[welcome_page_index()];
+}
+
+void MainWindowControlWx::load_welcome_text() {
+  std::ifstream in(welcome_files[welcome_page_index()], std::ios::binary);
+  current_welcome_digest()->set_markup(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+void MainWindowControlWx::ensure_welcome_text() {
+  if (current_welcome_digest()->markup().empty())
+    load_welcome_text();
+}
+
+std::string MainWindowControlWx::welcome_html() {
+  const std::shared_ptr<LVReadXML::MarkupDigestor>& digest = current_welcome_digest();
+  try {
+    return digest->digest();
+  } catch (const LVReadXML::ReadXMLException& error) {
+    user_log()->write_failure("Couldn't read welcome text. " + error.message());
+    return digest->markup();
+  }
+}
+
+void MainWindowControlWx::welcome_next_page() {
+  current_welcome_digest()->next_page();
+}
+
+void MainWindowControlWx::welcome_whole_page() {
+  current_welcome_digest()->close();
+}
+
+void MainWindowControlWx::welcome_restart() {
+  current_welcome_digest()->restart();
+}
+
+bool MainWindowControlWx::welcome_page_shown() const {
+  return main_state_enquirer()->page_shown(welcome_page);
+}
+
+// The user's commands. Each writes its line to the user log before it hands the work on; a
+// failure passes to the frame's handler, which reports it.
+
+bool MainWindowControlWx::ask_to_save_changes() {
+  if (!changed_M)
+    return true;
+  LVUserLogic::UserMessage& question = *user_message();
+  question.set_warning().set_caption("Lorvane").set_text(
+      "You may have made changes that haven't been saved.\n\nWould you like to save "
+      "to a file now before continuing?");
+  question.clear_buttons();
+  question.add_yes_button().add_no_button().add_cancel_button();
+  switch (question.show()) {
+  case kiv::user_message::yes:
+    // Going on after a save the user called off would lose the changes.
+    return save_session();
+  case kiv::user_message::no: return true;
+  default: return false;
+  }
+}
+
+bool MainWindowControlWx::save_session() {
+  user_log()->write_action("Save session to file.");
+  if (has_file_name_M) {
+    model()->save_session();
+    return true;
+  }
+  return save_session_as(true);
+}
+
+bool MainWindowControlWx::save_session_as(bool make_current_A) {
+  const std::string path = ask_session_path(true, default_file_name_M);
+  if (path.empty())
+    return false;
+  user_log()->write_action(
+      (boost::format("Save or copy session to file as \"%1%\".") % path).str());
+  model()->save_session_as(path, make_current_A);
+  return true;
+}
+
+std::string MainWindowControlWx::ask_session_path(bool save_A,
+                                                  const std::string& default_name_A) const {
+  wxFileDialog dialog(graphic().GetParent(), wxEmptyString, wxEmptyString,
+                      wxString::FromUTF8(default_name_A), session_filter,
+                      save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
+  if (dialog.ShowModal() != wxID_OK)
+    return {};
+  // GTK's dialog gives its whole path only once a path was chosen in it; one given to the dialog
+  // beforehand is kept as folder and name.
+  wxString path = dialog.GetPath();
+  if (path.empty() && !dialog.GetFilename().empty())
+    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  return path.utf8_string();
+}
+
+void MainWindowControlWx::open_session() {
+  if (!ask_to_save_changes())
+    return;
+  const std::string path = ask_session_path(false, {});
+  if (path.empty())
+    return;
+  user_log()->write_action((boost::format("Load file \"%1%\".") % path).str());
+  model()->load_session(path);
+}
+
+bool MainWindowControlWx::load_session_file(const std::string& pathname_A) {
+  if (!ask_to_save_changes())
+    return false;
+  user_log()->write_action((boost::format("Load file \"%1%\".") % pathname_A).str());
+  model()->load_session(pathname_A);
+  return true;
+}
+
+void MainWindowControlWx::new_session() {
+  if (!ask_to_save_changes())
+    return;
+  user_log()->write_action("Start new session.");
+  for (const auto& welcome : welcome_M)
+    welcome->restart();
+  model()->new_session();
+}
+
+namespace {
+
+// Asks for a line of text; false when the user cancelled.
+bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A,
+              std::string& text_A) {
+  wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),
+                           wxOK | wxCANCEL);
+  if (dialog.ShowModal() != wxID_OK)
+    return false;
+  text_A = dialog.GetValue().utf8_string();
+  return true;
+}
+
+bool is_blank(const std::string& text_A) {
+  return text_A.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+void MainWindowControlWx::sign_on() {
+  const std::string user = session_state()->user();
+  std::string name = user;
+  if (!ask_text(&graphic(), "Enter your name.\nIt will be used in the Findings Log.", "Sign On",
+                name) ||
+      name == user)
+    return;
+  if (is_blank(name)) {
+    // An empty name would sign off, which starts a new investigation without asking to save.
+    tell("Sign On", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off.");
+    return;
+  }
+  user_log()->write_action((boost::format("Sign on as '%1%'.") % name).str());
+  model()->set_user(name);
+}
+
+void MainWindowControlWx::tell(const std::string& caption_A, const std::string& text_A) const {
+  LVUserLogic::UserMessage& message = *user_message();
+  message.set_information().set_caption(caption_A).set_text(text_A);
+  message.clear_buttons();
+  message.add_ok_button();
+  message.show();
+}
+
+void MainWindowControlWx::sign_off() {
+  if (!ask_to_save_changes())
+    return;
+  user_log()->write_action("Sign off.");
+  model()->set_user({});
+}
+
+bool MainWindowControlWx::can_sign_off() const {
+  const LVUserLogic::AbstractMainStateEnquirer& enquirer = *main_state_enquirer();
+  if (!enquirer.has_specimen() || !enquirer.has_pivot_element() ||
+      !enquirer.active_word_sum_blank() || enquirer.word_family_size() != 0)
+    return true;
+  const LVSession::SessionState& state = *session_state();
+  if (state.word_matrix()->to_text() != "=")
+    return true;
+  return !state.no_user();
+}
+
+void MainWindowControlWx::edit_specimen_word() {
+  std::string spelling = session_state()->anchor_word()->spelling();
+  if (!ask_text(&graphic(), "Enter your Specimen Word.\nIt will be used in the Findings Log.",
+                "Edit Specimen Word", spelling))
+    return;
+  user_log()->write_action((boost::format("Edit Specimen Word to '%1%'.") % spelling).str());
+  model()->set_specimen_word(spelling);
+}
+
+void MainWindowControlWx::view_ideas_probe() {
+  user_log()->write_action("View ideas probe.");
+  model()->view_ideas_probe();
+}
+
+void MainWindowControlWx::preview_findings_log() {
+  user_log()->write_action("Preview findings log.");
+  findings_log().preview(print_engine());
+}
+
+void MainWindowControlWx::print_findings_log() {
+  user_log()->write_action("Print findings log.");
+  findings_log().print(print_engine());
+}
+
+void MainWindowControlWx::export_findings_log() {
+  user_log()->write_action("Save findings log to file.");
+  findings_log().export_to_file();
+}
+
+FindingsLogControlWx& MainWindowControlWx::findings_log() const {
+  LV_REQUIRE_NOT_NULL(unit, findings_log_M);
+  return *findings_log_M;
+}
+
+wxHtmlEasyPrinting& MainWindowControlWx::print_engine() {
+  if (!print_engine_M) {
+    print_engine_M = std::make_unique<wxHtmlEasyPrinting>("Printing");
+    const wxString face = graphic().GetFont().GetFaceName();
+    print_engine_M->SetFonts(face, face);
+  }
+  return *print_engine_M;
+}
+
+void MainWindowControlWx::show_message_log() {
+  if (!log_window_M)
+    return;
+  log_window_M->Flush();
+  log_window_M->Show(true);
+}
+
+} // namespace LVUserWx

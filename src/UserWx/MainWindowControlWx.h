@@ -1,0 +1,141 @@
+#pragma once
+
+#include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/MainWindowControl.h"
+#include "src/UserWx/ControlWxOf.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class MainWindowWx;
+class wxEvtHandler;
+class wxHtmlEasyPrinting;
+class wxLogWindow;
+
+namespace LVReadXML {
+class MarkupDigestor;
+} // namespace LVReadXML
+
+namespace LVUserLogic {
+class AbstractMainStateEnquirer;
+} // namespace LVUserLogic
+
+namespace LVUserWx {
+
+class FindingsLogControlWx;
+class MainGuideWx;
+class MainLayoutWx;
+
+// The main window's control on the main frame. It builds what the frame needs beyond its own
+// windows (the docking layout's and the Next Steps Pointers' handlers, pushed on the frame; the
+// message log window; the paged welcome texts; the controls of the frame's panes), shows what the
+// main window logic renders, turns every change of the session into one refresh posted to the
+// frame, and carries out the user's commands of the frame's menus.
+//
+// The frame shares it with the toolkit context. Once the frame has gone (release_graphic), every
+// operation that needs the frame raises "graphic_M is null!".
+class MainWindowControlWx
+    : public LVUserLogic::MainWindowControl,
+      public ControlWxOf<MainWindowControlWx, LVUserLogic::MainWindow, MainWindowWx> {
+public:
+  // Use create.
+  MainWindowControlWx(const std::shared_ptr<LVUserLogic::MainWindow>& model_A,
+                      MainWindowWx* frame_A);
+
+  // Makes the control over frame_A, binds it to the model as its control, makes it the frame's
+  // controller and makes the layout's control. A failure on the way leaves the frame as it was:
+  // without a controller and without the handlers the control pushed.
+  static std::shared_ptr<MainWindowControlWx>
+  create(const std::shared_ptr<LVUserLogic::MainWindow>& model_A, MainWindowWx* frame_A);
+  ~MainWindowControlWx() override;
+
+  // For the frame and its helpers.
+  void refresh_views();
+  // Why the active word sum is not yet well formed; empty when it is.
+  std::string warning_text() const;
+  // The "Ideas for Next Steps" guide as a whole page.
+  std::string guide_page_html() const;
+  bool welcome_page_shown() const;
+  // The current page of the welcome text that suits the state; a text the digest cannot read is
+  // shown raw, with a line in the log.
+  std::string welcome_html();
+  void welcome_next_page();
+  void welcome_whole_page();
+  void welcome_restart();
+  // Reads the welcome text that suits the state, once.
+  void ensure_welcome_text();
+  // Whether the session has changes in no file, as of the last refresh.
+  bool is_changed() const { return changed_M; }
+  std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer> enquirer() const {
+    return main_state_enquirer();
+  }
+  // The docking layout's handler, on the frame's chain while the frame is known.
+  MainLayoutWx& layout() const;
+  // Takes the control's handlers off the frame and forgets the frame.
+  void release_graphic() override;
+
+  // The user's commands.
+
+  // Asks whether to save unsaved changes first: true when the caller may go on. A save cancelled
+  // or failed answers false (or raises), so that no unsaved work is lost.
+  bool ask_to_save_changes();
+  // Each answers whether it saved: false when the user called the file dialog off.
+  bool save_session();
+  bool save_session_as(bool make_current_A);
+  void open_session();
+  // false when the user cancelled.
+  bool load_session_file(const std::string& pathname_A);
+  void new_session();
+  void sign_on();
+  void sign_off();
+  bool can_sign_on() const { return true; }
+  bool can_sign_off() const;
+  void edit_specimen_word();
+  void view_ideas_probe();
+  void preview_findings_log();
+  void print_findings_log();
+  void export_findings_log();
+  void show_message_log();
+
+protected:
+  void request_refresh() override;
+  void complete_update() override;
+  void set_session_file_name(const std::string& name_A) override;
+  void set_session_file_known(bool known_A) override;
+  void set_session_modified(bool modified_A) override;
+  void set_redo_text(const std::string& text_A) override;
+  void set_undo_text(const std::string& text_A) override;
+  void set_title(const std::string& title_A) override;
+  void update_word_sum_buttons() override;
+  void set_word_table(const std::string& html_A) override;
+
+private:
+  class PushedHandler;
+
+  void make_helpers();
+  void make_child_controls();
+  void update_word_sum_tools();
+  std::size_t welcome_page_index() const;
+  const std::shared_ptr<LVReadXML::MarkupDigestor>& current_welcome_digest() const;
+  void load_welcome_text();
+  // Made on first use and shared by preview and print.
+  wxHtmlEasyPrinting& print_engine();
+  FindingsLogControlWx& findings_log() const;
+  void tell(const std::string& caption_A, const std::string& text_A) const;
+  // Shows a file dialog for a session file; "" when the user called it off.
+  std::string ask_session_path(bool save_A, const std::string& default_name_A) const;
+
+  std::unique_ptr<PushedHandler> layout_M;
+  std::unique_ptr<PushedHandler> guide_M;
+  std::unique_ptr<wxHtmlEasyPrinting> print_engine_M;
+  wxLogWindow* log_window_M = nullptr;
+  std::array<std::shared_ptr<LVReadXML::MarkupDigestor>, 3> welcome_M;
+  std::shared_ptr<FindingsLogControlWx> findings_log_M;
+  bool has_file_name_M = false;
+  bool changed_M = false;
+  bool has_refinement_M = false;
+  std::string default_file_name_M;
+};
+
+} // namespace LVUserWx

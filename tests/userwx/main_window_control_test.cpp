@@ -1,0 +1,575 @@
+// The main window's control on the frame: what it renders after each command, the user's
+// commands with their questions and dialogs, and the paged welcome text.
+#include "src/Core/WordSum.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "tests/support/logic_message.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/userwx/main_control_support.h"
+#include "tests/userwx/toolkit_records.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include <wx/stattext.h>
+
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kiv::user_message;
+using lvtest::DialogAnswers;
+using testing::HasSubstr;
+
+class MainWindowControl : public lvtest::MainWindowControlTest {};
+
+TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
+  EXPECT_EQ(frame->GetTitle(), "Lorvane");
+  EXPECT_EQ(menu_label(wxID_UNDO), "Undo previous action (Ctrl+Z)");
+  EXPECT_EQ(menu_label(wxID_REDO), "Re-do next recorded action (Ctrl+Y)");
+
+  {
+    DialogAnswers answers({"Jo"});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].title, "Sign On");
+    EXPECT_EQ(answers.asked[0].message, "Enter your name.\nIt will be used in the Findings Log.");
+  }
+  settle();
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo]");
+  EXPECT_THAT(menu_label(wxID_UNDO), testing::StartsWith("Undo "));
+  EXPECT_EQ(frame->widgets().main_toolbar->GetToolLongHelp(wxID_UNDO) + " (Ctrl+Z)",
+            wxString::FromUTF8(menu_label(wxID_UNDO)));
+  EXPECT_EQ(item_state(wxID_UNDO), lvtest::ItemState{});
+  EXPECT_EQ(item_state(wxID_REDO), (lvtest::ItemState{false}));
+  EXPECT_EQ(item_state(wxID_SAVE), lvtest::ItemState{});
+
+  command(wxID_UNDO);
+  settle();
+  EXPECT_EQ(frame->GetTitle(), "Lorvane");
+  EXPECT_EQ(menu_label(wxID_UNDO), "Undo previous action (Ctrl+Z)");
+  EXPECT_THAT(menu_label(wxID_REDO), testing::StartsWith("Re-do "));
+  EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
+}
+
+TEST_F(MainWindowControl, SigningOnWithAnEmptyNameIsRefusedWithAMessage) {
+  {
+    DialogAnswers answers({"Jo"});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+  }
+  settle();
+  const std::string undo = menu_label(wxID_UNDO);
+  for (const char* name : {"", "   "}) {
+    lvtest::RecordedBoxes boxes;
+    DialogAnswers answers({name});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    settle();
+    EXPECT_EQ(answers.asked.at(0).offered, "Jo");
+    ASSERT_EQ(boxes.boxes.size(), 1u) << '"' << name << '"';
+    EXPECT_EQ(boxes.boxes[0].text, "Please enter your name to sign on.\n\nTo sign off, choose "
+                                   "Sign Off.");
+    EXPECT_EQ(state().user(), "Jo");
+    EXPECT_EQ(menu_label(wxID_UNDO), undo);
+  }
+}
+
+// Changes in no file: Jo signed on.
+class UnsavedWork : public MainWindowControl {
+protected:
+  void SetUp() override {
+    MainWindowControl::SetUp();
+    sign_on("Jo");
+  }
+  void sign_on(const std::string& name_A) {
+    DialogAnswers answers({name_A});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    settle();
+  }
+  bool work_kept() const { return control->is_changed() && state().user() == "Jo"; }
+
+  lvtest::TemporaryFolder folder;
+  const std::string unwritable = (folder / "missing" / "jo.xlv").string();
+};
+
+// Each way of ending the work in hand asks first, and what the user answers decides; a save that
+// is called off or fails keeps the work.
+TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
+  // A file to open, while the session keeps no file of its own.
+  const std::string saved = (folder / "saved.xlv").string();
+  {
+    DialogAnswers answers({saved});
+    command(XRCID("ID_SAVE_COPY"));
+  }
+  settle();
+  ASSERT_TRUE(work_kept());
+  const auto drop = [&] {
+    auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+    wxArrayString names;
+    names.Add(wxString::FromUTF8(saved));
+    return target->OnDropFiles(0, 0, names);
+  };
+  bool dropped = false;
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } ways[] = {
+      {"new", [&] { command(wxID_NEW); }},
+      {"open", [&] { command(wxID_OPEN); }},
+      {"sign off", [&] { command(XRCID("ID_SIGN_OFF_ITEM")); }},
+      {"drop", [&] { dropped = drop(); }},
+  };
+  const struct {
+    const char* name;
+    std::deque<int> boxes;
+    std::deque<std::optional<std::string>> dialogs;
+    std::size_t boxes_shown;
+  } kept[] = {
+      {"Cancel", {user_message::cancel}, {}, 1},
+      {"Yes, then the save called off", {user_message::yes}, {std::nullopt}, 1},
+      {"Yes, then a save that fails", {user_message::yes}, {unwritable}, 2},
+  };
+  for (const auto& way : ways) {
+    for (const auto& answer : kept) {
+      lvtest::RecordedBoxes boxes(answer.boxes);
+      DialogAnswers dialogs(answer.dialogs);
+      way.act();
+      settle();
+      EXPECT_TRUE(work_kept()) << way.name << ", " << answer.name;
+      EXPECT_FALSE(dropped) << answer.name;
+      ASSERT_EQ(boxes.boxes.size(), answer.boxes_shown) << way.name << ", " << answer.name;
+      EXPECT_EQ(boxes.boxes[0].text, "You may have made changes that haven't been saved.\n\n"
+                                     "Would you like to save to a file now before continuing?");
+      EXPECT_EQ(boxes.boxes[0].buttons,
+                user_message::yes | user_message::no | user_message::cancel);
+      EXPECT_EQ(dialogs.asked.size(), answer.dialogs.size()) << way.name << ", " << answer.name;
+      if (answer.boxes_shown == 2)
+        EXPECT_THAT(boxes.boxes[1].text, HasSubstr("Error writing session file"));
+    }
+    // No: the work in hand goes.
+    lvtest::RecordedBoxes boxes({user_message::no});
+    DialogAnswers dialogs({saved});
+    way.act();
+    settle();
+    EXPECT_FALSE(work_kept()) << way.name;
+    EXPECT_EQ(boxes.boxes.size(), 1u) << way.name;
+    // Work in hand again, in a session without a file: a new session keeps its user, so the user
+    // changes twice.
+    {
+      lvtest::RecordedBoxes no({user_message::no});
+      command(wxID_NEW);
+      settle();
+    }
+    sign_on("Ann");
+    sign_on("Jo");
+  }
+}
+
+TEST_F(UnsavedWork, YesSavesFirstThenGoesOn) {
+  const std::string path = (folder / "jo.xlv").string();
+  lvtest::RecordedBoxes boxes({user_message::yes});
+  DialogAnswers dialogs({path});
+  command(wxID_NEW);
+  settle();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].offered, window->session_file_name());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(control->is_changed());
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo]");
+}
+
+struct Closing {
+  const char* name;
+  bool can_veto;
+  std::deque<int> boxes;
+  std::deque<std::optional<std::string>> dialogs;
+  bool closes;
+};
+
+class ClosingWithUnsavedWork : public UnsavedWork, public testing::WithParamInterface<Closing> {};
+
+TEST_P(ClosingWithUnsavedWork, ClosesOnlyWhenNoWorkIsLost) {
+  const Closing& closing = GetParam();
+  lvtest::RecordedBoxes boxes(closing.boxes);
+  std::deque<std::optional<std::string>> dialogs = closing.dialogs;
+  for (auto& answer : dialogs) {
+    if (answer && answer->empty())
+      answer = unwritable;
+    else if (answer)
+      answer = (folder / *answer).string();
+  }
+  DialogAnswers answers(dialogs);
+  if (closing.can_veto)
+    EXPECT_TRUE(command(wxID_EXIT));
+  else
+    frame->Close(true);
+  EXPECT_EQ(destroyed_at_idle(), closing.closes);
+  EXPECT_EQ(boxes.boxes.size(), closing.boxes.size() + (closing.name[0] == 'f' ? 1 : 0));
+  if (!closing.closes)
+    EXPECT_TRUE(work_kept());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingWithUnsavedWork,
+    testing::Values(
+        Closing{"No", true, {user_message::no}, {}, true},
+        Closing{"Cancel", true, {user_message::cancel}, {}, false},
+        Closing{"Yes, the save called off", true, {user_message::yes}, {std::nullopt}, false},
+        Closing{"failing save", true, {user_message::yes}, {""}, false},
+        Closing{"Yes, saved", true, {user_message::yes}, {"jo.xlv"}, true},
+        Closing{"Forced", false, {}, {}, true}),
+    [](const auto& info_A) {
+      std::string name = info_A.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+          c = '_';
+      return name;
+    });
+
+TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas) {
+  const std::string copy = (folder / "copy.xlv").string();
+  {
+    DialogAnswers dialogs({copy});
+    command(XRCID("ID_SAVE_COPY"));
+    settle();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+  }
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_TRUE(work_kept());
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo]");
+
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].offered, "investigation.xlv");
+  }
+  EXPECT_FALSE(control->is_changed());
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo: own.xlv]");
+  EXPECT_EQ(item_state(wxID_SAVE), (lvtest::ItemState{false}));
+  // With a file of its own, Save asks nothing.
+  sign_on("Jo");
+  DialogAnswers dialogs;
+  command(wxID_SAVE);
+  settle();
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_FALSE(control->is_changed());
+}
+
+// The word sum, family and matrix items follow the pages shown, the automatic word matrix, the
+// active word sum and the family list's selection, step by step.
+TEST_F(MainWindowControl, WordSumFamilyAndMatrixItemsFollowTheStateTheyActOn) {
+  // In this order; "e" enabled, "d" disabled, "y"/"n" the check mark alone.
+  const char* const ids[] = {
+      "ID_CHECK_WORD_SUM",        "ID_CLEAR_WORD_SUM",       "ID_POST_WORD_SUM",
+      "ID_NEW_WORD_SUM",          "ID_COPY_WORD_SUM",        "ID_EDIT_FAMILY_MEMBER",
+      "ID_REPLACE_FAMILY_MEMBER", "ID_REMOVE_FAMILY_MEMBER", "ID_REMOVE_FAMILY_ALL",
+      "ID_ADD_TO_MATRIX",         "ID_UPDATE_MATRIX",        "ID_SIMPLIFY_MATRIX",
+      "ID_EXPAND_MATRIX",         "ID_CLEAR_MATRIX",         "ID_AUTOMATE_MATRIX"};
+  const auto states = [&] {
+    std::string codes;
+    for (const char* id : ids) {
+      const lvtest::ItemState state = item_state(XRCID(id));
+      codes += state.checked != '-' ? state.checked : state.enabled ? 'e' : 'd';
+    }
+    return codes;
+  };
+  wxSimpleHtmlListBox* family = frame->widgets().word_family_list;
+  const auto view_page = [&](const char* item_A, bool shown_A) {
+    wxCommandEvent event(wxEVT_MENU, XRCID(item_A));
+    event.SetInt(shown_A);
+    frame->GetEventHandler()->ProcessEvent(event);
+  };
+  lvtest::RecordedBoxes boxes;
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    const char* codes;
+  } steps[] = {
+      {"the initial layout shows none of the pages", [] {}, "ddddddddddddddy"},
+      {"the word matrix layout, automatic matrix",
+       [&] { command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM")); }, "ddddddddddddddy"},
+      {"automatic matrix off",
+       [&] {
+         wxCommandEvent off(wxEVT_CHECKBOX, XRCID("ID_AUTOMATE_MATRIX"));
+         off.SetInt(0);
+         frame->GetEventHandler()->ProcessEvent(off);
+       },
+       "dddddddddeeeeen"},
+      {"a word sum of the user's own",
+       [&] { *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B"); },
+       "eeeddddddeeeeen"},
+      {"a family with a sum selected",
+       [&] {
+         family->Append("one");
+         family->Append("two");
+         family->SetSelection(1);
+       },
+       "eeedeeeeeeeeeen"},
+      {"the word sum page hidden", [&] { view_page("ID_VIEW_WORD_SUM_ITEM", false); },
+       "dddeeedeedeeeen"},
+      {"no sum selected", [&] { family->SetSelection(wxNOT_FOUND); }, "dddeddddedeeeen"},
+      {"the family page hidden too", [&] { view_page("ID_VIEW_WORD_SUM_FAMILY_ITEM", false); },
+       "ddddddddddeeeen"},
+  };
+  for (const auto& [step, take, codes] : steps) {
+    take();
+    EXPECT_EQ(states(), codes) << step;
+  }
+  EXPECT_THAT(boxes.boxes.at(0).text, testing::StartsWith("Switching off automatic matrix"));
+}
+
+TEST_F(MainWindowControl, NewWordSumReadsAsWhatItWillDo) {
+  command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+  wxCommandEvent hide(wxEVT_MENU, XRCID("ID_VIEW_WORD_SUM_ITEM"));
+  hide.SetInt(0);
+  frame->GetEventHandler()->ProcessEvent(hide);
+  wxWindow* button = frame->FindWindow(XRCID("ID_NEW_WORD_SUM"));
+  const auto texts = [&] {
+    wxUpdateUIEvent on_menu(XRCID("ID_NEW_WORD_SUM"));
+    frame->GetEventHandler()->ProcessEvent(on_menu);
+    wxUpdateUIEvent on_button(XRCID("ID_NEW_WORD_SUM"));
+    on_button.SetEventObject(button);
+    frame->GetEventHandler()->ProcessEvent(on_button);
+    return (on_menu.GetText() + " | " + on_button.GetText()).utf8_string();
+  };
+  EXPECT_EQ(texts(), "&New Word Sum | New Sum");
+  *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  EXPECT_EQ(texts(), "&Show Active Word Sum | Show Sum");
+
+  // Either way it brings the word sum page into view.
+  command(XRCID("ID_NEW_WORD_SUM"), wxEVT_BUTTON);
+  EXPECT_TRUE(window->main_layout()->page_shown(LVUserLogic::LVLayout::word_sum_page));
+  EXPECT_EQ(item_state(XRCID("ID_NEW_WORD_SUM")), (lvtest::ItemState{false}));
+}
+
+TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
+  lvtest::TemporaryFolder folder;
+  {
+    DialogAnswers answers({"Ann"});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+  }
+  const std::string saved = (folder / "Ann.XLV").string();
+  {
+    DialogAnswers dialogs({saved});
+    command(wxID_SAVEAS);
+  }
+  settle();
+  auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  const auto drop = [&](std::vector<std::string> names_A) {
+    wxArrayString names;
+    for (const std::string& name : names_A)
+      names.Add(wxString::FromUTF8(name));
+    return target->OnDropFiles(3, 4, names);
+  };
+  const std::string text = (folder / "notes.txt").string();
+  const std::string missing = (folder / "missing.xlv").string();
+  const struct {
+    std::vector<std::string> names;
+    bool taken;
+    std::size_t boxes;
+  } drops[] = {
+      {{}, false, 0},
+      {{text}, false, 0},
+      {{text, saved}, false, 0},
+      {{folder.path().string()}, false, 0},
+      // The question about the work in hand, then the failure.
+      {{missing}, false, 2},
+      {{saved, text}, true, 1},
+  };
+  for (const auto& [names, taken, shown] : drops) {
+    lvtest::RecordedBoxes boxes({user_message::no});
+    state().set_user("");
+    EXPECT_EQ(drop(names), taken) << names.size();
+    settle();
+    EXPECT_EQ(boxes.boxes.size(), shown) << names.size();
+    EXPECT_EQ(state().user(), taken ? "Ann" : "") << names.size();
+  }
+}
+
+TEST_F(MainWindowControl, TheWelcomeTextTurnsItsPagesAndFollowsTheLayout) {
+  wxHtmlWindow* welcome = frame->widgets().welcome_html;
+  const auto shown = [&] { return welcome->ToText().utf8_string(); };
+  const auto press = [&](int id_A) {
+    wxWindow* button = welcome->FindWindow(id_A);
+    if (!button)
+      return false;
+    wxCommandEvent click(wxEVT_BUTTON, id_A);
+    click.SetEventObject(button);
+    return button->GetEventHandler()->ProcessEvent(click);
+  };
+  const auto follow = [&](const char* address_A) {
+    wxHtmlLinkEvent event(welcome->GetId(), wxHtmlLinkInfo(address_A));
+    event.SetEventObject(welcome);
+    welcome->GetEventHandler()->ProcessEvent(event);
+  };
+  EXPECT_THAT(shown(), HasSubstr("What is a word sum?"));
+  EXPECT_THAT(shown(), testing::Not(HasSubstr("Meet Quillo")));
+  ASSERT_TRUE(press(6000));
+  EXPECT_THAT(shown(), HasSubstr("Meet Quillo"));
+  EXPECT_THAT(shown(), testing::Not(HasSubstr("Start an investigation")));
+  follow("lv://command/page/more");
+  EXPECT_THAT(shown(), HasSubstr("Start an investigation"));
+  ASSERT_TRUE(press(6001));
+  EXPECT_THAT(shown(), HasSubstr("Finding help"));
+  EXPECT_NE(welcome->FindWindow(6002), nullptr);
+  ASSERT_TRUE(press(6002));
+  EXPECT_THAT(shown(), testing::Not(HasSubstr("Meet Quillo")));
+  follow("lv://command/page/complete");
+  EXPECT_THAT(shown(), HasSubstr("Finding help"));
+  follow("lv://command/page/done");
+  EXPECT_THAT(shown(), testing::Not(HasSubstr("Meet Quillo")));
+  ASSERT_TRUE(press(6000));
+
+  // Another layout, another text from its first page; back again, the first as it was left.
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  settle();
+  EXPECT_THAT(shown(), HasSubstr("Is every element right?"));
+  EXPECT_THAT(shown(), testing::Not(HasSubstr("Do the joins work?")));
+  command(XRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"));
+  settle();
+  EXPECT_THAT(shown(), HasSubstr("Meet Quillo"));
+}
+
+TEST_F(MainWindowControl, AWelcomeTextTheDigestCannotReadShowsAsItIsWithALogLine) {
+  lvtest::TemporaryFolder run;
+  std::filesystem::create_directories(run / "bin");
+  std::filesystem::create_directories(run / "help");
+  std::ofstream(run / "help" / "welcome_analysis.html") << "<html><body><p>Unclosed</body>";
+  lvtest::WorkingFolder in_run(run / "bin");
+  lvtest::RecordedLog log;
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  settle();
+  EXPECT_THAT(frame->widgets().welcome_html->ToText().utf8_string(), HasSubstr("Unclosed"));
+  const auto failure = std::find_if(log.lines.begin(), log.lines.end(), [](const auto& line_A) {
+    return line_A.text.rfind("! Couldn't read welcome text. ", 0) == 0;
+  });
+  EXPECT_NE(failure, log.lines.end());
+}
+
+TEST_F(MainWindowControl, TheGuideBarIsWrittenWhileItShows) {
+  wxHtmlWindow* guide = frame->widgets().guide_bar_html;
+  EXPECT_EQ(guide->ToText().Strip(wxString::both), "");
+  command(XRCID("ID_VIEW_GUIDE_BAR_ITEM"));
+  settle();
+  const std::string written = guide->ToText().utf8_string();
+  EXPECT_FALSE(written.empty());
+
+  command(XRCID("ID_VIEW_GUIDE_BAR_ITEM"));
+  command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+  settle();
+  EXPECT_EQ(guide->ToText().utf8_string(), written);
+}
+
+TEST_F(MainWindowControl, TheWarningButtonSaysWhyTheWordSumIsNotWellFormed) {
+  const std::string warning = control->warning_text();
+  ASSERT_FALSE(warning.empty());
+  EXPECT_THAT(warning, testing::StartsWith("Your word sum isn't properly formed yet.\n\n"));
+  lvtest::RecordedBoxes boxes;
+  command(XRCID("ID_WARNING_BUTTON"), wxEVT_BUTTON);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, warning);
+  EXPECT_EQ(boxes.boxes[0].caption, "Lorvane");
+
+  wxButton* button = frame->widgets().warning_button;
+  wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+  enter.SetId(button->GetId());
+  enter.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(enter);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "badly formed sum");
+  EXPECT_THAT(frame->widgets().detail_html->ToText().utf8_string(),
+              HasSubstr("Your word sum isn't properly formed yet."));
+}
+
+TEST_F(MainWindowControl, TheAboutBoxGivesTheProgramsVersion) {
+  EXPECT_TRUE(command(wxID_ABOUT));
+  std::string text;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* about = dynamic_cast<wxDialog*>(window);
+        about && about->GetTitle() == "About Lorvane") {
+      for (const wxWindow* child : about->GetChildren())
+        if (auto* label = dynamic_cast<const wxStaticText*>(child))
+          text += label->GetLabel().utf8_string() + "\n";
+      about->Destroy();
+    }
+  }
+  EXPECT_THAT(text, HasSubstr("Lorvane " + LVUserLogic::MainWindowControl::version_text()));
+}
+
+TEST_F(UnsavedWork, ACommandLinkRunsTheCommandOnlyWhileItIsEnabled) {
+  const auto follow = [&](const char* name_A) { return frame->follow_command_link(name_A); };
+  {
+    DialogAnswers dialogs({std::nullopt});
+    EXPECT_TRUE(follow("wxID_SAVE"));
+    settle();
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+  }
+  {
+    DialogAnswers dialogs({(folder / "jo.xlv").string()});
+    command(wxID_SAVE);
+    settle();
+  }
+  DialogAnswers dialogs;
+  EXPECT_FALSE(follow("wxID_SAVE"));
+  EXPECT_FALSE(follow("wxID_REDO"));
+  settle();
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
+  const wxMenuBar* menus = frame->GetMenuBar();
+  std::vector<std::string> unserved;
+  std::function<void(const wxMenu*)> visit = [&](const wxMenu* menu_A) {
+    for (const wxMenuItem* item : menu_A->GetMenuItems()) {
+      if (item->GetSubMenu())
+        visit(item->GetSubMenu());
+      else if (!item->IsSeparator() && !frame->has_menu_command(item->GetId()))
+        unserved.push_back(item->GetItemLabelText().utf8_string());
+    }
+  };
+  for (std::size_t menu = 0; menu < menus->GetMenuCount(); ++menu)
+    visit(menus->GetMenu(menu));
+  // Cut belongs to the focused cell alone.
+  EXPECT_EQ(unserved, std::vector<std::string>{"Cut"});
+}
+
+TEST_F(MainWindowControl, AFailedConstructionLeavesTheFrameAsItWas) {
+  MainWindowWx* other = make_frame();
+  const wxEvtHandler* handlers = other->GetEventHandler();
+  // The specimen cell already has its control: the second one is refused.
+  EXPECT_EQ(lvtest::logic_message_of([&] { LVUserWx::MainWindowControlWx::create(window, other); }),
+            "Tried to attach more than one control to mirror.");
+  EXPECT_EQ(other->GetEventHandler(), handlers);
+  EXPECT_EQ(other->controller(), nullptr);
+  other->Destroy();
+}
+
+TEST_F(MainWindowControl, AfterTheFrameHasGoneTheControlNoLongerReachesIt) {
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+  frame = nullptr;
+  control->release_graphic();
+  EXPECT_FALSE(control->warning_text().empty());
+  EXPECT_THAT(lvtest::logic_message_of([&] { control->refresh_views(); }),
+              testing::EndsWith("graphic_M is null!"));
+}
+
+} // namespace
