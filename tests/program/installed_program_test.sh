@@ -4,8 +4,8 @@
 # data file says so in the fatal box and ends.
 #
 #   installed_program_test.sh <build folder> <session file>
-build=$1
-session=$2
+build=$(realpath "$1")
+session=$(realpath "$2")
 source "$(dirname "$0")/screen.sh"
 
 # A prefix with a blank in it, which the desktop entry must quote.

@@ -10,6 +10,7 @@ wait_seconds=${LV_TEST_WAIT_SECONDS:-90}
 
 fail() {
   echo "FAILED: $*" >&2
+  [ -s "$work/program.log" ] && { echo "The program's output:" >&2; cat "$work/program.log" >&2; }
   if [ -n "${DISPLAY:-}" ]; then
     echo "Windows on the screen:" >&2
     xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
@@ -44,7 +45,9 @@ start_screen() {
 export HOME="$work/home"
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME LORVANE_DIR
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# GSettings in memory: the file chooser keeps its settings there, and no settings service is
+# asked for.
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 # The toolkit's libraries keep caches until the process ends: not ours to free.
 printf 'leak:libfontconfig.so\n' >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -57,10 +60,21 @@ start_program() {
 
 # The id of the visible window whose whole title matches the extended regular expression $1.
 wait_window() {
-  local found
-  found=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) ||
-    fail "no window titled like \"$1\""
-  echo "$found"
+  local deadline=$((SECONDS + wait_seconds)) found
+  while ((SECONDS < deadline)); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return
+    fi
+    program_runs || fail "the program ended while a window titled like \"$1\" was awaited"
+    sleep 0.05
+  done
+  fail "no window titled like \"$1\""
+}
+
+program_runs() {
+  [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null
 }
 
 # wait_new_window <window>...: the id of a visible window of the program that is none of those

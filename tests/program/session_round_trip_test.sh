@@ -4,8 +4,8 @@
 # opens again as it was saved; a damaged session file is reported and the program runs on.
 #
 #   session_round_trip_test.sh <program> <session file>
-program=$1
-session=$2
+program=$(realpath "$1")
+session=$(realpath "$2")
 source "$(dirname "$0")/screen.sh"
 start_screen
 

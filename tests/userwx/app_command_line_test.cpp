@@ -143,7 +143,7 @@ TEST(AppCommandLine, PreparingTheProgramFolderEntersIt) {
   lvtest::WorkingFolder in_start(folder.path());
   lvtest::Environment environment;
   environment.set("LORVANE_DIR", "run/bin");
-  ScopedArguments arguments({});
+  ScopedArguments arguments(Arguments{});
   LVUserWx::LorvaneAppControlWx control(wxTheApp);
   EXPECT_TRUE(control.prepare_program_directory());
   EXPECT_EQ(std::filesystem::current_path(), folder / "run" / "bin");

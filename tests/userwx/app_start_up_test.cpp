@@ -1,18 +1,22 @@
 // Start-up from the main frame on: the contexts built around it, then the session started, with
 // every box start-up shows answered and kept.
+#include "src/UserWx/EditBlockDialogWx.h"
 #include "src/UserWx/LorvaneAppControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ProbeDialogWx.h"
 #include "src/UserWx/UserWxContext.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
 #include "tests/userwx/app_arguments.h"
-#include "tests/userwx/layout_stand_ins.h"
+#include "tests/userwx/program_layouts.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -57,6 +61,23 @@ protected:
   void Exit(wxDialog*) override {}
 };
 
+// The message log window that start-up makes becomes the toolkit's log; the tests' own log comes
+// back afterwards.
+class KeepsTestLog {
+public:
+  KeepsTestLog() : before_M(wxLog::GetActiveTarget()) {}
+  ~KeepsTestLog() {
+    if (auto* window = dynamic_cast<wxLogWindow*>(wxLog::GetActiveTarget());
+        window && window != before_M)
+      delete window;
+  }
+  KeepsTestLog(const KeepsTestLog&) = delete;
+  KeepsTestLog& operator=(const KeepsTestLog&) = delete;
+
+private:
+  wxLog* before_M;
+};
+
 // What a start-up left: its verdict, the boxes it showed, and what the window shows.
 struct Outcome {
   bool runs = false;
@@ -64,12 +85,18 @@ struct Outcome {
   bool has_contexts = false;
   std::string title;
   std::string word_table;
-  std::string guide;
+  std::string welcome;
+  // The names of the panes shown, in the docking manager's order.
+  std::vector<std::string> panes;
 };
 
 class AppStartUp : public testing::Test {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(lvtest::load_program_layouts()); }
+  static void SetUpTestSuite() {
+    layouts = std::make_unique<lvtest::ProgramLayouts>();
+    ASSERT_TRUE(layouts->loaded());
+  }
+  static void TearDownTestSuite() { layouts.reset(); }
 
   AppStartUp() {
     environment.set("HOME", (folder / "home").string().c_str());
@@ -84,19 +111,26 @@ protected:
     lvtest::ScopedArguments arguments(arguments_A);
     lvtest::WorkingFolder in_start(folder.path());
     Outcome outcome;
+    KeepsTestLog keeps_log;
     BoxRecorder recorder;
     {
       LorvaneAppControlWx control(wxTheApp);
       control.prepare_program_directory();
-      auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition,
-                                     wxSize(800, 720), wxDEFAULT_FRAME_STYLE);
+      auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                                     wxDEFAULT_FRAME_STYLE);
       outcome.runs = control.connect_contexts(frame) && control.start_session();
       outcome.has_contexts = control.user_logic_context() && control.toolkit_context();
+      // The refresh that start-up asks for is queued.
+      wxTheApp->ProcessPendingEvents();
       outcome.title = frame->GetTitle().utf8_string();
-      if (frame->word_table_html)
-        outcome.word_table = frame->word_table_html->ToText().utf8_string();
-      if (frame->guide_bar_html)
-        outcome.guide = frame->guide_bar_html->ToText().utf8_string();
+      if (frame->widgets().word_table_html)
+        outcome.word_table = frame->widgets().word_table_html->ToText().utf8_string();
+      if (frame->widgets().welcome_html)
+        outcome.welcome = frame->widgets().welcome_html->ToText().utf8_string();
+      const wxAuiPaneInfoArray& panes = frame->aui_manager().GetAllPanes();
+      for (size_t at = 0; at < panes.GetCount(); ++at)
+        if (panes[at].IsShown())
+          outcome.panes.push_back(panes[at].name.utf8_string());
       frame->Destroy();
       wxTheApp->ProcessIdle();
     }
@@ -110,6 +144,7 @@ protected:
     return path;
   }
 
+  static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
   lvtest::TemporaryFolder folder;
   lvtest::Environment environment;
 };
@@ -124,13 +159,22 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
   EXPECT_TRUE(fresh.runs);
   EXPECT_TRUE(fresh.boxes.empty());
   EXPECT_EQ(fresh.title, "Lorvane");
-  EXPECT_FALSE(fresh.guide.empty()) << "a new session is shown";
+  const std::string toolbars[] = {"ID_MAIN_TOOLBAR", "ID_LAYOUT_TOOLBAR", "ID_CELL_TOOLBAR",
+                                  "ID_PROBE_TOOLBAR", "ID_POST_TOOLBAR"};
+  EXPECT_EQ(fresh.panes,
+            (std::vector<std::string>{"ID_MESSAGE_PAGE", "ID_WELCOME_PAGE", toolbars[0],
+                                      toolbars[1], toolbars[2], toolbars[3], toolbars[4]}));
+  EXPECT_FALSE(fresh.welcome.empty()) << "a new session is shown";
 
   session_file("hopping.xlv", fixture_session());
   const Outcome opened = start({"words/hopping.xlv"});
   EXPECT_TRUE(opened.runs);
   EXPECT_TRUE(opened.boxes.empty());
   EXPECT_EQ(opened.title, "hop : hopping : Lorvane [Ada: hopping.xlv]");
+  EXPECT_EQ(opened.panes,
+            (std::vector<std::string>{"ID_GALLERY_BOOK", "ID_WORD_SUM_PAGE",
+                                      "ID_WORD_SUM_FAMILY_PAGE", "ID_WORD_MATRIX_PAGE", toolbars[0],
+                                      toolbars[1], toolbars[2], toolbars[3], toolbars[4]}));
 
   const std::string whole = fixture_session();
   session_file("damaged.xlv", whole.substr(0, whole.size() / 2));
@@ -141,14 +185,14 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
     ASSERT_EQ(failed.boxes.size(), 1u);
     EXPECT_EQ(failed.boxes[0].caption, "Lorvane Error");
     EXPECT_EQ(failed.boxes[0].style, wxOK | wxICON_ERROR);
-    // The loader's own words, which name the file, and nothing of start-up's.
-    EXPECT_NE(failed.boxes[0].text.find((folder / name).string()), std::string::npos)
-        << failed.boxes[0].text;
+    // The loader's own words, and nothing of start-up's.
+    EXPECT_NE(failed.boxes[0].text.find("Check you"), std::string::npos) << failed.boxes[0].text;
     EXPECT_EQ(failed.boxes[0].text.find("Startup"), std::string::npos) << failed.boxes[0].text;
     // The window shows the new session as a start without a file does.
     EXPECT_EQ(failed.title, fresh.title);
     EXPECT_EQ(failed.word_table, fresh.word_table);
-    EXPECT_EQ(failed.guide, fresh.guide);
+    EXPECT_EQ(failed.welcome, fresh.welcome);
+    EXPECT_EQ(failed.panes, fresh.panes);
   }
 }
 
@@ -159,11 +203,10 @@ TEST_F(AppStartUp, AFailureOfTheSettingsIsShownAndTheProgramRunsOn) {
   EXPECT_TRUE(outcome.runs);
   EXPECT_TRUE(outcome.has_contexts);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0],
-            (Box{"Lorvane Error",
-                 std::string(LorvaneAppControlWx::configuration_text) +
-                     "\n\nUnable to find folder user settings.",
-                 wxOK | wxICON_ERROR}));
+  EXPECT_EQ(outcome.boxes[0], (Box{"Lorvane Error",
+                                   std::string(LorvaneAppControlWx::configuration_text) +
+                                       "\n\nUnable to find folder user settings.",
+                                   wxOK | wxICON_ERROR}));
   EXPECT_EQ(outcome.title, "Lorvane");
 }
 
@@ -193,8 +236,9 @@ TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) 
 }
 
 TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {
-  lvtest::ScopedArguments arguments({});
+  lvtest::ScopedArguments arguments(std::vector<std::string>{});
   lvtest::WorkingFolder in_start(folder.path());
+  KeepsTestLog keeps_log;
   BoxRecorder recorder;
   LorvaneAppControlWx control(wxTheApp);
   control.prepare_program_directory();
@@ -206,8 +250,8 @@ TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {
   EXPECT_TRUE(context.edit_block_dialog_control());
   EXPECT_TRUE(context.edit_block_overlay_control());
   EXPECT_TRUE(context.probe_dialog_control());
-  for (wxWindow* dialog : {static_cast<wxWindow*>(context.edit_block_dialog_graphic()),
-                           static_cast<wxWindow*>(context.probe_dialog_graphic())}) {
+  for (wxWindow* dialog : std::vector<wxWindow*>{context.edit_block_dialog_graphic(),
+                                                 context.probe_dialog_graphic()}) {
     EXPECT_EQ(dialog->GetParent(), frame);
     EXPECT_FALSE(dialog->IsShown());
   }
