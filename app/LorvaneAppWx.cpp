@@ -9,12 +9,13 @@
 wxIMPLEMENT_CLASS(LorvaneAppWx, wxApp);
 wxIMPLEMENT_APP(LorvaneAppWx);
 
-LorvaneAppWx::LorvaneAppWx()
-    : control_M(std::make_shared<LVUserWx::LorvaneAppControlWx>(this)) {}
+LorvaneAppWx::LorvaneAppWx() : control_M(std::make_shared<LVUserWx::LorvaneAppControlWx>(this)) {}
 
 LorvaneAppWx::~LorvaneAppWx() = default;
 
-bool LorvaneAppWx::OnInit() { return control_M->start_up(); }
+bool LorvaneAppWx::OnInit() {
+  return control_M->start_up();
+}
 
 int LorvaneAppWx::OnExit() {
   delete wxConfigBase::Set(nullptr);

@@ -87,8 +87,9 @@ std::size_t session_argument_position(const std::vector<std::string>& arguments_
       return at + 1 < arguments_A.size() ? at + 1 : std::string::npos;
     if (word.size() < 2 || word.front() != '-')
       return at;
-    const bool takes_next = word == "-c" || (word.size() >= 3 && word.size() <= long_option.size() &&
-                                             long_option.compare(0, word.size(), word) == 0);
+    const bool takes_next =
+        word == "-c" || (word.size() >= 3 && word.size() <= long_option.size() &&
+                         long_option.compare(0, word.size(), word) == 0);
     if (takes_next)
       ++at;
   }
@@ -143,10 +144,10 @@ MainWindowWx* LorvaneAppControlWx::make_main_window() {
   wxImage::AddHandler(new wxGIFHandler);
 
   // The frame's layout gives its id, title, size and style; these stand in until it is loaded.
-  auto* frame = new MainWindowWx(nullptr, main_window_id, "Lorvane", wxDefaultPosition,
-                                 wxSize(800, 720),
-                                 wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                                     wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRAISED_BORDER);
+  auto* frame =
+      new MainWindowWx(nullptr, main_window_id, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                       wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                           wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRAISED_BORDER);
   frame->Show(true);
   app_M->SetTopWindow(frame);
   return frame;
@@ -167,8 +168,8 @@ const std::string& LorvaneAppControlWx::program_directory() {
 std::string LorvaneAppControlWx::locate_program_directory() const {
   if (!app_M || app_M->argc == 0)
     return {};
-  const std::string found = kiv::find_program_directory(local_bytes(app_M->argv[0]),
-                                                        start_folder_M, "LORVANE_DIR");
+  const std::string found =
+      kiv::find_program_directory(local_bytes(app_M->argv[0]), start_folder_M, "LORVANE_DIR");
   return absolute_path(from_local_bytes(found), start_folder_M);
 }
 
@@ -232,7 +233,9 @@ std::string LorvaneAppControlWx::command_line_file() const {
   return absolute_path(from_local_bytes(given[at]), start_folder_M);
 }
 
-bool LorvaneAppControlWx::has_command_line_file() const { return !command_line_file().empty(); }
+bool LorvaneAppControlWx::has_command_line_file() const {
+  return !command_line_file().empty();
+}
 
 std::vector<std::string> LorvaneAppControlWx::logic_arguments() const {
   std::vector<std::string> given = arguments();

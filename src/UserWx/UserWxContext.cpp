@@ -78,21 +78,20 @@ void UserWxContext::make_edit_block_dialog() {
     edit_block_dialog_graphic_M = new EditBlockDialogWx(
         main_window_graphic_M, edit_block_dialog_id, "Edit Block", wxDefaultPosition,
         wxSize(400, 300), wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
-  edit_block_dialog_M =
-      ControlWxOf<EditBlockDialogControlWx, LVUserLogic::EditBlockDialog,
-                  EditBlockDialogWx>::create(context_M->edit_block_dialog(),
-                                             edit_block_dialog_graphic_M);
+  edit_block_dialog_M = ControlWxOf<EditBlockDialogControlWx, LVUserLogic::EditBlockDialog,
+                                    EditBlockDialogWx>::create(context_M->edit_block_dialog(),
+                                                               edit_block_dialog_graphic_M);
   edit_block_overlay_M = EditBlockOverlayControlWx::create(context_M->edit_block_overlay());
 }
 
 void UserWxContext::make_probe_dialog() {
   if (!probe_dialog_graphic_M)
-    probe_dialog_graphic_M =
-        new ProbeDialogWx(main_window_graphic_M, probe_dialog_id, "Ideas Probe", wxDefaultPosition,
-                          wxSize(720, 640),
-                          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                              wxMAXIMIZE_BOX | wxCLOSE_BOX);
-  const auto factory = std::make_shared<ProbePageControlFactoryWx>(probe_dialog_graphic_M->page_html());
+    probe_dialog_graphic_M = new ProbeDialogWx(main_window_graphic_M, probe_dialog_id,
+                                               "Ideas Probe", wxDefaultPosition, wxSize(720, 640),
+                                               wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU |
+                                                   wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX);
+  const auto factory =
+      std::make_shared<ProbePageControlFactoryWx>(probe_dialog_graphic_M->page_html());
   probe_dialog_M =
       ProbeDialogControlWx::create(context_M->probe_dialog(), factory, probe_dialog_graphic_M);
 }

@@ -24,9 +24,7 @@ public:
       words.push_back(wxString(argument.data(), wxConvLocal, argument.size()));
     set(words);
   }
-  explicit ScopedArguments(WithoutProgramName) : saved_M(wxTheApp->argv.GetArguments()) {
-    set({});
-  }
+  explicit ScopedArguments(WithoutProgramName) : saved_M(wxTheApp->argv.GetArguments()) { set({}); }
   ~ScopedArguments() { set(saved_M); }
   ScopedArguments(const ScopedArguments&) = delete;
   ScopedArguments& operator=(const ScopedArguments&) = delete;
