@@ -13,7 +13,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<TEXT
 Lorvane is built ($program), but there is no display to show its window on.
 Run this from a desktop session, or over "ssh -X" from one. To check that it starts without a
-display, run it on a virtual screen, where its window is not seen:
+display, run it on a virtual screen, where its window is not seen (Ctrl+C ends it):
   xvfb-run -a bash scripts/run.sh
 TEXT
   exit 1
