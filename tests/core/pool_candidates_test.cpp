@@ -1,6 +1,9 @@
 #include "src/Core/PoolCandidates.h"
 
+#include "src/Core/Analyser.h"
 #include "src/Exception/BaseException.h"
+
+#include "bench/generated_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,14 @@ std::string spellings(const PieceList& pieces_A) {
   std::string text;
   for (const Piece& piece : pieces_A)
     text += piece.lemma_form() + ' ';
+  return text;
+}
+
+// Kinds and markers too: the target put in among the candidates is the word as a base.
+std::string quick_texts(const PieceList& pieces_A) {
+  std::string text;
+  for (const Piece& piece : pieces_A)
+    text += quick_piece_text(piece) + ' ';
   return text;
 }
 
@@ -71,19 +83,35 @@ std::vector<std::string> targets_for(const std::vector<std::string>& words_A, st
   return targets;
 }
 
+// Limits of the web: none, small ones that cut most targets' candidates (the target put in, or
+// its own pieces ranked first, before or beyond the limit), and the analyser's own.
+constexpr std::size_t web_limits[] = {0, 1, 2, 3, 5, 12, 40, piece_web_limit};
+
+// The index's candidates against the straight reading, and so are the pieces of the target's web
+// for every limit. Reading the pool straight is slow, so the straight web reads the straight
+// candidates, which hold the same candidates of the target as the pool.
 void expect_same_candidates(const std::shared_ptr<const PieceList>& pool_A,
-                            const std::vector<std::string>& targets_A) {
+                            const std::vector<std::string>& targets_A,
+                            std::span<const std::size_t> limits_A = web_limits) {
   const PoolCandidateIndex index(pool_A);
   std::size_t found = 0;
+  std::size_t cut = 0;
   for (const std::string& spelling : targets_A) {
     const Piece target = make_piece_of_kind(spelling, base_kind);
     const PieceList straight = pool_candidates(*pool_A, target);
     const PieceList indexed = index.candidates(target);
     ASSERT_EQ(spellings(indexed), spellings(straight)) << "target \"" << spelling << '"';
     found += straight.size();
+    for (const std::size_t limit : limits_A) {
+      const PieceList web = web_candidates(straight, target, limit);
+      ASSERT_EQ(quick_texts(index.web_candidates(target, limit)), quick_texts(web))
+          << "target \"" << spelling << "\", limit " << limit;
+      cut += web.size() < straight.size() ? 1 : 0;
+    }
   }
-  // The sample must be one in which candidates are found at all.
+  // The sample must be one in which candidates are found at all, and often cut by the limits.
   EXPECT_GT(found, targets_A.size());
+  EXPECT_GE(2 * cut, targets_A.size());
 }
 
 TEST(PoolCandidatesTest, IndexFindsWhatTheStraightReadingFinds) {
@@ -102,12 +130,15 @@ TEST(PoolCandidatesTest, IndexFindsWhatTheStraightReadingFindsInAnyPoolOrder) {
   expect_same_candidates(pool_of(words), targets_for(words, 9));
 }
 
+// hope:B$ keeps its final e in its comparison form, so it both equals the target hope and holds
+// it.
 TEST(PoolCandidatesTest, PoolsOfOtherKindsAndMarkers) {
   auto pool = std::make_shared<PieceList>();
   for (const char* quick : {"re:P", "act:B", "s:S", "ing:S", "acte:BE", "hope:B", "hop:B$", "ion:U",
-                            "o:C", "e:T", "react:B", "reacts:B"})
+                            "o:C", "e:T", "hope:B$", "react:B", "reacts:B"})
     pool->push_back(quick_piece(quick));
-  expect_same_candidates(pool, {"react", "reacts", "acting", "hoping", "hopes", "e", "o", "actes"});
+  expect_same_candidates(
+      pool, {"react", "reacts", "acting", "hoping", "hopes", "hope", "e", "o", "actes"});
 }
 
 TEST(PoolCandidatesTest, RealWordPool) {
@@ -120,8 +151,19 @@ TEST(PoolCandidatesTest, RealWordPool) {
   for (std::string word; stream >> word;)
     words.push_back(word);
   ASSERT_FALSE(words.empty());
-  // The straight reading tests the whole pool twice per target: a sample keeps it quick.
-  expect_same_candidates(pool_of(words), targets_for(words, words.size() / 40 + 1));
+  // The straight reading tests the whole pool twice per target, and the straight web its
+  // candidates for each limit: a sample and two limits keep it quick.
+  const std::size_t limits[] = {5, piece_web_limit};
+  expect_same_candidates(pool_of(words), targets_for(words, words.size() / 40 + 1), limits);
+}
+
+// Short targets lie inside thousands of these words, so the web's limit cuts their candidates.
+TEST(PoolCandidatesTest, GeneratedPoolOfTheBenchmarks) {
+  const std::vector<std::string> words = lvbench::generated_words(10'000);
+  std::vector<std::string> targets{"a", "re", "ing", "ab", "ce", "st", "tion", "ly", "ye", "ty"};
+  for (std::size_t at = 0; at < words.size(); at += 500)
+    targets.push_back(words[at]);
+  expect_same_candidates(pool_of(words), targets);
 }
 
 TEST(PoolCandidatesTest, RefusesAMissingPool) {
