@@ -213,7 +213,7 @@ PieceRange Analyser::find_family_words(const std::string& word_A, bool reach_all
         reach_all_A ? web.all_hosts(start) : web.direct_hosts(start);
     for (const PieceWeb::Vertex host : hosts) {
       Piece word = web.piece(host);
-      if (!join_analyses(make_lexical_piece(word), make_lexical_piece(element), joins).empty())
+      if (has_join_analyses(make_lexical_piece(word), make_lexical_piece(element), joins))
         family->push_back(std::move(word));
     }
   }
