@@ -7,6 +7,8 @@
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockSignals.h"
 
+#include "made_up_family.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -16,25 +18,6 @@
 namespace {
 
 using namespace LVCore;
-
-// Each side: 50 boxes next to the pivot, each with four boxes of one cell beyond it.
-constexpr std::size_t side_roots = 50;
-constexpr std::size_t leaves_per_root = 4;
-
-std::shared_ptr<LexicalPiece> piece(const std::string& spelling_A, ElementKind kind_A) {
-  return make_lexical_piece(make_piece_of_kind(spelling_A, kind_A));
-}
-
-MatrixForest matrix_side(ElementKind kind_A) {
-  MatrixForest side;
-  for (std::size_t root = 0; root < side_roots; ++root) {
-    MatrixForest leaves;
-    for (std::size_t leaf = 0; leaf < leaves_per_root; ++leaf)
-      leaves.push_back({piece("far" + std::to_string(root * leaves_per_root + leaf), kind_A)});
-    side.push_back({piece("near" + std::to_string(root), kind_A)}, leaves);
-  }
-  return side;
-}
 
 // A view that does no drawing, so that the figure is the user logic's own share.
 class CountingMatrixControl : public LVUserLogic::BlockMatrixControl {
@@ -58,9 +41,9 @@ private:
 
 void BM_RefreshBlockMatrix(benchmark::State& bench_A) {
   WordMatrix::Body body;
-  body.pivot = piece("act", base_kind);
-  body.left_sub_matrix = matrix_side(prefix_kind);
-  body.right_sub_matrix = matrix_side(suffix_kind);
+  body.pivot = lvbench::piece("act", base_kind);
+  body.left_sub_matrix = lvbench::made_up_matrix_side(prefix_kind, prefix_kind);
+  body.right_sub_matrix = lvbench::made_up_matrix_side(suffix_kind, suffix_kind);
   const auto word_matrix = std::make_shared<WordMatrix>(body);
   const auto matrix = LVUserLogic::make_block_matrix(
       body.pivot, word_matrix,

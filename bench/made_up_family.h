@@ -1,11 +1,14 @@
 #pragma once
 
-// A word family of made-up words for the benchmarks: each word sum is a prefix, the working
-// element and a suffix, with its own result, so that the family's words spread over many groups.
+// Made-up investigations for the benchmarks. In the word family each word sum is a prefix, the
+// working element and a suffix, with its own result, so that the family's words spread over many
+// groups.
 
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
+#include "src/Core/WordMatrix.h"
 #include "src/Core/WordSum.h"
+#include "src/Session/SessionState.h"
 
 #include <cstddef>
 #include <list>
@@ -41,6 +44,42 @@ inline void add_made_up_sums(LVCore::WordFamily& family_A,
         LVCore::WordSum(terms, piece(spelling(number) + pivot_A->spelling() + spelling(number + 7),
                                      LVCore::base_kind)));
   }
+}
+
+// One side of a word matrix: 50 cells next to the pivot, each with four cells beyond it.
+inline LVCore::MatrixForest made_up_matrix_side(LVCore::ElementKind near_kind_A,
+                                                LVCore::ElementKind far_kind_A) {
+  constexpr std::size_t side_roots = 50;
+  constexpr std::size_t leaves_per_root = 4;
+  LVCore::MatrixForest side;
+  for (std::size_t root = 0; root < side_roots; ++root) {
+    LVCore::MatrixForest leaves;
+    for (std::size_t leaf = 0; leaf < leaves_per_root; ++leaf)
+      leaves.push_back({piece(spelling(root * leaves_per_root + leaf), far_kind_A)});
+    side.push_back({piece(spelling(root), near_kind_A)}, leaves);
+  }
+  return side;
+}
+
+// A well-filled investigation: 200 word sums in the family on the working element "act" and a
+// word matrix of 500 cells around it.
+inline LVSession::SessionState made_up_investigation() {
+  auto state = LVSession::make_new_session_state();
+  state.set_user("Ada Learner");
+  const auto pivot = piece("act", LVCore::base_kind);
+  state.set_pivot_element(pivot);
+  state.set_anchor_word(piece("reactivation", LVCore::base_kind));
+
+  auto family = std::make_shared<LVCore::WordFamily>();
+  add_made_up_sums(*family, pivot, 200);
+  state.set_word_family(family);
+
+  LVCore::WordMatrix::Body body;
+  body.pivot = pivot;
+  body.left_sub_matrix = made_up_matrix_side(LVCore::prefix_kind, LVCore::prefix_kind);
+  body.right_sub_matrix = made_up_matrix_side(LVCore::suffix_kind, LVCore::suffix_kind);
+  state.set_word_matrix(std::make_shared<LVCore::WordMatrix>(body));
+  return state;
 }
 
 } // namespace lvbench

@@ -2,11 +2,15 @@
 // (every text the dialog asks of its display), for a sample of 500 words of the word pool.
 
 #include "src/Core/Analyser.h"
+#include "src/Core/LexicalData.h"
 #include "src/Core/Piece.h"
 #include "src/Core/WordSum.h"
 #include "src/UserLogic/ProbeActivateDisplays.h"
+#include "src/UserLogic/ProbeAnalyseTargetDisplay.h"
 #include "src/UserLogic/ProbeCheckDisplays.h"
 #include "src/UserLogic/ProbeContext.h"
+#include "src/UserLogic/ProbeExploreDisplays.h"
+#include "src/UserLogic/ProbeSignpostDisplay.h"
 #include "src/UserLogic/ProbeViewFamilyDisplay.h"
 
 #include "bench/word_times.h"
@@ -19,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -41,6 +46,7 @@ public:
     fs::create_directory_symlink(source_data, root_M / "data");
     fs::current_path(root_M / "bin");
     analyser_M = LVCore::make_analyser("en-BR");
+    example_pool_M = LVCore::load_example_pool();
     std::ifstream stream(source_data / "sorted_pool_BR.txt");
     std::vector<std::string> pool;
     for (std::string word; stream >> word;)
@@ -64,17 +70,23 @@ public:
   ProbeData(const ProbeData&) = delete;
   ProbeData& operator=(const ProbeData&) = delete;
 
-  ProbeContext context(const LVCore::WordSum& active_A) const {
-    return make_probe_context(analyser_M, LVCore::make_lexical_piece(LVCore::Piece()),
-                              LVCore::make_lexical_piece(LVCore::Piece()),
-                              std::make_shared<LVCore::WordSum>(active_A));
+  // The word of the sample as the specimen word, and the active word sum given.
+  ProbeContext context(std::size_t at_A, const LVCore::WordSum& active_A) const {
+    return make_probe_context(
+        analyser_M,
+        LVCore::make_lexical_piece(LVCore::make_piece_of_kind(sample_M[at_A], LVCore::base_kind)),
+        LVCore::make_lexical_piece(LVCore::Piece()), std::make_shared<LVCore::WordSum>(active_A));
   }
+  const std::shared_ptr<LVCore::PieceList>& example_pool() const { return example_pool_M; }
+  const std::shared_ptr<ProbeRandom>& random() const { return random_M; }
   const std::vector<std::string>& sample() const { return sample_M; }
   const std::vector<LVCore::WordSum>& word_sums() const { return word_sums_M; }
 
 private:
   fs::path root_M;
   std::shared_ptr<LVCore::Analyser> analyser_M;
+  std::shared_ptr<LVCore::PieceList> example_pool_M;
+  std::shared_ptr<ProbeRandom> random_M = std::make_shared<ProbeRandom>(1);
   std::vector<std::string> sample_M;
   std::vector<LVCore::WordSum> word_sums_M;
 };
@@ -84,16 +96,20 @@ ProbeData& probe_data() {
   return data;
 }
 
-// Every text of a page, as the dialog writes it and lists it.
-std::size_t write_page(ProbeDisplay& display_A, const std::function<std::string()>& body_A) {
-  return display_A.option_id().size() + display_A.title().size() + display_A.label().size() +
-         display_A.option_phrase().size() + display_A.intro().size() + body_A().size() +
-         display_A.footer().size() + display_A.write_instruction().size();
-}
-
+// Every text of a page, as the dialog writes it and lists it, with the options' texts of a
+// choice page.
 template <class Display>
 std::size_t write_display(Display& display_A) {
-  return write_page(display_A, [&] { return display_A.write_body(); });
+  std::size_t size = display_A.option_id().size() + display_A.title().size() +
+                     display_A.label().size() + display_A.option_phrase().size() +
+                     display_A.intro().size() + display_A.write_body().size() +
+                     display_A.footer().size() + display_A.write_instruction().size();
+  if constexpr (std::is_base_of_v<ProbeChoiceDisplay, Display>) {
+    for (const auto& option : *display_A.options())
+      size += option->label().size() + option->option_id().size();
+    size += display_A.after_options().size();
+  }
+  return size;
 }
 
 // Makes the display of one sample word (its index) and writes its page.
@@ -108,11 +124,11 @@ void probe_page_bench(benchmark::State& state_A, const PageOfWord& page_A) {
   times.report(state_A, data.sample().size());
 }
 
-template <class Display>
-PageOfWord piece_page(const char* character_A) {
-  return [character_A](const ProbeData& data_A, std::size_t at_A) {
-    Display display({}, data_A.context(data_A.word_sums()[at_A]),
-                    LVCore::quick_piece(data_A.sample()[at_A] + ":" + character_A));
+template <class Display, class... Flag>
+PageOfWord piece_page(const char* character_A, Flag... flag_A) {
+  return [character_A, flag_A...](const ProbeData& data_A, std::size_t at_A) {
+    Display display({}, data_A.context(at_A, data_A.word_sums()[at_A]),
+                    LVCore::quick_piece(data_A.sample()[at_A] + ":" + character_A), flag_A...);
     return write_display(display);
   };
 }
@@ -121,7 +137,17 @@ template <class Display>
 PageOfWord word_sum_page() {
   return [](const ProbeData& data_A, std::size_t at_A) {
     // The active word sum is another one, so the activate page writes all it can.
-    Display display({}, data_A.context(LVCore::WordSum()), data_A.word_sums()[at_A]);
+    Display display({}, data_A.context(at_A, LVCore::WordSum()), data_A.word_sums()[at_A]);
+    return write_display(display);
+  };
+}
+
+// The signpost of an investigation whose specimen word is the word and whose active word sum is
+// its analysis.
+PageOfWord signpost_page() {
+  return [](const ProbeData& data_A, std::size_t at_A) {
+    SignpostDisplay display({}, data_A.example_pool(),
+                            data_A.context(at_A, data_A.word_sums()[at_A]), data_A.random());
     return write_display(display);
   };
 }
@@ -136,6 +162,13 @@ PageOfWord word_sum_page() {
       {"BM_ProbePage/inspect_word_sum", word_sum_page<CheckWordSumDisplay>()},
       {"BM_ProbePage/activate_word_sum", word_sum_page<ActivateWordSumDisplay>()},
       {"BM_ProbePage/view_family", piece_page<ViewFamilyDisplay>("B")},
+      {"BM_ProbePage/inspect_word", piece_page<CheckWordDisplay>("B")},
+      {"BM_ProbePage/inspect_base", piece_page<CheckBaseDisplay>("B")},
+      {"BM_ProbePage/activate_base", piece_page<ActivateBaseDisplay>("B")},
+      {"BM_ProbePage/analyse_target", piece_page<AnalyseTargetDisplay>("B")},
+      {"BM_ProbePage/explore_base", piece_page<ExploreBaseDisplay>("B", false)},
+      {"BM_ProbePage/explore_word_sum", word_sum_page<ExploreWordSumDisplay>()},
+      {"BM_ProbePage/signpost", signpost_page()},
   };
   for (const auto& [name, page] : pages)
     benchmark::RegisterBenchmark(name, probe_page_bench, page)->Unit(benchmark::kMillisecond);

@@ -1,81 +1,64 @@
 #include "kiv/wx/launch.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mimetype.h>
-#include <wx/msgdlg.h>
+#include <wx/process.h>
+#include <wx/utils.h>
 
-#include <array>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
+#include <string_view>
+#include <system_error>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace kiv {
 namespace {
 
-// How long the user may wait for the opener's verdict. Most desktops hand the document over and
-// answer at once; where the opener stays with the viewer, its silence counts as success.
-constexpr auto verdict_wait = std::chrono::seconds(3);
-constexpr auto verdict_poll = std::chrono::milliseconds(20);
-
-constexpr int could_not_start = 127;
-
-// Runs in a child of the program: starts the opener and exits with its status, or with 0 when it
-// is still at work after verdict_wait. The opener is then left to the system, which reaps it, so
-// the program never keeps a finished child or waits for one longer than verdict_wait.
-[[noreturn]] void report_opener(char* const* arguments_A) {
-  posix_spawnattr_t attributes;
-  sigset_t signals;
-  posix_spawnattr_init(&attributes);
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  sigfillset(&signals);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  pid_t opener = 0;
-  if (posix_spawnp(&opener, arguments_A[0], nullptr, &attributes, arguments_A, environ) != 0)
-    _exit(could_not_start);
-  const auto deadline = std::chrono::steady_clock::now() + verdict_wait;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    const pid_t finished = waitpid(opener, &status, WNOHANG);
-    if (finished == opener)
-      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : could_not_start);
-    if (finished < 0 && errno != EINTR)
-      _exit(could_not_start);
-    std::this_thread::sleep_for(verdict_poll);
+// The first xdg-open along PATH. Only absolute folders count: an empty or relative entry would
+// let the working folder, perhaps a document's own, supply the program that opens documents.
+std::string find_opener() {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "";
+  for (;;) {
+    const std::size_t colon = folders.find(':');
+    const std::filesystem::path folder(folders.substr(0, colon));
+    if (folder.is_absolute()) {
+      const std::filesystem::path candidate = folder / "xdg-open";
+      std::error_code error;
+      if (std::filesystem::is_regular_file(candidate, error) &&
+          ::access(candidate.c_str(), X_OK) == 0)
+        return candidate.string();
+    }
+    if (colon == std::string_view::npos)
+      return {};
+    folders.remove_prefix(colon + 1);
   }
-  _exit(0);
 }
 
-bool run_opener(const wxString& target_A) {
-  // Everything the child needs is made before it is forked.
-  std::string program = "xdg-open";
-  std::string target(target_A.utf8_str());
-  std::array<char*, 3> arguments{program.data(), target.data(), nullptr};
+// Learns from the event loop how xdg-open ended, tells the log of a failure and then deletes
+// itself: nothing waits for the opener, which may stay with its viewer for as long as that runs.
+class OpenerEnd final : public wxProcess {
+public:
+  explicit OpenerEnd(const wxString& target_A) : target_M(target_A) {}
 
-  const pid_t reporter = fork();
-  if (reporter < 0)
-    return false;
-  if (reporter == 0)
-    report_opener(arguments.data());
-  int status = 0;
-  while (waitpid(reporter, &status, 0) < 0) {
-    if (errno != EINTR)
-      return false;
+  void OnTerminate(int /*pid_A*/, int status_A) override {
+    // A toolkit callback: nothing may leave it, and this object must go whatever happens.
+    try {
+      if (status_A != 0)
+        wxLogWarning("%s", wxString::Format("Could not open \"%s\": xdg-open ended with status %d.",
+                                            target_M, status_A));
+    } catch (...) {
+    }
+    delete this;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+
+private:
+  wxString target_M;
+};
 
 // "scheme://…", as in "http://www.example.com": an address, whatever its last dot is followed by.
 bool is_web_address(const wxString& text_A) {
@@ -95,15 +78,27 @@ bool is_program_extension(const wxString& extension_A) {
          extension_A == "cmd" || extension_A == "bat";
 }
 
-bool tell_user(const wxString& text_A) {
-  wxMessageBox(text_A, "Run command", wxOK | wxICON_WARNING, nullptr);
+bool tell_user(user_message_default& message_A, const wxString& text_A) {
+  message_A.set_warning().set_caption("Run command").set_text(text_A.utf8_string());
+  message_A.clear_buttons().add_ok_button().default_ok();
+  message_A.show();
   return false;
 }
 
 } // namespace
 
 bool shell_open(const wxString& target_A) {
-  return run_opener(target_A);
+  const std::string opener = find_opener();
+  if (opener.empty())
+    return false;
+  const std::string target(target_A.utf8_str());
+  const char* const arguments[] = {opener.c_str(), target.c_str(), nullptr};
+  auto end = std::make_unique<OpenerEnd>(target_A);
+  if (wxExecute(arguments, wxEXEC_ASYNC, end.get()) <= 0)
+    return false;
+  // Started: the process object now belongs to the toolkit until it reports the end.
+  end.release();
+  return true;
 }
 
 bool split_command_line(const wxString& command_line_A, wxString& program_A,
@@ -123,7 +118,8 @@ bool split_command_line(const wxString& command_line_A, wxString& program_A,
   return true;
 }
 
-bool run_by_file_type(const wxString& command_line_A, const wxString& hint_A) {
+bool run_by_file_type(const wxString& command_line_A, const wxString& hint_A,
+                      user_message_default& message_A) {
   if (is_web_address(command_line_A))
     return shell_open(command_line_A);
 
@@ -140,24 +136,28 @@ bool run_by_file_type(const wxString& command_line_A, const wxString& hint_A) {
       is_program_extension(extension) ? nullptr
                                       : wxTheMimeTypesManager->GetFileTypeFromExtension(extension));
   if (!type)
-    return tell_user(wxString::Format("Could not determine the application for extension %s.\n%s",
+    return tell_user(message_A,
+                     wxString::Format("Could not determine the application for extension %s.\n%s",
                                       extension, hint));
   if (type->GetOpenCommand(command_line_A).empty())
-    return tell_user(wxString::Format("Could not determine the command for running %s.\n%s",
+    return tell_user(message_A,
+                     wxString::Format("Could not determine the command for running %s.\n%s",
                                       command_line_A, hint));
   return shell_open(command_line_A);
 }
 
-bool run_sound_document(const wxString& command_line_A) {
+bool run_sound_document(const wxString& command_line_A, user_message_default& message_A) {
   return run_by_file_type(
       command_line_A,
-      "Please download and install a suitable sound player, such as Windows Media Player.");
+      "Please download and install a suitable sound player, such as Windows Media Player.",
+      message_A);
 }
 
-bool run_pdf_document(const wxString& command_line_A) {
+bool run_pdf_document(const wxString& command_line_A, user_message_default& message_A) {
   return run_by_file_type(
       command_line_A,
-      "Please download and install a suitable PDF viewer, such as Adobe Acrobat Reader.");
+      "Please download and install a suitable PDF viewer, such as Adobe Acrobat Reader.",
+      message_A);
 }
 
 } // namespace kiv

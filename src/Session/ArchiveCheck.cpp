@@ -177,11 +177,13 @@ std::string_view trimmed(std::string_view text_A) {
   return text_A.substr(first, text_A.find_last_not_of(space) + 1 - first);
 }
 
-// Writes elements with the archive library's layout: a tab per level, a child on a line of its
-// own, an element without children on one line.
+// Writes elements with the archive library's layout less its indentation: a child on a line of
+// its own, an element without children on one line.
 class ArchiveWriter {
 public:
   using Attributes = std::vector<std::pair<const char*, std::string>>;
+
+  void reserve(std::size_t size_A) { text_M.reserve(size_A); }
 
   void header(unsigned version_A) {
     text_M += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
@@ -192,10 +194,8 @@ public:
   }
 
   void start(std::string_view name_A, const Attributes& attributes_A = {}) {
-    if (depth_M > 0) {
+    if (depth_M > 0)
       text_M += '\n';
-      text_M.append(depth_M, '\t');
-    }
     ++depth_M;
     text_M += '<';
     text_M += name_A;
@@ -212,10 +212,8 @@ public:
 
   void end(std::string_view name_A) {
     --depth_M;
-    if (indent_next_M) {
+    if (indent_next_M)
       text_M += '\n';
-      text_M.append(depth_M, '\t');
-    }
     indent_next_M = true;
     text_M += "</";
     text_M += name_A;
@@ -243,7 +241,8 @@ private:
 
 class Checker {
 public:
-  explicit Checker(std::string_view text_A) : scanner_M(text_A) {}
+  // The answer is as long as a text that this program wrote, and shorter than an indented one.
+  explicit Checker(std::string_view text_A) : scanner_M(text_A) { writer_M.reserve(text_A.size()); }
 
   std::string run(std::string_view root_name_A, ArchiveClass root_class_A) {
     const XmlStartTag root = scanner_M.read_start_tag();
@@ -448,12 +447,14 @@ private:
     const ClassRule rule = rule_of(class_A, record_of(class_A).version);
     if (rule.sequence) {
       check_sequence(rule.item);
-    } else {
+    } else if (class_A == letter_modifier) {
       std::vector<std::string> texts;
       for (const Field& field : rule.fields)
         texts.push_back(check_field(field));
-      if (class_A == letter_modifier)
-        check_letter_modifier(texts);
+      check_letter_modifier(texts);
+    } else {
+      for (const Field& field : rule.fields)
+        check_field(field);
     }
     scanner_M.read_end_tag(tag_A.name);
   }

@@ -39,9 +39,9 @@ enum class ArchiveClass {
 // archive_exception; every other fault with LVException::RuntimeError naming the fault and its
 // line. Null handles are refused: nothing in a session is ever empty.
 //
-// The answer is the same archive written exactly as the library of this program writes it (its
-// archive version, layout and escapes, no comments), so that the library reads only text of its
-// own form.
+// The answer is the same archive written as this program writes it (the library's archive version,
+// layout and escapes, without indentation or comments), so that the library reads only text of
+// the form it writes.
 std::string checked_archive(std::string_view text_A, std::string_view root_name_A,
                             ArchiveClass root_class_A);
 

@@ -229,11 +229,15 @@ bool ArchiveScanner::at_end_tag() {
 std::string ArchiveScanner::read_text(std::string_view name_A) {
   std::string text;
   for (char character = peek(); character != '<'; character = peek()) {
-    advance(1);
-    if (character == '&')
+    if (character == '&') {
+      advance(1);
       read_reference(text);
-    else
-      text += character;
+      continue;
+    }
+    // Plain characters up to the next reference or markup go in one piece.
+    const std::size_t plain_end = std::min(text_M.find_first_of("<&", position_M), text_M.size());
+    text.append(text_M.substr(position_M, plain_end - position_M));
+    advance(plain_end - position_M);
   }
   if (!at("</"))
     fail("markup inside the text of <" + std::string(name_A) + ">");

@@ -8,7 +8,8 @@
 namespace LVSession {
 
 // A session file holds one investigation of a few hundred kilobytes at most; nothing larger is
-// read, so that a wrong or hostile file cannot exhaust memory.
+// read, so that a wrong or hostile file cannot exhaust memory, and nothing larger is written, so
+// that every file saved opens again.
 inline constexpr std::size_t max_session_file_size = 16 * 1024 * 1024;
 
 // Every byte of the stream. A stream longer than max_session_file_size fails with

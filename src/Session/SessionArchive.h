@@ -5,6 +5,7 @@
 
 #include "src/Session/ArchiveCheck.h"
 #include "src/Session/ArchiveText.h"
+#include "src/Session/CompactArchiveBuffer.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/xml_iarchive.hpp>
@@ -14,21 +15,31 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <string_view>
+#include <string>
 
 namespace LVSession::Detail {
 
-// Writes object_A as the archive's one element, named name_A, and flushes the stream, so that a
-// stream that fails only when flushed says so here. The library writes to a string stream of its
-// own: it flushes its stream in its destructor, where a stream that throws would end the program.
+// Writes object_A, of class class_A, as the archive's one element, named name_A, and flushes the
+// stream, so that a stream that fails only when flushed says so here. What is written is what
+// reading accepts: laid out without indentation, no longer than read_archive_bytes reads, and
+// passed through the same check, so every archive written reads again; one that would not fails
+// here with LVException::RuntimeError. The library writes to a buffer of its own: it flushes its
+// stream in its destructor, where a stream that throws would end the program.
 template <class T>
-void write_archive(std::ostream& out_A, const char* name_A, const T& object_A) {
-  std::ostringstream text;
-  {
+void write_archive(std::ostream& out_A, const char* name_A, ArchiveClass class_A,
+                   const T& object_A) {
+  CompactArchiveBuffer buffer(max_session_file_size);
+  try {
+    std::ostream text(&buffer);
     boost::archive::xml_oarchive archive(text);
     archive << boost::serialization::make_nvp(name_A, object_A);
+  } catch (const boost::archive::archive_exception&) {
+    // A buffer past its bounds fails the stream; the buffer knows why.
+    buffer.finish();
+    throw;
   }
-  const std::string_view written = text.view();
+  buffer.finish();
+  const std::string written = checked_archive(buffer.text(), name_A, class_A);
   if (!out_A.write(written.data(), static_cast<std::streamsize>(written.size())).flush())
     throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error);
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 // Version 0 kept the word family's sums directly, without a family around them.
@@ -62,7 +63,7 @@ std::string reason(const std::exception& error_A) {
 
 void save_session(std::ostream& out_A, const SessionState& state_A) {
   try {
-    Detail::write_archive(out_A, root_name, state_A);
+    Detail::write_archive(out_A, root_name, Detail::ArchiveClass::session_state, state_A);
   } catch (const std::exception& error) {
     raise_writing_error(error);
   }
@@ -72,7 +73,7 @@ void load_session(std::istream& in_A, SessionState& state_A) {
   try {
     SessionState read;
     Detail::read_archive(in_A, root_name, Detail::ArchiveClass::session_state, read);
-    state_A = read;
+    state_A = std::move(read);
   } catch (const std::exception& error) {
     raise_reading_error(error);
   }

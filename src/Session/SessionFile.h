@@ -14,7 +14,8 @@ class SessionState;
 // sharing of elements.
 
 // Writes the state's archive to the stream and flushes it. Any failure throws
-// LVException::RuntimeError "Error writing session file due to <reason>.".
+// LVException::RuntimeError "Error writing session file due to <reason>.". A session that would
+// not open again, larger than a session file is read or nested too deeply, is not written at all.
 void save_session(std::ostream& out_A, const SessionState& state_A);
 
 // Reads a session archive from the stream into state_A, which changes only once the whole archive

@@ -28,6 +28,8 @@ public:
 
   // Replaces the observer; an empty pointer leaves none.
   void set_observer(const std::shared_ptr<SessionObserver>& observer_A);
+  // So that an observer leaving can tell whether it is still the one installed.
+  const std::shared_ptr<SessionObserver>& observer() const noexcept { return observer_M; }
 
   // Does the command, pushes it on the done stack and empties the redo stack. Without an observer
   // raises "observer_M is null!", for an empty pointer "command_A.get() is null!"; a command that

@@ -10,6 +10,9 @@ class SessionManager;
 
 namespace LVUserLogic {
 
+class UserLogicContext;
+class UserLogicContextControl;
+
 // The road by which the handlers of user requests run the commands they build. A small value,
 // copied into every connection; the copies share one session manager, so every handler's
 // command lands on the same undo history.
@@ -26,5 +29,12 @@ public:
 private:
   std::shared_ptr<LVSession::SessionManager> session_manager_M;
 };
+
+// Connects, once at start-up and in this order, the signal sets of the main window, the main
+// layout, the cells, the word matrix, the word family list and the Findings log to their
+// handlers, which run their commands on the main window's one session manager. The toolkit's
+// context calls it as the last step of building its controls; every control and model must exist
+// by then ("<name> is null!" otherwise). A failure leaves the earlier steps connected.
+void wire_user_logic(UserLogicContext& context_A, UserLogicContextControl& control_A);
 
 } // namespace LVUserLogic

@@ -2,7 +2,6 @@
 
 #include "kiv/markup.h"
 #include "src/Core/PieceCharacter.h"
-#include "src/Exception/LocatedError.h"
 
 namespace LVUserLogic {
 
@@ -74,6 +73,67 @@ std::string ActivateWordSumDisplay::write_body() {
     append_paragraph(body, "You'll need to edit the active word sum in the main Lorvane screen.");
     append_paragraph(body, "When you do, don't forget to check if any other word sums in your "
                            "Word Sum Family are affected by the changes.");
+  }
+  return body.str();
+}
+
+ActivateBaseDisplay::ActivateBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                         const ProbeContext& probe_context_A,
+                                         const LVCore::Piece& element_A)
+    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+      element_M(element_A) {
+  set_show_all_choice(false);
+}
+
+std::string ActivateBaseDisplay::option_id() {
+  return "activate_" + LVCore::quick_piece_text(element_M);
+}
+
+std::string ActivateBaseDisplay::title() {
+  return fill_text("Activate Base %1%", {piece_html(element_M)});
+}
+
+std::string ActivateBaseDisplay::label() {
+  return "Activate Working Base";
+}
+
+std::string ActivateBaseDisplay::option_phrase() {
+  return "make this the working base:" + paragraph(piece_html(element_M));
+}
+
+std::string ActivateBaseDisplay::intro() {
+  return paragraph(
+      fill_text("You've chosen to make %1% your working base.", {piece_html(element_M)}));
+}
+
+std::string ActivateBaseDisplay::footer() {
+  return paragraph(write_navigation());
+}
+
+std::string ActivateBaseDisplay::write_body() {
+  const std::string specimen = probe_anchor_piece(probe_context_M).lemma_form();
+  const std::string element = piece_html(element_M);
+  kiv::markup body;
+  append_paragraph(body, "Before you do this, try to be sure:");
+  kiv::markup list;
+  list.append_element("li", kiv::markup(),
+                      fill_text("you recognise %1% as a valid %2%;", {element, base_name()}));
+  if (!specimen.empty() && specimen != element_M.lemma_form())
+    append_list_item(list, "the meaning of the specimen word is related to this as the base",
+                     fill_text("(a dictionary with etymologies will help show you the historical "
+                               "meaning of a %1%)",
+                               {base_name()}),
+                     shows_all());
+  append_list_item(list,
+                   "there is a believable word family built from the base, with related meanings",
+                   "(a simple test is to try to create a new, related word by adding a prefix or "
+                   "suffix, or use the Ideas Probe)",
+                   shows_all());
+  body.append_element_markup("ul", kiv::markup(), list);
+  if (!(element_M == probe_pivot_element(probe_context_M))) {
+    append_paragraph(body, "You'll need to edit the working base in the main Lorvane screen.");
+    append_paragraph(body, "When you do, don't forget to check if any word sums in your Word Sum "
+                           "Family are affected by the changes.");
   }
   return body.str();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/Core/Piece.h"
 #include "src/Core/WordSum.h"
 #include "src/UserLogic/ProbeContext.h"
 #include "src/UserLogic/ProbeDisplay.h"
@@ -40,6 +41,30 @@ private:
   const std::weak_ptr<ProbeDialog> probe_dialog_M;
   const ProbeContext probe_context_M;
   const LVCore::WordSum word_sum_M;
+};
+
+// Making an element the working base. Offers the show-all choice, off: on, the list's notes are
+// shown.
+class ActivateBaseDisplay : public ProbeConfirmNullDisplay {
+public:
+  ActivateBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                      const ProbeContext& probe_context_A, const LVCore::Piece& element_A);
+
+  // "activate_" and the element's quick-piece text.
+  std::string option_id() override;
+  std::string title() override;
+  std::string label() override;
+  std::string option_phrase() override;
+  std::string intro() override;
+  std::string footer() override;
+  // What to be sure of, by the specimen word; and, when the element is not the working element as
+  // the probe context holds it when the page is written, where to make the change.
+  std::string write_body() override;
+
+private:
+  const std::weak_ptr<ProbeDialog> probe_dialog_M;
+  const ProbeContext probe_context_M;
+  const LVCore::Piece element_M;
 };
 
 // One "li" item: the text, then (with show_note_A) "<br>" and the note, then ";".

@@ -12,6 +12,8 @@
 #include "src/UserLogic/ProbeLink.h"
 #include "src/UserLogic/ProbePageAction.h"
 
+#include <algorithm>
+
 namespace LVUserLogic {
 
 namespace {
@@ -32,13 +34,6 @@ std::string mark(const char* colour_A, const char* word_A) {
   return kiv::markup("i", kiv::markup(),
                      kiv::markup("font", kiv::markup("color", colour_A), word_A).str())
       .str();
-}
-
-// The word sum's HTML with the name of its likelihood in italics on the line below.
-void append_rated_word_sum(kiv::markup& html_A, const LVCore::WordSum& word_sum_A, int level_A) {
-  append_paragraph(html_A, word_sum_html(word_sum_A));
-  html_A.append_element("br", kiv::markup(),
-                        kiv::markup("i", kiv::markup(), LVCore::likelihood_name(level_A)).str());
 }
 
 } // namespace
@@ -247,10 +242,7 @@ std::string CheckWordSumDisplay::label() {
 
 std::string CheckWordSumDisplay::option_phrase() {
   const int level = LVCore::rate_word_sum(word_sum_M, reference_M, nullptr);
-  kiv::markup phrase;
-  phrase << "inspect the structure of word sum:";
-  append_rated_word_sum(phrase, word_sum_M, level);
-  return phrase.str();
+  return "inspect the structure of word sum:" + rated_word_sum_html(word_sum_M, level);
 }
 
 std::string CheckWordSumDisplay::intro() {
@@ -287,7 +279,7 @@ std::string CheckWordSumDisplay::write_body() {
     append_paragraph(body, "This word sum fits in with some basic spelling patterns that Quillo "
                            "knows about, but may need more thought.");
   }
-  append_rated_word_sum(body, word_sum_M, level);
+  body << rated_word_sum_html(word_sum_M, level);
   if (!valid)
     append_paragraph(body, "The word sum may be unfinished.");
   if (!fits_all)
@@ -317,6 +309,173 @@ std::string CheckWordSumDisplay::write_body() {
       "p", kiv::markup(),
       kiv::markup("i", kiv::markup(), "Don't forget to check the meanings add up!").str());
   return body.str();
+}
+
+CheckWordDisplay::CheckWordDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                   const ProbeContext& probe_context_A, const LVCore::Piece& word_A)
+    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+      word_M(word_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+
+std::string CheckWordDisplay::option_id() {
+  return "check_word_" + LVCore::quick_piece_text(word_M);
+}
+
+std::string CheckWordDisplay::title() {
+  return fill_text("Inspect Word %1%", {piece_html(word_M)});
+}
+
+std::string CheckWordDisplay::label() {
+  return "Inspect Whole Word";
+}
+
+std::string CheckWordDisplay::option_phrase() {
+  return fill_text("inspect %1% as a whole word", {piece_html(word_M)});
+}
+
+std::string CheckWordDisplay::intro() {
+  return paragraph(
+      fill_text("Here are Quillo's findings to help you decide if %1% is a valid word.",
+                {piece_html(word_M)}));
+}
+
+std::string CheckWordDisplay::footer() {
+  return paragraph(write_navigation());
+}
+
+std::string CheckWordDisplay::write_body() {
+  const std::string word = piece_html(word_M);
+  const LVCore::LexicalStore& store = lexical_store(*analyser_M);
+  kiv::markup body;
+  if (store.is_in_word_pool(word_M))
+    append_paragraph(body,
+                     fill_text("The word %1% matches a spelling in Quillo's word list.", {word}));
+  else
+    append_paragraph(body, fill_text("The word %1% doesn't match any spelling in Quillo's list. "
+                                     "Check your spelling in a dictionary; or try a different "
+                                     "spelling.",
+                                     {word}));
+  if (has_likely_analysis(analyser_M, word_M.lemma_form())) {
+    append_paragraph(body, "Quillo can suggest one or more possible analyses.");
+  } else if (store.is_known_element(word_M) || word_M.is_single_syllable()) {
+    append_paragraph(body, "No likely analysis found.");
+    append_paragraph(body, fill_text("The word %1% is probably a base morpheme.", {word}));
+  } else {
+    append_paragraph(body,
+                     "No analysis found, but Quillo can often miss analyses with bound bases.");
+    append_paragraph(
+        body,
+        fill_text("The word %1% may be a free base or may contain a smaller, bound base.", {word}));
+  }
+  return body.str();
+}
+
+CheckBaseDisplay::CheckBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                                   const ProbeContext& probe_context_A,
+                                   const LVCore::Piece& element_A)
+    : ProbeConfirmActionDisplay(make_activate_base_action(
+          probe_dialog_A, checked_probe_context(probe_context_A, unit), element_A)),
+      probe_dialog_M(probe_dialog_A), probe_context_M(probe_context_A), element_M(element_A),
+      analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+
+std::string CheckBaseDisplay::option_id() {
+  return "check_base_" + LVCore::quick_piece_text(element_M);
+}
+
+std::string CheckBaseDisplay::title() {
+  return fill_text("Inspect Base %1%", {piece_html(element_M)});
+}
+
+std::string CheckBaseDisplay::label() {
+  return "Inspect Base";
+}
+
+std::string CheckBaseDisplay::option_phrase() {
+  return fill_text("inspect %1% as a base", {piece_html(element_M)});
+}
+
+std::string CheckBaseDisplay::intro() {
+  return paragraph(fill_text("Here are Quillo's findings to help you decide if %1% is a base.",
+                             {piece_html(element_M)}));
+}
+
+std::string CheckBaseDisplay::footer() {
+  return paragraph(fill_text("Press %1% if you wish to make this your working base; or move %2% "
+                             "to try other ideas.",
+                             {make_link("forward", "Forward"), make_link("backward", "Back")}));
+}
+
+std::string CheckBaseDisplay::write_body() {
+  const std::string element = piece_html(element_M);
+  const LVCore::LexicalStore& store = lexical_store(*analyser_M);
+  const LVCore::ElementKind kind = element_M.kind();
+  const bool is_affix = kind == LVCore::prefix_kind || kind == LVCore::suffix_kind;
+  kiv::markup body;
+  bool listed = false;
+  if (kind == LVCore::base_kind && store.is_known_element(element_M)) {
+    append_paragraph(body, fill_text("The element %1% matches a spelling in Quillo's base morpheme "
+                                     "list.",
+                                     {element}));
+    listed = true;
+  } else if (kind == LVCore::base_kind && store.is_in_word_pool(element_M)) {
+    append_paragraph(
+        body, fill_text("The element %1% matches a spelling in Quillo's word list.", {element}));
+  } else if (is_affix && store.is_known_element(element_M)) {
+    // A listed prefix or suffix is in Quillo's lists: say so as the affix page does.
+    append_paragraph(body, fill_text("The %1% %2% matches a spelling in Quillo's affix list.",
+                                     {LVCore::element_kind_name(kind), element}));
+  } else {
+    append_paragraph(
+        body, fill_text("The element %1% doesn't match any spelling in Quillo's list.", {element}));
+  }
+
+  if (kind == LVCore::unknown_kind)
+    append_paragraph(body, "This has no element type - try to decide if it should be a base.");
+  else if (kind != LVCore::base_kind)
+    append_paragraph(body, "This element type isn't a base - try to decide if it should be.");
+
+  if (has_likely_analysis(analyser_M, element_M.lemma_form())) {
+    append_paragraph(body, fill_text("Quillo can suggest one or more possible analyses, so %1% may "
+                                     "not be a base morpheme.",
+                                     {element}));
+  } else if (listed || element_M.is_single_syllable()) {
+    append_paragraph(body, "No likely analysis found.");
+    append_paragraph(body, fill_text("The element %1% is probably a base morpheme.", {element}));
+  } else if (LVCore::count_vowel_groups(element_M.lemma_form(),
+                                        element_M.role().final_e_marker()) <= 3) {
+    append_paragraph(body, "No likely analysis found, but Quillo can often miss analyses with "
+                           "bound bases.");
+    append_paragraph(body,
+                     fill_text("Try to decide if element %1% is a base morpheme.", {element}));
+  } else {
+    append_paragraph(body,
+                     fill_text("The element %1% is probably not a base morpheme.", {element}));
+    append_paragraph(body, "No likely analysis found, but Quillo can fail with very complex words "
+                           "and word-parts.");
+  }
+
+  const LVCore::Piece specimen = probe_anchor_piece(probe_context_M);
+  if (!specimen.lemma_form().empty() && specimen.lemma_form() != element_M.lemma_form() &&
+      LVCore::find_piece_in_spelling(element_M, specimen))
+    body.append_element("p", kiv::markup(),
+                        kiv::markup("i", kiv::markup(),
+                                    "Don't forget to check that the meaning is related to your "
+                                    "target word!")
+                            .str());
+  return body.str();
+}
+
+bool has_likely_analysis(const std::shared_ptr<LVCore::Analyser>& analyser_A,
+                         const std::string& word_A) {
+  LV_REQUIRE_NOT_NULL(unit, analyser_A);
+  const LVCore::WordSumRange joined = analyser_A->joined_analyses(word_A);
+  const LVCore::WordSumRange direct = analyser_A->direct_analyses(word_A);
+  const std::shared_ptr<const LVCore::LanguageStore> store = analyser_A->language_store();
+  const auto likely = [&](const LVCore::WordSum& analysis_A) {
+    return LVCore::rate_word_sum(analysis_A, store, nullptr) > 2;
+  };
+  const bool joined_likely = std::any_of(joined.begin(), joined.end(), likely);
+  const bool direct_likely = std::any_of(direct.begin(), direct.end(), likely);
+  return joined_likely || direct_likely;
 }
 
 std::string known_mark() {

@@ -122,6 +122,57 @@ private:
   const std::shared_ptr<LVCore::LanguageStore> reference_M;
 };
 
+// A whole word: whether it is a word of the pool, and whether Quillo can analyse it.
+class CheckWordDisplay : public ProbeConfirmNullDisplay {
+public:
+  CheckWordDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                   const ProbeContext& probe_context_A, const LVCore::Piece& word_A);
+
+  // "check_word_" and the word's quick-piece text.
+  std::string option_id() override;
+  std::string title() override;
+  std::string label() override;
+  std::string option_phrase() override;
+  std::string intro() override;
+  std::string footer() override;
+  std::string write_body() override;
+
+private:
+  const std::weak_ptr<ProbeDialog> probe_dialog_M;
+  const ProbeContext probe_context_M;
+  const LVCore::Piece word_M;
+  const std::shared_ptr<LVCore::Analyser> analyser_M;
+};
+
+// An element as a possible base morpheme; Forward leads to the page that tells how to make it
+// the working base.
+class CheckBaseDisplay : public ProbeConfirmActionDisplay {
+public:
+  CheckBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+                   const ProbeContext& probe_context_A, const LVCore::Piece& element_A);
+
+  // "check_base_" and the element's quick-piece text.
+  std::string option_id() override;
+  std::string title() override;
+  std::string label() override;
+  std::string option_phrase() override;
+  std::string intro() override;
+  std::string footer() override;
+  // Whether the element is listed, of the base kind and analysable, and, when it lies inside the
+  // specimen word, a reminder about meaning.
+  std::string write_body() override;
+
+private:
+  const std::weak_ptr<ProbeDialog> probe_dialog_M;
+  const ProbeContext probe_context_M;
+  const LVCore::Piece element_M;
+  const std::shared_ptr<LVCore::Analyser> analyser_M;
+};
+
+// Whether the analyser finds an analysis of the word, joined or direct, rated above "unlikely".
+bool has_likely_analysis(const std::shared_ptr<LVCore::Analyser>& analyser_A,
+                         const std::string& word_A);
+
 // The green mark of an element found in Quillo's lists.
 std::string known_mark();
 // One table row of a term: its HTML, its known or unknown mark and what kind of element it is.

@@ -12,6 +12,19 @@ namespace {
 
 constexpr const char* unit = "src/UserLogic/ProbeContext";
 
+// The investigation the context was made from. The dialog is modeless: the user may change the
+// specimen word, the working element or the active word sum while its pages stay open, so the
+// getters read them from the investigation as it is, never the objects it held when the probe
+// was opened.
+struct session_state_tag {
+  using value_type = LVSession::SessionState;
+};
+
+std::shared_ptr<LVSession::SessionState> session_state(const ProbeContext& probe_context_A) {
+  LV_REQUIRE_NOT_NULL(unit, probe_context_A);
+  return probe_context_A->find<session_state_tag>().value_or(nullptr);
+}
+
 template <class Tag>
 kiv::dynamic_context::pointer<Tag> entry(const ProbeContext& probe_context_A) {
   LV_REQUIRE_NOT_NULL(unit, probe_context_A);
@@ -37,8 +50,11 @@ ProbeContext make_probe_context(const std::shared_ptr<LVCore::Analyser>& analyse
 ProbeContext make_probe_context(const std::shared_ptr<LVCore::Analyser>& analyser_A,
                                 const std::shared_ptr<LVSession::SessionState>& session_state_A) {
   LV_REQUIRE_NOT_NULL(unit, session_state_A);
-  return make_probe_context(analyser_A, session_state_A->anchor_word(),
-                            session_state_A->pivot_element(), session_state_A->current_word_sum());
+  ProbeContext context =
+      make_probe_context(analyser_A, session_state_A->anchor_word(),
+                         session_state_A->pivot_element(), session_state_A->current_word_sum());
+  context->set<session_state_tag>(session_state_A);
+  return context;
 }
 
 std::shared_ptr<LVCore::Analyser> probe_analyser(const ProbeContext& probe_context_A) {
@@ -52,6 +68,8 @@ std::shared_ptr<LVCore::LanguageStore> probe_language_store(const ProbeContext& 
 }
 
 std::shared_ptr<LVCore::LexicalPiece> probe_anchor_word(const ProbeContext& probe_context_A) {
+  if (const auto state = session_state(probe_context_A))
+    return state->anchor_word();
   return entry<LVDynamic::anchor_word_tag>(probe_context_A);
 }
 
@@ -60,26 +78,30 @@ LVCore::Piece probe_anchor_piece(const ProbeContext& probe_context_A) {
 }
 
 LVCore::Piece probe_pivot_element(const ProbeContext& probe_context_A) {
+  if (const auto state = session_state(probe_context_A))
+    return state->pivot_element()->piece();
   return entry<LVDynamic::pivot_element_tag>(probe_context_A)->piece();
 }
 
 LVCore::WordSum probe_current_word_sum(const ProbeContext& probe_context_A) {
+  if (const auto state = session_state(probe_context_A))
+    return *state->current_word_sum();
   return *entry<LVDynamic::current_word_sum_tag>(probe_context_A);
 }
 
 const ProbeContext& checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
-                                          std::source_location where_A) {
+                                          int line_A) {
   if (!probe_context_A)
-    raise_located_error(unit_A, static_cast<int>(where_A.line()), "probe_context_M is null!");
+    raise_located_error(unit_A, line_A, "probe_context_M is null!");
   return probe_context_A;
 }
 
 std::shared_ptr<LVCore::Analyser> checked_probe_analyser(const ProbeContext& probe_context_A,
                                                          const char* unit_A,
-                                                         std::source_location where_A) {
+                                                         int line_A) {
   std::shared_ptr<LVCore::Analyser> analyser = probe_analyser(probe_context_A);
   if (!analyser)
-    raise_located_error(unit_A, static_cast<int>(where_A.line()), "analyser_M is null!");
+    raise_located_error(unit_A, line_A, "analyser_M is null!");
   return analyser;
 }
 

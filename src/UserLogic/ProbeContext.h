@@ -5,7 +5,6 @@
 #include "src/Core/WordSum.h"
 
 #include <memory>
-#include <source_location>
 
 namespace LVCore {
 class Analyser;
@@ -18,9 +17,8 @@ class SessionState;
 } // namespace LVSession
 
 // The objects one opening of the Ideas Probe works on: the analyser, the specimen word (anchor
-// word), the working element (pivot element) and the active word sum. The context holds the very
-// objects the session held when it was made, so that the probe's pages read the investigation
-// rather than copies of it; its displays read it only through the getters below.
+// word), the working element (pivot element) and the active word sum: the investigation's own
+// objects, not copies. The displays read them only through the getters below.
 namespace LVUserLogic {
 
 using ProbeContext = std::shared_ptr<kiv::dynamic_context>;
@@ -30,7 +28,9 @@ ProbeContext make_probe_context(const std::shared_ptr<LVCore::Analyser>& analyse
                                 const std::shared_ptr<LVCore::LexicalPiece>& anchor_word_A,
                                 const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
                                 const std::shared_ptr<LVCore::WordSum>& current_word_sum_A);
-// A null state raises "session_state_A is null!".
+// The same for the state's three objects; the context also keeps the state itself, from which the
+// getters read the specimen word, the working element and the active word sum as they are when
+// asked. A null state raises "session_state_A is null!".
 ProbeContext make_probe_context(const std::shared_ptr<LVCore::Analyser>& analyser_A,
                                 const std::shared_ptr<LVSession::SessionState>& session_state_A);
 
@@ -46,12 +46,14 @@ LVCore::WordSum probe_current_word_sum(const ProbeContext& probe_context_A);
 
 // For the constructors of the probe's displays, which test their context before they read it:
 // the context itself, or the located error "probe_context_M is null!" of the display's unit.
+// The line is the caller's (std::source_location is not available to every compiler we build
+// with).
 const ProbeContext&
 checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
-                      std::source_location where_A = std::source_location::current());
+                      int line_A = __builtin_LINE());
 // The context's analyser; "analyser_M is null!" of the display's unit should it be empty.
 std::shared_ptr<LVCore::Analyser>
 checked_probe_analyser(const ProbeContext& probe_context_A, const char* unit_A,
-                       std::source_location where_A = std::source_location::current());
+                       int line_A = __builtin_LINE());
 
 } // namespace LVUserLogic

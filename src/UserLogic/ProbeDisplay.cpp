@@ -1,6 +1,7 @@
 #include "src/UserLogic/ProbeDisplay.h"
 
 #include "kiv/markup.h"
+#include "src/Core/Analyser.h"
 #include "src/UserLogic/ProbeLink.h"
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 
@@ -43,6 +44,14 @@ std::string piece_html(const LVCore::Piece& piece_A) {
 
 std::string word_sum_html(const LVCore::WordSum& word_sum_A) {
   return markup_string(word_sum_markup, word_sum_A);
+}
+
+std::string rated_word_sum_html(const LVCore::WordSum& word_sum_A, int level_A) {
+  kiv::markup html;
+  append_paragraph(html, word_sum_html(word_sum_A));
+  html.append_element("br", kiv::markup(),
+                      kiv::markup("i", kiv::markup(), LVCore::likelihood_name(level_A)).str());
+  return html.str();
 }
 
 std::string ProbeDisplay::write_navigation() {

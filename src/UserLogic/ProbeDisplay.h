@@ -135,6 +135,9 @@ void append_paragraph(kiv::markup& body_A, const std::string& html_A);
 // The HTML of a piece (between "&lt;" and "&gt;") and of a word sum, with their spellings escaped.
 std::string piece_html(const LVCore::Piece& piece_A);
 std::string word_sum_html(const LVCore::WordSum& word_sum_A);
+// The word sum's HTML in a paragraph, then the name of the likelihood level in italics on the line
+// below; a level off the scale raises "Container index out of range.".
+std::string rated_word_sum_html(const LVCore::WordSum& word_sum_A, int level_A);
 
 // What the writer writes of the value, as a text: the displays put the HTML of pieces and word
 // sums into their texts this way.

@@ -72,18 +72,40 @@ using ProbeConfirmPageAction = ProbePageActionOf<ProbeConfirmPage, ProbeConfirmD
 // The only makers of page actions: each makes its display of the subject (whose constructor's
 // failures pass through) and the action that opens the display's page under its option id.
 //
-// The page telling how to make the word sum the active word sum.
+// Confirm pages.
+std::shared_ptr<ProbeAction> make_activate_base_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                       const ProbeContext& probe_context_A,
+                                                       const LVCore::Piece& element_A);
 std::shared_ptr<ProbeAction>
 make_activate_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
                               const ProbeContext& probe_context_A,
                               const LVCore::WordSum& word_sum_A);
-// The inspection of the word sum's structure.
+std::shared_ptr<ProbeAction> make_check_base_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                    const ProbeContext& probe_context_A,
+                                                    const LVCore::Piece& element_A);
+std::shared_ptr<ProbeAction> make_check_word_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                    const ProbeContext& probe_context_A,
+                                                    const LVCore::Piece& word_A);
 std::shared_ptr<ProbeAction> make_check_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
                                                         const ProbeContext& probe_context_A,
                                                         const LVCore::WordSum& word_sum_A);
-// The search for the family built from the element.
 std::shared_ptr<ProbeAction> make_view_family_action(const std::weak_ptr<ProbeDialog>& dialog_A,
                                                      const ProbeContext& probe_context_A,
                                                      const LVCore::Piece& element_A);
+// Choice pages.
+std::shared_ptr<ProbeAction> make_analyse_target_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                        const ProbeContext& probe_context_A,
+                                                        const LVCore::Piece& target_A);
+// The piece explored as a base, and as a target word: both lead to one page.
+std::shared_ptr<ProbeAction> make_explore_base_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                      const ProbeContext& probe_context_A,
+                                                      const LVCore::Piece& element_A);
+std::shared_ptr<ProbeAction> make_explore_word_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                      const ProbeContext& probe_context_A,
+                                                      const LVCore::Piece& word_A);
+std::shared_ptr<ProbeAction>
+make_explore_word_sum_action(const std::weak_ptr<ProbeDialog>& dialog_A,
+                             const ProbeContext& probe_context_A,
+                             const LVCore::WordSum& word_sum_A);
 
 } // namespace LVUserLogic

@@ -1,7 +1,6 @@
 #include "src/UserLogic/ProbeViewFamilyDisplay.h"
 
 #include "kiv/markup.h"
-#include "src/Exception/LocatedError.h"
 
 namespace LVUserLogic {
 

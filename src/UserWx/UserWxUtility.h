@@ -6,6 +6,7 @@
 #include <string>
 
 class wxDialog;
+struct wxEventTable;
 class wxFocusEvent;
 class wxWindow;
 class wxScrolledWindow;
@@ -103,5 +104,8 @@ void relayout_ancestors(wxWindow* window_A);
 
 // Scrolls to the end of the content; a window that does not scroll vertically stays as it is.
 void scroll_to_end(wxScrolledWindow* window_A);
+
+// Whether a static event table serves the menu command id_A itself (its base tables aside).
+bool serves_menu_command(const wxEventTable& table_A, int id_A);
 
 } // namespace LVUserWx

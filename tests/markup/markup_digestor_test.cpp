@@ -116,6 +116,9 @@ TEST(MarkupDigestor, TagsAreRewrittenAndDecodedTextEscapedAgain) {
       {"<p title=\"t\" align='a'>x<br/></p>", "<p align=\"a\" title=\"t\">x<br></br></p>"},
       // The three protected references come back in lower case, whatever the case of the source.
       {"&NBSP;&Lt;&gt;_GT_", "&nbsp;&lt;&gt;&gt;"},
+      // ... but only in text and attribute values: in a name a reference would break the tag.
+      {"<I&lt;b&gt; cl&Lt;b&gt;=\"&lt;\" a&nbsp;b='x'>y</I&lt;b&gt;>",
+       "<I_lt_b_gt_ a_nbsp_b=\"x\" cl_lt_b_gt_=\"&lt;\">y</I_lt_b_gt_>"},
       // Decoded references never turn into markup.
       {"&amp; &#60;script&#62;&amp;lt;", "&amp; &lt;script&gt;&amp;lt;"},
       {"<![CDATA[<b>bold</b>]]>", "&lt;b&gt;bold&lt;/b&gt;"},

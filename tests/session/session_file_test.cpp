@@ -1,6 +1,7 @@
 #include "src/Session/SessionFile.h"
 
 #include "src/Exception/BaseException.h"
+#include "src/Session/ArchiveText.h"
 #include "src/Session/SessionQuery.h"
 #include "src/Session/SessionState.h"
 
@@ -49,7 +50,9 @@ SessionState loaded(const std::string& text_A) {
 
 std::string file_text(const fs::path& path_A) {
   std::ifstream in(path_A, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 std::string fixture(const std::string& name_A) {
@@ -185,10 +188,10 @@ TEST(SessionFile, WindowsFileWithCrLf) {
   EXPECT_EQ(uses(back, back.current_word_sum()->term(1).element()), 3);
 
   // The file follows the session file's form to the byte: written again, it differs only in its
-  // line ends and the archive library's version.
+  // line ends, its indentation and the archive library's version.
   std::string expected;
   for (std::size_t i = 0; i < file.size(); ++i)
-    if (file[i] != '\r')
+    if (file[i] != '\r' && !(file[i] == '\t' && (expected.empty() || expected.back() == '\n')))
       expected += file[i];
   expected.replace(expected.find("version=\"7\""), 11, "version=\"18\"");
   EXPECT_EQ(saved(back), expected);
@@ -224,20 +227,22 @@ std::string reading_message(const std::string& reason_A) {
 
 TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
   const std::string text = saved(Investigation().state);
+  // A chain of nodes far deeper than any matrix, made by nesting the right side's one node in
+  // itself: this program writes no such file.
   std::string deep = text;
   {
-    // A chain of nodes far deeper than any matrix, hung below the left side's first node.
-    Investigation investigation;
-    WordMatrix::Body body = investigation.state.word_matrix()->body();
-    MatrixForest chain;
-    for (int level = 0; level < 200; ++level) {
-      MatrixForest above;
-      above.push_back({investigation.re}, chain);
-      chain = above;
-    }
-    body.right_sub_matrix.push_back({investigation.ion}, chain);
-    *investigation.state.word_matrix() = WordMatrix(std::move(body));
-    deep = saved(investigation.state);
+    const std::string side = "<right_sub_matrix>\n<sub_tree>\n";
+    const std::string one_tree = "<count>1</count>\n<item_version>0</item_version>\n";
+    const std::string no_tree = "<count>0</count>\n<item_version>0</item_version>\n";
+    const std::size_t start = deep.find(side + one_tree) + side.size() + one_tree.size();
+    const std::size_t end = deep.find("\n</sub_tree>\n</right_sub_matrix>", start);
+    const std::string node = deep.substr(start, end - start);
+    const std::size_t hole = node.find(no_tree);
+    ASSERT_NE(hole, std::string::npos) << node;
+    std::string chain = node;
+    for (int level = 0; level < 200; ++level)
+      chain = node.substr(0, hole) + one_tree + chain + "\n" + node.substr(hole + no_tree.size());
+    deep.replace(start, end - start, chain);
   }
   struct Case {
     std::string file;
@@ -400,6 +405,127 @@ TEST_F(SessionFileOnDisk, UnreadableFile) {
     EXPECT_EQ(error.message(), reading_message("couldn't open file \"" + path.string() +
                                                "\": No such file or directory"));
   }
+}
+
+// Word sums of one of 100 prefixes, the working element and one of 100 suffixes, each with a
+// result of its own, in the family's order.
+WordFamily::WordSums family_sums(const Element& base_A, std::size_t count_A) {
+  std::vector<Element> prefixes;
+  std::vector<Element> suffixes;
+  for (int i = 0; i < 100; ++i) {
+    prefixes.push_back(element("pre" + std::to_string(i) + ":P"));
+    suffixes.push_back(element("ion" + std::to_string(i) + ":S"));
+  }
+  WordFamily::WordSums sums;
+  for (std::size_t i = 0; i < count_A; ++i)
+    sums.emplace_back(std::list<WordSumTerm>{term(prefixes[i % 100]), term(base_A),
+                                             term(suffixes[i / 100 % 100])},
+                      element("w" + std::to_string(1000000 + i) + ":B"));
+  return sums;
+}
+
+std::string save_failure(const fs::path& path_A, const SessionState& state_A) {
+  try {
+    LVSession::save_session_file(path_A, state_A);
+  } catch (const LVException::RuntimeError& error) {
+    return error.message();
+  }
+  return "";
+}
+
+// The size the text would take laid out as the archive library writes it, with a tab per level
+// of nesting, as files were saved before.
+std::size_t indented_size(const std::string& text_A) {
+  std::size_t size = text_A.size();
+  std::size_t depth = 0;
+  std::istringstream lines(text_A);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("<?") || line.starts_with("<!") ||
+        line.find("boost_serialization") != std::string::npos)
+      continue;
+    if (line.starts_with("</"))
+      --depth;
+    size += depth;
+    if (line.find("</") == std::string::npos)
+      ++depth;
+  }
+  return size;
+}
+
+// A session file holds up to the byte what it may: a session one byte longer is not saved, and
+// the file saved before stays as it was.
+TEST_F(SessionFileOnDisk, ASessionTooLargeToOpenIsNotSaved) {
+  SessionState state = LVSession::make_new_session_state();
+  const std::size_t base = saved(state).size();
+  const fs::path path = folder_M / "large.xlv";
+  state.set_user(std::string(LVSession::max_session_file_size - base, 'u'));
+  LVSession::save_session_file(path, state);
+  const std::string text = file_text(path);
+  EXPECT_EQ(text.size(), LVSession::max_session_file_size);
+  SessionState back;
+  LVSession::load_session_file(path, back);
+  EXPECT_EQ(back.user(), state.user());
+
+  state.set_user(state.user() + "u");
+  EXPECT_EQ(save_failure(path, state), "Error writing session file due to a session larger than "
+                                       "16 MiB, which could not be opened again.");
+  EXPECT_EQ(file_text(path), text);
+}
+
+// The largest family that a session file holds, to within a few hundred sums, opens again.
+// Indented, it would have taken more than a file may.
+TEST_F(SessionFileOnDisk, TheLargestFamilyOpensAgain) {
+  SessionState state = LVSession::make_new_session_state();
+  const auto set_family = [&](std::size_t count_A) {
+    *state.word_family() = WordFamily(family_sums(state.pivot_element(), count_A));
+  };
+  set_family(1000);
+  const std::size_t small = saved(state).size();
+  set_family(2000);
+  const std::size_t per_sum = (saved(state).size() - small) / 1000 + 1;
+  set_family(1000 + (LVSession::max_session_file_size - small) / per_sum - 100);
+
+  const fs::path path = folder_M / "family.xlv";
+  LVSession::save_session_file(path, state);
+  const std::string text = file_text(path);
+  EXPECT_LE(text.size(), LVSession::max_session_file_size);
+  EXPECT_GT(text.size(), LVSession::max_session_file_size - 300 * per_sum);
+  EXPECT_GT(indented_size(text), LVSession::max_session_file_size);
+  SessionState back;
+  LVSession::load_session_file(path, back);
+  EXPECT_EQ(family_texts(back), family_texts(state));
+}
+
+// A matrix nested nearly as deep as a file may hold, with many cells on every level: indented, it
+// would have taken more than a file may; saved, it opens again.
+TEST_F(SessionFileOnDisk, ADeepMatrixOpensAgain) {
+  SessionState state = LVSession::make_new_session_state();
+  std::vector<Element> cells;
+  for (int i = 0; i < 10; ++i)
+    cells.push_back(element("c" + std::to_string(i) + ":P"));
+  MatrixForest chain;
+  for (int level = 0; level < 150; ++level) {
+    MatrixCellList node;
+    for (int i = 0; i < 200; ++i)
+      node.push_back(cells[(level + i) % cells.size()]);
+    MatrixForest above;
+    above.push_back(node, chain);
+    chain = above;
+  }
+  WordMatrix::Body body;
+  body.pivot = state.pivot_element();
+  body.left_sub_matrix = chain;
+  *state.word_matrix() = WordMatrix(std::move(body));
+
+  const fs::path path = folder_M / "matrix.xlv";
+  LVSession::save_session_file(path, state);
+  const std::string text = file_text(path);
+  EXPECT_EQ(text.find('\t'), std::string::npos);
+  EXPECT_GT(indented_size(text), LVSession::max_session_file_size);
+  SessionState back;
+  LVSession::load_session_file(path, back);
+  EXPECT_EQ(back.word_matrix()->to_text(), state.word_matrix()->to_text());
+  EXPECT_EQ(saved(back), text);
 }
 
 TEST(SessionFile, StreamFailures) {

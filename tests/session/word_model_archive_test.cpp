@@ -6,8 +6,12 @@
 
 #include "src/Exception/BaseException.h"
 
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <sstream>
@@ -23,7 +27,7 @@ using Family = std::shared_ptr<WordFamily>;
 
 std::string written(const Family& family_A) {
   std::ostringstream out;
-  LVSession::Detail::write_archive(out, "word_family", family_A);
+  LVSession::Detail::write_archive(out, "word_family", ArchiveClass::word_family_handle, family_A);
   return out.str();
 }
 
@@ -111,12 +115,12 @@ TEST(WordModelArchive, ElementForms) {
   const std::string text = written(sample_family());
   // Sums by value in the family's order, elements through shared pointers written once.
   EXPECT_NE(text.find("<contents class_id=\"2\" tracking_level=\"1\" version=\"0\" "
-                      "object_id=\"_1\">\n\t\t\t<count>3</count>"),
+                      "object_id=\"_1\">\n<count>3</count>"),
             std::string::npos);
   EXPECT_NE(text.find("<item class_id=\"5\" tracking_level=\"0\" version=\"1\">"),
             std::string::npos); // the term's class version
-  EXPECT_NE(text.find("<kind>1</kind>\n\t\t\t\t\t\t\t\t<marker>c</marker>\n\t\t\t\t\t\t\t\t"
-                      "<removed></removed>\n\t\t\t\t\t\t\t\t<added>k</added>"),
+  EXPECT_NE(text.find("<kind>1</kind>\n<marker>c</marker>\n"
+                      "<removed></removed>\n<added>k</added>"),
             std::string::npos);
   EXPECT_EQ(text.find("<lemma_form>act</lemma_form>"), text.rfind("<lemma_form>act</lemma_form>"));
 }
@@ -143,17 +147,15 @@ TEST(WordModelArchive, OldTermsReadWithEmptyEndings) {
   auto family = std::make_shared<WordFamily>();
   family->insert_sorted(quick_word_sum_as_written("act:B + ive:S -> active:B"));
   std::string text = written(family);
-  const std::string empty_ending =
-      "<count>0</count>\n\t\t\t\t\t\t\t<item_version>0</item_version>\n\t\t\t\t\t\t</ending>";
+  const std::string empty_ending = "<count>0</count>\n<item_version>0</item_version>\n</ending>";
   text = replaced(text, "<item_version>1</item_version>", "<item_version>0</item_version>");
-  text = replaced(text, "tracking_level=\"0\" version=\"1\">\n\t\t\t\t\t\t<element",
-                  "tracking_level=\"0\" version=\"0\">\n\t\t\t\t\t\t<element");
-  text = replaced(text,
-                  "<ending class_id=\"9\" tracking_level=\"0\" version=\"0\">\n\t\t\t\t\t\t\t" +
-                      empty_ending,
-                  "<stub_has_terminator>1</stub_has_terminator>");
-  text = replaced(text, "<ending>\n\t\t\t\t\t\t\t" + empty_ending,
-                  "<stub_has_terminator>0</stub_has_terminator>");
+  text = replaced(text, "tracking_level=\"0\" version=\"1\">\n<element",
+                  "tracking_level=\"0\" version=\"0\">\n<element");
+  text =
+      replaced(text, "<ending class_id=\"9\" tracking_level=\"0\" version=\"0\">\n" + empty_ending,
+               "<stub_has_terminator>1</stub_has_terminator>");
+  text =
+      replaced(text, "<ending>\n" + empty_ending, "<stub_has_terminator>0</stub_has_terminator>");
   const Family back = read(text);
   EXPECT_EQ(texts(*back), texts(*family));
   // Written again, the terms take the current form.
@@ -209,9 +211,8 @@ TEST(WordModelArchive, CheckRefusesWhatTheLibraryWouldTrust) {
        "internal subset"},
       {"signature=\"serialization::archive\"", "signature=\"other\"", "invalid signature"},
       {"version=\"18\"", "version=\"19\"", "unsupported version"},
-      {"tracking_level=\"0\" version=\"1\">\n\t\t\t\t\t\t<element",
-       "tracking_level=\"0\" version=\"2\">\n\t\t\t\t\t\t<element",
-       "class version LVCore::WordSumTerm"},
+      {"tracking_level=\"0\" version=\"1\">\n<element",
+       "tracking_level=\"0\" version=\"2\">\n<element", "class version LVCore::WordSumTerm"},
       {"<word_family class_id=\"0\" tracking_level=\"0\" version=\"1\">",
        "<word_family class_id=\"0\" tracking_level=\"0\" version=\"2\">",
        "class version std::shared_ptr<LVCore::WordFamily>"},
@@ -244,7 +245,7 @@ using Matrix = std::shared_ptr<WordMatrix>;
 
 std::string written_matrix(const Matrix& matrix_A) {
   std::ostringstream out;
-  LVSession::Detail::write_archive(out, "word_matrix", matrix_A);
+  LVSession::Detail::write_archive(out, "word_matrix", ArchiveClass::word_matrix_handle, matrix_A);
   return out.str();
 }
 
@@ -277,27 +278,26 @@ TEST(WordModelArchive, MatrixForm) {
   const Matrix matrix = sample_matrix();
   const std::string text = written_matrix(matrix);
   // The left side nests a pair per node; the empty right side is an empty sequence.
-  const std::string left =
-      "\t\t\t<left_sub_matrix class_id=\"6\" tracking_level=\"0\" version=\"0\">\n"
-      "\t\t\t\t<sub_tree class_id=\"7\" tracking_level=\"0\" version=\"0\">\n"
-      "\t\t\t\t\t<count>1</count>\n"
-      "\t\t\t\t\t<item_version>0</item_version>\n"
-      "\t\t\t\t\t<item class_id=\"8\" tracking_level=\"0\" version=\"0\">\n"
-      "\t\t\t\t\t\t<first class_id=\"9\" tracking_level=\"0\" version=\"0\">\n"
-      "\t\t\t\t\t\t\t<count>2</count>\n"
-      "\t\t\t\t\t\t\t<item_version>1</item_version>\n";
+  const std::string left = "<left_sub_matrix class_id=\"6\" tracking_level=\"0\" version=\"0\">\n"
+                           "<sub_tree class_id=\"7\" tracking_level=\"0\" version=\"0\">\n"
+                           "<count>1</count>\n"
+                           "<item_version>0</item_version>\n"
+                           "<item class_id=\"8\" tracking_level=\"0\" version=\"0\">\n"
+                           "<first class_id=\"9\" tracking_level=\"0\" version=\"0\">\n"
+                           "<count>2</count>\n"
+                           "<item_version>1</item_version>\n";
   EXPECT_NE(text.find(left), std::string::npos) << text;
-  const std::string child = "\t\t\t\t\t\t</first>\n"
-                            "\t\t\t\t\t\t<second>\n"
-                            "\t\t\t\t\t\t\t<sub_tree>\n"
-                            "\t\t\t\t\t\t\t\t<count>1</count>\n";
+  const std::string child = "</first>\n"
+                            "<second>\n"
+                            "<sub_tree>\n"
+                            "<count>1</count>\n";
   EXPECT_NE(text.find(child), std::string::npos);
-  const std::string right = "\t\t\t<right_sub_matrix>\n"
-                            "\t\t\t\t<sub_tree>\n"
-                            "\t\t\t\t\t<count>0</count>\n"
-                            "\t\t\t\t\t<item_version>0</item_version>\n"
-                            "\t\t\t\t</sub_tree>\n"
-                            "\t\t\t</right_sub_matrix>";
+  const std::string right = "<right_sub_matrix>\n"
+                            "<sub_tree>\n"
+                            "<count>0</count>\n"
+                            "<item_version>0</item_version>\n"
+                            "</sub_tree>\n"
+                            "</right_sub_matrix>";
   EXPECT_NE(text.find(right), std::string::npos);
 
   const Matrix back = read_matrix(text);
@@ -305,17 +305,67 @@ TEST(WordModelArchive, MatrixForm) {
   EXPECT_EQ(written_matrix(back), text);
 }
 
+// The library's own text, indented and unchecked, as the program's earlier versions wrote files.
+std::string written_by_library(const Matrix& matrix_A) {
+  std::ostringstream out;
+  {
+    boost::archive::xml_oarchive archive(out);
+    archive << boost::serialization::make_nvp("word_matrix", matrix_A);
+  }
+  return out.str();
+}
+
+// The failure's text, or "" when the matrix is written.
+std::string write_failure(const Matrix& matrix_A) {
+  try {
+    written_matrix(matrix_A);
+  } catch (const LVException::RuntimeError& error) {
+    return error.message();
+  }
+  return "";
+}
+
 TEST(WordModelArchive, MatrixDepthIsBounded) {
   // Far deeper than any matrix that word sums build still reads; deeper nesting is refused
-  // before the library, which recurses once per level, reads any of it.
-  EXPECT_EQ(read_matrix(written_matrix(sample_matrix(150)))->to_text(),
-            sample_matrix(150)->to_text());
+  // before the library, which recurses once per level, reads any of it. Written files stop at the
+  // same depth, so that every one of them reads again.
+  int deepest = 150;
+  while (write_failure(sample_matrix(deepest + 1)).empty())
+    ++deepest;
+  EXPECT_LT(deepest, LVSession::Detail::ArchiveScanner::max_depth / 3);
+  EXPECT_EQ(read_matrix(written_matrix(sample_matrix(deepest)))->to_text(),
+            sample_matrix(deepest)->to_text());
+  EXPECT_EQ(write_failure(sample_matrix(deepest + 1)),
+            "elements nested too deeply to be opened again");
+  EXPECT_EQ(write_failure(sample_matrix(1000)), "elements nested too deeply to be opened again");
   try {
-    read_matrix(written_matrix(sample_matrix(200)));
+    read_matrix(written_by_library(sample_matrix(deepest + 1)));
     ADD_FAILURE() << "nothing thrown";
   } catch (const LVException::RuntimeError& error) {
     EXPECT_TRUE(error.message().starts_with("elements nested too deeply at line "))
         << error.message();
+  }
+}
+
+TEST(WordModelArchive, IndentedTextReadsAsWritten) {
+  // Files of earlier versions indent each element by its depth; they read as they always did,
+  // and a tab inside a text is kept however the text is laid out.
+  for (const char* spelling : {"a\tb", "a\n\tb", "ab\n\t", "\n\t\t", "\t\n"}) {
+    const Matrix matrix = sample_matrix(3);
+    Piece pivot = quick_piece("act:B");
+    pivot.set_spelling(spelling);
+    matrix->set_pivot(make_lexical_piece(pivot));
+    const std::string indented = written_by_library(matrix);
+    ASSERT_NE(indented.find("\n\t\t<body"), std::string::npos);
+    const Matrix back = read_matrix(indented);
+    EXPECT_EQ(back->pivot()->spelling(), spelling);
+    EXPECT_EQ(back->to_text(), matrix->to_text());
+    const std::string written = written_matrix(back);
+    // The pivot's text holds the only tabs left.
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\t'),
+              std::count(spelling, spelling + std::strlen(spelling), '\t'))
+        << written;
+    EXPECT_EQ(read_matrix(written)->pivot()->spelling(), spelling);
   }
 }
 

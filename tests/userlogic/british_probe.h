@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/Core/Analyser.h"
+#include "src/Core/LexicalData.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSum.h"
 #include "src/UserLogic/ProbeContext.h"
@@ -20,6 +21,14 @@ inline const std::shared_ptr<LVCore::Analyser>& british_analyser() {
     return LVCore::make_analyser("en-BR");
   }();
   return analyser;
+}
+
+inline const std::shared_ptr<LVCore::PieceList>& british_example_pool() {
+  static const std::shared_ptr<LVCore::PieceList> pool = [] {
+    lvtest::InShippedBin in_bin;
+    return LVCore::load_example_pool();
+  }();
+  return pool;
 }
 
 // A probe context on the British analyser; the investigation's objects from quick notations.

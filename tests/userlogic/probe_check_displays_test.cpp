@@ -334,6 +334,172 @@ TEST(AppendDiagnosisMessage, WritesTheExplanationAndAdviceEscapedButNeverTheTitl
   EXPECT_EQ(body.str(), "<p>Resolves to &lt;ract&gt; &amp; more. Check<br>it.</p>");
 }
 
+TEST(CheckWordDisplay, FindingsFollowThePoolAndTheAnalyses) {
+  const auto no_match = [](const std::string& w) {
+    return "The word " + w +
+           " doesn't match any spelling in Quillo's list. Check your spelling in a dictionary; or "
+           "try a different spelling.";
+  };
+  const auto in_pool = [](const std::string& w) {
+    return "The word " + w + " matches a spelling in Quillo's word list.";
+  };
+  const std::string suggests = "Quillo can suggest one or more possible analyses.";
+  const auto base_morpheme = [](const std::string& w) {
+    return std::vector<std::string>{"No likely analysis found.",
+                                    "The word " + w + " is probably a base morpheme."};
+  };
+  const auto bound = [](const std::string& w) {
+    return std::vector<std::string>{
+        "No analysis found, but Quillo can often miss analyses with bound bases.",
+        "The word " + w + " may be a free base or may contain a smaller, bound base."};
+  };
+  const auto then = [](std::string first, std::vector<std::string> rest) {
+    rest.insert(rest.begin(), first);
+    return rest;
+  };
+  struct Case {
+    std::string word;
+    std::vector<std::string> body;
+  } cases[] = {
+      // Likely through a joined analysis (rated 5), and through a direct one only (3).
+      {"react:B", {in_pool("<b>&lt;react&gt;</b>"), suggests}},
+      {"camera:B", {in_pool("<b>&lt;camera&gt;</b>"), suggests}},
+      {"walked:U", {in_pool("&lt;walked&gt;"), suggests}},
+      // Known base without analyses; unknown single syllable; several syllables, analyses all
+      // rated below "possible".
+      {"act:B", then(in_pool("<b>&lt;act&gt;</b>"), base_morpheme("<b>&lt;act&gt;</b>"))},
+      {"zzk:B", then(no_match("<b>&lt;zzk&gt;</b>"), base_morpheme("<b>&lt;zzk&gt;</b>"))},
+      {"strength:U", then(in_pool("&lt;strength&gt;"), bound("&lt;strength&gt;"))},
+      {"blorpity:B", then(no_match("<b>&lt;blorpity&gt;</b>"), bound("<b>&lt;blorpity&gt;</b>"))},
+  };
+  for (const Case& c : cases) {
+    LVUserLogic::CheckWordDisplay display({}, british_context(), LVCore::quick_piece(c.word));
+    EXPECT_EQ(display.write_body(), paragraphs(c.body)) << c.word;
+  }
+
+  LVUserLogic::CheckWordDisplay display({}, british_context(), LVCore::quick_piece("react:B"));
+  EXPECT_EQ(display.option_id(), "check_word_react:B");
+  EXPECT_EQ(display.title(), "Inspect Word <b>&lt;react&gt;</b>");
+  EXPECT_EQ(display.label(), "Inspect Whole Word");
+  EXPECT_EQ(display.option_phrase(), "inspect <b>&lt;react&gt;</b> as a whole word");
+  EXPECT_EQ(display.intro(), p("Here are Quillo's findings to help you decide if "
+                               "<b>&lt;react&gt;</b> is a valid word."));
+  EXPECT_EQ(display.footer(), p("Leave or <a href=\"lv://command/probe/close\">Close</a> the Ideas "
+                                "Probe to continue; or move " +
+                                back_link + " to try other ideas."));
+  EXPECT_TRUE(display.action()->is_null());
+}
+
+TEST(HasLikelyAnalysis, AsksBothListsForALevelAbovePossible) {
+  const auto& analyser = british_analyser();
+  struct Case {
+    std::string word;
+    bool likely;
+  } cases[] = {{"walked", true},  {"camera", true}, {"hoping", true},
+               {"tomato", false}, {"act", false},   {"", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LVUserLogic::has_likely_analysis(analyser, c.word), c.likely) << c.word;
+  EXPECT_EQ(error_of([] { LVUserLogic::has_likely_analysis(nullptr, "act"); }),
+            "src/UserLogic/ProbeCheckDisplays: analyser_A is null!");
+}
+
+// The findings on an element as a base, with the specimen word "reacting".
+TEST(CheckBaseDisplay, FindingsFollowTheListsTheKindAndTheAnalyses) {
+  const auto no_match = [](const std::string& e) {
+    return "The element " + e + " doesn't match any spelling in Quillo's list.";
+  };
+  const auto probably = [](const std::string& e) {
+    return std::vector<std::string>{"No likely analysis found.",
+                                    "The element " + e + " is probably a base morpheme."};
+  };
+  const std::string not_base = "This element type isn't a base - try to decide if it should be.";
+  const std::string reminder =
+      "<p><i>Don't forget to check that the meaning is related to your target word!</i></p>";
+  const auto body = [](std::vector<std::string> first, const std::vector<std::string>& rest) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return paragraphs(first);
+  };
+  struct Case {
+    std::string element;
+    std::string body;
+  } cases[] = {
+      {"act:B",
+       body({"The element <b>&lt;act&gt;</b> matches a spelling in Quillo's base morpheme list."},
+            probably("<b>&lt;act&gt;</b>")) +
+           reminder},
+      {"sank:B", body({"The element <b>&lt;sank&gt;</b> matches a spelling in Quillo's word list."},
+                      probably("<b>&lt;sank&gt;</b>"))},
+      {"strength:B",
+       paragraphs({"The element <b>&lt;strength&gt;</b> matches a spelling in Quillo's word list.",
+                   "No likely analysis found, but Quillo can often miss analyses with bound bases.",
+                   "Try to decide if element <b>&lt;strength&gt;</b> is a base morpheme."})},
+      {"cauliflower:B",
+       paragraphs({"The element <b>&lt;cauliflower&gt;</b> matches a spelling in Quillo's word "
+                   "list.",
+                   "The element <b>&lt;cauliflower&gt;</b> is probably not a base morpheme.",
+                   "No likely analysis found, but Quillo can fail with very complex words and "
+                   "word-parts."})},
+      {"react:B",
+       paragraphs({"The element <b>&lt;react&gt;</b> matches a spelling in Quillo's word list.",
+                   "Quillo can suggest one or more possible analyses, so <b>&lt;react&gt;</b> may "
+                   "not be a base morpheme."}) +
+           reminder},
+      // A listed prefix is said to be in Quillo's affix list, not to match nothing.
+      {"re:P", body({"The prefix &lt;re-&gt; matches a spelling in Quillo's affix list.", not_base},
+                    probably("&lt;re-&gt;")) +
+                   reminder},
+      {"ing:S",
+       body({"The suffix &lt;-ing&gt; matches a spelling in Quillo's affix list.", not_base},
+            probably("&lt;-ing&gt;")) +
+           reminder},
+      {"zu:P", body({no_match("&lt;zu-&gt;"), not_base}, probably("&lt;zu-&gt;"))},
+      {"act:U", body({no_match("&lt;act&gt;"),
+                      "This has no element type - try to decide if it should be a base."},
+                     probably("&lt;act&gt;")) +
+                    reminder},
+  };
+  const auto context = british_context("act:B -> act:B", "reacting:B");
+  for (const Case& c : cases) {
+    LVUserLogic::CheckBaseDisplay display({}, context, LVCore::quick_piece(c.element));
+    EXPECT_EQ(display.write_body(), c.body) << c.element;
+  }
+}
+
+TEST(CheckBaseDisplay, RemindsOfMeaningOnlyForAPartOfAnotherSpecimenWord) {
+  struct Case {
+    std::string specimen;
+    bool reminder;
+  } cases[] = {{"reacting:B", true}, {"act:B", false}, {"zebra:B", false}, {"reacting:U", true}};
+  for (const Case& c : cases) {
+    LVUserLogic::CheckBaseDisplay display({}, british_context("act:B -> act:B", c.specimen),
+                                          LVCore::quick_piece("act:B"));
+    EXPECT_EQ(display.write_body().ends_with("target word!</i></p>"), c.reminder) << c.specimen;
+  }
+  const auto blank_specimen = LVUserLogic::make_probe_context(
+      british_analyser(), LVCore::make_lexical_piece(LVCore::Piece(LVCore::base_kind)), nullptr,
+      nullptr);
+  LVUserLogic::CheckBaseDisplay display({}, blank_specimen, LVCore::quick_piece("act:B"));
+  EXPECT_FALSE(display.write_body().ends_with("target word!</i></p>"));
+}
+
+TEST(CheckBaseDisplay, SmallTextsAndTheWayOn) {
+  LVUserLogic::CheckBaseDisplay display({}, british_context(), LVCore::quick_piece("act:B"));
+  EXPECT_EQ(display.option_id(), "check_base_act:B");
+  EXPECT_EQ(display.title(), "Inspect Base <b>&lt;act&gt;</b>");
+  EXPECT_EQ(display.label(), "Inspect Base");
+  EXPECT_EQ(display.option_phrase(), "inspect <b>&lt;act&gt;</b> as a base");
+  EXPECT_EQ(display.intro(),
+            p("Here are Quillo's findings to help you decide if <b>&lt;act&gt;</b> is a base."));
+  EXPECT_EQ(display.footer(),
+            p("Press " + forward_link + " if you wish to make this your working base; or move " +
+              back_link + " to try other ideas."));
+  EXPECT_EQ(display.action()->option_id(), "activate_act:B");
+  EXPECT_EQ(display.write_instruction(),
+            "Press " + forward_link + " to make this the working base:" + p("<b>&lt;act&gt;</b>") +
+                ".");
+  EXPECT_FALSE(display.offers_show_all());
+}
+
 TEST(CheckDisplays, RefuseAMissingContextBeforeReadingIt) {
   const std::string unit = "src/UserLogic/ProbeCheckDisplays: ";
   const auto no_analyser = LVUserLogic::make_probe_context(nullptr, nullptr, nullptr, nullptr);
@@ -348,6 +514,8 @@ TEST(CheckDisplays, RefuseAMissingContextBeforeReadingIt) {
       {"affix", [&](const auto& context) { LVUserLogic::CheckAffixDisplay({}, context, piece); }},
       {"word sum",
        [&](const auto& context) { LVUserLogic::CheckWordSumDisplay({}, context, word_sum); }},
+      {"word", [&](const auto& context) { LVUserLogic::CheckWordDisplay({}, context, piece); }},
+      {"base", [&](const auto& context) { LVUserLogic::CheckBaseDisplay({}, context, piece); }},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(error_of([&] { c.make(nullptr); }), unit + "probe_context_M is null!") << c.name;

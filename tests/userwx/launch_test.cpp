@@ -1,11 +1,12 @@
 #include "kiv/wx/launch.h"
 
+#include "tests/support/working_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/mimetype.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,30 +23,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers every modal box with OK instead of showing it, and keeps what it said.
-class BoxRecorder : public wxModalDialogHook {
+// Shows nothing: keeps what each message said and answers OK.
+class RecordedMessages : public kiv::user_message_default {
 public:
-  BoxRecorder() { Register(); }
-
-  struct box {
+  struct shown {
+    int kind;
     std::string caption;
-    std::string message;
-    long style;
+    std::string text;
+    int buttons;
+    int default_button;
   };
-  std::vector<box> boxes;
+  std::vector<shown> messages;
 
-protected:
-  int Enter(wxDialog* dialog_A) override {
-    if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog_A))
-      boxes.push_back({message->GetCaption().utf8_string(), message->GetMessage().utf8_string(),
-                       message->GetMessageDialogStyle()});
-    return wxID_OK;
+  int show() override {
+    messages.push_back({kind(), caption(), text(), buttons(), default_button()});
+    return ok;
   }
-  void Exit(wxDialog*) override {}
 };
 
-// A stand-in for xdg-open, first on PATH, that logs its arguments one per line and answers with
-// the status the test asks for, after the delay the test asks for.
+// Keeps the warnings and errors that reach the program's log.
+class RecordedLog : public wxLog {
+public:
+  std::vector<std::string> warnings;
+
+protected:
+  void DoLogRecord(wxLogLevel level_A, const wxString& message_A, const wxLogRecordInfo&) override {
+    if (level_A <= wxLOG_Warning)
+      warnings.push_back(message_A.utf8_string());
+  }
+};
+
+// A stand-in for xdg-open, first on PATH, that logs its arguments one per line, then waits while
+// the test holds it, and ends with the status the test asks for.
 class Launching : public testing::Test {
 protected:
   void SetUp() override {
@@ -53,25 +62,31 @@ protected:
     fs::remove_all(folder);
     fs::create_directories(folder / "bin");
     log = folder / "opened.log";
+    hold = folder / "hold";
     const fs::path opener = folder / "bin" / "xdg-open";
-    // Its output goes nowhere, so that a test run does not wait for a lingering opener.
-    std::ofstream(opener) << "#!/bin/sh\n"
-                             "exec </dev/null >/dev/null 2>&1\n"
-                             "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> \""
-                          << log.string()
-                          << "\"\n"
-                             "sleep \"${LV_FAKE_OPEN_DELAY:-0}\"\n"
-                             "exit \"${LV_FAKE_OPEN_STATUS:-0}\"\n";
+    // Its output goes nowhere, so that a test run does not wait for a lingering opener. A held
+    // opener gives up after a minute, so that a fault cannot leave it behind for long.
+    std::ofstream(opener)
+        << "#!/bin/sh\n"
+           "exec </dev/null >/dev/null 2>&1\n"
+           "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> \""
+        << log.string() << "\"\n"
+        << "tries=0\n"
+           "while [ -e \""
+        << hold.string()
+        << "\" ] && [ $tries -lt 1200 ]; do sleep 0.05; tries=$((tries+1)); done\n"
+           "exit \"${LV_FAKE_OPEN_STATUS:-0}\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     if (const char* path = std::getenv("PATH"))
       saved_path = path;
     setenv("PATH", ((folder / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    previous_log = wxLog::SetActiveTarget(&program_log);
   }
   void TearDown() override {
+    wxLog::SetActiveTarget(previous_log);
     if (saved_path)
       setenv("PATH", saved_path->c_str(), 1);
     unsetenv("LV_FAKE_OPEN_STATUS");
-    unsetenv("LV_FAKE_OPEN_DELAY");
     fs::remove_all(folder);
   }
 
@@ -82,64 +97,101 @@ protected:
     return text.str();
   }
 
+  // Runs the event loop, which learns of the openers' ends, until done_A() holds. Only a fault
+  // makes it give up.
+  template <class Done>
+  bool run_events_until(Done done_A) {
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done_A()) {
+      if (std::chrono::steady_clock::now() > give_up)
+        return false;
+      loop.DispatchTimeout(50);
+    }
+    return true;
+  }
+
+  bool has_opened(const std::string& lines_A) {
+    return run_events_until([&] { return opened() == lines_A; });
+  }
+
   fs::path folder;
   fs::path log;
+  fs::path hold;
   std::optional<std::string> saved_path;
+  RecordedLog program_log;
+  wxLog* previous_log = nullptr;
 };
 
 TEST_F(Launching, ShellOpenHandsTheTargetOverAsOneArgument) {
   const wxString target = wxString::FromUTF8("http://www.example.com/a b;$(touch x) 'q' ü");
   EXPECT_TRUE(kiv::shell_open(target));
-  EXPECT_EQ(opened(), target.utf8_string() + "\n");
+  EXPECT_TRUE(has_opened(target.utf8_string() + "\n"));
 }
 
-TEST_F(Launching, ShellOpenReportsTheRealOutcome) {
+TEST_F(Launching, ShellOpenAnswersBeforeTheOpenerEndsAndLogsItsFailure) {
+  // The opener cannot end while the test holds it, so an answer proves that nobody waited.
+  std::ofstream(hold).put('\n');
   setenv("LV_FAKE_OPEN_STATUS", "4", 1);
-  EXPECT_FALSE(kiv::shell_open("missing.html"));
-
-  setenv("PATH", folder.c_str(), 1);
-  EXPECT_FALSE(kiv::shell_open("page.html"));
-
-  // An opener that stays with its viewer is not waited for to the end.
-  setenv("PATH", ((folder / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
-  setenv("LV_FAKE_OPEN_STATUS", "0", 1);
-  setenv("LV_FAKE_OPEN_DELAY", "6", 1);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(kiv::shell_open("slow.html"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(has_opened("slow.html\n"));
+  EXPECT_TRUE(program_log.warnings.empty());
+  fs::remove(hold);
+  EXPECT_TRUE(run_events_until([&] { return !program_log.warnings.empty(); }));
+  EXPECT_EQ(
+      program_log.warnings,
+      std::vector<std::string>{"Could not open \"slow.html\": xdg-open ended with status 4."});
+}
+
+TEST_F(Launching, ShellOpenFailsWithoutAnOpenerOnTheSearchPath) {
+  // The working folder never supplies the opener, however PATH names it.
+  const lvtest::WorkingFolder in_folder(folder / "bin");
+  for (const char* path : {"/nonexistent", ":/nonexistent", ".", "bin:../bin"}) {
+    setenv("PATH", path, 1);
+    EXPECT_FALSE(kiv::shell_open("page.html")) << path;
+  }
+  EXPECT_EQ(opened(), "");
+  EXPECT_TRUE(program_log.warnings.empty());
 }
 
 TEST_F(Launching, AddressesAndPagesAreOpenedNeverRun) {
-  BoxRecorder recorder;
+  RecordedMessages message;
+  std::string lines;
   for (const char* target : {"http://www.example.com", "https://example.com/setup.exe",
-                             "../help/contents.HTML", "notes.htm"})
-    EXPECT_TRUE(kiv::run_by_file_type(target, "")) << target;
-  EXPECT_EQ(opened(), "http://www.example.com\nhttps://example.com/setup.exe\n"
-                      "../help/contents.HTML\nnotes.htm\n");
-  EXPECT_TRUE(recorder.boxes.empty());
+                             "../help/contents.HTML", "notes.htm"}) {
+    EXPECT_TRUE(kiv::run_by_file_type(target, "", message)) << target;
+    lines += target + std::string("\n");
+    // One at a time, so that the log keeps their order.
+    EXPECT_TRUE(has_opened(lines)) << target;
+  }
+  EXPECT_TRUE(message.messages.empty());
 }
 
 TEST_F(Launching, ProgramsAndUnknownTypesAreToldNotRun) {
-  BoxRecorder recorder;
-  EXPECT_FALSE(kiv::run_by_file_type("setup.exe --quiet", ""));
-  EXPECT_FALSE(kiv::run_by_file_type("C:\\tools\\SETUP.EXE arg", "Get it."));
-  EXPECT_FALSE(kiv::run_by_file_type("install", "Get it."));
-  EXPECT_FALSE(kiv::run_sound_document("sounds/word.lvnosuchtype"));
+  RecordedMessages message;
+  // What an earlier question left in the shared message does not carry over.
+  message.set_error().set_caption("Lorvane").add_yes_button().add_no_button().default_no();
+  EXPECT_FALSE(kiv::run_by_file_type("setup.exe --quiet", "", message));
+  EXPECT_FALSE(kiv::run_by_file_type("C:\\tools\\SETUP.EXE arg", "Get it.", message));
+  EXPECT_FALSE(kiv::run_by_file_type("install", "Get it.", message));
+  EXPECT_FALSE(kiv::run_sound_document("sounds/word.lvnosuchtype", message));
   EXPECT_EQ(opened(), "");
-  ASSERT_EQ(recorder.boxes.size(), 4u);
-  for (const auto& box : recorder.boxes) {
-    EXPECT_EQ(box.caption, "Run command");
-    EXPECT_TRUE(box.style & wxOK);
-    EXPECT_TRUE(box.style & wxICON_WARNING);
+  ASSERT_EQ(message.messages.size(), 4u);
+  for (const auto& shown : message.messages) {
+    EXPECT_EQ(shown.kind, kiv::user_message::warning);
+    EXPECT_EQ(shown.caption, "Run command");
+    EXPECT_EQ(shown.buttons, kiv::user_message::ok);
+    EXPECT_EQ(shown.default_button, kiv::user_message::ok);
   }
-  EXPECT_EQ(recorder.boxes[0].message, "Could not determine the application for extension exe.\n"
-                                       "Please install a suitable application.");
+  EXPECT_EQ(message.messages[0].text, "Could not determine the application for extension exe.\n"
+                                      "Please install a suitable application.");
   // The mark search is case-sensitive, so everything after the last dot is the extension.
-  EXPECT_EQ(recorder.boxes[1].message,
+  EXPECT_EQ(message.messages[1].text,
             "Could not determine the application for extension exe arg.\nGet it.");
-  EXPECT_EQ(recorder.boxes[2].message,
+  EXPECT_EQ(message.messages[2].text,
             "Could not determine the application for extension .\nGet it.");
-  EXPECT_EQ(recorder.boxes[3].message,
+  EXPECT_EQ(message.messages[3].text,
             "Could not determine the application for extension lvnosuchtype.\n"
             "Please download and install a suitable sound player, such as Windows Media "
             "Player.");
@@ -153,13 +205,13 @@ TEST_F(Launching, KnownDocumentsGoToTheOpener) {
                                          wxFileTypeInfo()};
   wxTheMimeTypesManager->AddFallbacks(types);
 
-  BoxRecorder recorder;
-  EXPECT_TRUE(kiv::run_by_file_type("../help/guide.LVVIEWABLE", ""));
-  EXPECT_EQ(opened(), "../help/guide.LVVIEWABLE\n");
+  RecordedMessages message;
+  EXPECT_TRUE(kiv::run_by_file_type("../help/guide.LVVIEWABLE", "", message));
+  EXPECT_TRUE(has_opened("../help/guide.LVVIEWABLE\n"));
 
-  EXPECT_FALSE(kiv::run_pdf_document("../help/guide.lvunopenable"));
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_EQ(recorder.boxes[0].message,
+  EXPECT_FALSE(kiv::run_pdf_document("../help/guide.lvunopenable", message));
+  ASSERT_EQ(message.messages.size(), 1u);
+  EXPECT_EQ(message.messages[0].text,
             "Could not determine the command for running ../help/guide.lvunopenable.\n"
             "Please download and install a suitable PDF viewer, such as Adobe Acrobat Reader.");
 }

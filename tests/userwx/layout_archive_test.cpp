@@ -1,6 +1,8 @@
 // The program's windows come from the layout archive that the build stages beside the program.
 // These tests load every description from that archive, the way start-up does, and check the
 // names, kinds and structure that the program's code relies on.
+#include "tests/userwx/layout_stand_ins.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -36,7 +38,7 @@
 
 namespace {
 
-const char* const archive_path = LV_RUN_DIR "/bin/XRCandImages.zip";
+const char* const archive_path = lvtest::layout_archive_path();
 
 // Keeps what is logged at warning level or worse while it is the active log target, so that a
 // failed load shows in the test and never as a box waiting for a click.
@@ -59,58 +61,19 @@ private:
   wxLog* previous_M;
 };
 
-// The cell widget and the Findings page are classes of the program's own, which the descriptions
-// name. Where the program's classes are linked in, the tests use them; until then a plain panel
-// stands in, made under the same names, so that the descriptions load as the program loads them.
-class StandInCellHandler : public wxXmlResourceHandler {
-public:
-  bool CanHandle(wxXmlNode* node_A) override { return IsOfClass(node_A, "BlockWx"); }
-  wxObject* DoCreateResource() override {
-    XRC_MAKE_INSTANCE(panel, wxPanel)
-    panel->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), wxBORDER_NONE, GetName());
-    SetupWindow(panel);
-    return panel;
-  }
-};
-
-wxObject* make_stand_in_page() {
-  return new wxPanel;
-}
-
-wxXmlResourceHandler* make_cell_handler() {
-  if (wxClassInfo::FindClass("BlockWxXmlHandler"))
-    return wxDynamicCast(wxCreateDynamicObject("BlockWxXmlHandler"), wxXmlResourceHandler);
-  return new StandInCellHandler;
-}
-
-// The class that a window named in a description must be of. A stand-in is a plain panel.
-const wxClassInfo* class_named(const char* name_A) {
-  const wxClassInfo* found = wxClassInfo::FindClass(name_A);
-  if (!found || found->GetConstructor() == make_stand_in_page)
-    return wxCLASSINFO(wxPanel);
-  return found;
-}
+using lvtest::class_named;
 
 class LayoutArchive : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    static bool handlers_added = false;
-    if (!handlers_added) {
-      wxFileSystem::AddHandler(new wxZipFSHandler);
-      if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-      handlers_added = true;
-    }
-    if (!wxClassInfo::FindClass("FindingsLogWx"))
-      page_class = std::make_unique<wxClassInfo>(wxT("FindingsLogWx"), wxCLASSINFO(wxPanel),
-                                                 nullptr, int(sizeof(wxPanel)), make_stand_in_page);
+    lvtest::add_archive_handlers();
+    lvtest::ensure_page_class();
   }
-  static void TearDownTestSuite() { page_class.reset(); }
 
   void SetUp() override {
     resources = std::make_unique<wxXmlResource>();
     resources->InitAllHandlers();
-    resources->AddHandler(make_cell_handler());
+    resources->AddHandler(lvtest::make_cell_handler());
     // As start-up does: the archive's file URL, from which the toolkit takes every "*.xrc".
     ASSERT_TRUE(wxFileName::FileExists(archive_path)) << archive_path;
     ASSERT_TRUE(resources->Load(wxFileSystem::FileNameToURL(wxFileName(archive_path))));
@@ -162,7 +125,6 @@ protected:
     return top_A->FindWindow(XRCID(name_A));
   }
 
-  inline static std::unique_ptr<wxClassInfo> page_class;
   LogRecorder log;
   std::unique_ptr<wxXmlResource> resources;
   std::vector<wxWindow*> made;

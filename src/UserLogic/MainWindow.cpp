@@ -1,0 +1,225 @@
+#include "src/UserLogic/MainWindow.h"
+
+#include "kiv/dynamic_context.h"
+#include "src/Core/Analyser.h"
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordSumTerm.h"
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/Session/CoreCommands.h"
+#include "src/Session/SessionFile.h"
+#include "src/Session/SessionManager.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockContainer.h"
+#include "src/UserLogic/BlockControl.h"
+#include "src/UserLogic/BlockGallery.h"
+#include "src/UserLogic/BlockMatrix.h"
+#include "src/UserLogic/BlockPolicy.h"
+#include "src/UserLogic/BlockSignals.h"
+#include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/DragManager.h"
+#include "src/UserLogic/ElementProbes.h"
+#include "src/UserLogic/FindingsLog.h"
+#include "src/UserLogic/LVDynamic.h"
+#include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/MainLayoutHandling.h"
+#include "src/UserLogic/ProbeContext.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbeSignpostDisplay.h"
+#include "src/UserLogic/ReferenceTree.h"
+#include "src/UserLogic/UserConfiguration.h"
+#include "src/UserLogic/WordFamilyList.h"
+
+#include <fstream>
+#include <random>
+
+namespace LVUserLogic {
+
+namespace {
+
+constexpr const char* unit = "src/UserLogic/MainWindow";
+
+} // namespace
+
+namespace Detail {
+
+MainWindowBase::MainWindowBase() : block_signals_M(std::make_shared<BlockSignals>()) {}
+
+MainWindowBase::~MainWindowBase() = default;
+
+} // namespace Detail
+
+MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A) {
+  LV_REQUIRE_NOT_NULL(unit, context_A);
+  session_state_M = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
+  session_manager_M = std::make_shared<LVSession::SessionManager>();
+  analyser_M = LVCore::make_analyser("en-BR");
+  drag_manager_M = std::make_shared<DragManager>();
+  random_M = std::make_shared<ProbeRandom>(std::random_device{}());
+  probe_dialog_M = context_A->get<LVDynamic::probe_dialog_tag>();
+  LV_REQUIRE_NOT_NULL(unit, probe_dialog_M);
+
+  // Every cell of the window raises its requests through the one signal set in this context.
+  const std::shared_ptr<kiv::dynamic_context> block_context = make_block_context(block_signals_M);
+  specimen_container_M = make_fixed_block_container(block_context);
+  specimen_block_M =
+      std::make_shared<Block>(specimen_container_M, anchor_word_policy(), block_context);
+  const LVSession::SessionState& state = *session_state_M;
+  block_sum_M = make_block_sum(state.pivot_element(), state.current_word_sum(), block_context);
+  word_family_list_M = make_word_family_list(state.pivot_element(), state.current_word_sum(),
+                                             state.word_family(), block_context);
+  block_matrix_M = make_block_matrix(state.pivot_element(), state.word_matrix(), block_context);
+  block_gallery_M = make_block_gallery(state.pivot_element(), block_context);
+  reference_tree_M = make_reference_tree(block_context);
+  findings_log_M = make_findings_log(session_state_M);
+  main_layout_M = std::make_shared<MainLayout>(make_main_layout_context());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::start() {
+  main_layout_M->view_initial_layout();
+}
+
+void MainWindow::update_views() {
+  const LVSession::SessionState& state = *session_state_M;
+  specimen_block_M->set_term(LVCore::WordSumTerm(state.anchor_word()));
+  block_sum_M->refresh(state.pivot_element(), state.current_word_sum());
+  word_family_list_M->refresh(state.pivot_element(), state.current_word_sum(), state.word_family());
+  block_matrix_M->refresh(state.pivot_element(), state.word_matrix());
+  findings_log_M->update(session_state_M);
+  block_gallery_M->refresh(session_state_M);
+  // Counts refreshes, not changes: the refresh that shows a session just made or loaded is not
+  // a change of it.
+  if (views_refreshed_M)
+    data_file_M.modified = true;
+  views_refreshed_M = true;
+  update_control();
+}
+
+void MainWindow::load_session(const std::string& pathname_A) {
+  const LVSession::SessionState current = *session_state_M;
+  LVSession::SessionState loaded;
+  {
+    std::ifstream in(pathname_A);
+    if (!in)
+      throw LVException::RuntimeError(
+          "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
+          "different location.");
+    LVSession::load_session(in, loaded);
+  }
+  auto command = LVSession::CompositeCommand::make("load session");
+  command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
+  command->add(make_view_layout_command(main_layout_M, LVLayout::word_matrix));
+  session_manager_M->execute(std::move(command));
+  // Only a load that has happened names the session's file: a later Save must not write the
+  // investigation still on screen over a file that could not be loaded.
+  data_file_M.pathname = pathname_A;
+  data_file_M.modified = false;
+  views_refreshed_M = false;
+}
+
+void MainWindow::new_session() {
+  auto command = LVSession::CompositeCommand::make("new session");
+  command->add(LVSession::make_new_session_command(session_state_M));
+  command->add(make_view_layout_command(main_layout_M, LVLayout::building_word_sum));
+  session_manager_M->execute(std::move(command));
+  data_file_M.pathname.clear();
+  data_file_M.modified = false;
+  views_refreshed_M = false;
+}
+
+void MainWindow::save_session() {
+  LVSession::save_session_file(data_file_M.pathname, *session_state_M);
+  data_file_M.modified = false;
+  // Saving runs no command, so no refresh would show the new title and mark.
+  update_control();
+}
+
+void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A) {
+  LVSession::save_session_file(pathname_A, *session_state_M);
+  if (make_current_A) {
+    data_file_M.pathname = pathname_A;
+    data_file_M.modified = false;
+  }
+  update_control();
+}
+
+std::string MainWindow::session_file_leaf() const {
+  const std::string& pathname = data_file_M.pathname;
+  // Sessions saved on Windows name their files with '\'.
+  const auto separator = pathname.find_last_of("/\\");
+  return separator == std::string::npos ? pathname : pathname.substr(separator + 1);
+}
+
+std::string MainWindow::session_file_name() const {
+  std::string leaf = session_file_leaf();
+  if (!leaf.empty())
+    return leaf;
+  return make_investigation_file_name(*session_state_M, ".xlv", "investigation");
+}
+
+void MainWindow::undo() {
+  if (session_manager_M->can_undo())
+    session_manager_M->undo();
+}
+
+void MainWindow::redo() {
+  if (session_manager_M->can_redo())
+    session_manager_M->redo();
+}
+
+void MainWindow::set_specimen_word(const std::string& spelling_A) {
+  const std::shared_ptr<LVCore::LexicalPiece>& anchor_word = session_state_M->anchor_word();
+  const LVCore::LexicalPiece specimen(
+      LVCore::Piece(spelling_A, LVCore::PieceCharacter(LVCore::base_kind)));
+  session_manager_M->execute(LVSession::make_element_edit(anchor_word, *anchor_word, specimen));
+}
+
+void MainWindow::set_user(const std::string& name_A) {
+  session_manager_M->execute(LVSession::make_set_user_command(session_state_M, name_A));
+  // Signing off leaves a session without a file: the next save asks for a name rather than
+  // writing over the former user's file.
+  if (name_A.empty())
+    data_file_M.pathname.clear();
+  data_file_M.modified = true;
+  views_refreshed_M = true;
+}
+
+void MainWindow::clear_active_word_sum() {
+  const std::shared_ptr<LVCore::WordSum>& word_sum = session_state_M->current_word_sum();
+  const LVCore::WordSum current = *word_sum;
+  session_manager_M->execute(LVSession::make_word_sum_edit(
+      word_sum, current, LVSession::make_default_word_sum(session_state_M->pivot_element())));
+}
+
+void MainWindow::inspect_active_word_sum() {
+  LVCore::WordSum word_sum = *session_state_M->current_word_sum();
+  word_sum.remove_blank_terms();
+  probe_explore_word_sum(probe_dialog_M, make_probe_context(analyser_M, session_state_M), word_sum);
+}
+
+void MainWindow::view_ideas_probe() {
+  // Kept once read; a read that failed is tried again at the next opening.
+  if (!example_pool_M)
+    example_pool_M = LVCore::load_example_pool();
+  probe_dialog_M->open_display(make_signpost_page(
+      probe_dialog_M, example_pool_M, make_probe_context(analyser_M, session_state_M), random_M));
+}
+
+void MainWindow::apply_saved_layouts(
+    const std::shared_ptr<UserConfiguration>& user_configuration_A) {
+  LV_REQUIRE_NOT_NULL(unit, user_configuration_A);
+  for (std::size_t layout = 0; layout < LVLayout::main_layout_count; ++layout) {
+    const std::string key = saved_layout_key(static_cast<LVLayout::MainLayoutNumber>(layout));
+    if (const std::optional<std::string> value = user_configuration_A->read_user_option(key))
+      main_layout_M->set_saved_layout(key, *value);
+  }
+  const UserConfiguration::tree& flags =
+      user_configuration_A->read_user_options(findings_log_option_key);
+  if (!flags.empty())
+    findings_log_M->apply_show_flags(flags);
+}
+
+} // namespace LVUserLogic

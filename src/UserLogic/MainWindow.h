@@ -1,0 +1,175 @@
+#pragma once
+
+#include "kiv/data_file_manager.h"
+#include "src/Core/LexicalData.h"
+#include "src/UserLogic/ControlOf.h"
+#include "src/UserLogic/ProbeSignpostDisplay.h"
+
+#include <memory>
+#include <string>
+
+namespace kiv {
+class dynamic_context;
+} // namespace kiv
+
+namespace LVCore {
+class Analyser;
+} // namespace LVCore
+
+namespace LVSession {
+class SessionManager;
+class SessionState;
+} // namespace LVSession
+
+namespace LVUserLogic {
+
+class Block;
+class BlockGallery;
+class BlockMatrix;
+class BlockSignals;
+class BlockSum;
+class DragManager;
+class FindingsLog;
+class FixedBlockContainer;
+class MainLayout;
+class ProbeDialog;
+class ReferenceTree;
+class UserConfiguration;
+class WordFamilyList;
+
+namespace Detail {
+
+// The objects of the one investigation that the program holds, none of them empty once the main
+// window has been made. The listener, the renderer, the handlers and the start-up wiring read them
+// here; only the main window sets them.
+class MainWindowBase {
+public:
+  MainWindowBase(const MainWindowBase&) = delete;
+  MainWindowBase& operator=(const MainWindowBase&) = delete;
+
+  const std::shared_ptr<LVSession::SessionState>& session_state() const noexcept {
+    return session_state_M;
+  }
+  const std::shared_ptr<LVSession::SessionManager>& session_manager() const noexcept {
+    return session_manager_M;
+  }
+  const std::shared_ptr<MainLayout>& main_layout() const noexcept { return main_layout_M; }
+  const std::shared_ptr<DragManager>& drag_manager() const noexcept { return drag_manager_M; }
+  const std::shared_ptr<ProbeDialog>& probe_dialog() const noexcept { return probe_dialog_M; }
+  std::shared_ptr<LVCore::Analyser> analyser() const { return analyser_M; }
+  const std::shared_ptr<FixedBlockContainer>& specimen_container() const noexcept {
+    return specimen_container_M;
+  }
+  const std::shared_ptr<Block>& specimen_block() const noexcept { return specimen_block_M; }
+  const std::shared_ptr<BlockSum>& block_sum() const noexcept { return block_sum_M; }
+  const std::shared_ptr<BlockMatrix>& block_matrix() const noexcept { return block_matrix_M; }
+  const std::shared_ptr<FindingsLog>& findings_log() const noexcept { return findings_log_M; }
+  const std::shared_ptr<WordFamilyList>& word_family_list() const noexcept {
+    return word_family_list_M;
+  }
+  const std::shared_ptr<BlockGallery>& block_gallery() const noexcept { return block_gallery_M; }
+  const std::shared_ptr<ReferenceTree>& reference_tree() const noexcept { return reference_tree_M; }
+  const std::shared_ptr<BlockSignals>& block_signals() const noexcept { return block_signals_M; }
+
+protected:
+  MainWindowBase();
+  ~MainWindowBase();
+
+  // Destroyed in reverse, the signals first and the investigation last.
+  std::shared_ptr<LVSession::SessionState> session_state_M;
+  std::shared_ptr<LVSession::SessionManager> session_manager_M;
+  std::shared_ptr<MainLayout> main_layout_M;
+  std::shared_ptr<DragManager> drag_manager_M;
+  std::shared_ptr<ProbeDialog> probe_dialog_M;
+  std::shared_ptr<LVCore::Analyser> analyser_M;
+  std::shared_ptr<FixedBlockContainer> specimen_container_M;
+  std::shared_ptr<Block> specimen_block_M;
+  std::shared_ptr<BlockSum> block_sum_M;
+  std::shared_ptr<BlockMatrix> block_matrix_M;
+  std::shared_ptr<FindingsLog> findings_log_M;
+  std::shared_ptr<WordFamilyList> word_family_list_M;
+  std::shared_ptr<BlockGallery> block_gallery_M;
+  std::shared_ptr<ReferenceTree> reference_tree_M;
+  std::shared_ptr<BlockSignals> block_signals_M;
+};
+
+} // namespace Detail
+
+// The logic of the main window: one investigation with every model that shows it, its session
+// file, and what the window's menus ask of it. It reaches its view only through the control that
+// the toolkit attaches, and never needs one: without a live control it changes silently.
+//
+// Every change of the investigation is one command of the session manager; the views change only
+// at the refresh that follows, which brings every model up to date in a fixed order and then the
+// control. The session file's name and modified mark are not part of any command.
+class MainWindow : public Detail::MainWindowBase, public HasBasicControlOf<BasicControl> {
+public:
+  // Reads the lexical data (through the analyser) and takes the probe dialog from the context.
+  // An empty context raises "context_A is null!"; a failure of a maker (a data file that cannot
+  // be read, no probe dialog in the context) passes through and nothing is kept.
+  explicit MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A);
+  virtual ~MainWindow();
+
+  // Start-up: the initial layout.
+  void start();
+
+  // Every view from the session state, in this order: the specimen cell, the active word sum,
+  // the word family list, the word matrix, the Findings log, the gallery, then the control. The
+  // first refresh after the window is made, a load or a new session leaves the session unmodified;
+  // every later one marks it modified. Nothing is caught: a model's failure ends the refresh
+  // there and leaves the mark as it was.
+  void update_views();
+
+  // Opens the session file and replaces the investigation by it, together with the word matrix
+  // layout, as one undoable step. The file becomes the session's file only once that step has
+  // run: a file that cannot be read ("Can't access data file. ..."), is no session ("Error reading
+  // session file due to ...") or a step that fails leaves the investigation, the history, the file
+  // name and the mark as they were.
+  void load_session(const std::string& pathname_A);
+  // A new investigation for the same user, with the layout for building a word sum, as one
+  // undoable step; the session then has no file.
+  void new_session();
+  // Writes the session to its own file. The file is replaced whole or not at all: a failure
+  // ("Error writing session file due to ...") keeps the old file and the modified mark.
+  void save_session();
+  // Writes the session to another file; with make_current_A it becomes the session's file (save
+  // as), without it the file is a copy and the session keeps its own file and mark.
+  void save_session_as(const std::string& pathname_A, bool make_current_A);
+
+  // The session file's name without its folders ('/' or '\' separate them); "" without a file.
+  std::string session_file_leaf() const;
+  // The leaf, or the name proposed from the investigation: "<working element>--<specimen>.xlv",
+  // either spelling alone, or "investigation.xlv".
+  std::string session_file_name() const;
+  const kiv::data_file_manager& data_file() const noexcept { return data_file_M; }
+
+  // Each does nothing when there is nothing to undo or redo.
+  void undo();
+  void redo();
+
+  // The specimen word, spelt as given and always of kind base ("shared change to element or
+  // word").
+  void set_specimen_word(const std::string& spelling_A);
+  // Signs the user on, or off with an empty name, which also forgets the session's file; either
+  // marks the session modified.
+  void set_user(const std::string& name_A);
+  // Back to the starting word sum of the working element ("change to word sum").
+  void clear_active_word_sum();
+  // The Ideas Probe on the active word sum without its blank terms.
+  void inspect_active_word_sum();
+  // The Ideas Probe on its signpost page. The example word pool is read at the first call and
+  // kept; a failure to read it opens nothing and the next call reads again.
+  void view_ideas_probe();
+
+  // The saved layouts and the Findings log's section choices from the user configuration.
+  void apply_saved_layouts(const std::shared_ptr<UserConfiguration>& user_configuration_A);
+
+private:
+  kiv::data_file_manager data_file_M;
+  bool views_refreshed_M = false;
+  std::shared_ptr<LVCore::PieceList> example_pool_M;
+  // The Ideas Probe's one source of chance for this window, seeded once.
+  std::shared_ptr<ProbeRandom> random_M;
+};
+
+} // namespace LVUserLogic

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "src/UserLogic/MainWindowRenderer.h"
+#include "src/UserLogic/UserLog.h"
+#include "src/UserLogic/UserMessage.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace LVCore {
+class WordSum;
+} // namespace LVCore
+
+namespace LVSession {
+class SessionState;
+} // namespace LVSession
+
+namespace LVUserLogic {
+
+class AbstractMainStateEnquirer;
+class BlockControl;
+class BlockGalleryControl;
+class BlockMatrixControl;
+class BlockSumControl;
+class FindingsLogControl;
+class MainLayoutControl;
+class MainWindow;
+class MainWindowSignals;
+class ReferenceTreeControl;
+class ReferenceTreeItem;
+class WordFamilyListControl;
+
+namespace Detail {
+
+// The abstract controls of the main window's parts, which the toolkit's main window control sets
+// while it builds its children and the layout control last; holding them here shares their
+// ownership with the toolkit's widgets. Empty until set.
+class MainWindowControlBase {
+public:
+  virtual ~MainWindowControlBase();
+
+  void set_layout_control(const std::shared_ptr<MainLayoutControl>& control_A);
+  void set_specimen_control(const std::shared_ptr<BlockControl>& control_A);
+  void set_word_sum_control(const std::shared_ptr<BlockSumControl>& control_A);
+  void set_word_matrix_control(const std::shared_ptr<BlockMatrixControl>& control_A);
+  void set_findings_log_control(const std::shared_ptr<FindingsLogControl>& control_A);
+  void set_word_family_list_control(const std::shared_ptr<WordFamilyListControl>& control_A);
+  void set_gallery_control(const std::shared_ptr<BlockGalleryControl>& control_A);
+  void set_reference_tree_control(const std::shared_ptr<ReferenceTreeControl>& control_A);
+
+  std::shared_ptr<MainLayoutControl> layout_control() const { return layout_control_M; }
+  std::shared_ptr<BlockControl> specimen_control() const { return specimen_control_M; }
+  std::shared_ptr<BlockSumControl> word_sum_control() const { return word_sum_control_M; }
+  std::shared_ptr<BlockMatrixControl> word_matrix_control() const { return word_matrix_control_M; }
+  std::shared_ptr<FindingsLogControl> findings_log_control() const {
+    return findings_log_control_M;
+  }
+  std::shared_ptr<WordFamilyListControl> word_family_list_control() const {
+    return word_family_list_control_M;
+  }
+  std::shared_ptr<BlockGalleryControl> gallery_control() const { return gallery_control_M; }
+  std::shared_ptr<ReferenceTreeControl> reference_tree_control() const {
+    return reference_tree_control_M;
+  }
+
+protected:
+  MainWindowControlBase();
+
+private:
+  std::shared_ptr<MainLayoutControl> layout_control_M;
+  std::shared_ptr<BlockControl> specimen_control_M;
+  std::shared_ptr<BlockSumControl> word_sum_control_M;
+  std::shared_ptr<BlockMatrixControl> word_matrix_control_M;
+  std::shared_ptr<FindingsLogControl> findings_log_control_M;
+  std::shared_ptr<WordFamilyListControl> word_family_list_control_M;
+  std::shared_ptr<BlockGalleryControl> gallery_control_M;
+  std::shared_ptr<ReferenceTreeControl> reference_tree_control_M;
+};
+
+// The logic side of the main window's control: what the frame's menus, tools and pane buttons
+// ask about the investigation ends here. It answers the toolkit's update queries, writes each
+// request to the user log, asks the user where a request is doubtful, and passes it on to the
+// main window, to a part's control or to the main window's signals. It builds no command itself.
+//
+// The family requests follow the automatic word matrix: while it is on they go through the main
+// window's signals, which update the matrix in the same step; while it is off, through the word
+// family list's own. Nothing is caught: a failure reaches the toolkit's handler that called.
+//
+// Until the toolkit installs its own message and log, every question answers Cancel unseen and
+// every line is dropped.
+class MainWindowListener : public MainWindowControlBase,
+                           public MainWindowRenderer,
+                           public HasUserMessage,
+                           public HasUserLog {
+public:
+  ~MainWindowListener() override;
+
+  // The main window's requests, connected once at start-up to their handlers.
+  std::shared_ptr<MainWindowSignals> signals() const { return signals_M; }
+  // The enquirer the guide authors of the toolkit ask.
+  const std::shared_ptr<AbstractMainStateEnquirer>& main_state_enquirer() const noexcept {
+    return main_state_enquirer_M;
+  }
+
+  // The word matrix's flag object itself, which the matrix, the enquirer and the handlers share.
+  std::shared_ptr<bool> automatic_matrix_state() const;
+  bool automatic_matrix_on() const;
+  // Whether Undo and Re-do would do something.
+  bool can_undo() const;
+  bool can_redo() const;
+  std::shared_ptr<LVSession::SessionState> session_state() const;
+  // The reference tree reads its file and shows it.
+  void load_reference_tree();
+  void select_reference_item(const ReferenceTreeItem& item_A);
+
+  // The menu, tool and pane requests. An index counts the family's sums from 0.
+  void clear_word_matrix();
+  void isolate_matrix_cells();
+  void simplify_word_matrix();
+  void update_matrix_from_family();
+  void add_active_word_sum_to_matrix();
+  void toggle_automatic_matrix(bool on_A);
+  void request_undo();
+  void request_redo();
+  void clear_active_word_sum();
+  void inspect_active_word_sum();
+  // Adds the active word sum, less its blank terms, to the family: after a question when Quillo
+  // cannot rebuild it, and another when the family has a sum for the same word (replace it, add
+  // beside it, or do nothing). Then the word matrix layout shows.
+  void post_active_word_sum();
+  void replace_family_sum(std::size_t index_A);
+  void remove_family_sum(std::size_t index_A);
+  void remove_all_family_sums();
+  // keep_A copies the sum into the active word sum, else moves it there; the word sum page is
+  // shown first when it is hidden.
+  void copy_family_sum_to_active(std::size_t index_A, bool keep_A);
+
+protected:
+  // Installs the renderer's observer on the main window's session manager. An empty main window
+  // raises "main_window_A is null!".
+  explicit MainWindowListener(const std::shared_ptr<MainWindow>& main_window_A);
+
+private:
+  void log_active_word_sum();
+  bool confirm_post();
+  int ask_replace_same_target();
+  void view_layout();
+  void log_action(const std::string& text_A);
+  // The family requests by the road the automatic word matrix decides.
+  void route_add(const LVCore::WordSum& word_sum_A);
+  void route_replace(std::size_t index_A, const LVCore::WordSum& word_sum_A);
+
+  std::shared_ptr<AbstractMainStateEnquirer> main_state_enquirer_M;
+  std::shared_ptr<MainWindowSignals> signals_M;
+};
+
+} // namespace Detail
+} // namespace LVUserLogic

@@ -1,0 +1,113 @@
+#include "src/UserLogic/UserLogicContext.h"
+
+#include "kiv/configuration.h"
+#include "src/General/SettingsLocations.h"
+#include "src/UserLogic/EditBlockDialog.h"
+#include "src/UserLogic/EditBlockOverlay.h"
+#include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/MainWindowControl.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/UserConfiguration.h"
+
+#include <boost/program_options.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace LVUserLogic {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user configuration file's pathname: the option "config,c", or the default file in the
+// user's settings folder. Errors of the command line (an unknown option, a missing value, the
+// option twice) pass on as the library's std::logic_error.
+std::string parse_command_line(const std::vector<std::string>& arguments_A,
+                               const std::string& user_settings_folder_A) {
+  namespace po = boost::program_options;
+  std::string pathname;
+  po::options_description options("Command line options");
+  options.add_options()("config,c",
+                        po::value<std::string>(&pathname)->default_value(
+                            user_configuration_pathname(user_settings_folder_A)),
+                        "user configuration file pathname");
+  // No word without an option is declared: the session file named on the command line is the
+  // application's, and any other such word is passed over.
+  po::variables_map values;
+  po::store(po::command_line_parser(arguments_A).options(options).run(), values);
+  po::notify(values);
+  return pathname;
+}
+
+// Makes the folder and any missing folder above it; a root is never made.
+void create_folder_path(const fs::path& folder_A) {
+  if (fs::exists(folder_A))
+    return;
+  const fs::path parent = folder_A.parent_path();
+  if (parent.empty() || parent == folder_A)
+    return;
+  create_folder_path(parent);
+  fs::create_directory(folder_A);
+}
+
+class UserLogicContextImp : public UserLogicContext {
+public:
+  UserLogicContextImp()
+      : edit_block_dialog_M(std::make_shared<EditBlockDialog>()),
+        edit_block_overlay_M(std::make_shared<EditBlockOverlay>()),
+        probe_dialog_M(std::make_shared<ProbeDialog>()),
+        program_configuration_M(std::make_shared<kiv::configuration>()),
+        user_configuration_M(std::make_shared<UserConfiguration>()) {}
+
+  void start() override { main_window()->apply_saved_layouts(user_configuration_M); }
+
+  std::shared_ptr<EditBlockDialog> edit_block_dialog() override { return edit_block_dialog_M; }
+  std::shared_ptr<EditBlockOverlay> edit_block_overlay() override { return edit_block_overlay_M; }
+
+  void initialise(const std::string& program_folder_A, const std::vector<std::string>& arguments_A,
+                  const std::string& user_settings_folder_A) override {
+    const std::string pathname = parse_command_line(arguments_A, user_settings_folder_A);
+    option_declarations_M = make_user_option_declarations();
+    read_program_configuration(program_folder_A);
+    create_folder_path(fs::absolute(pathname).parent_path());
+    user_configuration_M->reset(pathname, "Lorvane User Configuration", option_declarations_M,
+                                program_configuration_M);
+    user_configuration_M->read_file_at_start(*user_log());
+  }
+
+  std::shared_ptr<MainWindow> main_window() override {
+    if (!main_window_M)
+      main_window_M = std::make_shared<MainWindow>(
+          make_main_window_context(probe_dialog_M, user_configuration_M));
+    return main_window_M;
+  }
+  std::shared_ptr<ProbeDialog> probe_dialog() override { return probe_dialog_M; }
+  std::shared_ptr<UserConfiguration> user_configuration() override { return user_configuration_M; }
+
+private:
+  // The program configuration is optional: without its file every option reads as the user's own
+  // or none.
+  void read_program_configuration(const std::string& program_folder_A) {
+    std::ifstream in(program_configuration_pathname(program_folder_A));
+    if (in)
+      program_configuration_M->read(in);
+  }
+
+  // Released in reverse: the user configuration first, the edit dialog last.
+  std::shared_ptr<EditBlockDialog> edit_block_dialog_M;
+  std::shared_ptr<EditBlockOverlay> edit_block_overlay_M;
+  std::shared_ptr<MainWindow> main_window_M;
+  std::shared_ptr<ProbeDialog> probe_dialog_M;
+  std::shared_ptr<const kiv::configuration::tree> option_declarations_M;
+  std::shared_ptr<kiv::configuration> program_configuration_M;
+  std::shared_ptr<UserConfiguration> user_configuration_M;
+};
+
+} // namespace
+
+std::shared_ptr<UserLogicContext> create_user_logic_context() {
+  return std::make_shared<UserLogicContextImp>();
+}
+
+} // namespace LVUserLogic

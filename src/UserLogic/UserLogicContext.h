@@ -1,0 +1,54 @@
+#pragma once
+
+#include "src/UserLogic/UserLog.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace LVUserLogic {
+
+class EditBlockDialog;
+class EditBlockOverlay;
+class MainWindow;
+class ProbeDialog;
+class UserConfiguration;
+
+// The root of the logic that needs no toolkit, made once by the application before anything else
+// and kept for the run. It owns what exists once per run (the cell editors, the Ideas Probe
+// dialog, the program's and the user's configurations) and the main window, made at the first
+// request. The toolkit installs its user log into it and builds its controls around what it hands
+// out; then the application runs initialise and start.
+class UserLogicContext : public HasUserLog {
+public:
+  virtual ~UserLogicContext() = default;
+
+  // The saved layouts and Findings sections of the user configuration go to the main window
+  // (made if need be). Catches nothing.
+  virtual void start() = 0;
+  virtual std::shared_ptr<EditBlockDialog> edit_block_dialog() = 0;
+  virtual std::shared_ptr<EditBlockOverlay> edit_block_overlay() = 0;
+  // Reads, in this order: the command line (arguments_A without the program's path and without a
+  // session file), whose one option "--config"/"-c" names the user configuration file (default
+  // "lv_user_configuration.xml" in user_settings_folder_A); the program configuration
+  // "lv_program_configuration.xml" in program_folder_A when there is one; and the user
+  // configuration file when there is one, after making its folder. An unreadable user file is set
+  // aside and reported as one failure line on this context's log, and start-up goes on with the
+  // defaults. A bad command line (a std::logic_error), a malformed program configuration or a
+  // folder that cannot be made passes on.
+  virtual void initialise(const std::string& program_folder_A,
+                          const std::vector<std::string>& arguments_A,
+                          const std::string& user_settings_folder_A) = 0;
+  // Made at the first call, which reads the lexical data: a failure passes on and the next call
+  // tries again.
+  virtual std::shared_ptr<MainWindow> main_window() = 0;
+  virtual std::shared_ptr<ProbeDialog> probe_dialog() = 0;
+  virtual std::shared_ptr<UserConfiguration> user_configuration() = 0;
+
+protected:
+  UserLogicContext() = default;
+};
+
+std::shared_ptr<UserLogicContext> create_user_logic_context();
+
+} // namespace LVUserLogic

@@ -1,0 +1,405 @@
+#include "src/UserWx/BlockBodyWx.h"
+
+#include "src/Core/PieceCharacter.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/colour.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace LVUserWx::Detail {
+
+wxIMPLEMENT_DYNAMIC_CLASS(BlockBodyWx, wxControl);
+
+namespace {
+
+constexpr const char* unit = "src/UserWx/BlockBodyWx";
+
+// Moves of up to this many pixels (across plus down) after a press are a shaky click, not a drag.
+constexpr int drag_threshold = 3;
+
+wxColour face_colour(int colour_style_A) {
+  return wxColour(colour_style_A == 0 ? "#FFFFE0" : "#F0F0C0");
+}
+
+// The set-role items, in the order of the element kinds they set.
+const std::array<int, 5>& role_item_ids() {
+  static const std::array<int, 5> ids = {XRCID("ID_SET_UNKNOWN"), XRCID("ID_SET_PREFIX"),
+                                         XRCID("ID_SET_BASE"), XRCID("ID_SET_VOWEL"),
+                                         XRCID("ID_SET_SUFFIX")};
+  return ids;
+}
+
+LVCore::ElementKind kind_of_role_item(int id_A) {
+  const auto& ids = role_item_ids();
+  return static_cast<LVCore::ElementKind>(std::find(ids.begin(), ids.end(), id_A) - ids.begin());
+}
+
+} // namespace
+
+BlockBodyWx::~BlockBodyWx() = default;
+
+bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& position_A,
+                         const wxSize& size_A) {
+  if (!wxControl::Create(parent_A, id_A, position_A, size_A, wxBORDER_NONE, wxDefaultValidator,
+                         "control"))
+    return false;
+  SetInitialSize(size_A);
+  SetLabel("--blank--");
+  return true;
+}
+
+wxSize BlockBodyWx::DoGetBestSize() const {
+  int width = (wide_M ? 14 : 7) * GetCharWidth();
+  int height = GetCharHeight();
+  int label_width = 0;
+  int label_height = 0;
+  GetTextExtent(GetLabel(), &label_width, &label_height);
+  width = std::max(width, label_width);
+  height = std::max(height, label_height);
+  // A fifth more than the text and a pixel each side, so the label never touches the frame.
+  return wxSize(((3 * width + 6) * 4) / 10, ((3 * height + 6) * 4) / 10);
+}
+
+void BlockBodyWx::draw(wxDC& dc_A) const {
+  const wxSize size = GetClientSize();
+  const wxPoint origin = GetClientAreaOrigin();
+  const wxColour background = face_colour(colour_style_M);
+  dc_A.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+  dc_A.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+  dc_A.DrawRectangle(origin.x, origin.y, size.x, size.y);
+
+  wxFont font = GetFont();
+  wxColour text_colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+  if (text_style_M == 2 || text_style_M == 3) {
+    font.SetPointSize(font.GetPointSize() * 12 / 10);
+  } else if (text_style_M != 1) {
+    // An empty cell shows its hint small and faint, so it never passes for an element.
+    font.SetStyle(wxFONTSTYLE_SLANT);
+    font.SetPointSize(font.GetPointSize() * 8 / 10);
+    text_colour = wxColour(143, 143, 188);
+  }
+  dc_A.SetFont(font);
+  dc_A.SetTextForeground(text_colour);
+  dc_A.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  wxCoord text_width = 0;
+  wxCoord text_height = 0;
+  dc_A.GetTextExtent(GetLabel(), &text_width, &text_height);
+  // A label wider than the face starts at its left edge rather than being cut off there.
+  const int x = std::max(0, origin.x + (size.x - text_width) / 2);
+  const int y = std::max(0, origin.y + (size.y - text_height) / 2);
+  dc_A.DrawText(GetLabel(), x, y);
+}
+
+BlockControlWx& BlockBodyWx::checked_controller() const {
+  LV_REQUIRE_NOT_NULL(unit, controller_M);
+  return *controller_M;
+}
+
+void BlockBodyWx::edit_in_place() {
+  if (controller_M && controller_M->is_editable())
+    controller_M->edit_in_place();
+}
+
+void BlockBodyWx::on_enter(wxMouseEvent&) {
+  catch_and_report([this] {
+    send_description(*this, detail_M, status_text_M);
+    hovered_M = true;
+    if (GetParent())
+      GetParent()->Refresh();
+  });
+}
+
+void BlockBodyWx::on_leave(wxMouseEvent& event_A) {
+  catch_and_report([&] {
+    send_description(*this, std::string(), std::string());
+    if (!event_A.LeftIsDown())
+      drag_start_M.armed = false;
+    hovered_M = false;
+    if (GetParent())
+      GetParent()->Refresh();
+  });
+}
+
+void BlockBodyWx::on_set_focus(wxFocusEvent&) {
+  catch_and_report([this] {
+    if (GetParent())
+      GetParent()->Refresh();
+  });
+}
+
+void BlockBodyWx::on_kill_focus(wxFocusEvent& event_A) {
+  catch_and_report([&] {
+    if (GetParent())
+      GetParent()->Refresh();
+    event_A.Skip();
+  });
+}
+
+void BlockBodyWx::on_left_double_click(wxMouseEvent&) {
+  catch_and_report([this] { edit_in_place(); });
+}
+
+void BlockBodyWx::on_left_down(wxMouseEvent& event_A) {
+  drag_start_M = {true, event_A.GetX(), event_A.GetY()};
+  event_A.Skip();
+}
+
+void BlockBodyWx::on_left_up(wxMouseEvent&) {
+  drag_start_M.armed = false;
+}
+
+void BlockBodyWx::on_motion(wxMouseEvent& event_A) {
+  catch_and_report([&] {
+    const int moved =
+        std::abs(event_A.GetX() - drag_start_M.x) + std::abs(event_A.GetY() - drag_start_M.y);
+    if (event_A.LeftIsDown() && drag_start_M.armed && moved > drag_threshold && controller_M)
+      controller_M->start_drag();
+  });
+}
+
+void BlockBodyWx::on_paint(wxPaintEvent&) {
+  catch_and_report([this] {
+    wxPaintDC dc(this);
+    const wxRect client(GetClientAreaOrigin(), GetClientSize());
+    if (IsExposed(client))
+      draw(dc);
+  });
+}
+
+void BlockBodyWx::on_right_down(wxMouseEvent&) {
+  catch_and_report([this] {
+    SetFocus();
+    wxMenu menu;
+    menu.Append(XRCID("ID_EDIT_CELL"), "Edit Cell");
+    menu.AppendSeparator();
+    menu.Append(XRCID("ID_ADD_BEFORE_CELL_ITEM"), "Add Cell Before");
+    menu.Append(XRCID("ID_ADD_AFTER_CELL_ITEM"), "Add Cell After");
+    menu.Append(XRCID("ID_ADD_ABOVE_CELL_ITEM"), "Add Cell Above");
+    menu.Append(XRCID("ID_ADD_BELOW_CELL_ITEM"), "Add Cell Below");
+    menu.AppendSeparator();
+    menu.Append(XRCID("ID_ADD_ABOVE_BOX_ITEM"), "Add Box Above");
+    menu.Append(XRCID("ID_ADD_BELOW_BOX_ITEM"), "Add Box Below");
+    menu.AppendSeparator();
+    menu.Append(XRCID("ID_CHECK_CELL"), "Inspect Cell");
+    menu.AppendSeparator();
+    menu.Append(XRCID("ID_MERGE_DUPLICATES_ITEM"), "Merge Duplicate Elements");
+    menu.Append(XRCID("ID_CLEAR_CELL_ITEM"), "Clear Cell");
+    menu.Append(XRCID("ID_DELETE_CELL_ITEM"), "Remove Cell");
+    // The menu runs a nested loop, in which a posted rebuild must not destroy this cell.
+    const NestedLoopScope scope;
+    PopupMenu(&menu);
+  });
+}
+
+void BlockBodyWx::on_key_down(wxKeyEvent& event_A) {
+  event_A.Skip();
+}
+
+void BlockBodyWx::on_key_up(wxKeyEvent& event_A) {
+  catch_and_report([&] {
+    if (event_A.GetKeyCode() == WXK_SPACE)
+      edit_in_place();
+    else
+      event_A.Skip();
+  });
+}
+
+// Clipboard failures are the user's everyday business (another program holding the clipboard),
+// so they go to the message log, never to a box.
+
+void BlockBodyWx::on_cut(wxCommandEvent&) {
+  catch_and_report([this] {
+    if (controller_M && controller_M->is_editable() && !controller_M->cut_to_clipboard())
+      log_failure("Couldn't cut to clipboard.");
+  });
+}
+
+void BlockBodyWx::on_update_cut(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] {
+    event_A.Enable(controller_M && controller_M->is_editable() && controller_M->can_clear());
+  });
+}
+
+void BlockBodyWx::on_copy(wxCommandEvent&) {
+  catch_and_report([this] {
+    if (!controller_M || !controller_M->copy_to_clipboard())
+      log_failure("Couldn't copy to clipboard.");
+  });
+}
+
+void BlockBodyWx::on_update_copy(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_clear()); });
+}
+
+void BlockBodyWx::on_paste(wxCommandEvent&) {
+  catch_and_report([this] {
+    if (controller_M && controller_M->is_editable() && !controller_M->paste_from_clipboard())
+      log_failure("Couldn't paste from clipboard.");
+  });
+}
+
+void BlockBodyWx::on_update_paste(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_paste()); });
+}
+
+void BlockBodyWx::on_edit_cell(wxCommandEvent&) {
+  catch_and_report([this] {
+    if (controller_M)
+      controller_M->edit_cell();
+    // The dialog took the focus; the cell gets it back so that the menus still reach it.
+    SetFocus();
+  });
+}
+
+void BlockBodyWx::on_update_edit_cell(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->is_editable()); });
+}
+
+void BlockBodyWx::on_add_before(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().add_cell_before(); });
+}
+
+void BlockBodyWx::on_add_after(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().add_cell_after(); });
+}
+
+// The update-UI handlers run at every idle time: without a control they disable their item
+// rather than raise, which would show a box at every idle.
+void BlockBodyWx::on_update_add_beside(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_add_beside()); });
+}
+
+void BlockBodyWx::on_add_cell_above(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().add_cell_above(); });
+}
+
+void BlockBodyWx::on_add_cell_below(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().add_cell_below(); });
+}
+
+void BlockBodyWx::on_add_box_above(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().add_box_above(); });
+}
+
+void BlockBodyWx::on_add_box_below(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().add_box_below(); });
+}
+
+void BlockBodyWx::on_update_add_vertical(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_add_vertical()); });
+}
+
+void BlockBodyWx::on_check_cell(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().check_cell(); });
+}
+
+void BlockBodyWx::on_update_check_cell(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_check()); });
+}
+
+void BlockBodyWx::on_merge_duplicates(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().merge_duplicates(); });
+}
+
+void BlockBodyWx::on_update_merge_duplicates(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_merge_duplicates()); });
+}
+
+void BlockBodyWx::on_clear_cell(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().clear_cell(); });
+}
+
+void BlockBodyWx::on_update_clear_cell(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_clear()); });
+}
+
+void BlockBodyWx::on_remove_cell(wxCommandEvent&) {
+  catch_and_report([this] { checked_controller().remove_cell(); });
+}
+
+void BlockBodyWx::on_update_remove_cell(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_remove()); });
+}
+
+void BlockBodyWx::on_set_role(wxCommandEvent& event_A) {
+  catch_and_report([&] {
+    BlockControlWx& controller = checked_controller();
+    controller.set_role(kind_of_role_item(event_A.GetId()), controller.shares_edits());
+  });
+}
+
+void BlockBodyWx::on_update_set_role(wxUpdateUIEvent& event_A) {
+  catch_and_report([&] {
+    event_A.Enable(controller_M && controller_M->can_set_role());
+    event_A.Check(controller_M &&
+                  controller_M->element_kind() == kind_of_role_item(event_A.GetId()));
+  });
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(BlockBodyWx, wxControl)
+  EVT_ENTER_WINDOW(BlockBodyWx::on_enter)
+  EVT_SET_FOCUS(BlockBodyWx::on_set_focus)
+  EVT_KILL_FOCUS(BlockBodyWx::on_kill_focus)
+  EVT_LEAVE_WINDOW(BlockBodyWx::on_leave)
+  EVT_LEFT_DCLICK(BlockBodyWx::on_left_double_click)
+  EVT_LEFT_DOWN(BlockBodyWx::on_left_down)
+  EVT_LEFT_UP(BlockBodyWx::on_left_up)
+  EVT_MOTION(BlockBodyWx::on_motion)
+  EVT_PAINT(BlockBodyWx::on_paint)
+  EVT_RIGHT_DOWN(BlockBodyWx::on_right_down)
+  EVT_KEY_DOWN(BlockBodyWx::on_key_down)
+  EVT_KEY_UP(BlockBodyWx::on_key_up)
+  EVT_MENU(wxID_CUT, BlockBodyWx::on_cut)
+  EVT_UPDATE_UI(wxID_CUT, BlockBodyWx::on_update_cut)
+  EVT_MENU(wxID_COPY, BlockBodyWx::on_copy)
+  EVT_UPDATE_UI(wxID_COPY, BlockBodyWx::on_update_copy)
+  EVT_MENU(wxID_PASTE, BlockBodyWx::on_paste)
+  EVT_UPDATE_UI(wxID_PASTE, BlockBodyWx::on_update_paste)
+  EVT_MENU(XRCID("ID_EDIT_CELL"), BlockBodyWx::on_edit_cell)
+  EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), BlockBodyWx::on_update_edit_cell)
+  EVT_MENU(XRCID("ID_ADD_BEFORE_CELL_ITEM"), BlockBodyWx::on_add_before)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BEFORE_CELL_ITEM"), BlockBodyWx::on_update_add_beside)
+  EVT_MENU(XRCID("ID_ADD_AFTER_CELL_ITEM"), BlockBodyWx::on_add_after)
+  EVT_UPDATE_UI(XRCID("ID_ADD_AFTER_CELL_ITEM"), BlockBodyWx::on_update_add_beside)
+  EVT_MENU(XRCID("ID_ADD_ABOVE_CELL_ITEM"), BlockBodyWx::on_add_cell_above)
+  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_CELL_ITEM"), BlockBodyWx::on_update_add_vertical)
+  EVT_MENU(XRCID("ID_ADD_BELOW_CELL_ITEM"), BlockBodyWx::on_add_cell_below)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_CELL_ITEM"), BlockBodyWx::on_update_add_vertical)
+  EVT_MENU(XRCID("ID_ADD_ABOVE_BOX_ITEM"), BlockBodyWx::on_add_box_above)
+  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_BOX_ITEM"), BlockBodyWx::on_update_add_vertical)
+  EVT_MENU(XRCID("ID_ADD_BELOW_BOX_ITEM"), BlockBodyWx::on_add_box_below)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_BOX_ITEM"), BlockBodyWx::on_update_add_vertical)
+  EVT_MENU(XRCID("ID_CHECK_CELL"), BlockBodyWx::on_check_cell)
+  EVT_UPDATE_UI(XRCID("ID_CHECK_CELL"), BlockBodyWx::on_update_check_cell)
+  EVT_MENU(XRCID("ID_MERGE_DUPLICATES_ITEM"), BlockBodyWx::on_merge_duplicates)
+  EVT_UPDATE_UI(XRCID("ID_MERGE_DUPLICATES_ITEM"), BlockBodyWx::on_update_merge_duplicates)
+  EVT_MENU(XRCID("ID_CLEAR_CELL_ITEM"), BlockBodyWx::on_clear_cell)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_CELL_ITEM"), BlockBodyWx::on_update_clear_cell)
+  EVT_MENU(XRCID("ID_DELETE_CELL_ITEM"), BlockBodyWx::on_remove_cell)
+  EVT_UPDATE_UI(XRCID("ID_DELETE_CELL_ITEM"), BlockBodyWx::on_update_remove_cell)
+  EVT_MENU(XRCID("ID_SET_UNKNOWN"), BlockBodyWx::on_set_role)
+  EVT_UPDATE_UI(XRCID("ID_SET_UNKNOWN"), BlockBodyWx::on_update_set_role)
+  EVT_MENU(XRCID("ID_SET_PREFIX"), BlockBodyWx::on_set_role)
+  EVT_UPDATE_UI(XRCID("ID_SET_PREFIX"), BlockBodyWx::on_update_set_role)
+  EVT_MENU(XRCID("ID_SET_BASE"), BlockBodyWx::on_set_role)
+  EVT_UPDATE_UI(XRCID("ID_SET_BASE"), BlockBodyWx::on_update_set_role)
+  EVT_MENU(XRCID("ID_SET_VOWEL"), BlockBodyWx::on_set_role)
+  EVT_UPDATE_UI(XRCID("ID_SET_VOWEL"), BlockBodyWx::on_update_set_role)
+  EVT_MENU(XRCID("ID_SET_SUFFIX"), BlockBodyWx::on_set_role)
+  EVT_UPDATE_UI(XRCID("ID_SET_SUFFIX"), BlockBodyWx::on_update_set_role)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace LVUserWx::Detail

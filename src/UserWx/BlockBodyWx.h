@@ -1,0 +1,117 @@
+#pragma once
+
+#include <wx/control.h>
+
+#include <memory>
+#include <string>
+
+class wxDC;
+
+namespace LVUserWx {
+
+class BlockControlWx;
+
+namespace Detail {
+
+// The drawn face of one cell, inside its panel (BlockWx). It shows what the cell's control pushes
+// into it through the panel, tells the main frame the cell's detail and status text while the
+// pointer is over it, and turns the user's gestures, its context menu and the menu commands that
+// reach it while it has the keyboard focus into operations of the cell's control.
+class BlockBodyWx : public wxControl {
+public:
+  BlockBodyWx() = default;
+  ~BlockBodyWx() override;
+
+  // The face starts as "--blank--" until the control sets its label.
+  bool Create(wxWindow* parent_A, wxWindowID id_A = wxID_ANY,
+              const wxPoint& position_A = wxDefaultPosition, const wxSize& size_A = wxDefaultSize);
+
+  void set_controller(const std::shared_ptr<BlockControlWx>& controller_A) {
+    controller_M = controller_A;
+  }
+  void set_colour_style(int style_A) noexcept { colour_style_M = style_A; }
+  void set_text_style(int style_A) noexcept { text_style_M = style_A; }
+  void set_wide(bool wide_A) noexcept { wide_M = wide_A; }
+  void set_detail(const std::string& text_A) { detail_M = text_A; }
+  void set_status_text(const std::string& text_A) { status_text_M = text_A; }
+
+  const std::string& detail() const noexcept { return detail_M; }
+  const std::string& status_text() const noexcept { return status_text_M; }
+  int colour_style() const noexcept { return colour_style_M; }
+  // While the pointer is over the face; the panel then draws a thicker frame.
+  bool is_hovered() const noexcept { return hovered_M; }
+
+  // Draws the face (background and centred label) on dc_A over the client area, as the paint
+  // handler does on the screen.
+  void draw(wxDC& dc_A) const;
+
+protected:
+  wxSize DoGetBestSize() const override;
+
+private:
+  void edit_in_place();
+  BlockControlWx& checked_controller() const;
+
+  void on_enter(wxMouseEvent& event_A);
+  void on_leave(wxMouseEvent& event_A);
+  void on_set_focus(wxFocusEvent& event_A);
+  void on_kill_focus(wxFocusEvent& event_A);
+  void on_left_double_click(wxMouseEvent& event_A);
+  void on_left_down(wxMouseEvent& event_A);
+  void on_left_up(wxMouseEvent& event_A);
+  void on_motion(wxMouseEvent& event_A);
+  void on_paint(wxPaintEvent& event_A);
+  void on_right_down(wxMouseEvent& event_A);
+  void on_key_down(wxKeyEvent& event_A);
+  void on_key_up(wxKeyEvent& event_A);
+
+  void on_cut(wxCommandEvent& event_A);
+  void on_update_cut(wxUpdateUIEvent& event_A);
+  void on_copy(wxCommandEvent& event_A);
+  void on_update_copy(wxUpdateUIEvent& event_A);
+  void on_paste(wxCommandEvent& event_A);
+  void on_update_paste(wxUpdateUIEvent& event_A);
+  void on_edit_cell(wxCommandEvent& event_A);
+  void on_update_edit_cell(wxUpdateUIEvent& event_A);
+  void on_add_before(wxCommandEvent& event_A);
+  void on_add_after(wxCommandEvent& event_A);
+  void on_update_add_beside(wxUpdateUIEvent& event_A);
+  void on_add_cell_above(wxCommandEvent& event_A);
+  void on_add_cell_below(wxCommandEvent& event_A);
+  void on_add_box_above(wxCommandEvent& event_A);
+  void on_add_box_below(wxCommandEvent& event_A);
+  void on_update_add_vertical(wxUpdateUIEvent& event_A);
+  void on_check_cell(wxCommandEvent& event_A);
+  void on_update_check_cell(wxUpdateUIEvent& event_A);
+  void on_merge_duplicates(wxCommandEvent& event_A);
+  void on_update_merge_duplicates(wxUpdateUIEvent& event_A);
+  void on_clear_cell(wxCommandEvent& event_A);
+  void on_update_clear_cell(wxUpdateUIEvent& event_A);
+  void on_remove_cell(wxCommandEvent& event_A);
+  void on_update_remove_cell(wxUpdateUIEvent& event_A);
+  void on_set_role(wxCommandEvent& event_A);
+  void on_update_set_role(wxUpdateUIEvent& event_A);
+
+  // Whether a drag may start from the last left-button press, and where it was.
+  struct DragStart {
+    bool armed = false;
+    int x = 0;
+    int y = 0;
+  };
+
+  std::shared_ptr<BlockControlWx> controller_M;
+  bool hovered_M = false;
+  bool wide_M = false;
+  int colour_style_M = 0;
+  int text_style_M = 1;
+  std::string detail_M;
+  std::string status_text_M;
+  DragStart drag_start_M;
+
+  wxDECLARE_DYNAMIC_CLASS(BlockBodyWx);
+  wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace Detail
+
+} // namespace LVUserWx

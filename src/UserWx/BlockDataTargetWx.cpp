@@ -1,0 +1,46 @@
+#include "src/UserWx/BlockDataTargetWx.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserLogic/BlockControl.h"
+#include "src/UserWx/BlockDataWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <exception>
+
+namespace LVUserWx {
+
+namespace {
+constexpr const char* unit = "src/UserWx/BlockDataTargetWx";
+} // namespace
+
+BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A)
+    : wxDropTarget(new BlockDataWx), controller_M(controller_A) {
+  LV_REQUIRE_NOT_NULL(unit, controller_M);
+}
+
+wxDragResult BlockDataTargetWx::OnData(wxCoord, wxCoord, wxDragResult suggested_A) {
+  // The platform calls this from its own drop callback, which no exception may reach.
+  try {
+    if (!GetData()) {
+      log_failure("Couldn't copy data from drag and drop.");
+      return wxDragNone;
+    }
+    const auto* data = dynamic_cast<const BlockDataWx*>(GetDataObject());
+    if (data == nullptr) {
+      log_failure("Received unrecognised data in drag and drop.");
+      return wxDragError;
+    }
+    controller_M->drop_term(data->term());
+    return suggested_A;
+  } catch (const LVException::BaseException& error) {
+    log_failure(error.message());
+  } catch (const std::exception& error) {
+    log_failure(error.what());
+  } catch (...) {
+    log_failure("Unknown exception.");
+  }
+  return wxDragError;
+}
+
+} // namespace LVUserWx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/dnd.h>
+
+#include <memory>
+
+namespace LVUserLogic {
+class BlockControl;
+} // namespace LVUserLogic
+
+namespace LVUserWx {
+
+// Receives what is dropped on a cell panel (its body included): a cell of this program, in the
+// program's own format, or text from another program. The dropped term goes to the cell's control,
+// whose drop signal decides what happens; what goes wrong is written to the message log only.
+class BlockDataTargetWx : public wxDropTarget {
+public:
+  // Keeps the control alive while the drop target lives. An empty one raises
+  // "controller_M is null!".
+  explicit BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A);
+
+  // Answers the platform's suggestion after a drop that reached the cell, wxDragNone when the
+  // data could not be fetched and wxDragError for data that does not read or whose drop failed.
+  wxDragResult OnData(wxCoord x_A, wxCoord y_A, wxDragResult suggested_A) override;
+
+private:
+  std::shared_ptr<LVUserLogic::BlockControl> controller_M;
+};
+
+} // namespace LVUserWx

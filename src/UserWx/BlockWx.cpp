@@ -1,0 +1,164 @@
+#include "src/UserWx/BlockWx.h"
+
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockDataTargetWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(BlockWx, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(BlockWxXmlHandler, wxXmlResourceHandler);
+
+namespace {
+
+constexpr int body_border = 4;
+
+const wxColour frame_colour(213, 148, 84);
+const wxColour focus_frame_colour(9, 149, 204);
+
+} // namespace
+
+BlockWx::~BlockWx() {
+  // The control may outlive the panel (its model or an editor may hold it); from now on it raises
+  // instead of drawing on a window that is going.
+  if (controller_M)
+    controller_M->release_graphic();
+}
+
+bool BlockWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& position_A,
+                     const wxSize& size_A, long) {
+  if (!wxPanel::Create(parent_A, id_A, position_A, size_A, wxBORDER_NONE, "panel"))
+    return false;
+  SetInitialSize(size_A);
+  body_M = new LVUserWx::Detail::BlockBodyWx;
+  body_M->Create(this);
+  sizer_M = new wxBoxSizer(wxVERTICAL);
+  // The body fills the frame; its label is centred in it.
+  sizer_M->Add(body_M, 1, wxALL | wxEXPAND, body_border);
+  SetSizer(sizer_M);
+  sizer_M->Layout();
+  fit_to_sizer();
+  return true;
+}
+
+void BlockWx::set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& controller_A) {
+  controller_M = controller_A;
+  if (body_M)
+    body_M->set_controller(controller_A);
+  SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
+}
+
+void BlockWx::set_label(const std::string& text_A) {
+  body_M->SetLabel(wxString::FromUTF8(text_A));
+}
+
+void BlockWx::set_colour_style(int style_A) {
+  body_M->set_colour_style(style_A);
+}
+
+void BlockWx::set_text_style(int style_A) {
+  body_M->set_text_style(style_A);
+}
+
+void BlockWx::set_wide(bool wide_A) {
+  body_M->set_wide(wide_A);
+}
+
+void BlockWx::set_detail(const std::string& text_A) {
+  body_M->set_detail(text_A);
+}
+
+void BlockWx::set_status_text(const std::string& text_A) {
+  body_M->set_status_text(text_A);
+}
+
+std::string BlockWx::get_detail() const {
+  return body_M->detail();
+}
+
+std::string BlockWx::get_status_text() const {
+  return body_M->status_text();
+}
+
+void BlockWx::fit_to_sizer() {
+  if (sizer_M)
+    SetMinSize(sizer_M->GetMinSize());
+}
+
+bool BlockWx::is_editing() const {
+  return overlay_M && overlay_M->IsShown();
+}
+
+void BlockWx::show_body() {
+  if (overlay_M)
+    overlay_M->Hide();
+  body_M->Show();
+  Layout();
+  fit_to_sizer();
+  body_M->SetFocus();
+}
+
+bool BlockWx::is_focus_inside() const {
+  // Only the body or the editor itself counts: a field inside the editor leaves the frame as it
+  // is, so the user sees where the keyboard goes.
+  const wxWindow* focus = wxWindow::FindFocus();
+  return focus && focus->GetParent() == this;
+}
+
+void BlockWx::draw(wxDC& dc_A) const {
+  const wxSize size = GetClientSize();
+  const wxPoint origin = GetClientAreaOrigin();
+  const bool hovered = body_M && body_M->is_hovered();
+  const bool focused = is_focus_inside();
+  const wxColour colour = focused ? focus_frame_colour : frame_colour;
+  const wxBrush brush(wxColour(body_M && body_M->colour_style() != 0 ? "#F0F0C0" : "#FFFFE0"));
+  const int smaller_side = std::min(size.x, size.y);
+
+  dc_A.SetPen(wxPen(colour, hovered ? 3 : 1, wxPENSTYLE_SOLID));
+  dc_A.SetBrush(brush);
+  dc_A.DrawRoundedRectangle(origin.x, origin.y, size.x, size.y,
+                            (hovered ? 0.3 : 0.2) * smaller_side);
+  if (focused) {
+    dc_A.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+    dc_A.DrawRoundedRectangle(origin.x + 2, origin.y + 2, size.x - 4, size.y - 4,
+                              0.2 * smaller_side);
+  }
+}
+
+void BlockWx::on_kill_focus(wxFocusEvent& event_A) {
+  event_A.Skip();
+}
+
+void BlockWx::on_paint(wxPaintEvent&) {
+  LVUserWx::catch_and_report([this] {
+    wxPaintDC dc(this);
+    if (IsExposed(wxRect(GetClientAreaOrigin(), GetClientSize())))
+      draw(dc);
+  });
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(BlockWx, wxPanel)
+  EVT_KILL_FOCUS(BlockWx::on_kill_focus)
+  EVT_PAINT(BlockWx::on_paint)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    BlockWxXmlHandler::BlockWxXmlHandler() {
+  AddWindowStyles();
+}
+
+bool BlockWxXmlHandler::CanHandle(wxXmlNode* node_A) {
+  return IsOfClass(node_A, "BlockWx");
+}
+
+wxObject* BlockWxXmlHandler::DoCreateResource() {
+  XRC_MAKE_INSTANCE(panel, BlockWx)
+  panel->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), GetStyle("style", 0));
+  SetupWindow(panel);
+  return panel;
+}

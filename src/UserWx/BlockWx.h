@@ -1,0 +1,91 @@
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/xrc/xmlres.h>
+
+#include <memory>
+#include <string>
+
+class wxBoxSizer;
+class wxDC;
+
+namespace LVUserWx {
+class BlockControlWx;
+namespace Detail {
+class BlockBodyWx;
+} // namespace Detail
+} // namespace LVUserWx
+
+// One cell on the screen: a rounded frame around the cell's face (its body), which shows whether
+// the pointer is over the cell and whether the keyboard focus is in it. The panel keeps the cell's
+// control alive, passes what the control pushes on to the body, and receives drops. Containers
+// make it with the default constructor and Create; the layout descriptions name it "BlockWx".
+class BlockWx : public wxPanel {
+public:
+  BlockWx() = default;
+  ~BlockWx() override;
+
+  // Always borderless: the frame is drawn by the panel itself, so style_A is not used. The panel
+  // is as small as its body allows.
+  bool Create(wxWindow* parent_A, wxWindowID id_A = wxID_ANY,
+              const wxPoint& position_A = wxDefaultPosition, const wxSize& size_A = wxDefaultSize,
+              long style_A = 0);
+
+  // Once, by the cell control's maker: the panel, its body and a new drop target share the
+  // control.
+  void set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& controller_A);
+  const std::shared_ptr<LVUserWx::BlockControlWx>& controller() const noexcept {
+    return controller_M;
+  }
+
+  // What the body shows; none of these repaints (the control's refresh does).
+  void set_label(const std::string& text_A);
+  void set_colour_style(int style_A);
+  void set_text_style(int style_A);
+  void set_wide(bool wide_A);
+  void set_detail(const std::string& text_A);
+  void set_status_text(const std::string& text_A);
+  std::string get_detail() const;
+  std::string get_status_text() const;
+
+  LVUserWx::Detail::BlockBodyWx* body() const noexcept { return body_M; }
+
+  // The panel's minimum size becomes its sizer's, after the body's size changed.
+  void fit_to_sizer();
+
+  // While the in-place editor stands in the body's place.
+  bool is_editing() const;
+  // Closes the in-place editor: the body shows again and takes the keyboard focus.
+  void show_body();
+
+  // Draws the frame on dc_A over the client area, as the paint handler does on the screen.
+  void draw(wxDC& dc_A) const;
+
+private:
+  bool is_focus_inside() const;
+
+  void on_kill_focus(wxFocusEvent& event_A);
+  void on_paint(wxPaintEvent& event_A);
+
+  std::shared_ptr<LVUserWx::BlockControlWx> controller_M;
+  wxBoxSizer* sizer_M = nullptr;
+  LVUserWx::Detail::BlockBodyWx* body_M = nullptr;
+  // The in-place editor, made when the cell is first edited in place.
+  wxWindow* overlay_M = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(BlockWx);
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Makes the cells that layout descriptions name "BlockWx". Add it to the resource system before
+// the descriptions are loaded.
+class BlockWxXmlHandler : public wxXmlResourceHandler {
+public:
+  BlockWxXmlHandler();
+
+  bool CanHandle(wxXmlNode* node_A) override;
+  wxObject* DoCreateResource() override;
+
+private:
+  wxDECLARE_DYNAMIC_CLASS(BlockWxXmlHandler);
+};

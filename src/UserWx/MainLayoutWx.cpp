@@ -1,0 +1,508 @@
+#include "src/UserWx/MainLayoutWx.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserLogic/MainLayout.h"
+#include "src/UserWx/MainLayoutControlWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/UserMessageWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
+
+#include <array>
+#include <cstdlib>
+#include <set>
+
+namespace LVUserWx {
+
+using namespace LVUserLogic::LVLayout;
+
+namespace {
+
+constexpr const char* unit = "src/UserWx/MainLayoutWx";
+
+struct PageTable {
+  const char* name;
+  const char* caption;
+};
+
+const std::array<PageTable, main_page_count> page_table = {{
+    {"ID_MESSAGE_PAGE", "Messages"},
+    {"ID_SPECIMEN_PAGE", "Specimen"},
+    {"ID_GALLERY_BOOK", "Gallery"},
+    {"ID_WORD_SUM_PAGE", "Active Word Sum"},
+    {"ID_DETAIL_PAGE", "Details"},
+    {"ID_WORD_LIST_PAGE", "Word List"},
+    {"ID_WORD_SUM_FAMILY_PAGE", "Word Family Sums"},
+    {"ID_WORD_MATRIX_PAGE", "Word Matrix"},
+    {"ID_NOTES_PAGE", "Scratch Pad"},
+    {"ID_FINDINGS_LOG_PAGE", "Findings Log"},
+    {"ID_WELCOME_PAGE", "Welcome"},
+    {"ID_GUIDE_BAR_PAGE", "Ideas for Next Steps"},
+}};
+
+// In the order of their places on the top row.
+const std::array<const char*, 5> toolbar_names = {"ID_MAIN_TOOLBAR", "ID_LAYOUT_TOOLBAR",
+                                                  "ID_CELL_TOOLBAR", "ID_PROBE_TOOLBAR",
+                                                  "ID_POST_TOOLBAR"};
+
+// The page that each layout's default arrangement docks in the centre.
+const std::array<MainPageNumber, main_layout_count> centre_pages = {
+    welcome_page, welcome_page, welcome_page, word_matrix_page, findings_log_page};
+
+// The View menu's items; "ID_VIEW_WORD_SUM_LAYOUT_ITEM" names no layout and is not offered.
+const std::array<int, main_layout_count> layout_item_ids = {
+    wxXmlResource::GetXRCID("ID_VIEW_OWN_LAYOUT_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM")};
+
+const std::array<int, main_page_count> page_item_ids = {
+    -1,
+    wxXmlResource::GetXRCID("ID_VIEW_SPECIMEN_ITEM"),
+    wxXmlResource::GetXRCID("ID_GALLERY_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_WORD_SUM_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_DETAILS_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_WORD_LIST_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_WORD_SUM_FAMILY_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_WORD_MATRIX_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_NOTES_ITEM"),
+    wxXmlResource::GetXRCID("ID_VIEW_FINDINGS_ITEM"),
+    -1,
+    wxXmlResource::GetXRCID("ID_VIEW_GUIDE_BAR_ITEM")};
+
+// The position of id_A in table_A, or the table's length when it is not there.
+template <std::size_t N>
+std::size_t number_of(const std::array<int, N>& table_A, int id_A) {
+  std::size_t number = 0;
+  while (number < N && table_A[number] != id_A)
+    ++number;
+  return number;
+}
+
+constexpr unsigned default_pane_state =
+    wxAuiPaneInfo::optionTopDockable | wxAuiPaneInfo::optionBottomDockable |
+    wxAuiPaneInfo::optionLeftDockable | wxAuiPaneInfo::optionRightDockable |
+    wxAuiPaneInfo::optionFloatable | wxAuiPaneInfo::optionMovable | wxAuiPaneInfo::optionResizable |
+    wxAuiPaneInfo::optionCaption | wxAuiPaneInfo::optionPaneBorder | wxAuiPaneInfo::buttonClose;
+constexpr unsigned centre_pane_state =
+    wxAuiPaneInfo::optionPaneBorder | wxAuiPaneInfo::optionResizable;
+
+wxAuiPaneInfo page_pane(MainPageNumber page_A) {
+  wxAuiPaneInfo pane;
+  pane.Name(page_table[page_A].name).Caption(page_table[page_A].caption);
+  switch (page_A) {
+  case message_page: return pane.Centre().PaneBorder(false).CloseButton(false).Floatable(false);
+  case specimen_page:
+  case welcome_page: return pane.Centre();
+  case gallery_book: return pane.Left().Layer(14).TopDockable(false).BottomDockable(false);
+  case word_list_page: return pane.Left().Layer(0).LeftDockable(false).RightDockable(false);
+  case guide_bar_page: return pane.Right().Layer(14);
+  default: return pane.Left().Layer(0);
+  }
+}
+
+// A page's minimum and best sizes from the minimum size s_A of its own sizer.
+void size_pane(wxAuiPaneInfo& pane_A, MainPageNumber page_A, const wxSize& s_A) {
+  switch (page_A) {
+  case message_page:
+  case detail_page:
+  case notes_page: pane_A.MinSize(s_A.x, 80); break;
+  case specimen_page: pane_A.MinSize(s_A).BestSize(s_A.x, 2 * s_A.y); break;
+  case word_sum_page: pane_A.MinSize(s_A).BestSize(s_A); break;
+  case word_list_page: pane_A.MinSize(s_A).BestSize(s_A.x, 3 * s_A.y); break;
+  case welcome_page: pane_A.MinSize(200, 150); break;
+  case guide_bar_page: pane_A.MinSize(150, s_A.y).BestSize(300, -1); break;
+  default: pane_A.MinSize(s_A); break;
+  }
+}
+
+// The state bits that an arrangement may give a pane: the docking manager's own bookkeeping, and
+// closing by destruction, which would take a page window from the program, are not among them.
+constexpr unsigned long arrangement_state_bits =
+    0x3FFFFFFul & ~static_cast<unsigned long>(wxAuiPaneInfo::optionDestroyOnClose);
+
+bool is_number(const wxString& text_A, long lowest_A, long highest_A) {
+  long value = 0;
+  return text_A.ToLong(&value) && value >= lowest_A && value <= highest_A;
+}
+
+// "name=...;caption=...;state=...;dir=...;..." as the docking manager writes a pane; the value of
+// every field but the caption is a number.
+bool is_pane_part(const wxString& part_A, wxString& name_A) {
+  static const std::set<wxString> numbers = {"dir",   "layer",  "row",    "pos",    "prop",
+                                             "bestw", "besth",  "minw",   "minh",   "maxw",
+                                             "maxh",  "floatx", "floaty", "floatw", "floath"};
+  bool has_name = false;
+  wxString rest = part_A;
+  while (!rest.empty()) {
+    const wxString field = rest.BeforeFirst(';');
+    rest = rest.AfterFirst(';');
+    if (field.empty())
+      continue;
+    if (!field.Contains("="))
+      return false;
+    const wxString key = field.BeforeFirst('=');
+    const wxString value = field.AfterFirst('=');
+    if (key == "name") {
+      if (has_name)
+        return false;
+      has_name = true;
+      name_A = value;
+    } else if (key == "state") {
+      unsigned long state = 0;
+      if (!value.ToULong(&state) || (state & ~arrangement_state_bits) != 0)
+        return false;
+    } else if (key == "dir") {
+      if (!is_number(value, 0, 5))
+        return false;
+    } else if (numbers.count(key)) {
+      if (!is_number(value, -100000, 100000))
+        return false;
+    } else if (key != "caption") {
+      return false;
+    }
+  }
+  return has_name;
+}
+
+// "dock_size(direction,layer,row)=size".
+bool is_dock_size_part(const wxString& part_A) {
+  wxString place;
+  wxString size;
+  if (!part_A.StartsWith("dock_size(", &place) || !place.Contains(")="))
+    return false;
+  size = place.AfterFirst('=');
+  place = place.BeforeFirst(')');
+  const wxString direction = place.BeforeFirst(',');
+  const wxString layer = place.AfterFirst(',').BeforeFirst(',');
+  const wxString row = place.AfterFirst(',').AfterFirst(',');
+  return is_number(direction, 0, 5) && is_number(layer, 0, 100000) && is_number(row, 0, 100000) &&
+         is_number(size, -1, 100000);
+}
+
+wxAuiPaneInfo& page_pane_of(wxAuiManager& manager_A, MainPageNumber page_A) {
+  LVUserLogic::check_page_number(page_A);
+  return manager_A.GetPane(page_table[page_A].name);
+}
+
+} // namespace
+
+MainLayoutWx::MainLayoutWx(MainWindowWx* parent_A) : m_parent(parent_A) {
+  LV_REQUIRE_NOT_NULL(unit, m_parent);
+}
+
+MainLayoutWx::~MainLayoutWx() = default;
+
+wxAuiManager& MainLayoutWx::aui_manager() const {
+  return m_parent->aui_manager();
+}
+
+void MainLayoutWx::add_panes() {
+  wxAuiManager& manager = aui_manager();
+  for (std::size_t page = 0; page < main_page_count; ++page) {
+    const auto number = static_cast<MainPageNumber>(page);
+    wxWindow* window = m_parent->FindWindow(wxXmlResource::GetXRCID(page_table[page].name));
+    if (!window)
+      continue;
+    wxAuiPaneInfo pane = page_pane(number);
+    if (wxSizer* sizer = window->GetSizer())
+      size_pane(pane, number, sizer->GetMinSize());
+    manager.AddPane(window, pane);
+  }
+  for (std::size_t place = 0; place < toolbar_names.size(); ++place) {
+    wxWindow* toolbar = m_parent->FindWindow(wxXmlResource::GetXRCID(toolbar_names[place]));
+    if (!toolbar)
+      continue;
+    wxAuiPaneInfo pane;
+    pane.Name(toolbar_names[place])
+        .ToolbarPane()
+        .Top()
+        .Layer(100)
+        .Row(0)
+        .Position(static_cast<int>(place))
+        .CloseButton(false)
+        .Floatable(false);
+    if (place == 0)
+      pane.LeftDockable(false).RightDockable(false);
+    manager.AddPane(toolbar, pane);
+  }
+}
+
+bool MainLayoutWx::is_page_shown(MainPageNumber page_A) const {
+  const wxAuiPaneInfo& pane = page_pane_of(aui_manager(), page_A);
+  return pane.IsOk() && pane.IsShown();
+}
+
+void MainLayoutWx::show_page(MainPageNumber page_A, bool shown_A) {
+  wxAuiPaneInfo& pane = page_pane_of(aui_manager(), page_A);
+  if (pane.IsOk())
+    pane.Show(shown_A);
+}
+
+void MainLayoutWx::show_guide_bar(bool shown_A) {
+  show_page(guide_bar_page, shown_A);
+}
+
+void MainLayoutWx::apply_default_layout(MainLayoutNumber layout_A) {
+  LVUserLogic::check_layout_number(layout_A);
+  const int centre = centre_pages[layout_A];
+  wxAuiManager& manager = aui_manager();
+  for (int page = 0; page < static_cast<int>(main_page_count); ++page) {
+    const auto number = static_cast<MainPageNumber>(page);
+    wxAuiPaneInfo& pane = page_pane_of(manager, number);
+    if (!pane.IsOk())
+      continue;
+    // The gallery and the guide bar keep their sides, outside every stacked page.
+    if (number != gallery_book && number != guide_bar_page) {
+      if (page < centre) {
+        pane.state |= default_pane_state;
+        pane.dock_direction = wxAUI_DOCK_TOP;
+        pane.dock_layer = 13 - page;
+      } else if (page == centre) {
+        pane.state = centre_pane_state;
+        pane.dock_direction = wxAUI_DOCK_CENTRE;
+      } else {
+        pane.state |= default_pane_state;
+        pane.dock_direction = wxAUI_DOCK_BOTTOM;
+        pane.dock_layer = page + 1;
+      }
+    }
+    pane.Show(LVUserLogic::default_page_shown(layout_A, number));
+  }
+}
+
+void MainLayoutWx::refresh_layout() {
+  m_parent->refresh_welcome_page();
+  aui_manager().Update();
+  m_parent->refresh_guide_bar();
+  layout_and_refresh(m_parent);
+}
+
+bool MainLayoutWx::is_own_arrangement(const std::string& arrangement_A) const {
+  const wxString text = wxString::FromUTF8(arrangement_A);
+  // Names with escaped separators are never those of this window's panes.
+  if (text.Contains("\\"))
+    return false;
+  std::set<wxString> expected;
+  const wxAuiPaneInfoArray& panes = aui_manager().GetAllPanes();
+  for (std::size_t i = 0; i < panes.GetCount(); ++i)
+    expected.insert(panes[i].name);
+
+  std::set<wxString> named;
+  wxString rest = text.AfterFirst('|');
+  if (text.BeforeFirst('|').Strip(wxString::both) != "layout2")
+    return false;
+  while (!rest.empty()) {
+    const wxString part = rest.BeforeFirst('|');
+    rest = rest.AfterFirst('|');
+    if (part.empty())
+      continue;
+    if (part.StartsWith("dock_size")) {
+      if (!is_dock_size_part(part))
+        return false;
+      continue;
+    }
+    wxString name;
+    if (!is_pane_part(part, name) || !expected.count(name) || !named.insert(name).second)
+      return false;
+  }
+  return named == expected;
+}
+
+bool MainLayoutWx::serves_menu_command(int id_A) {
+  return LVUserWx::serves_menu_command(sm_eventTable, id_A);
+}
+
+const std::shared_ptr<MainLayoutControlWx>& MainLayoutWx::GetController() const {
+  if (!m_controller)
+    raise_located_error(unit, __LINE__, "GetController() is null!");
+  return m_controller;
+}
+
+void MainLayoutWx::set_controller(const std::shared_ptr<MainLayoutControlWx>& controller_A) {
+  m_controller = controller_A;
+}
+
+template <typename Request>
+void MainLayoutWx::request(Request request_A) {
+  catch_and_report([&] {
+    if (m_controller)
+      request_A(*m_controller);
+  });
+}
+
+template <typename Rule>
+void MainLayoutWx::update(wxUpdateUIEvent& event_A, Rule rule_A) {
+  catch_and_report([&] {
+    if (m_controller)
+      rule_A(*m_controller);
+    else
+      event_A.Enable(false);
+  });
+}
+
+void MainLayoutWx::on_view_layout(wxCommandEvent& event_A) {
+  const std::size_t layout = number_of(layout_item_ids, event_A.GetId());
+  if (layout >= main_layout_count)
+    return;
+  request([&](MainLayoutControlWx& control_A) {
+    control_A.view_layout(static_cast<MainLayoutNumber>(layout));
+  });
+}
+
+void MainLayoutWx::on_update_view_layout(wxUpdateUIEvent& event_A) {
+  const std::size_t layout = number_of(layout_item_ids, event_A.GetId());
+  if (layout >= main_layout_count)
+    return;
+  update(event_A, [&](MainLayoutControlWx& control_A) {
+    const auto number = static_cast<MainLayoutNumber>(layout);
+    event_A.Enable(control_A.can_view_layout(number));
+    event_A.Check(control_A.is_current_layout(number));
+  });
+}
+
+void MainLayoutWx::on_adopt_layout(wxCommandEvent&) {
+  request([](MainLayoutControlWx& control_A) { control_A.adopt_layout(); });
+}
+
+void MainLayoutWx::on_update_adopt_layout(wxUpdateUIEvent& event_A) {
+  update(event_A,
+         [&](MainLayoutControlWx& control_A) { event_A.Enable(control_A.can_adopt_layout()); });
+}
+
+void MainLayoutWx::on_save_layout(wxCommandEvent&) {
+  request([](MainLayoutControlWx& control_A) { control_A.save_layout(); });
+}
+
+void MainLayoutWx::on_update_save_layout(wxUpdateUIEvent& event_A) {
+  update(event_A,
+         [&](MainLayoutControlWx& control_A) { event_A.Enable(control_A.can_save_layout()); });
+}
+
+void MainLayoutWx::on_restore_saved_layout(wxCommandEvent&) {
+  request([](MainLayoutControlWx& control_A) { control_A.restore_saved_layout(); });
+}
+
+void MainLayoutWx::on_update_restore_saved_layout(wxUpdateUIEvent& event_A) {
+  update(event_A, [&](MainLayoutControlWx& control_A) {
+    event_A.Enable(control_A.can_restore_saved_layout());
+  });
+}
+
+void MainLayoutWx::on_restore_layout_defaults(wxCommandEvent&) {
+  request([](MainLayoutControlWx& control_A) {
+    if (control_A.is_current_layout(own_layout)) {
+      UserMessageWx question;
+      question.set_warning()
+          .set_caption("Lorvane")
+          .set_text("Restoring defaults for Your Own Layout will remove all of its settings.")
+          .add_ok_button()
+          .add_cancel_button();
+      if (question.show() != kiv::user_message::ok)
+        return;
+    }
+    control_A.restore_layout_defaults();
+  });
+}
+
+void MainLayoutWx::on_update_restore_layout_defaults(wxUpdateUIEvent& event_A) {
+  update(event_A, [&](MainLayoutControlWx& control_A) {
+    event_A.Enable(control_A.can_restore_layout_defaults());
+  });
+}
+
+void MainLayoutWx::on_view_page(wxCommandEvent& event_A) {
+  const std::size_t page = number_of(page_item_ids, event_A.GetId());
+  if (page >= main_page_count)
+    return;
+  request([&](MainLayoutControlWx& control_A) {
+    control_A.view_or_hide_page(static_cast<MainPageNumber>(page), event_A.GetInt() != 0);
+  });
+}
+
+void MainLayoutWx::on_update_view_page(wxUpdateUIEvent& event_A) {
+  const std::size_t page = number_of(page_item_ids, event_A.GetId());
+  if (page >= main_page_count)
+    return;
+  update(event_A, [&](MainLayoutControlWx& control_A) {
+    // The centre page holds the layout together: it cannot be hidden.
+    event_A.Enable(centre_pages[control_A.current_layout()] != static_cast<int>(page));
+    event_A.Check(is_page_shown(static_cast<MainPageNumber>(page)));
+  });
+}
+
+void MainLayoutWx::on_view_guide_bar(wxCommandEvent&) {
+  request([&](MainLayoutControlWx& control_A) {
+    const wxWindow* guide_bar = m_parent->widgets().guide_bar_page;
+    control_A.view_guide_bar(!(guide_bar && guide_bar->IsShown()));
+  });
+}
+
+void MainLayoutWx::on_pane_close(wxAuiManagerEvent& event_A) {
+  catch_and_report([&] {
+    const wxAuiPaneInfo* pane = event_A.GetPane();
+    std::size_t page = 0;
+    while (page < main_page_count && !(pane && pane->name == page_table[page].name))
+      ++page;
+    if (page == main_page_count)
+      throw LVException::LogicError("Unrecognised page name.");
+    GetController()->view_or_hide_page(static_cast<MainPageNumber>(page), false);
+  });
+  // The model hides the page, undoably; the docking manager never closes a pane itself.
+  event_A.Veto();
+}
+
+void MainLayoutWx::on_pane_restore(wxAuiManagerEvent& event_A) {
+  event_A.Skip();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainLayoutWx, wxEvtHandler)
+  EVT_MENU(XRCID("ID_VIEW_OWN_LAYOUT_ITEM"), MainLayoutWx::on_view_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_OWN_LAYOUT_ITEM"), MainLayoutWx::on_update_view_layout)
+  EVT_MENU(XRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"), MainLayoutWx::on_view_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"), MainLayoutWx::on_update_view_layout)
+  EVT_MENU(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"), MainLayoutWx::on_view_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"), MainLayoutWx::on_update_view_layout)
+  EVT_MENU(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"), MainLayoutWx::on_view_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"), MainLayoutWx::on_update_view_layout)
+  EVT_MENU(XRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM"), MainLayoutWx::on_view_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM"), MainLayoutWx::on_update_view_layout)
+  EVT_MENU(XRCID("ID_VIEW_ADOPT_LAYOUT"), MainLayoutWx::on_adopt_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_ADOPT_LAYOUT"), MainLayoutWx::on_update_adopt_layout)
+  EVT_MENU(XRCID("ID_VIEW_SAVE_LAYOUT"), MainLayoutWx::on_save_layout)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_SAVE_LAYOUT"), MainLayoutWx::on_update_save_layout)
+  EVT_MENU(XRCID("ID_RESTORE_SAVED_LAYOUT"), MainLayoutWx::on_restore_saved_layout)
+  EVT_UPDATE_UI(XRCID("ID_RESTORE_SAVED_LAYOUT"), MainLayoutWx::on_update_restore_saved_layout)
+  EVT_MENU(XRCID("ID_RESTORE_LAYOUT_DEFAULTS"), MainLayoutWx::on_restore_layout_defaults)
+  EVT_UPDATE_UI(XRCID("ID_RESTORE_LAYOUT_DEFAULTS"),
+                MainLayoutWx::on_update_restore_layout_defaults)
+  EVT_MENU(XRCID("ID_VIEW_SPECIMEN_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_SPECIMEN_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_GALLERY_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_GALLERY_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_WORD_SUM_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_WORD_SUM_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_DETAILS_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_DETAILS_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_WORD_LIST_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_WORD_LIST_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_WORD_SUM_FAMILY_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_WORD_SUM_FAMILY_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_WORD_MATRIX_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_WORD_MATRIX_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_NOTES_ITEM"), MainLayoutWx::on_view_page)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_NOTES_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_MENU(XRCID("ID_VIEW_GUIDE_BAR_ITEM"), MainLayoutWx::on_view_guide_bar)
+  EVT_UPDATE_UI(XRCID("ID_VIEW_GUIDE_BAR_ITEM"), MainLayoutWx::on_update_view_page)
+  EVT_AUI_PANE_CLOSE(MainLayoutWx::on_pane_close)
+  EVT_AUI_PANE_RESTORE(MainLayoutWx::on_pane_restore)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace LVUserWx

@@ -1,0 +1,440 @@
+#include "src/UserWx/MainWindowWx.h"
+
+#include "kiv/wx/launch.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/MainLayoutWx.h"
+#include "src/UserWx/ProgramHtmlTags.h"
+#include "src/UserWx/TextDialogWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/generic/aboutdlgg.h>
+#include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
+#include <wx/log.h>
+#include <wx/radiobox.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "src/UserWx/lorvane_16.xpm"
+
+namespace {
+
+// Pages of the program on the web. The program's own site is not yet settled; its pages are named
+// here only.
+const char* const home_page_address = "https://lorvane.example/";
+const char* const introduction_page_address = "https://lorvane.example/introduction.html";
+const char* const glossary_page_address = "https://lorvane.example/glossary.html";
+const char* const etymologies_page_address = "https://www.etymonline.com/";
+const char* const tarnwell_page_address = "https://lorvane.example/tarnwell.html";
+const char* const quenlo_page_address = "https://lorvane.example/quenlo.html";
+
+const std::string command_link = "lv://command/menu/";
+
+// The window id and style of the text dialog of the Help menu's text files.
+constexpr wxWindowID text_dialog_id = 10086;
+const wxSize text_dialog_size(480, 640);
+
+// The window the layout made under name_A, when it is of the kind the program expects.
+template <typename Window>
+Window* find_named(wxWindow* frame_A, const char* name_A) {
+  return dynamic_cast<Window*>(frame_A->FindWindow(wxXmlResource::GetXRCID(name_A)));
+}
+
+// Opens a page on the web with the desktop's browser; a failure to start one is said in a box.
+void open_web_page(const char* address_A, const std::string& failure_A) {
+  if (!kiv::shell_open(address_A))
+    LVUserWx::show_error_message(failure_A);
+}
+
+} // namespace
+
+wxIMPLEMENT_CLASS(MainWindowWx, wxFrame);
+
+MainWindowWx::MainWindowWx(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,
+                           const wxPoint& position_A, const wxSize& size_A, long style_A)
+    : aui_manager_M(nullptr, wxAUI_MGR_DEFAULT) {
+  create(parent_A, id_A, title_A, position_A, size_A, style_A);
+}
+
+MainWindowWx::~MainWindowWx() {
+  aui_manager_M.UnInit();
+  m_controller.reset();
+}
+
+bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const wxPoint&,
+                          const wxSize&, long) {
+  // Before the layout is loaded, so that every page inherits the font.
+  SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).FaceName("Comic Sans MS")));
+  create_controls(parent_A);
+  SetIcon(icon_resource("images/quillo-16.png"));
+  SetIcon(wxIcon(lorvane_16_xpm));
+  return true;
+}
+
+void MainWindowWx::create_controls(wxWindow* parent_A) {
+  if (!wxXmlResource::Get()->LoadFrame(this, parent_A, "ID_MAIN_WINDOW")) {
+    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    // An empty frame rather than no window at all, so that the program can still say why.
+    wxFrame::Create(parent_A, wxID_ANY, "Lorvane");
+    aui_manager_M.SetManagedWindow(this);
+    return;
+  }
+  aui_manager_M.SetManagedWindow(this);
+  find_widgets();
+  connect_child_events();
+  // Only the docking layout places the toolbars.
+  SetToolBar(nullptr);
+  set_html_fonts();
+  if (widgets_M.welcome_html)
+    widgets_M.welcome_html->LoadPage("../help/welcome_start.html");
+}
+
+void MainWindowWx::find_widgets() {
+  MainWindowWidgets& w = widgets_M;
+  w.main_toolbar = find_named<wxToolBar>(this, "ID_MAIN_TOOLBAR");
+  w.cell_toolbar = find_named<wxToolBar>(this, "ID_CELL_TOOLBAR");
+  w.layout_toolbar = find_named<wxToolBar>(this, "ID_LAYOUT_TOOLBAR");
+  w.probe_toolbar = find_named<wxToolBar>(this, "ID_PROBE_TOOLBAR");
+  w.post_toolbar = find_named<wxToolBar>(this, "ID_POST_TOOLBAR");
+  w.specimen_page = find_named<wxWindow>(this, "ID_SPECIMEN_PAGE");
+  w.anchor_word = find_named<BlockWx>(this, "ID_ANCHOR_WORD");
+  w.gallery_book = find_named<wxWindow>(this, "ID_GALLERY_BOOK");
+  w.gallery_holder = find_named<wxScrolledWindow>(this, "ID_GALLERY_HOLDER");
+  w.reference_holder = find_named<wxWindow>(this, "ID_REFERENCE_HOLDER");
+  w.reference_block = find_named<BlockWx>(this, "ID_REFERENCE_BLOCK");
+  w.reference_tree = find_named<wxTreeCtrl>(this, "ID_REFERENCE_TREE");
+  w.word_sum_page = find_named<wxWindow>(this, "ID_WORD_SUM_PAGE");
+  w.warning_button = find_named<wxButton>(this, "ID_WARNING_BUTTON");
+  w.word_sum_holder = find_named<wxPanel>(this, "ID_WORD_SUM_HOLDER");
+  w.check_word_sum = find_named<wxButton>(this, "ID_CHECK_WORD_SUM");
+  w.post_word_sum = find_named<wxButton>(this, "ID_POST_WORD_SUM");
+  w.detail_page = find_named<wxWindow>(this, "ID_DETAIL_PAGE");
+  w.detail_html = find_named<wxHtmlWindow>(this, "ID_DETAIL_HTML");
+  w.word_list_page = find_named<wxWindow>(this, "ID_WORD_LIST_PAGE");
+  w.word_table_html = find_named<wxHtmlWindow>(this, "ID_WORD_TABLE_HTML");
+  w.word_sum_family_page = find_named<wxWindow>(this, "ID_WORD_SUM_FAMILY_PAGE");
+  w.word_family_list = find_named<wxSimpleHtmlListBox>(this, "ID_WORD_FAMILY_LIST");
+  w.word_matrix_page = find_named<wxWindow>(this, "ID_WORD_MATRIX_PAGE");
+  w.word_matrix_scroller = find_named<wxWindow>(this, "ID_WORD_MATRIX_SCROLLER");
+  w.word_matrix_holder = find_named<wxPanel>(this, "ID_WORD_MATRIX_HOLDER");
+  w.notes_page = find_named<wxWindow>(this, "ID_NOTES_PAGE");
+  w.notes_text = find_named<wxTextCtrl>(this, "ID_NOTES_TEXT");
+  w.findings_log_page = find_named<wxWindow>(this, "ID_FINDINGS_LOG_PAGE");
+  w.message_page = find_named<wxWindow>(this, "ID_MESSAGE_PAGE");
+  w.message_html = find_named<wxHtmlWindow>(this, "ID_MESSAGE_HTML");
+  w.welcome_page = find_named<wxWindow>(this, "ID_WELCOME_PAGE");
+  w.welcome_html = find_named<wxHtmlWindow>(this, "ID_WELCOME_HTML");
+  w.guide_bar_page = find_named<wxWindow>(this, "ID_GUIDE_BAR_PAGE");
+  w.guide_bar_html = find_named<wxHtmlWindow>(this, "ID_GUIDE_BAR_HTML");
+}
+
+void MainWindowWx::connect_child_events() {
+  const auto skip_on = [this](wxWindow* child_A, const wxEventType& type_A) {
+    if (child_A)
+      child_A->Connect(child_A->GetId(), type_A, wxEventHandler(MainWindowWx::on_pass_through),
+                       nullptr, this);
+  };
+  if (wxButton* warning = widgets_M.warning_button) {
+    warning->Connect(warning->GetId(), wxEVT_ENTER_WINDOW,
+                     wxMouseEventHandler(MainWindowWx::on_warning_enter), nullptr, this);
+    warning->Connect(warning->GetId(), wxEVT_LEAVE_WINDOW,
+                     wxMouseEventHandler(MainWindowWx::on_warning_leave), nullptr, this);
+  }
+  skip_on(widgets_M.check_word_sum, wxEVT_ENTER_WINDOW);
+  skip_on(widgets_M.check_word_sum, wxEVT_LEAVE_WINDOW);
+  skip_on(widgets_M.notes_text, wxEVT_CONTEXT_MENU);
+}
+
+void MainWindowWx::set_html_fonts() {
+  const wxString face = GetFont().GetFaceName();
+  for (wxHtmlWindow* html : {widgets_M.message_html, widgets_M.welcome_html, widgets_M.detail_html,
+                             widgets_M.guide_bar_html}) {
+    if (html)
+      html->SetFonts(face, face);
+  }
+}
+
+bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
+  // The event now offered to the focused control; when that control hands it back up to the
+  // frame it must not be offered again.
+  static wxEvent* forwarded = nullptr;
+  if (&event_A == forwarded)
+    return false;
+  if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
+      dynamic_cast<wxContextMenuEvent*>(&event_A))
+    return wxFrame::ProcessEvent(event_A);
+
+  struct Forwarding {
+    explicit Forwarding(wxEvent* event_A) : previous(forwarded) { forwarded = event_A; }
+    ~Forwarding() { forwarded = previous; }
+    wxEvent* previous;
+  } forwarding(&event_A);
+  // Only a control of this frame: a command must not land in another window that has the focus,
+  // such as a dialog, while a posted command is delivered.
+  auto* focused = dynamic_cast<wxControl*>(wxWindow::FindFocus());
+  if (focused && wxGetTopLevelParent(focused) == this &&
+      focused->GetEventHandler()->ProcessEvent(event_A))
+    return true;
+  return wxFrame::ProcessEvent(event_A);
+}
+
+void MainWindowWx::set_controller(
+    const std::shared_ptr<LVUserWx::MainWindowControlWx>& controller_A) {
+  m_controller = controller_A;
+}
+
+void MainWindowWx::refresh_guide_bar() {}
+
+void MainWindowWx::refresh_welcome_page() {}
+
+bool MainWindowWx::has_menu_command(int id_A) const {
+  // The tables of this class and of its layout, not those of the toolkit's classes below them.
+  return LVUserWx::serves_menu_command(sm_eventTable, id_A) ||
+         LVUserWx::MainLayoutWx::serves_menu_command(id_A);
+}
+
+bool MainWindowWx::is_enabled(int id_A) const {
+  wxUpdateUIEvent state(id_A);
+  state.SetEventObject(const_cast<MainWindowWx*>(this));
+  GetEventHandler()->ProcessEvent(state);
+  return !state.GetSetEnabled() || state.GetEnabled();
+}
+
+bool MainWindowWx::follow_command_link(const std::string& name_A) {
+  const int id = wxXmlResource::GetXRCID(wxString::FromUTF8(name_A));
+  if (!has_menu_command(id) || !is_enabled(id)) {
+    LVUserWx::log_information("The link to \"" + name_A + "\" runs no command now.");
+    return false;
+  }
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(this);
+  GetEventHandler()->AddPendingEvent(command);
+  return true;
+}
+
+void MainWindowWx::on_link_clicked(wxHtmlLinkEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    const std::string address = event_A.GetLinkInfo().GetHref().utf8_string();
+    if (address.rfind(command_link, 0) == 0)
+      follow_command_link(address.substr(command_link.size()));
+    else if (address.rfind("lv://", 0) != 0)
+      LVUserWx::show_help_page(this, "../help/" + address);
+  });
+}
+
+void MainWindowWx::on_show_tarnwell(wxCommandEvent&) {
+  open_web_page(tarnwell_page_address, "Not able to show Interactive Tarnwell.");
+}
+
+void MainWindowWx::on_show_quenlo(wxCommandEvent&) {
+  open_web_page(quenlo_page_address, "Not able to show Quenlo.");
+}
+
+void MainWindowWx::on_show_tarnwell_pdf(wxCommandEvent&) {
+  LVUserWx::catch_and_report([] {
+    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf"))
+      LVUserWx::log_failure("Not able to show Tarnwell PDF.");
+  });
+}
+
+void MainWindowWx::on_close(wxCloseEvent&) {
+  Destroy();
+}
+
+void MainWindowWx::on_exit(wxCommandEvent&) {
+  Close(false);
+}
+
+void MainWindowWx::on_pass_through(wxEvent& event_A) {
+  event_A.Skip();
+}
+
+void MainWindowWx::on_skip_command(wxCommandEvent& event_A) {
+  event_A.Skip();
+}
+
+void MainWindowWx::on_skip_update(wxUpdateUIEvent& event_A) {
+  event_A.Skip();
+}
+
+void MainWindowWx::on_description(LVUserWx::DescriptionEvent& event_A) {
+  if (wxHtmlWindow* detail = widgets_M.detail_html)
+    detail->SetPage(wxString::FromUTF8(event_A.detail()));
+  if (wxStatusBar* status = GetStatusBar(); status && status->GetFieldsCount() > 1)
+    status->SetStatusText(wxString::FromUTF8(event_A.status_text()), 1);
+}
+
+void MainWindowWx::on_warning_enter(wxMouseEvent&) {
+  LVUserWx::catch_and_report([this] {
+    if (m_controller)
+      describe({}, "badly formed sum");
+  });
+}
+
+void MainWindowWx::on_warning_leave(wxMouseEvent&) {
+  LVUserWx::catch_and_report([this] { describe({}, {}); });
+}
+
+void MainWindowWx::describe(const std::string& detail_A, const std::string& status_text_A) {
+  LVUserWx::DescriptionEvent description(LVUserWx::description_event_type, GetId(), detail_A,
+                                         status_text_A);
+  description.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(description);
+}
+
+void MainWindowWx::on_gallery_radios(wxCommandEvent& event_A) {
+  wxWindow* book = widgets_M.gallery_book;
+  wxSizer* sizer = book ? book->GetSizer() : nullptr;
+  if (!sizer)
+    return;
+  wxWindow* shown = widgets_M.gallery_holder;
+  wxWindow* hidden = widgets_M.reference_holder;
+  if (event_A.GetInt() != 0)
+    std::swap(shown, hidden);
+  if (shown && sizer->Show(shown, true) && hidden && sizer->Show(hidden, false))
+    sizer->Layout();
+}
+
+void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
+  event_A.Enable(false);
+}
+
+void MainWindowWx::on_update_save(wxUpdateUIEvent& event_A) {
+  event_A.Enable(false);
+}
+
+void MainWindowWx::on_help_contents(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] { LVUserWx::show_help_page(this, "../help/contents.html"); });
+}
+
+void MainWindowWx::on_help_introduction(wxCommandEvent&) {
+  open_web_page(introduction_page_address, "Not able to show the introduction to Lorvane.");
+}
+
+void MainWindowWx::on_home(wxCommandEvent&) {
+  open_web_page(home_page_address, "Not able to show the Lorvane home page.");
+}
+
+void MainWindowWx::on_glossary(wxCommandEvent&) {
+  open_web_page(glossary_page_address, "Not able to show the glossary.");
+}
+
+void MainWindowWx::on_etymologies(wxCommandEvent&) {
+  open_web_page(etymologies_page_address, "Not able to show the etymology dictionary.");
+}
+
+void MainWindowWx::on_help_release(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] { show_text_file("../readme.txt", "Release Notes"); });
+}
+
+void MainWindowWx::on_help_licence(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] { show_text_file("../licence.txt", "Licence"); });
+}
+
+void MainWindowWx::show_text_file(const std::string& path_A, const wxString& title_A) {
+  auto* dialog =
+      new TextDialogWx(this, text_dialog_id, "Lorvane", wxDefaultPosition, text_dialog_size,
+                       wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+  wxTextCtrl* text = dialog->text_control();
+  if (!text) {
+    // Without its layout the dialog has no window; the failure is in the log.
+    delete dialog;
+    return;
+  }
+  dialog->SetSize(text_dialog_size);
+  bool loaded = false;
+  {
+    // The toolkit would add a box of its own for a file it cannot read.
+    wxLogNull quiet;
+    const wxString path = wxString::FromUTF8(path_A);
+    loaded = wxFileName::FileExists(path) && text->LoadFile(path);
+  }
+  if (!loaded)
+    text->ChangeValue("Sorry, can't open file.");
+  dialog->SetTitle(title_A);
+  dialog->CentreOnScreen();
+  dialog->ShowModal();
+  dialog->Destroy();
+}
+
+void MainWindowWx::on_about(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] {
+    wxAboutDialogInfo info;
+    info.SetName("Lorvane");
+    info.SetVersion("(unknown version)");
+    info.SetDescription("Use Lorvane to peer into the structure of words and share your findings.");
+    info.SetCopyright("(C) The Lorvane authors");
+    info.SetWebSite(home_page_address, home_page_address);
+    // The toolkit's portable box, the same on every desktop.
+    wxGenericAboutBox(info, this);
+  });
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
+  EVT_CLOSE(MainWindowWx::on_close)
+  EVT_LV_DESCRIPTION(MainWindowWx::on_description)
+  EVT_MENU(wxID_EXIT, MainWindowWx::on_exit)
+  EVT_UPDATE_UI(wxID_SAVE, MainWindowWx::on_update_save)
+  EVT_MENU(wxID_COPY, MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(wxID_COPY, MainWindowWx::on_skip_update)
+  EVT_MENU(wxID_PASTE, MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(wxID_PASTE, MainWindowWx::on_skip_update)
+  EVT_RADIOBOX(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_gallery_radios)
+  EVT_UPDATE_UI(XRCID("ID_WELCOME_HTML"), MainWindowWx::on_skip_update)
+  EVT_MENU(wxID_HELP, MainWindowWx::on_help_contents)
+  EVT_MENU(XRCID("ID_HELP_INTRODUCTION"), MainWindowWx::on_help_introduction)
+  EVT_MENU(XRCID("ID_HOME_ITEM"), MainWindowWx::on_home)
+  EVT_MENU(XRCID("ID_GLOSSARY_ITEM"), MainWindowWx::on_glossary)
+  EVT_MENU(XRCID("ID_ETYMOLOGIES_ITEM"), MainWindowWx::on_etymologies)
+  EVT_MENU(XRCID("ID_HELP_RELEASE"), MainWindowWx::on_help_release)
+  EVT_MENU(XRCID("ID_HELP_LICENCE"), MainWindowWx::on_help_licence)
+  EVT_MENU(wxID_ABOUT, MainWindowWx::on_about)
+  EVT_MENU(XRCID("ID_TARNWELL_ITEM"), MainWindowWx::on_show_tarnwell)
+  EVT_MENU(XRCID("ID_QUENLO_ITEM"), MainWindowWx::on_show_quenlo)
+  EVT_MENU(XRCID("ID_TARNWELL_PDF_ITEM"), MainWindowWx::on_show_tarnwell_pdf)
+  EVT_HTML_LINK_CLICKED(wxID_ANY, MainWindowWx::on_link_clicked)
+  // A focused cell or cell editor serves these; here they only meet what no cell took.
+  EVT_MENU(XRCID("ID_EDIT_CELL"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_CHECK_CELL"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_CHECK_CELL"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_SET_UNKNOWN"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_SET_UNKNOWN"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_SET_PREFIX"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_SET_PREFIX"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_SET_BASE"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_SET_BASE"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_SET_VOWEL"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_SET_VOWEL"), MainWindowWx::on_disable_cell_item)
+  EVT_MENU(XRCID("ID_SET_SUFFIX"), MainWindowWx::on_skip_command)
+  EVT_UPDATE_UI(XRCID("ID_SET_SUFFIX"), MainWindowWx::on_disable_cell_item)
+wxEND_EVENT_TABLE()
+    // clang-format on

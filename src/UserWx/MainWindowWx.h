@@ -1,0 +1,163 @@
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+#include <wx/icon.h>
+
+#include <memory>
+#include <string>
+
+class BlockWx;
+class wxButton;
+class wxHtmlLinkEvent;
+class wxHtmlWindow;
+class wxPanel;
+class wxScrolledWindow;
+class wxSimpleHtmlListBox;
+class wxTextCtrl;
+class wxToolBar;
+class wxTreeCtrl;
+class wxTreeEvent;
+class wxUpdateUIEvent;
+
+namespace LVUserLogic {
+class AbstractMainStateEnquirer;
+} // namespace LVUserLogic
+
+namespace LVUserWx {
+class DescriptionEvent;
+class MainWindowControlWx;
+} // namespace LVUserWx
+
+// The named windows of the main frame's layout, for the toolkit controls that drive them. Each is
+// what the layout made under that name, or null when the name is missing or names a window of
+// another kind. They belong to the frame's window tree.
+struct MainWindowWidgets {
+  wxToolBar* main_toolbar = nullptr;
+  wxToolBar* cell_toolbar = nullptr;
+  wxToolBar* layout_toolbar = nullptr;
+  wxToolBar* probe_toolbar = nullptr;
+  wxToolBar* post_toolbar = nullptr;
+  wxWindow* specimen_page = nullptr;
+  BlockWx* anchor_word = nullptr;
+  wxWindow* gallery_book = nullptr;
+  wxScrolledWindow* gallery_holder = nullptr;
+  wxWindow* reference_holder = nullptr;
+  BlockWx* reference_block = nullptr;
+  wxTreeCtrl* reference_tree = nullptr;
+  wxWindow* word_sum_page = nullptr;
+  wxButton* warning_button = nullptr;
+  wxPanel* word_sum_holder = nullptr;
+  wxButton* check_word_sum = nullptr;
+  wxButton* post_word_sum = nullptr;
+  wxWindow* detail_page = nullptr;
+  wxHtmlWindow* detail_html = nullptr;
+  wxWindow* word_list_page = nullptr;
+  wxHtmlWindow* word_table_html = nullptr;
+  wxWindow* word_sum_family_page = nullptr;
+  wxSimpleHtmlListBox* word_family_list = nullptr;
+  wxWindow* word_matrix_page = nullptr;
+  wxWindow* word_matrix_scroller = nullptr;
+  wxPanel* word_matrix_holder = nullptr;
+  wxWindow* notes_page = nullptr;
+  wxTextCtrl* notes_text = nullptr;
+  wxWindow* findings_log_page = nullptr;
+  wxWindow* message_page = nullptr;
+  wxHtmlWindow* message_html = nullptr;
+  wxWindow* welcome_page = nullptr;
+  wxHtmlWindow* welcome_html = nullptr;
+  wxWindow* guide_bar_page = nullptr;
+  wxHtmlWindow* guide_bar_html = nullptr;
+};
+
+// The program's one top-level window. Its menus, toolbars and pages come from the layout archive
+// ("ID_MAIN_WINDOW"); the docking manager it owns places the pages and toolbars as panes. The
+// frame holds no logic: its handlers hand each command to its controller, the main window
+// control, and a command goes first to the control with the keyboard focus, so that a focused
+// text or cell serves the items that concern it.
+//
+// Until the main window control is attached the frame has no controller: its items are then
+// disabled and their commands do nothing, and closing asks nothing.
+class MainWindowWx : public wxFrame {
+public:
+  // The layout gives the frame's id, title, position, size and style; only the parent is taken
+  // from here.
+  MainWindowWx(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,
+               const wxPoint& position_A, const wxSize& size_A, long style_A);
+  ~MainWindowWx() override;
+  MainWindowWx(const MainWindowWx&) = delete;
+  MainWindowWx& operator=(const MainWindowWx&) = delete;
+
+  bool create(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,
+              const wxPoint& position_A, const wxSize& size_A, long style_A);
+
+  // Offers a command event to the focused control of this frame before the frame's own handlers.
+  bool ProcessEvent(wxEvent& event_A) override;
+
+  wxIcon icon_resource(const wxString&) const { return wxNullIcon; }
+
+  // Shares the control with the toolkit context; an empty pointer detaches it.
+  void set_controller(const std::shared_ptr<LVUserWx::MainWindowControlWx>& controller_A);
+  std::shared_ptr<LVUserWx::MainWindowControlWx> controller() const { return m_controller; }
+  wxAuiManager& aui_manager() { return aui_manager_M; }
+  const MainWindowWidgets& widgets() const { return widgets_M; }
+
+  // Rewrite the guide bar (while its pane is shown) and the welcome page (while it is shown) from
+  // the controller; without a controller they leave the views as they are.
+  void refresh_guide_bar();
+  void refresh_welcome_page();
+
+  // Runs the menu command named name_A (a layout name such as "ID_VIEW_PROBE_ITEM" or a stock
+  // name such as "wxID_PRINT") once the current event has been handled, as if the user had
+  // chosen it: only a command that the window's own handlers serve, and only while it is
+  // enabled. Any other name does nothing. Answers whether the command was queued.
+  bool follow_command_link(const std::string& name_A);
+
+private:
+  void create_controls(wxWindow* parent_A);
+  void find_widgets();
+  void connect_child_events();
+  void set_html_fonts();
+
+  void on_close(wxCloseEvent& event_A);
+  void on_exit(wxCommandEvent& event_A);
+  // Let an event go on as if nothing had handled it.
+  void on_pass_through(wxEvent& event_A);
+  void on_skip_command(wxCommandEvent& event_A);
+  void on_skip_update(wxUpdateUIEvent& event_A);
+  void on_description(LVUserWx::DescriptionEvent& event_A);
+  void on_warning_enter(wxMouseEvent& event_A);
+  void on_warning_leave(wxMouseEvent& event_A);
+  void on_gallery_radios(wxCommandEvent& event_A);
+  void on_disable_cell_item(wxUpdateUIEvent& event_A);
+  void on_update_save(wxUpdateUIEvent& event_A);
+
+  void on_help_contents(wxCommandEvent& event_A);
+  void on_help_introduction(wxCommandEvent& event_A);
+  void on_home(wxCommandEvent& event_A);
+  void on_glossary(wxCommandEvent& event_A);
+  void on_etymologies(wxCommandEvent& event_A);
+  void on_help_release(wxCommandEvent& event_A);
+  void on_help_licence(wxCommandEvent& event_A);
+  void on_about(wxCommandEvent& event_A);
+
+  void on_link_clicked(wxHtmlLinkEvent& event_A);
+  void on_show_tarnwell(wxCommandEvent& event_A);
+  void on_show_quenlo(wxCommandEvent& event_A);
+  void on_show_tarnwell_pdf(wxCommandEvent& event_A);
+
+  void show_text_file(const std::string& path_A, const wxString& title_A);
+  // Shows the texts in the Details page and the status bar, as a cell does.
+  void describe(const std::string& detail_A, const std::string& status_text_A);
+  // Whether one of the window's own handlers serves the menu command id_A, and whether its
+  // update rule leaves it enabled now.
+  bool has_menu_command(int id_A) const;
+  bool is_enabled(int id_A) const;
+
+  wxAuiManager aui_manager_M;
+  MainWindowWidgets widgets_M;
+  std::shared_ptr<LVUserWx::MainWindowControlWx> m_controller;
+
+  wxDECLARE_CLASS(MainWindowWx);
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <wx/dnd.h>
+
+#include <functional>
+
+class wxDataObject;
+class wxWindow;
+
+// A drag, a pop-up menu and a wait for the clipboard each run a nested event loop inside the
+// handler that started them, and that loop also handles events posted meanwhile. A posted refresh
+// that rebuilt a container of cells there would destroy the cell whose handler is still on the
+// stack, so rebuilds wait until the outermost such loop has ended and its handler has returned.
+namespace LVUserWx {
+
+// Marks, for its lifetime, a nested loop run from a window's handler. At the end of the outermost
+// one, the work that waited is queued to run after the current handler.
+class NestedLoopScope {
+public:
+  NestedLoopScope() noexcept;
+  ~NestedLoopScope();
+  NestedLoopScope(const NestedLoopScope&) = delete;
+  NestedLoopScope& operator=(const NestedLoopScope&) = delete;
+};
+
+bool is_in_nested_loop() noexcept;
+
+// Runs work_A at once outside nested loops; inside one, keeps it until they have ended. Work kept
+// under the same key replaces the earlier one, so a view rebuilt several times during a drag is
+// rebuilt once afterwards, in its latest state. Failures of waiting work are reported like those
+// of any handler.
+void run_outside_nested_loops(const void* key_A, std::function<void()> work_A);
+
+// The platform's drag loop, which runs until the user drops or cancels. Tests put their own in
+// its place: without a pointer held down, the platform starts no drag.
+using DragLoop = std::function<wxDragResult(wxWindow& source_A, wxDataObject& data_A)>;
+
+// Drags data_A from source_A, allowing copy and move with move the default, inside a
+// NestedLoopScope; answers the platform's outcome.
+wxDragResult run_drag_loop(wxWindow& source_A, wxDataObject& data_A);
+
+// Puts loop_A in place of the platform's drag loop for its own lifetime.
+class ScopedDragLoop {
+public:
+  explicit ScopedDragLoop(DragLoop loop_A);
+  ~ScopedDragLoop();
+  ScopedDragLoop(const ScopedDragLoop&) = delete;
+  ScopedDragLoop& operator=(const ScopedDragLoop&) = delete;
+
+private:
+  DragLoop previous_M;
+};
+
+} // namespace LVUserWx

@@ -1,0 +1,84 @@
+// A cell's element as it travels between programs: what a cell sends, and what any received bytes
+// read back into.
+#include "src/UserLogic/BlockTransfer.h"
+
+#include "src/Core/LetterModifier.h"
+#include "src/Core/Piece.h"
+#include "src/Exception/BaseException.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using LVUserLogic::TransferFormat;
+
+// The term read from exactly the given bytes, in a buffer of their size only, so that the
+// sanitizer sees a read past them; or the runtime message it raises.
+std::string read(TransferFormat format_A, const std::string& bytes_A) {
+  const auto buffer = std::make_unique<char[]>(bytes_A.size());
+  bytes_A.copy(buffer.get(), bytes_A.size());
+  try {
+    return LVUserLogic::read_transfer_term(format_A, buffer.get(), bytes_A.size()).text();
+  } catch (const LVException::RuntimeError& error) {
+    return error.message();
+  }
+}
+
+const std::string refused = "Couldn't interpret data in transfer.";
+
+TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    TransferFormat format;
+    std::string bytes;
+    std::string term;
+  } cases[] = {
+      {"a cell, with its zero byte", TransferFormat::cell, "act:B\0"s, "act:B"},
+      {"a cell without one", TransferFormat::cell, "make:B#FE", "make:B#FE"},
+      {"nothing after the zero byte counts", TransferFormat::cell, "ness:S\0re:P"s, "ness:S"},
+      {"a blank cell", TransferFormat::cell, ":B\0"s, ":B"},
+      {"a spelling with a colon", TransferFormat::cell, "a:b:U", "a:b:U"},
+      {"an empty code", TransferFormat::cell, "act:", "act:U"},
+      {"a code we do not know", TransferFormat::cell, "act:Q", refused},
+      {"no code at all", TransferFormat::cell, "act", refused},
+      {"no bytes", TransferFormat::cell, "", refused},
+      {"text is taken whole", TransferFormat::text, "re:P", "re:P:U"},
+      {"text with spaces and a zero byte", TransferFormat::text, "two words\0x"s, "two words:U"},
+      {"text in UTF-8", TransferFormat::text, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9:U"},
+      {"no text", TransferFormat::text, "", ":U"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(read(c.format, c.bytes), c.term) << c.name;
+  EXPECT_EQ(LVUserLogic::read_transfer_term(TransferFormat::text, nullptr, 0).text(), ":U");
+}
+
+TEST(BlockTransfer, ACellSendsItsElementWithoutTheLetterModifiersAndReadsBackAsSent) {
+  const struct {
+    const char* name;
+    LVCore::WordSumTerm term;
+    std::string cell_text;
+    std::string plain_text;
+  } cases[] = {
+      {"a base", LVCore::quick_term_as_written("act:B"), "act:B", "act"},
+      {"a blank element", LVCore::WordSumTerm(LVCore::Piece(LVCore::suffix_kind)), ":S", ""},
+      {"a spelling with a colon", LVCore::make_term("a:b", LVCore::unknown_kind), "a:b:U", "a:b"},
+  };
+  for (const auto& c : cases) {
+    LVCore::WordSumTerm term = c.term;
+    term.add_modifier(LVCore::make_double_modifier('t'));
+    const std::string sent = LVUserLogic::cell_transfer_text(term);
+    EXPECT_EQ(sent, c.cell_text) << c.name;
+    EXPECT_EQ(LVUserLogic::plain_transfer_text(term), c.plain_text) << c.name;
+    const LVCore::WordSumTerm received =
+        LVUserLogic::read_transfer_term(TransferFormat::cell, sent.c_str(), sent.size() + 1);
+    EXPECT_EQ(received.piece(), c.term.piece()) << c.name;
+    EXPECT_TRUE(received.ending().empty()) << c.name;
+    EXPECT_NE(received.element(), c.term.element()) << c.name << ": a new element";
+  }
+}
+
+} // namespace

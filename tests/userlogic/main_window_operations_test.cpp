@@ -1,0 +1,158 @@
+#include "src/UserLogic/MainWindow.h"
+
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordSum.h"
+#include "src/Session/CoreCommands.h"
+#include "src/UserLogic/FindingsLog.h"
+#include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/UserConfiguration.h"
+
+#include "main_window_support.h"
+#include "test_support.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using LVUserLogic::LVLayout::MainLayoutNumber;
+using LVUserLogicTest::error_of;
+using LVUserLogicTest::MainWindowRig;
+
+TEST(MainWindowOperations, StartShowsTheInitialLayout) {
+  MainWindowRig rig;
+  rig.window->start();
+  EXPECT_TRUE(rig.window->main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
+  EXPECT_EQ(rig.layout_view->take_calls().front(), "show_default_pages 1");
+  EXPECT_EQ(rig.layout_view->on_screen, "100000000010");
+}
+
+TEST(MainWindowOperations, UndoAndRedoOnlyWhatThereIs) {
+  MainWindowRig rig;
+  auto& window = *rig.window;
+  window.undo();
+  window.redo();
+  EXPECT_EQ(rig.renderer->refresh_requests, 0);
+
+  window.set_specimen_word("sign");
+  window.redo();
+  EXPECT_EQ(rig.renderer->refresh_requests, 1);
+  window.undo();
+  EXPECT_EQ(rig.state().anchor_word()->spelling(), "");
+  EXPECT_TRUE(rig.session().can_redo());
+  window.redo();
+  EXPECT_EQ(rig.state().anchor_word()->spelling(), "sign");
+  EXPECT_EQ(rig.renderer->refresh_requests, 3);
+}
+
+// The specimen word takes the spelling as typed, always as a base, in the one object that every
+// view of it holds.
+TEST(MainWindowOperations, SetsTheSpecimenWordAsTyped) {
+  MainWindowRig rig;
+  const auto specimen = rig.state().anchor_word();
+  for (const std::string spelling : {"signature", "", " Sign ", "re-act", "ing"}) {
+    rig.window->set_specimen_word(spelling);
+    EXPECT_EQ(rig.state().anchor_word(), specimen);
+    EXPECT_EQ(specimen->spelling(), spelling);
+    EXPECT_EQ(specimen->kind(), LVCore::base_kind) << spelling;
+    EXPECT_EQ(rig.session().next_undo_description(), "shared change to element or word");
+  }
+}
+
+TEST(MainWindowOperations, SigningOnOrOffMarksTheSessionModified) {
+  lvtest::TemporaryFolder folder;
+  const std::string file = (folder / "mine.xlv").string();
+  struct Case {
+    std::vector<std::string> names;
+    std::string user, pathname;
+  };
+  const std::vector<Case> cases = {
+      {{"Jo"}, "Jo", file},
+      {{"Jo", "Jo"}, "Jo", file},
+      {{"Jo", ""}, "", ""},
+  };
+  for (const Case& c : cases) {
+    MainWindowRig rig;
+    auto& window = *rig.window;
+    window.update_views();
+    window.save_session_as(file, true);
+    for (const std::string& name : c.names)
+      window.set_user(name);
+    EXPECT_EQ(rig.state().user(), c.user);
+    EXPECT_EQ(window.data_file().pathname, c.pathname);
+    EXPECT_TRUE(window.data_file().modified);
+    EXPECT_EQ(rig.session().next_undo_description(), "sign on or sign off");
+    // The next refresh keeps the mark rather than counting as the first.
+    window.update_views();
+    EXPECT_TRUE(rig.renderer->modified);
+  }
+
+  // A sign-on that cannot run changes neither the file name nor the mark.
+  MainWindowRig rig;
+  rig.window->save_session_as(file, true);
+  rig.renderer.reset();
+  EXPECT_EQ(error_of([&] { rig.window->set_user(""); }),
+            "src/Session/SessionManager: observer_M is null!");
+  EXPECT_EQ(rig.window->data_file().pathname, file);
+  EXPECT_FALSE(rig.window->data_file().modified);
+}
+
+TEST(MainWindowOperations, ClearingTheActiveWordSumGoesBackToTheWorkingElement) {
+  MainWindowRig rig;
+  auto& window = *rig.window;
+  window.clear_active_word_sum();
+  EXPECT_EQ(rig.state().current_word_sum()->text(), ":U + :B + :U -> :B");
+  EXPECT_EQ(rig.session().next_undo_description(), "change to word sum");
+
+  const auto& word_sum = rig.state().current_word_sum();
+  const LVCore::WordSum react = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  rig.session().execute(LVSession::make_word_sum_edit(word_sum, *word_sum, react));
+  window.clear_active_word_sum();
+  EXPECT_TRUE(LVSession::is_default_word_sum(rig.state()));
+  EXPECT_EQ(rig.state().current_word_sum()->expression().size(), 3u);
+  EXPECT_EQ(rig.state().current_word_sum()->expression().front().element()->spelling(), "");
+  window.undo();
+  EXPECT_EQ(rig.state().current_word_sum()->text(), react.text());
+}
+
+// What the user saved in an earlier run: a layout's arrangement and the Findings sections hidden.
+TEST(MainWindowOperations, TakesOverTheSavedLayoutsAndFindingsSections) {
+  lvtest::TemporaryFolder folder;
+  const std::string path = (folder / "lv_user_configuration.xml").string();
+  std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<configuration>"
+                         "<layout><word_matrix><saved>100000010010</saved></word_matrix></layout>"
+                         "<findings_log><show><title>false</title><elements>false</elements>"
+                         "</show></findings_log></configuration>\n";
+  const auto configured = [&](bool with_file_A) {
+    auto configuration = std::make_shared<LVUserLogic::UserConfiguration>(
+        path, "Lorvane User Configuration", LVUserLogic::make_user_option_declarations(), nullptr);
+    if (with_file_A)
+      configuration->read_file();
+    return configuration;
+  };
+
+  MainWindowRig rig;
+  rig.window->apply_saved_layouts(configured(true));
+  const auto& flags = rig.window->findings_log()->show_flags();
+  EXPECT_FALSE(flags.test(0));
+  EXPECT_TRUE(flags.test(1));
+  EXPECT_FALSE(flags.test(6));
+  rig.window->main_layout()->view_layout(LVUserLogic::LVLayout::word_matrix);
+  EXPECT_EQ(rig.layout_view->on_screen, "100000010010");
+
+  MainWindowRig untouched;
+  untouched.window->apply_saved_layouts(configured(false));
+  EXPECT_EQ(untouched.window->findings_log()->show_flags(), LVUserLogic::FindingsLogShowFlags());
+  untouched.window->main_layout()->view_layout(LVUserLogic::LVLayout::word_matrix);
+  EXPECT_EQ(untouched.layout_view->on_screen, "001100110000");
+
+  EXPECT_EQ(error_of([&] { untouched.window->apply_saved_layouts(nullptr); }),
+            "src/UserLogic/MainWindow: user_configuration_A is null!");
+}
+
+} // namespace

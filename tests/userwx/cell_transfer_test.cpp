@@ -1,0 +1,379 @@
+// A cell's element through the clipboard and by drag and drop: what a cell offers, what it takes
+// from this program and from others, and that a drag survives a rebuild of the views.
+#include "src/Exception/BaseException.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockDataTargetWx.h"
+#include "src/UserWx/BlockDataWx.h"
+#include "src/UserWx/NestedLoopWx.h"
+#include "tests/userlogic/test_support.h"
+#include "tests/userwx/cell_bench.h"
+#include "tests/userwx/toolkit_records.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/panel.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using LVUserWx::BlockDataWx;
+using Lines = std::vector<lvtest::RecordedLog::Line>;
+
+// What data offers in a format, zero byte included.
+std::string bytes_in(const wxDataObject& data_A, const wxDataFormat& format_A) {
+  std::string bytes(data_A.GetDataSize(format_A), '?');
+  EXPECT_TRUE(data_A.GetDataHere(format_A, bytes.data()));
+  return bytes;
+}
+
+TEST(CellData, ACellOffersItsElementInItsOwnFormatFirstAndAsTextBeside) {
+  LVCore::WordSumTerm term = LVCore::quick_term_as_written("act:B");
+  term.add_modifier(LVCore::make_double_modifier('t'));
+  const BlockDataWx data(term);
+
+  for (const auto direction : {wxDataObject::Get, wxDataObject::Set}) {
+    ASSERT_EQ(data.GetFormatCount(direction), 3u);
+    std::vector<wxDataFormat> formats(3);
+    data.GetAllFormats(formats.data(), direction);
+    EXPECT_EQ(formats[0].GetId(), "LV_BLOCK_DATA_QUICK_PIECE");
+    EXPECT_EQ(formats[1], wxDataFormat(wxDF_UNICODETEXT));
+    EXPECT_EQ(formats[2], wxDataFormat(wxDF_TEXT));
+    EXPECT_EQ(data.GetPreferredFormat(direction), BlockDataWx::cell_format());
+  }
+  using namespace std::string_literals;
+  EXPECT_EQ(bytes_in(data, BlockDataWx::cell_format()), "act:B\0"s);
+  EXPECT_EQ(bytes_in(data, wxDataFormat(wxDF_UNICODETEXT)), "act\0"s);
+  EXPECT_EQ(bytes_in(data, wxDataFormat(wxDF_TEXT)), "act\0"s);
+  EXPECT_EQ(data.GetDataSize(wxDataFormat(wxDF_BITMAP)), 0u);
+}
+
+// The term read from a receiving object fed exactly these bytes (no zero byte unless given), or
+// the runtime message.
+std::string received(const wxDataFormat& format_A, const std::string& bytes_A) {
+  BlockDataWx data;
+  const auto buffer = std::make_unique<char[]>(bytes_A.size());
+  bytes_A.copy(buffer.get(), bytes_A.size());
+  if (!data.SetData(format_A, bytes_A.size(), buffer.get()))
+    return "refused";
+  try {
+    return data.term().text();
+  } catch (const LVException::RuntimeError& error) {
+    return error.message();
+  }
+}
+
+TEST(CellData, AReceivedObjectReadsTheBytesItWasGivenInTheirFormat) {
+  EXPECT_EQ(received(BlockDataWx::cell_format(), "ness:S"), "ness:S");
+  EXPECT_EQ(received(BlockDataWx::cell_format(), "ness"), "Couldn't interpret data in transfer.");
+  EXPECT_EQ(received(wxDataFormat(wxDF_UNICODETEXT), "re:P"), "re:P:U");
+  EXPECT_EQ(received(wxDataFormat(wxDF_TEXT), "word"), "word:U");
+  EXPECT_EQ(received(wxDataFormat(wxDF_BITMAP), "word"), "refused");
+
+  try {
+    BlockDataWx().term();
+    ADD_FAILURE() << "nothing received, nothing read";
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Unrecognised data format in transfer.");
+  }
+}
+
+using CellTransfer = lvtest::CellBench;
+
+// The clipboard is shared by every program on the display, and tests may run side by side: all
+// that uses it is one test.
+TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
+  lvtest::RecordedLog log;
+  const Cell base = make_cell("act:B");
+  const Cell suffix = make_cell("ness:S");
+  const Cell fixed =
+      make_cell(LVUserLogic::fixed_block_policy(), LVCore::quick_term_as_written("ion:S"));
+
+  // Copy, then paste into another cell: the same element, without the letter modifiers.
+  LVCore::WordSumTerm with_ending = LVCore::quick_term_as_written("run:B");
+  with_ending.add_modifier(LVCore::make_double_modifier('n'));
+  const Cell running = make_cell(LVUserLogic::simple_term_policy(), with_ending);
+  ASSERT_TRUE(running.control->copy_to_clipboard());
+  EXPECT_TRUE(suffix.control->can_paste());
+  EXPECT_FALSE(fixed.control->can_paste());
+  raised.clear();
+  EXPECT_TRUE(suffix.control->paste_from_clipboard());
+  EXPECT_FALSE(fixed.control->paste_from_clipboard());
+  EXPECT_EQ(raised, std::vector<std::string>{"drop run:B on ness:S"});
+
+  // Text from another program: one element of unknown kind, colon and all.
+  {
+    const wxClipboardLocker locker;
+    wxTheClipboard->SetData(new wxTextDataObject("sign:al"));
+  }
+  raised.clear();
+  EXPECT_TRUE(base.control->paste_from_clipboard());
+  EXPECT_EQ(raised, std::vector<std::string>{"drop sign:al:U on act:B"});
+
+  // A cut clears the cell where its container allows it, and copies it in any case.
+  const struct {
+    const char* name;
+    bool container_allows;
+    std::vector<std::string> raised;
+  } cuts[] = {{"clearing allowed", true, {"clear act:B"}}, {"clearing refused", false, {}}};
+  for (const auto& c : cuts) {
+    container->answer = c.container_allows;
+    raised.clear();
+    EXPECT_TRUE(base.control->cut_to_clipboard()) << c.name;
+    EXPECT_EQ(raised, c.raised) << c.name;
+    raised.clear();
+    EXPECT_TRUE(suffix.control->paste_from_clipboard()) << c.name;
+    EXPECT_EQ(raised, std::vector<std::string>{"drop act:B on ness:S"}) << c.name;
+  }
+  container->answer = true;
+  EXPECT_FALSE(fixed.control->cut_to_clipboard());
+
+  // A blank cell reads back as blank, not as a spelling made of its code.
+  const Cell blank = make_cell(LVUserLogic::simple_term_policy(), LVCore::WordSumTerm());
+  ASSERT_TRUE(blank.control->copy_to_clipboard());
+  raised.clear();
+  EXPECT_TRUE(base.control->paste_from_clipboard());
+  EXPECT_EQ(raised, std::vector<std::string>{"drop " + LVCore::WordSumTerm().text() + " on act:B"});
+
+  // A paste whose command fails says why in the log, then that the paste failed.
+  ASSERT_TRUE(base.control->copy_to_clipboard());
+  const auto failing = signals->drop_term.connect(
+      [](LVUserLogic::BlockSignals::CellRef, const LVCore::WordSumTerm&) {
+        throw LVException::RuntimeError("Screen doesn't match current word sum.");
+      });
+  log.lines.clear();
+  wxCommandEvent paste(wxEVT_MENU, wxID_PASTE);
+  paste.SetEventObject(suffix.panel->body());
+  suffix.panel->body()->GetEventHandler()->ProcessEvent(paste);
+  const Lines lines = {{wxLOG_Warning, "Screen doesn't match current word sum."},
+                       {wxLOG_Warning, "Couldn't paste from clipboard."}};
+  EXPECT_EQ(log.lines, lines);
+}
+
+// A drop target as the platform uses it, fed by the test instead of a drag: either nothing could
+// be fetched, or these bytes arrived in this format.
+class FedDropTarget : public LVUserWx::BlockDataTargetWx {
+public:
+  FedDropTarget(const std::shared_ptr<LVUserLogic::BlockControl>& control_A,
+                std::optional<std::pair<wxDataFormat, std::string>> fed_A)
+      : BlockDataTargetWx(control_A), fed_M(std::move(fed_A)) {}
+
+  bool GetData() override {
+    return fed_M &&
+           GetDataObject()->SetData(fed_M->first, fed_M->second.size(), fed_M->second.data());
+  }
+
+private:
+  std::optional<std::pair<wxDataFormat, std::string>> fed_M;
+};
+
+TEST_F(CellTransfer, ADropReachesTheCellOrTheLogWithTheRightAnswer) {
+  const Cell cell = make_cell("act:B");
+  ASSERT_NE(dynamic_cast<LVUserWx::BlockDataTargetWx*>(cell.panel->GetDropTarget()), nullptr);
+  const Cell fixed =
+      make_cell(LVUserLogic::fixed_block_policy(), LVCore::quick_term_as_written("ion:S"));
+
+  const auto own = [](const char* text_A) {
+    return std::make_pair(BlockDataWx::cell_format(), std::string(text_A));
+  };
+  const struct {
+    const char* name;
+    const Cell* cell;
+    std::optional<std::pair<wxDataFormat, std::string>> fed;
+    wxDragResult answer;
+    std::vector<std::string> raised;
+    Lines log;
+  } cases[] = {
+      {"a cell of this program", &cell, own("ness:S"), wxDragMove, {"drop ness:S on act:B"}, {}},
+      {"text from another program",
+       &cell,
+       std::make_pair(wxDataFormat(wxDF_UNICODETEXT), std::string("re:act")),
+       wxDragMove,
+       {"drop re:act:U on act:B"},
+       {}},
+      {"a cell not to be edited still hears of it",
+       &fixed,
+       own("ness:S"),
+       wxDragMove,
+       {"drop ness:S on ion:S"},
+       {}},
+      {"nothing fetched",
+       &cell,
+       std::nullopt,
+       wxDragNone,
+       {},
+       {{wxLOG_Warning, "Couldn't copy data from drag and drop."}}},
+      {"bytes that do not read",
+       &cell,
+       own("ness:Q"),
+       wxDragError,
+       {},
+       {{wxLOG_Warning, "Couldn't interpret data in transfer."}}},
+  };
+  for (const auto& c : cases) {
+    raised.clear();
+    lvtest::RecordedLog log;
+    FedDropTarget target(c.cell->control, c.fed);
+    EXPECT_EQ(target.OnData(5, 5, wxDragMove), c.answer) << c.name;
+    EXPECT_EQ(raised, c.raised) << c.name;
+    EXPECT_EQ(log.lines, c.log) << c.name;
+  }
+}
+
+TEST_F(CellTransfer, ADropThatFailsNeverReachesThePlatform) {
+  const Cell cell = make_cell("act:B");
+  const struct {
+    const char* name;
+    std::function<void()> failure;
+    std::string logged;
+  } cases[] = {
+      {"the command failed",
+       [] { throw LVException::RuntimeError("Screen doesn't match current word matrix."); },
+       "Screen doesn't match current word matrix."},
+      {"a broken precondition", [] { throw LVException::LogicError("find_index() failed!!!"); },
+       "find_index() failed!!!"},
+  };
+  for (const auto& c : cases) {
+    const boost::signals2::scoped_connection failing = signals->drop_term.connect(
+        [&](LVUserLogic::BlockSignals::CellRef, const LVCore::WordSumTerm&) { c.failure(); });
+    lvtest::RecordedLog log;
+    FedDropTarget target(cell.control, std::make_pair(BlockDataWx::cell_format(), "ness:S"));
+    EXPECT_EQ(target.OnData(5, 5, wxDragCopy), wxDragError) << c.name;
+    EXPECT_EQ(log.lines, (Lines{{wxLOG_Warning, c.logged}})) << c.name;
+  }
+
+  lvtest::RecordedLog log;
+  FedDropTarget target(cell.control, std::make_pair(wxDataFormat(wxDF_TEXT), "word"));
+  target.SetDataObject(new wxTextDataObject);
+  EXPECT_EQ(target.OnData(5, 5, wxDragCopy), wxDragError);
+  EXPECT_EQ(log.lines, (Lines{{wxLOG_Warning, "Received unrecognised data in drag and drop."}}));
+
+  EXPECT_EQ(LVUserLogicTest::error_of([] { LVUserWx::BlockDataTargetWx target(nullptr); }),
+            "src/UserWx/BlockDataTargetWx: controller_M is null!");
+}
+
+// Starts a drag from the cell's face as the user does: a press, then a move of a few pixels.
+void drag_from(const lvtest::CellBench::Cell& cell_A) {
+  wxWindow* body = cell_A.panel->body();
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.m_x = press.m_y = 5;
+  press.m_leftDown = true;
+  press.SetEventObject(body);
+  body->GetEventHandler()->ProcessEvent(press);
+  wxMouseEvent move(wxEVT_MOTION);
+  move.m_x = move.m_y = 15;
+  move.m_leftDown = true;
+  move.SetEventObject(body);
+  body->GetEventHandler()->ProcessEvent(move);
+}
+
+TEST_F(CellTransfer, ADragCopiesTheElementOntoAnotherCellAndLeavesTheSourceAsItWas) {
+  const Cell target = make_cell("ness:S");
+  const struct {
+    const char* name;
+    LVCore::WordSumTerm source;
+    wxDragResult platform_outcome;
+    std::vector<std::string> raised;
+    Lines log;
+  } cases[] = {
+      {"copied", LVCore::quick_term_as_written("act:B"), wxDragCopy, {"drop act:B on ness:S"}, {}},
+      {"moved, as the platform says",
+       LVCore::quick_term_as_written("act:B"),
+       wxDragMove,
+       {"drop act:B on ness:S"},
+       {}},
+      {"a blank cell",
+       LVCore::WordSumTerm(),
+       wxDragCopy,
+       {"drop " + LVCore::WordSumTerm().text() + " on ness:S"},
+       {}},
+      {"the platform failed",
+       LVCore::quick_term_as_written("act:B"),
+       wxDragError,
+       {"drop act:B on ness:S"},
+       {{wxLOG_Warning, "An error occurred during drag and drop."}}},
+  };
+  for (const auto& c : cases) {
+    const Cell source = make_cell(LVUserLogic::simple_term_policy(), c.source);
+    std::vector<std::string> offered;
+    const LVUserWx::ScopedDragLoop drops([&](wxWindow& window_A, wxDataObject& data_A) {
+      EXPECT_EQ(&window_A, source.panel) << c.name;
+      // The user drops on the other cell, whose drop target fetches the cell's own format.
+      const std::string bytes = bytes_in(data_A, BlockDataWx::cell_format());
+      FedDropTarget drop(target.control, std::make_pair(BlockDataWx::cell_format(), bytes));
+      drop.OnData(5, 5, c.platform_outcome);
+      return c.platform_outcome;
+    });
+    raised.clear();
+    lvtest::RecordedLog log;
+    drag_from(source);
+    EXPECT_EQ(raised, c.raised) << c.name;
+    EXPECT_EQ(log.lines, c.log) << c.name;
+    EXPECT_EQ(source.block->current_state().term().text(), c.source.text()) << c.name;
+  }
+}
+
+// A view of cells that, like the containers, clears its window and makes every cell anew at each
+// rebuild.
+class CellRow {
+public:
+  CellRow(lvtest::CellBench& bench_A, wxWindow* parent_A)
+      : bench_M(bench_A), window_M(new wxPanel(parent_A)) {
+    rebuild();
+  }
+
+  void rebuild() {
+    ++rebuilds;
+    window_M->DestroyChildren();
+    cells.clear();
+    for (const char* text : {"re:P", "act:B"})
+      cells.push_back(bench_M.make_cell(LVUserLogic::simple_term_policy(),
+                                        LVCore::quick_term_as_written(text), window_M));
+  }
+  void refresh_later() {
+    wxTheApp->CallAfter(
+        [this] { LVUserWx::run_outside_nested_loops(this, [this] { rebuild(); }); });
+  }
+
+  std::vector<lvtest::CellBench::Cell> cells;
+  int rebuilds = 0;
+
+private:
+  lvtest::CellBench& bench_M;
+  wxPanel* window_M;
+};
+
+TEST_F(CellTransfer, ARefreshDuringADragWaitsUntilTheDragHasEnded) {
+  CellRow row(*this, frame);
+  const lvtest::CellBench::Cell source = row.cells.back();
+  wxWindowID source_id = source.panel->GetId();
+  bool source_alive_in_loop = false;
+  const LVUserWx::ScopedDragLoop drops([&](wxWindow&, wxDataObject&) {
+    // The drop's command makes the views refresh, twice over; the platform's loop handles that.
+    row.refresh_later();
+    row.refresh_later();
+    wxTheApp->ProcessPendingEvents();
+    source_alive_in_loop = wxWindow::FindWindowById(source_id, frame) == source.panel;
+    return wxDragCopy;
+  });
+  drag_from(source);
+  EXPECT_TRUE(source_alive_in_loop);
+  EXPECT_EQ(row.rebuilds, 1) << "nothing rebuilt during the drag";
+
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(row.rebuilds, 2) << "rebuilt once, after the drag";
+  EXPECT_FALSE(LVUserWx::is_in_nested_loop());
+
+  // Outside a drag a refresh rebuilds at once.
+  row.refresh_later();
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(row.rebuilds, 3);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "src/UserWx/MainWindowWx.h"
+#include "tests/support/working_folder.h"
+#include "tests/userwx/layout_stand_ins.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+
+#include <ostream>
+
+// A main frame as start-up makes it, in the run tree's bin/ folder, from which the frame reads its
+// help pages; destroyed after each test.
+namespace lvtest {
+
+// The state the frame's rules give an item: whether it is enabled, and its check mark when a rule
+// set one ('-' when no rule did).
+struct ItemState {
+  bool enabled = true;
+  char checked = '-';
+  bool operator==(const ItemState&) const = default;
+  friend std::ostream& operator<<(std::ostream& out_A, const ItemState& state_A) {
+    return out_A << (state_A.enabled ? "enabled" : "disabled") << ", checked " << state_A.checked;
+  }
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(load_program_layouts()); }
+
+  void SetUp() override { frame = make_frame(); }
+  void TearDown() override {
+    if (frame && !frame->IsBeingDeleted())
+      frame->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  static MainWindowWx* make_frame() {
+    return new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                            wxDEFAULT_FRAME_STYLE);
+  }
+
+  // Sends a command event to the frame's chain of handlers, as the toolkit does for a menu item.
+  bool command(int id_A, wxEventType type_A = wxEVT_MENU) const {
+    wxCommandEvent event(type_A, id_A);
+    event.SetEventObject(frame);
+    return frame->GetEventHandler()->ProcessEvent(event);
+  }
+
+  ItemState item_state(int id_A, wxObject* source_A = nullptr) const {
+    wxUpdateUIEvent event(id_A);
+    event.SetEventObject(source_A ? source_A : frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    ItemState state;
+    if (event.GetSetEnabled())
+      state.enabled = event.GetEnabled();
+    if (event.GetSetChecked())
+      state.checked = event.GetChecked() ? 'y' : 'n';
+    return state;
+  }
+
+  // Whether the frame goes at the next idle time, as a closed frame does; afterwards the test has
+  // no frame.
+  bool destroyed_at_idle() {
+    bool destroyed = false;
+    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event_A) {
+      if (event_A.GetEventObject() == frame)
+        destroyed = true;
+      event_A.Skip();
+    });
+    wxTheApp->ProcessIdle();
+    if (destroyed)
+      frame = nullptr;
+    return destroyed;
+  }
+
+  WorkingFolder in_bin{LV_RUN_DIR "/bin"};
+  MainWindowWx* frame = nullptr;
+};
+
+} // namespace lvtest

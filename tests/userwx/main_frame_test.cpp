@@ -1,0 +1,334 @@
+// The main frame as the toolkit shows it: loaded from the staged layout archive, with every named
+// window found, commands offered to the focused control first, and the frame's own handlers.
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/HelpDialogWx.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/userwx/main_frame_support.h"
+#include "tests/userwx/toolkit_records.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/generic/aboutdlgg.h>
+#include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
+#include <wx/modalhook.h>
+#include <wx/radiobox.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lvtest::ItemState;
+
+class MainFrame : public lvtest::MainFrameTest {};
+
+TEST_F(MainFrame, TakesTitleSizeAndToolbarsFromItsLayoutAndItsFontFromTheCode) {
+  delete frame;
+  frame = new MainWindowWx(nullptr, 10000, "Not this title", wxPoint(3, 4), wxSize(123, 45),
+                           wxDEFAULT_FRAME_STYLE);
+  EXPECT_EQ(frame->GetTitle(), "Lorvane");
+  EXPECT_NE(frame->GetSize(), wxSize(123, 45));
+  // Only the docking layout places toolbars.
+  EXPECT_EQ(frame->GetToolBar(), nullptr);
+  ASSERT_NE(frame->GetStatusBar(), nullptr);
+  EXPECT_GE(frame->GetStatusBar()->GetFieldsCount(), 2);
+  EXPECT_EQ(frame->GetFont().GetFaceName(), "Comic Sans MS");
+  EXPECT_EQ(frame->GetFont().GetPointSize(), 10);
+  ASSERT_EQ(frame->GetIcons().GetIconCount(), 1u);
+  EXPECT_EQ(frame->GetIcons().GetIconByIndex(0).GetSize(), wxSize(16, 16));
+}
+
+TEST_F(MainFrame, FindsEveryNamedWindowOfItsLayout) {
+  const MainWindowWidgets& w = frame->widgets();
+  const struct {
+    const char* name;
+    const wxWindow* found;
+  } named[] = {
+      {"ID_MAIN_TOOLBAR", w.main_toolbar},
+      {"ID_CELL_TOOLBAR", w.cell_toolbar},
+      {"ID_LAYOUT_TOOLBAR", w.layout_toolbar},
+      {"ID_PROBE_TOOLBAR", w.probe_toolbar},
+      {"ID_POST_TOOLBAR", w.post_toolbar},
+      {"ID_SPECIMEN_PAGE", w.specimen_page},
+      {"ID_ANCHOR_WORD", w.anchor_word},
+      {"ID_GALLERY_BOOK", w.gallery_book},
+      {"ID_GALLERY_HOLDER", w.gallery_holder},
+      {"ID_REFERENCE_HOLDER", w.reference_holder},
+      {"ID_REFERENCE_BLOCK", w.reference_block},
+      {"ID_REFERENCE_TREE", w.reference_tree},
+      {"ID_WORD_SUM_PAGE", w.word_sum_page},
+      {"ID_WARNING_BUTTON", w.warning_button},
+      {"ID_WORD_SUM_HOLDER", w.word_sum_holder},
+      {"ID_CHECK_WORD_SUM", w.check_word_sum},
+      {"ID_POST_WORD_SUM", w.post_word_sum},
+      {"ID_DETAIL_PAGE", w.detail_page},
+      {"ID_DETAIL_HTML", w.detail_html},
+      {"ID_WORD_LIST_PAGE", w.word_list_page},
+      {"ID_WORD_TABLE_HTML", w.word_table_html},
+      {"ID_WORD_SUM_FAMILY_PAGE", w.word_sum_family_page},
+      {"ID_WORD_FAMILY_LIST", w.word_family_list},
+      {"ID_WORD_MATRIX_PAGE", w.word_matrix_page},
+      {"ID_WORD_MATRIX_SCROLLER", w.word_matrix_scroller},
+      {"ID_WORD_MATRIX_HOLDER", w.word_matrix_holder},
+      {"ID_NOTES_PAGE", w.notes_page},
+      {"ID_NOTES_TEXT", w.notes_text},
+      {"ID_FINDINGS_LOG_PAGE", w.findings_log_page},
+      {"ID_MESSAGE_PAGE", w.message_page},
+      {"ID_MESSAGE_HTML", w.message_html},
+      {"ID_WELCOME_PAGE", w.welcome_page},
+      {"ID_WELCOME_HTML", w.welcome_html},
+      {"ID_GUIDE_BAR_PAGE", w.guide_bar_page},
+      {"ID_GUIDE_BAR_HTML", w.guide_bar_html},
+  };
+  for (const auto& [name, found] : named) {
+    EXPECT_NE(found, nullptr) << name;
+    EXPECT_EQ(found, frame->FindWindow(XRCID(name))) << name;
+  }
+  // The word sum page scrolls its row of cells.
+  EXPECT_NE(dynamic_cast<wxScrolledWindow*>(w.word_sum_holder->GetParent()), nullptr);
+  EXPECT_TRUE(w.welcome_html->GetOpenedPage().EndsWith("welcome_start.html"))
+      << w.welcome_html->GetOpenedPage();
+}
+
+TEST_F(MainFrame, WithoutItsLayoutIsAnEmptyFrameAndSaysWhy) {
+  frame->Destroy();
+  lvtest::RecordedLog log;
+  wxXmlResource* saved = wxXmlResource::Set(new wxXmlResource);
+  frame = make_frame();
+  delete wxXmlResource::Set(saved);
+  ASSERT_NE(frame->GetHandle(), nullptr);
+  EXPECT_EQ(frame->widgets().main_toolbar, nullptr);
+  EXPECT_EQ(frame->widgets().welcome_html, nullptr);
+  const lvtest::RecordedLog::Line missing{wxLOG_Error,
+                                          "Missing wxXmlResource::Get()->Load() in OnInit()?"};
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), missing), log.lines.end());
+}
+
+// A command goes first to the control of this frame that has the keyboard focus, then once to the
+// frame's own handlers.
+TEST_F(MainFrame, OffersACommandToTheFocusedControlFirst) {
+  frame->Show();
+  wxTextCtrl* notes = frame->widgets().notes_text;
+  const int id = wxWindow::NewControlId();
+  std::vector<std::string> reached;
+  bool notes_take_it = false;
+  notes->Bind(
+      wxEVT_MENU,
+      [&](wxCommandEvent& event_A) {
+        reached.push_back("notes");
+        event_A.Skip(!notes_take_it);
+      },
+      id);
+  frame->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { reached.push_back("frame"); }, id);
+  notes->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent& event_A) {
+    reached.push_back("notes");
+    event_A.Skip();
+  });
+  frame->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { reached.push_back("frame"); });
+
+  const auto send = [&](wxEvent&& event_A) {
+    reached.clear();
+    event_A.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event_A);
+    return reached;
+  };
+  using Lines = std::vector<std::string>;
+
+  notes->SetFocus();
+  notes_take_it = true;
+  EXPECT_EQ(send(wxCommandEvent(wxEVT_MENU, id)), (Lines{"notes"}));
+  notes_take_it = false;
+  EXPECT_EQ(send(wxCommandEvent(wxEVT_MENU, id)), (Lines{"notes", "frame"}));
+  // Never forwarded: a context-menu event goes to the frame only.
+  EXPECT_EQ(send(wxContextMenuEvent(wxEVT_CONTEXT_MENU, frame->GetId())), (Lines{"frame"}));
+
+  // With the focus outside the frame's controls, the frame alone.
+  frame->widgets().welcome_html->SetFocus();
+  EXPECT_EQ(send(wxCommandEvent(wxEVT_MENU, id)), (Lines{"frame"}));
+}
+
+TEST_F(MainFrame, WithoutControllerItsItemsAreDisabledAndClosingAsksNothing) {
+  for (const char* cell_item :
+       {"ID_EDIT_CELL", "ID_ADD_BEFORE_CELL_ITEM", "ID_ADD_AFTER_CELL_ITEM",
+        "ID_ADD_ABOVE_CELL_ITEM", "ID_ADD_BELOW_CELL_ITEM", "ID_ADD_ABOVE_BOX_ITEM",
+        "ID_ADD_BELOW_BOX_ITEM", "ID_CHECK_CELL", "ID_MERGE_DUPLICATES_ITEM", "ID_CLEAR_CELL_ITEM",
+        "ID_DELETE_CELL_ITEM", "ID_SET_UNKNOWN", "ID_SET_PREFIX", "ID_SET_BASE", "ID_SET_VOWEL",
+        "ID_SET_SUFFIX"})
+    EXPECT_EQ(item_state(XRCID(cell_item)), (ItemState{false})) << cell_item;
+  EXPECT_EQ(item_state(wxID_SAVE), (ItemState{false}));
+  // Copy and paste belong to the focused control alone.
+  EXPECT_EQ(item_state(wxID_COPY), ItemState{});
+  EXPECT_EQ(item_state(wxID_PASTE), ItemState{});
+
+  lvtest::RecordedBoxes boxes;
+  EXPECT_TRUE(command(wxID_EXIT));
+  EXPECT_TRUE(destroyed_at_idle());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainFrame, ShowsDescriptionsInTheDetailsPageAndTheStatusBar) {
+  const MainWindowWidgets& w = frame->widgets();
+  LVUserWx::send_description(*w.anchor_word, "<p>The <b>specimen</b> cell.</p>", "specimen");
+  EXPECT_EQ(w.detail_html->ToText().Strip(wxString::both), "The specimen cell.");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "specimen");
+
+  // The pointer leaving the warning button clears both.
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(w.warning_button);
+  leave.SetId(w.warning_button->GetId());
+  w.warning_button->GetEventHandler()->ProcessEvent(leave);
+  EXPECT_EQ(w.detail_html->ToText().Strip(wxString::both), "");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
+}
+
+TEST_F(MainFrame, GalleryRadiosShowTheGalleryOrTheReferenceTree) {
+  const MainWindowWidgets& w = frame->widgets();
+  const struct {
+    int selection;
+    bool gallery_shown;
+  } cases[] = {{1, false}, {0, true}, {2, false}, {0, true}};
+  for (const auto& [selection, gallery_shown] : cases) {
+    wxCommandEvent event(wxEVT_RADIOBOX, XRCID("ID_GALLERY_RADIOS"));
+    event.SetInt(selection);
+    frame->GetEventHandler()->ProcessEvent(event);
+    wxSizer* book = w.gallery_book->GetSizer();
+    EXPECT_EQ(book->IsShown(w.gallery_holder), gallery_shown) << selection;
+    EXPECT_EQ(book->IsShown(w.reference_holder), !gallery_shown) << selection;
+  }
+}
+
+// The labels of every static text inside window_A, a line each.
+std::string labels_within(const wxWindow* window_A) {
+  std::string text;
+  if (auto* label = dynamic_cast<const wxStaticText*>(window_A))
+    text += label->GetLabel().utf8_string() + "\n";
+  for (const wxWindow* child : window_A->GetChildren())
+    text += labels_within(child);
+  return text;
+}
+
+// Answers the next modal dialog and keeps what it showed.
+class DialogReader : public wxModalDialogHook {
+public:
+  DialogReader() { Register(); }
+  ~DialogReader() override { Unregister(); }
+
+  std::string title;
+  wxSize size;
+  std::string text;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    title = dialog_A->GetTitle().utf8_string();
+    size = dialog_A->GetSize();
+    if (auto* field = dynamic_cast<wxTextCtrl*>(dialog_A->FindWindow(XRCID("ID_TEXTCTRL"))))
+      text = field->GetValue().utf8_string();
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
+  lvtest::TemporaryFolder run;
+  std::filesystem::create_directory(run / "bin");
+  std::ofstream(run / "readme.txt") << "Release 1.1.0\nNew: the word matrix.\n";
+  lvtest::WorkingFolder in_run_bin(run / "bin");
+
+  const struct {
+    const char* item;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {"ID_HELP_RELEASE", "Release Notes", "Release 1.1.0\nNew: the word matrix.\n"},
+      {"ID_HELP_LICENCE", "Licence", "Sorry, can't open file."},
+  };
+  for (const auto& [item, title, text] : cases) {
+    lvtest::RecordedLog log;
+    DialogReader dialog;
+    EXPECT_TRUE(command(XRCID(item)));
+    EXPECT_EQ(dialog.title, title);
+    EXPECT_EQ(dialog.size, wxSize(480, 640));
+    EXPECT_EQ(dialog.text, text);
+    for (const auto& line : log.lines)
+      EXPECT_GT(line.level, wxLOG_Warning) << line;
+  }
+}
+
+TEST_F(MainFrame, AboutBoxWithoutControllerHasNoVersion) {
+  EXPECT_TRUE(command(wxID_ABOUT));
+  // As on this desktop, the box is not modal.
+  wxGenericAboutDialog* about = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* found = dynamic_cast<wxGenericAboutDialog*>(window))
+      about = found;
+  }
+  ASSERT_NE(about, nullptr);
+  const std::string text = labels_within(about);
+  about->Destroy();
+  EXPECT_NE(text.find("Lorvane (unknown version)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Use Lorvane to peer into the structure of words and share your findings."),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(MainFrame, ACommandLinkRunsOnlyAnEnabledCommandOfTheWindowsOwnAfterTheClick) {
+  const auto follow = [&](const std::string& address_A) {
+    wxHtmlWindow* view = frame->widgets().guide_bar_html;
+    wxHtmlLinkEvent event(view->GetId(), wxHtmlLinkInfo(wxString::FromUTF8(address_A)));
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+  };
+  {
+    DialogReader dialog;
+    follow("lv://command/menu/ID_HELP_LICENCE");
+    EXPECT_TRUE(dialog.title.empty()) << "not before the click has been handled";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(dialog.title, "Licence");
+  }
+  for (const char* name : {"wxID_SAVE", "ID_NOT_A_COMMAND", "wxID_CLOSE", "ID_NOTES_TEXT",
+                           "ID_SET_BASE", "ID_HELP_LICENCE&x=1", ""}) {
+    lvtest::RecordedLog log;
+    DialogReader dialog;
+    follow(std::string("lv://command/menu/") + name);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(dialog.title.empty()) << name;
+    ASSERT_EQ(log.lines.size(), 1u) << name;
+    EXPECT_EQ(log.lines[0].text, "The link to \"" + std::string(name) + "\" runs no command now.");
+  }
+}
+
+TEST_F(MainFrame, AnyOtherLinkOpensAHelpPage) {
+  const auto help_pages = [] {
+    std::vector<HelpDialogWx*> found;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* help = dynamic_cast<HelpDialogWx*>(window); help && !help->IsBeingDeleted())
+        found.push_back(help);
+    }
+    return found;
+  };
+  wxHtmlWindow* view = frame->widgets().welcome_html;
+  for (const char* address : {"lv://command/page/unknown", "lv://elsewhere", "contents.html"}) {
+    wxHtmlLinkEvent event(view->GetId(), wxHtmlLinkInfo(address));
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+  }
+  ASSERT_EQ(help_pages().size(), 1u);
+  EXPECT_TRUE(help_pages()[0]->html_window()->GetOpenedPage().EndsWith("../help/contents.html"));
+  help_pages()[0]->Destroy();
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The Next Steps Pointers of the main window's panes: each opens its pane's hints in a pop-up, a
+// page at a time, and the pop-up's buttons and links are the guide's while it is open.
+#include "src/UserLogic/MainStateEnquirer.h"
+#include "src/UserWx/GuidePopupWx.h"
+#include "src/UserWx/IdeasPopupButtonWx.h"
+#include "src/UserWx/IdeasPopupHtmlWx.h"
+#include "src/UserWx/MainGuideWx.h"
+#include "tests/support/logic_message.h"
+#include "tests/userwx/main_frame_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/xrc/xmlres.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using LVUserWx::GuidePopupWx;
+using LVUserWx::IdeasPopupHtmlWx;
+
+class MainGuide : public lvtest::MainFrameTest {
+protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    frame->Show();
+    guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer());
+    frame->PushEventHandler(guide);
+    // What goes past the guide to the frame.
+    frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event_A) {
+      reached_frame.push_back(std::to_string(event_A.GetId()));
+    });
+    frame->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& event_A) {
+      reached_frame.push_back(event_A.GetLinkInfo().GetHref().utf8_string());
+    });
+  }
+  void TearDown() override {
+    if (guide) {
+      frame->PopEventHandler(false);
+      delete guide;
+    }
+    MainFrameTest::TearDown();
+  }
+
+  bool click(wxWindow* button_A) const {
+    wxCommandEvent event(wxEVT_BUTTON, button_A->GetId());
+    event.SetEventObject(button_A);
+    return button_A->GetEventHandler()->ProcessEvent(event);
+  }
+  bool click(const char* name_A) const { return click(frame->FindWindow(XRCID(name_A))); }
+  void follow(wxHtmlWindow* view_A, const char* address_A) const {
+    wxHtmlLinkEvent event(view_A->GetId(), wxHtmlLinkInfo(address_A));
+    event.SetEventObject(view_A);
+    view_A->GetEventHandler()->ProcessEvent(event);
+  }
+
+  // The open pop-ups over the frame (hidden ones included) and the text of the first.
+  std::vector<GuidePopupWx*> popups() const {
+    std::vector<GuidePopupWx*> found;
+    for (wxWindow* child : frame->GetChildren()) {
+      if (auto* popup = dynamic_cast<GuidePopupWx*>(child); popup && !popup->IsBeingDeleted())
+        found.push_back(popup);
+    }
+    return found;
+  }
+  IdeasPopupHtmlWx* view() const {
+    return dynamic_cast<IdeasPopupHtmlWx*>(popups().at(0)->GetChildren().front());
+  }
+  std::string text() const { return view()->ToText().utf8_string(); }
+  // The page buttons the pop-up shows, by id.
+  std::string page_buttons() const {
+    std::string ids;
+    for (const int id : {6000, 6001, 6002})
+      if (dynamic_cast<LVUserWx::IdeasPopupButtonWx*>(view()->FindWindow(id)))
+        ids += std::to_string(id) + " ";
+    return ids;
+  }
+
+  LVUserWx::MainGuideWx* guide = nullptr;
+  std::vector<std::string> reached_frame;
+};
+
+TEST(PageButtonsMarkup, WriteTheProgramsButtonTags) {
+  EXPECT_EQ(LVUserWx::page_buttons_markup("lv_button"),
+            R"(<p><lv_button widgetid="6000" name="more..." percentwidth=50 />)"
+            R"(<lv_button widgetid="6001" name="whole page..." percentwidth=50 /></p>)");
+  EXPECT_EQ(LVUserWx::done_button_markup("lv_popupbutton", "close"),
+            R"(<p><lv_popupbutton widgetid="6002" name="close" percentwidth=100 /></p>)");
+}
+
+TEST_F(MainGuide, APointerOpensItsPanesHintsBelowItselfAPageAtATime) {
+  wxWindow* pointer = frame->FindWindow(XRCID("ID_SPECIMEN_HINTS"));
+  EXPECT_TRUE(click(pointer));
+  ASSERT_EQ(popups().size(), 1u);
+  GuidePopupWx* popup = popups()[0];
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(popup->GetSize(), wxSize(300, 400));
+  EXPECT_EQ(popup->GetPosition(),
+            LVUserWx::popup_position(wxSize(300, 400), pointer->ClientToScreen(wxPoint(0, 0)),
+                                     pointer->GetSize()));
+  EXPECT_THAT(text(), testing::HasSubstr("Choose a word that you are interested in"));
+  EXPECT_THAT(text(), testing::Not(testing::HasSubstr("Double-click on the specimen cell")));
+  EXPECT_EQ(page_buttons(), "6000 6001 ");
+
+  // A second pointer opens nothing while the pop-up is open.
+  EXPECT_TRUE(click("ID_FINDINGS_LOG_HINTS"));
+  ASSERT_EQ(popups().size(), 1u);
+  EXPECT_THAT(text(), testing::HasSubstr("Choose a word that you are interested in"));
+
+  click(view()->FindWindow(6000));
+  EXPECT_THAT(text(), testing::HasSubstr("Double-click on the specimen cell"));
+  EXPECT_THAT(text(), testing::HasSubstr("Choose a word that you are interested in"));
+  EXPECT_EQ(page_buttons(), "6000 6001 ");
+  follow(view(), "lv://command/page/complete");
+  EXPECT_THAT(text(), testing::HasSubstr("Ideas Probe"));
+  EXPECT_EQ(page_buttons(), "6002 ");
+  // Only the second pointer's click went on.
+  EXPECT_EQ(reached_frame,
+            std::vector<std::string>{std::to_string(XRCID("ID_FINDINGS_LOG_HINTS"))});
+
+  click(view()->FindWindow(6002));
+  wxTheApp->ProcessIdle();
+  EXPECT_TRUE(popups().empty());
+  // Closed, the next pointer opens its own hints.
+  EXPECT_TRUE(click("ID_FINDINGS_LOG_HINTS"));
+  ASSERT_EQ(popups().size(), 1u);
+  EXPECT_THAT(text(), testing::HasSubstr("Tick or untick the Show boxes"));
+}
+
+TEST_F(MainGuide, ALinkElsewhereClosesThePopupAndGoesOnToTheFrame) {
+  click("ID_SPECIMEN_HINTS");
+  follow(view(), "lv://command/menu/ID_VIEW_PROBE_ITEM");
+  EXPECT_EQ(reached_frame, std::vector<std::string>{"lv://command/menu/ID_VIEW_PROBE_ITEM"});
+  wxTheApp->ProcessIdle();
+  EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(MainGuide, TheWelcomePagesButtonsAndLinksAreTheFramesEvenWithAPopupOpen) {
+  wxHtmlWindow* welcome = frame->widgets().welcome_html;
+  auto* more = new wxButton(welcome, 6000, "more...");
+  for (const bool open : {false, true}) {
+    if (open)
+      click("ID_WORD_MATRIX_HINTS");
+    reached_frame.clear();
+    click(more);
+    follow(welcome, "lv://command/page/more");
+    EXPECT_EQ(reached_frame, (std::vector<std::string>{"6000", "lv://command/page/more"})) << open;
+  }
+  EXPECT_EQ(popups().size(), 1u);
+}
+
+TEST_F(MainGuide, GoingWithAPopupOpenTakesThePopupAlong) {
+  click("ID_SPECIMEN_HINTS");
+  frame->PopEventHandler(false);
+  delete guide;
+  guide = nullptr;
+  wxTheApp->ProcessIdle();
+  EXPECT_TRUE(popups().empty());
+  EXPECT_THAT(lvtest::logic_message_of([] {
+                LVUserWx::MainGuideWx(nullptr, LVUserLogic::make_null_main_state_enquirer());
+              }),
+              testing::EndsWith("m_parent is null!"));
+}
+
+} // namespace
