@@ -6,6 +6,7 @@
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/TextDialogWx.h"
+#include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/aboutdlg.h>
@@ -241,7 +242,8 @@ void MainWindowWx::on_show_quenlo(wxCommandEvent&) {
 
 void MainWindowWx::on_show_tarnwell_pdf(wxCommandEvent&) {
   LVUserWx::catch_and_report([] {
-    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf"))
+    LVUserWx::UserMessageWx message;
+    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf", message))
       LVUserWx::log_failure("Not able to show Tarnwell PDF.");
   });
 }
