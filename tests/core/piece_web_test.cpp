@@ -6,7 +6,7 @@
 #include "src/Core/PoolCandidates.h"
 #include "src/Exception/BaseException.h"
 
-#include "bench/generated_pool.h"
+#include "tests/core/made_up_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -265,16 +265,11 @@ TEST(PieceWebTest, GivesTheCoveringPairsOfATransitiveRelation) {
 // hold, in pool order and shuffled.
 TEST(PieceWebTest, BuildsTheWebOfTheMarkingWalk) {
   std::vector<std::pair<std::shared_ptr<const PieceList>, std::vector<std::string>>> samples;
-  const auto pool_of = [](const std::vector<std::string>& words_A) {
-    auto pool = std::make_shared<PieceList>();
-    for (const std::string& word : words_A)
-      pool->push_back(make_piece_of_kind(word, base_kind));
-    return pool;
-  };
-  const std::vector<std::string> generated = lvbench::generated_words(10'000);
-  samples.emplace_back(pool_of(generated), std::vector<std::string>{"a", "re", "ing", "ab", "ce"});
-  for (std::size_t at = 0; at < generated.size(); at += 2000)
-    samples.back().second.push_back(generated[at]);
+  using made_up_pool::pool_of;
+  const std::vector<std::string> made_up = made_up_pool::made_up_words(10'000, 17);
+  samples.emplace_back(pool_of(made_up), std::vector<std::string>{"a", "re", "ing", "ab", "ce"});
+  for (std::size_t at = 0; at < made_up.size(); at += 2000)
+    samples.back().second.push_back(made_up[at]);
   std::ifstream stream(std::filesystem::path(LV_SOURCE_DIR) / "data/sorted_pool_BR.txt");
   std::vector<std::string> words;
   for (std::string word; stream >> word;)

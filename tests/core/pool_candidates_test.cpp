@@ -3,7 +3,7 @@
 #include "src/Core/Analyser.h"
 #include "src/Exception/BaseException.h"
 
-#include "bench/generated_pool.h"
+#include "tests/core/made_up_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 namespace {
 
 using namespace LVCore;
+using made_up_pool::made_up_words;
+using made_up_pool::pool_of;
 
 std::string spellings(const PieceList& pieces_A) {
   std::string text;
@@ -33,37 +35,6 @@ std::string quick_texts(const PieceList& pieces_A) {
   for (const Piece& piece : pieces_A)
     text += quick_piece_text(piece) + ' ';
   return text;
-}
-
-// Made-up words from syllables that exercise the comparison forms (c read as k, y as i, a final
-// silent e dropped), in a compatible pool order: by the length of their comparison forms.
-std::vector<std::string> made_up_words(std::size_t count_A, unsigned seed_A) {
-  const char* syllables[] = {"a",   "ab", "ac",  "ca",  "ka",   "ce",  "ke",  "ci", "ki", "cy",
-                             "e",   "re", "act", "ing", "s",    "th",  "ths", "y",  "ly", "i",
-                             "ion", "un", "ee",  "ye",  "able", "ate", "ope", "st", "ck", "es"};
-  std::mt19937 random(seed_A);
-  std::uniform_int_distribution<std::size_t> syllable(0, std::size(syllables) - 1);
-  std::uniform_int_distribution<int> length(1, 4);
-  std::set<std::string> unique;
-  while (unique.size() < count_A) {
-    std::string word;
-    for (int count = length(random); count > 0; --count)
-      word += syllables[syllable(random)];
-    unique.insert(word);
-  }
-  std::vector<std::string> words(unique.begin(), unique.end());
-  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return make_piece_of_kind(a, base_kind).comparison_form().size() <
-           make_piece_of_kind(b, base_kind).comparison_form().size();
-  });
-  return words;
-}
-
-std::shared_ptr<const PieceList> pool_of(const std::vector<std::string>& words_A) {
-  auto pool = std::make_shared<PieceList>();
-  for (const std::string& word : words_A)
-    pool->push_back(make_piece_of_kind(word, base_kind));
-  return pool;
 }
 
 // Targets that the pool holds and that it does not: every n-th word, the words grown at either
@@ -157,13 +128,16 @@ TEST(PoolCandidatesTest, RealWordPool) {
   expect_same_candidates(pool_of(words), targets_for(words, words.size() / 40 + 1), limits);
 }
 
-// Short targets lie inside thousands of these words, so the web's limit cuts their candidates.
-TEST(PoolCandidatesTest, GeneratedPoolOfTheBenchmarks) {
-  const std::vector<std::string> words = lvbench::generated_words(10'000);
+// Short targets lie inside thousands of these words, so even the analyser's limit cuts their
+// candidates.
+TEST(PoolCandidatesTest, LargePoolInWhichTheLimitCutsShortTargets) {
+  const std::vector<std::string> words = made_up_words(10'000, 17);
+  const std::shared_ptr<const PieceList> pool = pool_of(words);
+  ASSERT_GT(pool_candidates(*pool, make_piece_of_kind("a", base_kind)).size(), piece_web_limit);
   std::vector<std::string> targets{"a", "re", "ing", "ab", "ce", "st", "tion", "ly", "ye", "ty"};
   for (std::size_t at = 0; at < words.size(); at += 500)
     targets.push_back(words[at]);
-  expect_same_candidates(pool_of(words), targets);
+  expect_same_candidates(pool, targets);
 }
 
 TEST(PoolCandidatesTest, RefusesAMissingPool) {
