@@ -5,6 +5,7 @@
 #include <boost/format.hpp>
 
 #include <fstream>
+#include <stdexcept>
 
 namespace LVCore {
 
@@ -50,7 +51,13 @@ std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
                                                   const std::string& list_name_A) {
   std::ifstream file(file_A);
   check_stream_opened(list_name_A, file);
-  return read_lexical_piece_list(file, list_name_A);
+  try {
+    return read_lexical_piece_list(file, list_name_A);
+  } catch (const std::logic_error&) {
+    // An entry that is no element is damage to the installed file: the user is told which list
+    // and what to do, as for a file that cannot be read.
+    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str());
+  }
 }
 
 } // namespace

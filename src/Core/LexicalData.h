@@ -21,7 +21,8 @@ using LexicalPieceList = std::list<std::shared_ptr<LexicalPiece>>;
 // Ideas Probe may not work correctly. Re-installing Lorvane should help.": a list that cannot be
 // opened ("Error opening Known Base List."), a word pool without words ("No words found in Word
 // Pool.") and a file that fails to read before its end ("Error reading Word Pool."). A token of
-// a known list that is not a quick piece raises the quick-piece parser's error unchanged.
+// a known list's file that is not a quick piece fails as a read does ("Error reading Known Prefix
+// List."); read_lexical_piece_list itself raises the quick-piece parser's error unchanged.
 
 // "../data/sorted_pool_BR.txt", listed so that a word that occurs within another comes first. A
 // file that cannot be opened reads as a pool without words.

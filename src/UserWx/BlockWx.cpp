@@ -3,6 +3,7 @@
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockDataTargetWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/dcclient.h>
@@ -16,6 +17,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(BlockWxXmlHandler, wxXmlResourceHandler);
 namespace {
 
 constexpr int body_border = 4;
+constexpr int editor_border = 6;
 
 const wxColour frame_colour(213, 148, 84);
 const wxColour focus_frame_colour(9, 149, 204);
@@ -89,15 +91,38 @@ void BlockWx::fit_to_sizer() {
     SetMinSize(sizer_M->GetMinSize());
 }
 
+void BlockWx::ensure_overlay() {
+  if (overlay_M)
+    return;
+  overlay_M = new EditBlockOverlayWx(this, 10066, "Overlay", wxDefaultPosition, wxSize(800, 300),
+                                     wxBORDER_NONE | wxTAB_TRAVERSAL | wxWANTS_CHARS);
+  overlay_M->Hide();
+  sizer_M->Add(overlay_M, 1, wxALL | wxEXPAND, editor_border);
+}
+
+EditBlockOverlayWx* BlockWx::get_overlay() {
+  ensure_overlay();
+  return overlay_M;
+}
+
 bool BlockWx::is_editing() const {
   return overlay_M && overlay_M->IsShown();
 }
 
+void BlockWx::show_editor() {
+  ensure_overlay();
+  sizer_M->Hide(body_M, true);
+  sizer_M->Show(overlay_M, true, true);
+  sizer_M->Layout();
+  fit_to_sizer();
+}
+
 void BlockWx::show_body() {
-  if (overlay_M)
-    overlay_M->Hide();
-  body_M->Show();
-  Layout();
+  ensure_overlay();
+  overlay_M->release_controller();
+  sizer_M->Show(body_M, true, true);
+  sizer_M->Hide(overlay_M, true);
+  sizer_M->Layout();
   fit_to_sizer();
   body_M->SetFocus();
 }

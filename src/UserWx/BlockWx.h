@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class EditBlockOverlayWx;
 class wxBoxSizer;
 class wxDC;
 
@@ -53,9 +54,14 @@ public:
   // The panel's minimum size becomes its sizer's, after the body's size changed.
   void fit_to_sizer();
 
+  // The in-place editor, made at the first request and kept, hidden, when it closes.
+  EditBlockOverlayWx* get_overlay();
   // While the in-place editor stands in the body's place.
   bool is_editing() const;
-  // Closes the in-place editor: the body shows again and takes the keyboard focus.
+  // Puts the in-place editor in the body's place.
+  void show_editor();
+  // Closes the in-place editor, which lets its controller go: the body shows again and takes the
+  // keyboard focus.
   void show_body();
 
   // Draws the frame on dc_A over the client area, as the paint handler does on the screen.
@@ -63,6 +69,7 @@ public:
 
 private:
   bool is_focus_inside() const;
+  void ensure_overlay();
 
   void on_kill_focus(wxFocusEvent& event_A);
   void on_paint(wxPaintEvent& event_A);
@@ -71,7 +78,7 @@ private:
   wxBoxSizer* sizer_M = nullptr;
   LVUserWx::Detail::BlockBodyWx* body_M = nullptr;
   // The in-place editor, made when the cell is first edited in place.
-  wxWindow* overlay_M = nullptr;
+  EditBlockOverlayWx* overlay_M = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(BlockWx);
   wxDECLARE_EVENT_TABLE();

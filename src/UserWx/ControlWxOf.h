@@ -29,6 +29,7 @@ public:
     return *graphic_M;
   }
 
+  bool has_graphic() const noexcept { return graphic_M != nullptr; }
   virtual void release_graphic() { graphic_M = nullptr; }
 
   // Makes self_A the one control of its model. A model that already has a live control raises

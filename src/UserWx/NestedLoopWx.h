@@ -1,8 +1,10 @@
 #pragma once
 
 #include <wx/dnd.h>
+#include <wx/wupdlock.h>
 
 #include <functional>
+#include <memory>
 
 class wxDataObject;
 class wxWindow;
@@ -30,6 +32,19 @@ bool is_in_nested_loop() noexcept;
 // rebuilt once afterwards, in its latest state. Failures of waiting work are reported like those
 // of any handler.
 void run_outside_nested_loops(const void* key_A, std::function<void()> work_A);
+
+// A container's rebuild of its cells, run as run_outside_nested_loops runs work, keyed by the
+// control, with the control's window frozen while it fills; nothing once the control has gone.
+template <class Control, class Rebuild>
+void rebuild_outside_nested_loops(const std::weak_ptr<Control>& control_A, Rebuild rebuild_A) {
+  run_outside_nested_loops(control_A.lock().get(), [control_A, rebuild_A] {
+    if (const std::shared_ptr<Control> control = control_A.lock()) {
+      // One repaint when the new cells are all in place, rather than one for each.
+      const wxWindowUpdateLocker frozen(&control->graphic());
+      rebuild_A(*control);
+    }
+  });
+}
 
 // The platform's drag loop, which runs until the user drops or cancels. Tests put their own in
 // its place: without a pointer held down, the platform starts no drag.

@@ -79,8 +79,9 @@ TEST(LexicalData, FilesAndTheirFailures) {
       {"missing", prefixes, "runtime: Error opening Known Prefix List." + advice},
       {"missing", bases, "runtime: Error opening Known Base List." + advice},
       {"missing", suffixes, "runtime: Error opening Known Suffix List." + advice},
-      {"faulty", prefixes, "logic: Bad format for quick_piece()"},
-      {"faulty", suffixes, "logic: Bad format \"Q\" for quick_piece_character()"},
+      // An entry that is no element damages the file like a read error.
+      {"faulty", prefixes, "runtime: Error reading Known Prefix List." + advice},
+      {"faulty", suffixes, "runtime: Error reading Known Suffix List." + advice},
       // A file that opens but cannot be read (here a folder) is an error, not an empty list.
       {"faulty", examples, "runtime: Error reading Example Word Pool." + advice},
       {"unreadable", pool, "runtime: Error reading Word Pool." + advice},

@@ -339,7 +339,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
       {"missing", "", "No lexical data for language ."},
       // The first faulty file, in the order pool, prefixes, bases, suffixes, is reported.
       {"missing", "en-BR", "No words found in Word Pool."},
-      {"faulty", "en-BR", "Bad format for quick_piece()"},
+      {"faulty", "en-BR", "Error reading Known Prefix List."},
       {"unreadable", "en-BR", "Error reading Word Pool."},
   };
   for (const auto& c : failures) {

@@ -2,6 +2,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/General/ProgramIdentity.h"
 #include "src/General/SettingsLocations.h"
+#include "tests/support/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +13,7 @@
 
 namespace {
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class Environment {
-public:
-  ~Environment() {
-    for (const auto& [name, value] : saved_M) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
-  void set(const std::string& name_A, const char* value_A) {
-    if (!saved_M.count(name_A)) {
-      const char* old = std::getenv(name_A.c_str());
-      saved_M[name_A] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value_A)
-      setenv(name_A.c_str(), value_A, 1);
-    else
-      unsetenv(name_A.c_str());
-  }
-
-private:
-  std::map<std::string, std::optional<std::string>> saved_M;
-};
+using lvtest::Environment;
 
 TEST(ShellFolders, FollowTheXdgVariablesThenHome) {
   Environment environment;

@@ -22,12 +22,6 @@ using LVUserLogicTest::error_of;
 using LVUserLogicTest::MainWindowRig;
 using LVUserLogicTest::RecordingRenderer;
 
-void set_pivot(MainWindowRig& rig_A, const std::string& spelling_A) {
-  const auto& pivot = rig_A.state().pivot_element();
-  rig_A.session().execute(LVSession::make_element_edit(
-      pivot, *pivot, LVCore::LexicalPiece(LVCore::quick_piece(spelling_A + ":B"))));
-}
-
 TEST(MainWindowRenderer, WritesTheTitleAndTheFileNames) {
   struct Case {
     std::string pivot, specimen, user, file;
@@ -47,7 +41,7 @@ TEST(MainWindowRenderer, WritesTheTitleAndTheFileNames) {
   for (const Case& c : cases) {
     MainWindowRig rig;
     if (!c.pivot.empty())
-      set_pivot(rig, c.pivot);
+      rig.set_pivot(c.pivot + ":B");
     if (!c.specimen.empty())
       rig.window->set_specimen_word(c.specimen);
     if (!c.user.empty())

@@ -31,9 +31,7 @@ void fill(MainWindowRig& rig_A) {
   auto& window = *rig_A.window;
   window.set_user("Jo");
   window.set_specimen_word("signature");
-  const auto& pivot = rig_A.state().pivot_element();
-  rig_A.session().execute(LVSession::make_element_edit(
-      pivot, *pivot, LVCore::LexicalPiece(LVCore::quick_piece("sign:B"))));
+  rig_A.set_pivot("sign:B");
   window.update_views();
   rig_A.session().execute(window.word_family_list()->make_add_sum_command(
       LVCore::quick_word_sum("sign:B + ure:S -> signature:B")));

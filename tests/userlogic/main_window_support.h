@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/Core/LexicalPiece.h"
+#include "src/Session/CoreCommands.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockGallery.h"
@@ -151,6 +153,12 @@ struct MainWindowRigOf {
 
   LVSession::SessionState& state() const { return *window->session_state(); }
   LVSession::SessionManager& session() const { return *window->session_manager(); }
+  // Gives the working element another value, as the cells' commands do.
+  void set_pivot(const std::string& quick_piece_A) const {
+    const auto& pivot = state().pivot_element();
+    session().execute(LVSession::make_element_edit(
+        pivot, *pivot, LVCore::LexicalPiece(LVCore::quick_piece(quick_piece_A))));
+  }
 };
 
 using MainWindowRig = MainWindowRigOf<RecordingRenderer>;

@@ -35,13 +35,6 @@ using LVUserLogicTest::Journal;
 using LVUserLogicTest::JournalControl;
 using LVUserLogicTest::MainWindowRig;
 
-// Gives the working element another value, as the cells' commands do.
-void set_pivot(MainWindowRig& rig_A, const std::string& quick_piece_A) {
-  const auto& pivot = rig_A.state().pivot_element();
-  rig_A.session().execute(LVSession::make_element_edit(
-      pivot, *pivot, LVCore::LexicalPiece(LVCore::quick_piece(quick_piece_A))));
-}
-
 TEST(MainWindow, IsMadeWithoutFileViewOrHistory) {
   lvtest::InFixtureBin in_bin("lexical", "complete");
   auto probe_dialog = std::make_shared<LVUserLogic::ProbeDialog>();
@@ -178,7 +171,7 @@ TEST(MainWindow, TheSpecimenCellShowsTheSpecimenWordWithoutEnding) {
 TEST(MainWindow, TheFindingsLogAndGalleryFollowTheStateObject) {
   MainWindowRig rig;
   auto& window = *rig.window;
-  set_pivot(rig, "sign:B");
+  rig.set_pivot("sign:B");
   window.update_views();
   EXPECT_EQ(window.block_gallery()->pivot_element()->spelling(), "sign");
   EXPECT_NE(window.findings_log()->render().find("sign"), std::string::npos);

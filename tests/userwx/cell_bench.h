@@ -64,7 +64,7 @@ public:
   wxFrame* frame = nullptr;
 
 private:
-  static std::string spelling_of(const std::weak_ptr<LVUserLogic::Block>& cell_A) {
+  static std::string term_text_of(const std::weak_ptr<LVUserLogic::Block>& cell_A) {
     const auto cell = cell_A.lock();
     return cell ? cell->current_state().term().text() : "(gone)";
   }
@@ -73,28 +73,28 @@ private:
     using CellRef = LVUserLogic::BlockSignals::CellRef;
     auto note = [this](std::string text_A) { raised.push_back(std::move(text_A)); };
     signals->add_beside.connect([=](CellRef cell_A, bool before_A) {
-      note("add beside " + spelling_of(cell_A) + (before_A ? " before" : " after"));
+      note("add beside " + term_text_of(cell_A) + (before_A ? " before" : " after"));
     });
     signals->add_vertical.connect([=](CellRef cell_A, bool above_A, bool box_A) {
-      note("add vertical " + spelling_of(cell_A) + (above_A ? " above" : " below") +
+      note("add vertical " + term_text_of(cell_A) + (above_A ? " above" : " below") +
            (box_A ? " box" : " cell"));
     });
-    signals->check_cell.connect([=](CellRef cell_A) { note("check " + spelling_of(cell_A)); });
-    signals->clear_cell.connect([=](CellRef cell_A) { note("clear " + spelling_of(cell_A)); });
+    signals->check_cell.connect([=](CellRef cell_A) { note("check " + term_text_of(cell_A)); });
+    signals->clear_cell.connect([=](CellRef cell_A) { note("clear " + term_text_of(cell_A)); });
     signals->change_element.connect(
         [=](CellRef cell_A, const LVCore::Piece& piece_A, bool share_A) {
-          note("change " + spelling_of(cell_A) + " to " + LVCore::quick_piece_text(piece_A) +
+          note("change " + term_text_of(cell_A) + " to " + LVCore::quick_piece_text(piece_A) +
                (share_A ? " shared" : " alone"));
         });
     signals->merge_duplicates.connect(
-        [=](CellRef cell_A) { note("merge " + spelling_of(cell_A)); });
-    signals->remove_cell.connect([=](CellRef cell_A) { note("remove " + spelling_of(cell_A)); });
+        [=](CellRef cell_A) { note("merge " + term_text_of(cell_A)); });
+    signals->remove_cell.connect([=](CellRef cell_A) { note("remove " + term_text_of(cell_A)); });
     signals->drop_term.connect([=](CellRef cell_A, const LVCore::WordSumTerm& term_A) {
-      note("drop " + term_A.text() + " on " + spelling_of(cell_A));
+      note("drop " + term_A.text() + " on " + term_text_of(cell_A));
     });
     signals->edit_in_place.connect(
-        [=](CellRef cell_A) { note("edit in place " + spelling_of(cell_A)); });
-    signals->edit_cell.connect([=](CellRef cell_A) { note("edit " + spelling_of(cell_A)); });
+        [=](CellRef cell_A) { note("edit in place " + term_text_of(cell_A)); });
+    signals->edit_cell.connect([=](CellRef cell_A) { note("edit " + term_text_of(cell_A)); });
   }
 };
 

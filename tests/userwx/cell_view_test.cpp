@@ -387,6 +387,8 @@ std::string item_state(BlockBodyWx* body_A, int id_A) {
 }
 
 TEST_F(CellView, MenuItemsFollowWhatTheCellAllows) {
+  // The queries come at every idle time: none may raise, with or without a control.
+  lvtest::RecordedBoxes boxes;
   auto* lone_panel = new BlockWx;
   lone_panel->Create(frame);
   const Cell open = make_cell("act:B");
@@ -439,6 +441,7 @@ TEST_F(CellView, MenuItemsFollowWhatTheCellAllows) {
   // Paste needs something on the clipboard that a cell can take.
   EXPECT_EQ(item_state(lone_panel->body(), wxID_PASTE), "off");
   EXPECT_EQ(item_state(fixed.panel->body(), wxID_PASTE), "off");
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(CellView, AFaceWithoutAControlReportsCommandsThatNeedOne) {
@@ -521,7 +524,7 @@ TEST_F(CellView, ALayoutDescriptionMakesABorderlessCell) {
   wxMemoryInputStream stream(description, std::strlen(description));
   auto* document = new wxXmlDocument(stream);
   ASSERT_TRUE(resources.LoadDocument(document, "cells.xrc"));
-  auto* cell = wxDynamicCast(resources.LoadObject(frame, "ID_TEST_CELL", "BlockWx"), BlockWx);
+  auto* cell = dynamic_cast<BlockWx*>(resources.LoadObject(frame, "ID_TEST_CELL", "BlockWx"));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_NONE));
   EXPECT_EQ(cell->GetId(), XRCID("ID_TEST_CELL"));

@@ -321,6 +321,19 @@ TEST_F(LayoutArchive, TheCellHoldersSitWhereTheirControlsLookForThem) {
       child(frame, "ID_WORD_SUM_HOLDER")->GetParent()->IsKindOf(wxCLASSINFO(wxScrolledWindow)));
   EXPECT_EQ(child(frame, "ID_WORD_MATRIX_HOLDER")->GetParent(),
             child(frame, "ID_WORD_MATRIX_SCROLLER"));
+  // The containers fill their holder's own sizer: the word sum and the matrix run across, the
+  // gallery down.
+  const struct {
+    const char* holder;
+    int orientation;
+  } holders[] = {{"ID_WORD_SUM_HOLDER", wxHORIZONTAL},
+                 {"ID_WORD_MATRIX_HOLDER", wxHORIZONTAL},
+                 {"ID_GALLERY_HOLDER", wxVERTICAL}};
+  for (const auto& h : holders) {
+    const auto* sizer = dynamic_cast<wxBoxSizer*>(child(frame, h.holder)->GetSizer());
+    ASSERT_NE(sizer, nullptr) << h.holder;
+    EXPECT_EQ(sizer->GetOrientation(), h.orientation) << h.holder;
+  }
 
   // The gallery switch shows one holder and hides the other through the page's own sizer, which
   // finds only its direct items. Choice 0 is the gallery, shown at first.
@@ -559,6 +572,8 @@ TEST_F(LayoutArchive, TheInPlaceEditorFinishesOnEnter) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(child(panel, "ID_SPELLING_TEXT")->HasFlag(wxTE_PROCESS_ENTER));
   EXPECT_TRUE(child(panel, "ID_ROLE_BOX")->HasFlag(wxTE_PROCESS_ENTER));
+  // Only the listed element types can be chosen.
+  EXPECT_TRUE(child(panel, "ID_ROLE_BOX")->HasFlag(wxCB_READONLY));
   EXPECT_TRUE(panel->HasFlag(wxWANTS_CHARS));
 }
 

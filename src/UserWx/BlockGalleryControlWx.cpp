@@ -1,0 +1,56 @@
+#include "src/UserWx/BlockGalleryControlWx.h"
+
+#include "src/Exception/LocatedError.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/NestedLoopWx.h"
+
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+namespace LVUserWx {
+
+namespace {
+constexpr const char* unit = "src/UserWx/BlockGalleryControlWx";
+} // namespace
+
+BlockGalleryControlWx::BlockGalleryControlWx(
+    const std::shared_ptr<LVUserLogic::BlockGallery>& model_A, wxScrolledWindow* window_A)
+    : BlockGalleryControl(model_A), ControlWxOf(window_A) {
+  LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
+}
+
+BlockGalleryControlWx::~BlockGalleryControlWx() = default;
+
+void BlockGalleryControlWx::update() {
+  rebuild_outside_nested_loops(weak_from_this(), [](BlockGalleryControlWx& control_A) {
+    control_A.BlockGalleryControl::update();
+  });
+}
+
+void BlockGalleryControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
+  wxScrolledWindow& window = graphic();
+  auto* panel = new BlockWx;
+  panel->Create(&window);
+  window.GetSizer()->Add(panel, 0, wxALL | wxALIGN_CENTRE, 2);
+  BlockControlWx::create(cell_A, panel);
+}
+
+void BlockGalleryControlWx::relayout() {
+  wxScrolledWindow& window = graphic();
+  wxWindow* parent = window.GetParent();
+  LV_REQUIRE_NOT_NULL(unit, parent);
+  window.FitInside();
+  // A long element widens the gallery's column rather than scrolling out of sight sideways.
+  window.SetScrollRate(0, 10);
+  window.Layout();
+  parent->Layout();
+}
+
+void BlockGalleryControlWx::clear() {
+  graphic().DestroyChildren();
+}
+
+void BlockGalleryControlWx::update_finished() {}
+
+} // namespace LVUserWx

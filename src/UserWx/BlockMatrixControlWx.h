@@ -1,0 +1,59 @@
+#pragma once
+
+#include "src/UserLogic/BlockMatrix.h"
+#include "src/UserLogic/BlockMatrixControl.h"
+#include "src/UserWx/ControlWxOf.h"
+
+#include <memory>
+#include <vector>
+
+class wxBoxSizer;
+class wxPanel;
+class wxSizer;
+
+namespace LVUserWx {
+
+// The word matrix on screen: the pivot cell in a bordered box in the middle, each box of a side
+// a bordered panel of its cells, with its children's boxes beyond it (further from the pivot), and
+// the cells of a box pushed toward the pivot. Lies in a scrolled window. Every update makes all of
+// it anew.
+class BlockMatrixControlWx
+    : public LVUserLogic::BlockMatrixControl,
+      public ControlWxOf<BlockMatrixControlWx, LVUserLogic::BlockMatrix, wxPanel>,
+      public std::enable_shared_from_this<BlockMatrixControlWx> {
+public:
+  // The panel must have a sizer; else raises "graphic_M is null!" or "graphic().GetSizer() is
+  // null!".
+  BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::BlockMatrix>& model_A, wxPanel* panel_A);
+  ~BlockMatrixControlWx() override;
+
+  // Rebuilds the matrix, once no drag or pop-up menu of a cell is running any more.
+  void update() override;
+
+protected:
+  void begin_matrix(const Cell& pivot_A) override;
+  void open_sub_matrix(const CellList& cells_A, unsigned side_A) override;
+  void close_sub_matrix(const CellList& cells_A, unsigned side_A) override;
+  // Raises "current_panel_M is null!" before any box was closed.
+  void add_block(const Cell& cell_A, unsigned side_A) override;
+  void end_matrix(const Cell& pivot_A) override;
+  // Raises "scroller is null!" unless the panel lies in a scrolled window.
+  void relayout() override;
+  void clear() override;
+  void update_finished() override;
+
+private:
+  // A new sunken panel of the matrix panel whose cells go into its inner column.
+  wxPanel* make_box() const;
+  void add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A) const;
+
+  // The work of one fill; the sizers and panels belong to the windows that hold them.
+  wxBoxSizer* left_column_M = nullptr;
+  wxBoxSizer* right_column_M = nullptr;
+  // The rows that are open, innermost last.
+  std::vector<wxBoxSizer*> open_rows_M;
+  // The box of the row closed last, which add_block fills.
+  wxPanel* current_panel_M = nullptr;
+};
+
+} // namespace LVUserWx

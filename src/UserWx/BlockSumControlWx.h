@@ -1,0 +1,41 @@
+#pragma once
+
+#include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/BlockSumControl.h"
+#include "src/UserWx/ControlWxOf.h"
+
+#include <memory>
+#include <string>
+
+class wxPanel;
+
+namespace LVUserWx {
+
+// The active word sum on screen: its term cells with " + " between them, " --> " and the result
+// cell, in one line on a panel inside a scrolled window. Every update makes all of it anew.
+class BlockSumControlWx : public LVUserLogic::BlockSumControl,
+                          public ControlWxOf<BlockSumControlWx, LVUserLogic::BlockSum, wxPanel>,
+                          public std::enable_shared_from_this<BlockSumControlWx> {
+public:
+  // The panel must have a sizer and lie in a scrolled window, whose scroll rate it sets; else
+  // raises "graphic_M is null!", "graphic().GetSizer() is null!" or "scroller is null!".
+  BlockSumControlWx(const std::shared_ptr<LVUserLogic::BlockSum>& model_A, wxPanel* panel_A);
+  ~BlockSumControlWx() override;
+
+  // Rebuilds the row, once no drag or pop-up menu of a cell is running any more.
+  void update() override;
+
+protected:
+  void add_plus() override;
+  void add_target_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;
+  void add_arrow() override;
+  void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;
+  void relayout() override;
+  void clear() override;
+  void update_finished() override;
+
+private:
+  void add_sign(const std::string& text_A);
+};
+
+} // namespace LVUserWx

@@ -1,0 +1,108 @@
+#include "src/UserWx/EditBlockDialogWx.h"
+
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+#include <wx/valtext.h>
+#include <wx/xrc/xmlres.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(EditBlockDialogWx, wxDialog);
+
+EditBlockDialogWx::EditBlockDialogWx(wxWindow* parent_A, wxWindowID, const wxString&,
+                                     const wxPoint&, const wxSize&, long) {
+  create(parent_A);
+}
+
+bool EditBlockDialogWx::create(wxWindow* parent_A) {
+  // The validators of the book's pages take part, and no event leaves the dialog.
+  SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
+  create_controls(parent_A);
+  if (GetSizer())
+    GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  return true;
+}
+
+void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
+  if (!LVUserWx::load_dialog_layout(this, parent_A, "ID_EDIT_BLOCK_DIALOG")) {
+    // An empty dialog, which the user can only close, rather than none to show.
+    wxDialog::Create(parent_A, wxID_ANY, "Edit Cell");
+    return;
+  }
+  const auto find = [this](const char* name_A) { return FindWindow(XRCID(name_A)); };
+  spelling_panel_M = dynamic_cast<wxPanel*>(find("ID_SPELLING_PANEL"));
+  spelling_text_M = dynamic_cast<wxTextCtrl*>(find("ID_SPELLING_TEXT"));
+  property_book_M = dynamic_cast<wxBookCtrlBase*>(find("ID_PROPERTY_BOOK"));
+  role_page_M = dynamic_cast<wxPanel*>(find("ID_ROLE_PAGE"));
+  complexity_page_M = dynamic_cast<wxPanel*>(find("ID_COMPLEXITY_PAGE"));
+  silent_e_page_M = dynamic_cast<wxPanel*>(find("ID_SILENT_E_PAGE"));
+  sharing_page_M = dynamic_cast<wxPanel*>(find("ID_SHARING_PAGE"));
+  expand_check_M = dynamic_cast<wxCheckBox*>(find("ID_EXPAND_BUTTON"));
+  share_check_M = dynamic_cast<wxCheckBox*>(find("ID_SHARE_EDITS_CHECK"));
+  if (spelling_text_M)
+    spelling_text_M->SetValidator(wxTextValidator(wxFILTER_NONE, &spelling_M));
+  if (auto* roles = dynamic_cast<wxRadioBox*>(find("ID_ROLE_RADIOS")))
+    roles->SetValidator(wxGenericValidator(&role_M));
+  if (share_check_M)
+    share_check_M->SetValidator(wxGenericValidator(&share_M));
+}
+
+void EditBlockDialogWx::on_init_dialog(wxInitDialogEvent&) {
+  LVUserWx::catch_and_report([this] {
+    if (!TransferDataToWindow())
+      LVUserWx::log_failure("Edit cell dialogue did'nt initialise.");
+    if (spelling_text_M)
+      spelling_text_M->SetFocus();
+  });
+}
+
+void EditBlockDialogWx::on_property_book_update(wxUpdateUIEvent&) {
+  LVUserWx::catch_and_report([this] {
+    if (!property_book_M || property_book_M->GetPageCount() == 0)
+      return;
+    if (!expanded_M) {
+      if (property_book_M->GetPageCount() > 1) {
+        // The pages stay alive, out of the book, for the next time the user asks for them.
+        for (std::size_t page = property_book_M->GetPageCount() - 1; page > 0; --page) {
+          wxWindow* removed = property_book_M->GetPage(page);
+          property_book_M->RemovePage(page);
+          removed->Hide();
+        }
+        Refresh();
+      }
+    } else if (property_book_M->GetPageCount() == 1) {
+      if (complexity_page_M)
+        property_book_M->AddPage(complexity_page_M, "Complexity", false);
+      if (silent_e_page_M)
+        property_book_M->AddPage(silent_e_page_M, "Silent <e>", false);
+      Refresh();
+    }
+  });
+}
+
+void EditBlockDialogWx::on_expand(wxCommandEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    expanded_M = event_A.IsChecked();
+    if (!expanded_M && property_book_M && property_book_M->GetPageCount() > 0)
+      property_book_M->ChangeSelection(0);
+  });
+}
+
+void EditBlockDialogWx::on_help(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] { LVUserWx::show_help_page(this, "../help/edit_cell.html"); });
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(EditBlockDialogWx, wxDialog)
+  EVT_INIT_DIALOG(EditBlockDialogWx::on_init_dialog)
+  EVT_UPDATE_UI(XRCID("ID_PROPERTY_BOOK"), EditBlockDialogWx::on_property_book_update)
+  EVT_CHECKBOX(XRCID("ID_EXPAND_BUTTON"), EditBlockDialogWx::on_expand)
+  EVT_BUTTON(wxID_HELP, EditBlockDialogWx::on_help)
+wxEND_EVENT_TABLE()
+    // clang-format on

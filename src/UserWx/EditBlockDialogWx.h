@@ -1,0 +1,65 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <string>
+
+class wxBookCtrlBase;
+class wxCheckBox;
+class wxPanel;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+// The edit-cell dialog: the element's spelling, its element type, and whether the change reaches
+// identical cells. Its layout comes from the layout archive ("ID_EDIT_BLOCK_DIALOG"). The property
+// book shows its first page only, until the user asks for more.
+class EditBlockDialogWx : public wxDialog {
+public:
+  EditBlockDialogWx() = default;
+  // Only the parent is used: the layout gives the rest.
+  EditBlockDialogWx(wxWindow* parent_A, wxWindowID id_A, const wxString& caption_A,
+                    const wxPoint& position_A, const wxSize& size_A, long style_A);
+
+  bool create(wxWindow* parent_A);
+
+  std::string spelling() const { return spelling_M.utf8_string(); }
+  void set_spelling(const std::string& text_A) { spelling_M = wxString::FromUTF8(text_A); }
+  // The element kind, the position of the element type's choice.
+  int role() const noexcept { return role_M; }
+  void set_role(int kind_A) noexcept { role_M = kind_A; }
+  bool share() const noexcept { return share_M; }
+  void set_share(bool share_A) noexcept { share_M = share_A; }
+  bool expanded() const noexcept { return expanded_M; }
+  void set_expanded(bool expanded_A) noexcept { expanded_M = expanded_A; }
+
+  // Null without the layout.
+  wxPanel* role_page() const noexcept { return role_page_M; }
+  wxCheckBox* share_check() const noexcept { return share_check_M; }
+  wxBookCtrlBase* property_book() const noexcept { return property_book_M; }
+
+private:
+  void create_controls(wxWindow* parent_A);
+
+  void on_init_dialog(wxInitDialogEvent& event_A);
+  void on_property_book_update(wxUpdateUIEvent& event_A);
+  void on_expand(wxCommandEvent& event_A);
+  void on_help(wxCommandEvent& event_A);
+
+  wxPanel* spelling_panel_M = nullptr;
+  wxTextCtrl* spelling_text_M = nullptr;
+  wxBookCtrlBase* property_book_M = nullptr;
+  wxPanel* role_page_M = nullptr;
+  wxPanel* complexity_page_M = nullptr;
+  wxPanel* silent_e_page_M = nullptr;
+  wxPanel* sharing_page_M = nullptr;
+  wxCheckBox* expand_check_M = nullptr;
+  wxCheckBox* share_check_M = nullptr;
+
+  wxString spelling_M;
+  int role_M = 0;
+  bool share_M = true;
+  bool expanded_M = false;
+
+  wxDECLARE_DYNAMIC_CLASS(EditBlockDialogWx);
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,358 @@
+#include "src/UserWx/EditBlockOverlayWx.h"
+
+#include "src/Core/PieceCharacter.h"
+#include "src/Exception/LocatedError.h"
+#include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/EditBlockOverlayControlWx.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <vector>
+
+wxIMPLEMENT_DYNAMIC_CLASS(EditBlockOverlayWx, wxPanel);
+
+namespace {
+
+constexpr const char* unit = "src/UserWx/EditBlockOverlayWx";
+// Element kinds 0 (unknown) to 4 (suffix): a final silent e is never made in place.
+constexpr int last_role = 4;
+
+} // namespace
+
+EditBlockOverlayWx::EditBlockOverlayWx(wxWindow* parent_A, wxWindowID, const wxString&,
+                                       const wxPoint&, const wxSize&, long) {
+  create(parent_A);
+}
+
+EditBlockOverlayWx::~EditBlockOverlayWx() {
+  release_controller();
+}
+
+bool EditBlockOverlayWx::create(wxWindow* parent_A) {
+  create_controls(parent_A);
+  if (GetSizer())
+    GetSizer()->SetSizeHints(this);
+  if (role_box_M) {
+    int width = 0;
+    role_box_M->GetTextExtent(wxString::FromUTF8(LVCore::element_kind_name(LVCore::connector_kind)),
+                              &width, nullptr);
+    role_box_M->SetMinSize(wxSize(width + 25, -1));
+  }
+  return true;
+}
+
+void EditBlockOverlayWx::create_controls(wxWindow* parent_A) {
+  if (!wxXmlResource::Get()->LoadPanel(this, parent_A, "ID_EDIT_BLOCK_OVERLAY")) {
+    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    // An empty panel still stands in the cell's place, so the cell can show and hide it.
+    wxPanel::Create(parent_A, wxID_ANY);
+    return;
+  }
+  role_box_M = dynamic_cast<wxComboBox*>(FindWindow(XRCID("ID_ROLE_BOX")));
+  spelling_field_M = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("ID_SPELLING_TEXT")));
+  // Keys, the pointer and the focus concern the editor as a whole, whichever part has them.
+  std::vector<wxWindow*> parts = {role_box_M, spelling_field_M, FindWindow(wxID_CANCEL),
+                                  FindWindow(wxID_OK)};
+  for (wxWindow* part : parts) {
+    if (!part)
+      continue;
+    if (part == role_box_M || part == spelling_field_M)
+      part->Bind(wxEVT_CHAR, &EditBlockOverlayWx::on_char, this);
+    part->Bind(wxEVT_ENTER_WINDOW, &EditBlockOverlayWx::on_enter_window, this);
+    part->Bind(wxEVT_LEAVE_WINDOW, &EditBlockOverlayWx::on_leave_window, this);
+    part->Bind(wxEVT_KILL_FOCUS, &EditBlockOverlayWx::on_kill_focus, this);
+  }
+  const wxColour background("#FFFFE0");
+  if (role_box_M)
+    role_box_M->SetBackgroundColour(background);
+  if (spelling_field_M)
+    spelling_field_M->SetBackgroundColour(background);
+}
+
+void EditBlockOverlayWx::set_controller(
+    const std::shared_ptr<LVUserWx::EditBlockOverlayControlWx>& controller_A) {
+  m_controller = controller_A;
+}
+
+void EditBlockOverlayWx::release_controller() {
+  if (m_controller)
+    m_controller->forget_cell();
+  m_controller.reset();
+}
+
+LVUserWx::EditBlockOverlayControlWx& EditBlockOverlayWx::checked_controller() const {
+  LV_REQUIRE_NOT_NULL(unit, m_controller);
+  return *m_controller;
+}
+
+void EditBlockOverlayWx::enable_role_box(bool enabled_A) {
+  if (role_box_M)
+    role_box_M->Enable(enabled_A);
+}
+
+std::string EditBlockOverlayWx::typed_spelling() const {
+  return spelling_field_M ? spelling_field_M->GetValue().utf8_string() : std::string();
+}
+
+int EditBlockOverlayWx::chosen_role() const {
+  LVUserWx::EditBlockOverlayControlWx& controller = checked_controller();
+  if (!role_box_M || !role_box_M->IsEnabled())
+    return controller.role_index();
+  const wxString text = role_box_M->GetValue();
+  for (unsigned int entry = 0; entry < role_box_M->GetCount(); ++entry)
+    if (role_box_M->GetString(entry).IsSameAs(text, false))
+      return static_cast<int>(entry);
+  // Nothing chosen yet: the role stays as it was.
+  return controller.role_index();
+}
+
+bool EditBlockOverlayWx::has_changes() const {
+  bool changed = false;
+  LVUserWx::catch_and_report([&] {
+    LVUserWx::EditBlockOverlayControlWx& controller = checked_controller();
+    changed = chosen_role() != controller.role_index() || typed_spelling() != controller.spelling();
+  });
+  return changed;
+}
+
+bool EditBlockOverlayWx::TransferDataToWindow() {
+  LVUserWx::catch_and_report([this] {
+    auto& controller = checked_controller();
+    select_role(controller.role_index());
+    if (spelling_field_M)
+      spelling_field_M->ChangeValue(wxString::FromUTF8(controller.spelling()));
+  });
+  return true;
+}
+
+bool EditBlockOverlayWx::TransferDataFromWindow() {
+  LVUserWx::catch_and_report([this] {
+    auto& controller = checked_controller();
+    controller.set_role_value(chosen_role());
+    controller.set_spelling_value(typed_spelling());
+  });
+  return true;
+}
+
+void EditBlockOverlayWx::select_role(int kind_A) {
+  if (role_box_M && kind_A >= 0 && static_cast<unsigned int>(kind_A) < role_box_M->GetCount())
+    role_box_M->SetSelection(kind_A);
+}
+
+void EditBlockOverlayWx::select_next_role() {
+  select_role(std::min(chosen_role() + 1, last_role));
+}
+
+void EditBlockOverlayWx::select_previous_role() {
+  select_role(std::max(chosen_role() - 1, 0));
+}
+
+void EditBlockOverlayWx::refresh_from_controller() {
+  LVUserWx::catch_and_report([this] {
+    auto& controller = checked_controller();
+    if (role_box_M) {
+      role_box_M->Clear();
+      for (int kind = 0; kind <= last_role; ++kind)
+        role_box_M->Append(wxString::FromUTF8(controller.role_name(kind)));
+    }
+    TransferDataToWindow();
+    if (spelling_field_M)
+      spelling_field_M->SetFocus();
+    send_description(1);
+  });
+}
+
+void EditBlockOverlayWx::send_description(int part_A) {
+  const std::string role_text = role_box_M ? role_box_M->GetValue().utf8_string() : std::string();
+  std::string detail;
+  switch (part_A) {
+  case 0: LVUserWx::send_description(*this, std::string(), std::string()); return;
+  case 1: detail = "Edit cell here. Press ESC to cancel; ENTER to save changes."; break;
+  case 2:
+    if (role_box_M && role_box_M->IsEnabled())
+      detail = "Choose the element type by selecting a drop-down option with the mouse; or press "
+               "the UP and DOWN arrow keys.";
+    break;
+  case 3: detail = "Press the Cancel cross-button to close without making changes."; break;
+  case 4: detail = "Press the Okay tick-button to finish changes."; break;
+  default: return;
+  }
+  LVUserWx::send_description(*this, detail, role_text);
+}
+
+bool EditBlockOverlayWx::commits() const {
+  return m_controller && has_changes();
+}
+
+void EditBlockOverlayWx::finish(bool commit_A) {
+  // An editor that has closed (Enter, then the text-enter event or the focus leaving) does nothing
+  // more.
+  if (!m_controller)
+    return;
+  LVUserWx::catch_and_report([&] {
+    send_description(0);
+    // The controller lets go of this panel while it finishes.
+    const std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> controller = m_controller;
+    controller->finish(commit_A);
+  });
+}
+
+void EditBlockOverlayWx::on_char(wxKeyEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    if (!m_controller) {
+      event_A.Skip();
+      return;
+    }
+    const bool role_enabled = role_box_M && role_box_M->IsEnabled();
+    wxWindow* source = dynamic_cast<wxWindow*>(event_A.GetEventObject());
+    switch (event_A.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: finish(commits()); return;
+    case WXK_ESCAPE:
+    case WXK_CANCEL: finish(false); return;
+    case WXK_UP:
+      if (role_enabled)
+        select_previous_role();
+      return;
+    case WXK_DOWN:
+      if (role_enabled)
+        select_next_role();
+      return;
+    case WXK_PAGEUP:
+      if (role_enabled)
+        select_role(0);
+      return;
+    case WXK_PAGEDOWN:
+      if (role_enabled)
+        select_role(last_role);
+      return;
+    case WXK_TAB:
+      if (source && source == role_box_M && spelling_field_M) {
+        spelling_field_M->SetFocus();
+        return;
+      }
+      if (source && source == spelling_field_M && FindWindow(wxID_CANCEL)) {
+        FindWindow(wxID_CANCEL)->SetFocus();
+        return;
+      }
+      if (source && source == FindWindow(wxID_CANCEL) && FindWindow(wxID_OK)) {
+        FindWindow(wxID_OK)->SetFocus();
+        return;
+      }
+      break;
+    default: break;
+    }
+    event_A.Skip();
+  });
+}
+
+void EditBlockOverlayWx::on_role_selected(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] {
+    if (spelling_field_M)
+      spelling_field_M->SetFocus();
+  });
+}
+
+void EditBlockOverlayWx::on_enter(wxCommandEvent&) {
+  finish(commits());
+}
+
+void EditBlockOverlayWx::on_cancel(wxCommandEvent&) {
+  finish(false);
+}
+
+void EditBlockOverlayWx::on_okay(wxCommandEvent&) {
+  finish(commits());
+}
+
+void EditBlockOverlayWx::on_set_role(wxCommandEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    const int ids[] = {XRCID("ID_SET_UNKNOWN"), XRCID("ID_SET_PREFIX"), XRCID("ID_SET_BASE"),
+                       XRCID("ID_SET_VOWEL"), XRCID("ID_SET_SUFFIX")};
+    const auto found = std::find(std::begin(ids), std::end(ids), event_A.GetId());
+    if (found != std::end(ids))
+      select_role(static_cast<int>(found - std::begin(ids)));
+  });
+}
+
+void EditBlockOverlayWx::on_set_role_update(wxUpdateUIEvent& event_A) {
+  LVUserWx::catch_and_report([&] { event_A.Enable(role_box_M && role_box_M->IsEnabled()); });
+}
+
+void EditBlockOverlayWx::on_enter_window(wxMouseEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    const wxObject* part = event_A.GetEventObject();
+    if (part == role_box_M)
+      send_description(2);
+    else if (part == spelling_field_M)
+      send_description(1);
+    else if (part == FindWindow(wxID_CANCEL))
+      send_description(3);
+    else if (part == FindWindow(wxID_OK))
+      send_description(4);
+    event_A.Skip();
+  });
+}
+
+void EditBlockOverlayWx::on_leave_window(wxMouseEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    send_description(0);
+    event_A.Skip();
+  });
+}
+
+void EditBlockOverlayWx::on_kill_focus(wxFocusEvent& event_A) {
+  LVUserWx::catch_and_report([&] {
+    event_A.Skip();
+    if (!m_controller || LVUserWx::is_window_within(event_A.GetWindow(), this))
+      return;
+    if (!event_A.GetWindow() && GetScreenRect().Contains(wxGetMousePosition()))
+      return;
+    // Decided once the focus has settled, and never from inside this handler: a box shown from a
+    // focus-loss handler misbehaves, and the toolkit often does not say where the focus went.
+    CallAfter(&EditBlockOverlayWx::finish_when_focus_went_elsewhere);
+  });
+}
+
+void EditBlockOverlayWx::finish_when_focus_went_elsewhere() {
+  LVUserWx::catch_and_report([this] {
+    if (!m_controller || m_controller->is_finishing() || !m_controller->is_open())
+      return;
+    const wxWindow* focus = wxWindow::FindFocus();
+    // Only a click elsewhere in the same window ends the edit: a box (a window of its own) that
+    // takes the focus, or another program, leaves the editor open.
+    if (!focus || LVUserWx::is_window_within(focus, this) ||
+        wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != wxGetTopLevelParent(this))
+      return;
+    finish(commits());
+  });
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(EditBlockOverlayWx, wxPanel)
+  EVT_CHAR(EditBlockOverlayWx::on_char)
+  EVT_COMBOBOX(XRCID("ID_ROLE_BOX"), EditBlockOverlayWx::on_role_selected)
+  EVT_TEXT_ENTER(XRCID("ID_ROLE_BOX"), EditBlockOverlayWx::on_enter)
+  EVT_TEXT_ENTER(XRCID("ID_SPELLING_TEXT"), EditBlockOverlayWx::on_enter)
+  EVT_BUTTON(wxID_CANCEL, EditBlockOverlayWx::on_cancel)
+  EVT_BUTTON(wxID_OK, EditBlockOverlayWx::on_okay)
+  EVT_MENU(XRCID("ID_SET_UNKNOWN"), EditBlockOverlayWx::on_set_role)
+  EVT_MENU(XRCID("ID_SET_PREFIX"), EditBlockOverlayWx::on_set_role)
+  EVT_MENU(XRCID("ID_SET_BASE"), EditBlockOverlayWx::on_set_role)
+  EVT_MENU(XRCID("ID_SET_VOWEL"), EditBlockOverlayWx::on_set_role)
+  EVT_MENU(XRCID("ID_SET_SUFFIX"), EditBlockOverlayWx::on_set_role)
+  EVT_UPDATE_UI(XRCID("ID_SET_UNKNOWN"), EditBlockOverlayWx::on_set_role_update)
+  EVT_UPDATE_UI(XRCID("ID_SET_PREFIX"), EditBlockOverlayWx::on_set_role_update)
+  EVT_UPDATE_UI(XRCID("ID_SET_BASE"), EditBlockOverlayWx::on_set_role_update)
+  EVT_UPDATE_UI(XRCID("ID_SET_VOWEL"), EditBlockOverlayWx::on_set_role_update)
+  EVT_UPDATE_UI(XRCID("ID_SET_SUFFIX"), EditBlockOverlayWx::on_set_role_update)
+wxEND_EVENT_TABLE()
+    // clang-format on

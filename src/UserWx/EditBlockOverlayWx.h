@@ -1,0 +1,85 @@
+#pragma once
+
+#include <wx/panel.h>
+
+#include <memory>
+#include <string>
+
+class wxComboBox;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+namespace LVUserWx {
+class EditBlockOverlayControlWx;
+} // namespace LVUserWx
+
+// The in-place editor's panel, shown in a cell's place while the cell is edited there: the element
+// type (role box), the spelling, and buttons to keep or drop the change. Its layout comes from the
+// layout archive ("ID_EDIT_BLOCK_OVERLAY"). Each cell panel makes its own one, the first time it
+// is edited; the controller is the program's one in-place editor controller while it edits here.
+class EditBlockOverlayWx : public wxPanel {
+public:
+  EditBlockOverlayWx() = default;
+  // Only the parent is used: the layout gives the rest.
+  EditBlockOverlayWx(wxWindow* parent_A, wxWindowID id_A, const wxString& caption_A,
+                     const wxPoint& position_A, const wxSize& size_A, long style_A);
+  ~EditBlockOverlayWx() override;
+
+  bool create(wxWindow* parent_A);
+
+  void set_controller(const std::shared_ptr<LVUserWx::EditBlockOverlayControlWx>& controller_A);
+  const std::shared_ptr<LVUserWx::EditBlockOverlayControlWx>& controller() const noexcept {
+    return m_controller;
+  }
+  // Lets the controller forget its cell, then lets it go.
+  void release_controller();
+
+  // Null without the layout.
+  wxComboBox* role_box() const noexcept { return role_box_M; }
+  wxTextCtrl* spelling_field() const noexcept { return spelling_field_M; }
+  void enable_role_box(bool enabled_A);
+  std::string typed_spelling() const;
+
+  // The element kind the user chose: the role box's entry while it is enabled, else the
+  // controller's role. The box is read-only, so its text is always one of its entries.
+  int chosen_role() const;
+  // Whether the role or the spelling (to the letter's case) differs from the controller's.
+  bool has_changes() const;
+  bool TransferDataToWindow() override;
+  bool TransferDataFromWindow() override;
+  void select_role(int kind_A);
+  void select_next_role();
+  void select_previous_role();
+  // Fills the role box with the cell's role names and shows the controller's role and spelling.
+  void refresh_from_controller();
+  // Tells the main frame what the part of the editor under the pointer does (0: nothing; 1 the
+  // spelling field, 2 the role box, 3 Cancel, 4 Okay).
+  void send_description(int part_A);
+  // Ends the edit, committing or not; failures are reported here. Nothing happens once the editor
+  // has closed.
+  void finish(bool commit_A);
+
+private:
+  void create_controls(wxWindow* parent_A);
+  LVUserWx::EditBlockOverlayControlWx& checked_controller() const;
+  bool commits() const;
+
+  void on_char(wxKeyEvent& event_A);
+  void on_role_selected(wxCommandEvent& event_A);
+  void on_enter(wxCommandEvent& event_A);
+  void on_cancel(wxCommandEvent& event_A);
+  void on_okay(wxCommandEvent& event_A);
+  void on_set_role(wxCommandEvent& event_A);
+  void on_set_role_update(wxUpdateUIEvent& event_A);
+  void on_enter_window(wxMouseEvent& event_A);
+  void on_leave_window(wxMouseEvent& event_A);
+  void on_kill_focus(wxFocusEvent& event_A);
+  void finish_when_focus_went_elsewhere();
+
+  wxComboBox* role_box_M = nullptr;
+  wxTextCtrl* spelling_field_M = nullptr;
+  std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> m_controller;
+
+  wxDECLARE_DYNAMIC_CLASS(EditBlockOverlayWx);
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,82 @@
+#include "src/UserWx/FindingsLogControlWx.h"
+
+#include "src/Exception/BaseException.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/htmprint.h>
+
+namespace LVUserWx {
+
+FindingsLogControlWx::FindingsLogControlWx(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A,
+                                           FindingsLogWx* page_A)
+    : FindingsLogControl(model_A), ControlWxOf(page_A) {}
+
+FindingsLogControlWx::~FindingsLogControlWx() = default;
+
+std::shared_ptr<FindingsLogControlWx>
+FindingsLogControlWx::create(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A,
+                             FindingsLogWx* page_A) {
+  auto self = ControlWxOf::create(model_A, page_A);
+  self->graphic().set_controller(self);
+  self->update();
+  return self;
+}
+
+void FindingsLogControlWx::set_remember_enabled(bool enabled_A) {
+  if (wxButton* button = graphic().remember_button())
+    button->Enable(enabled_A);
+}
+
+void FindingsLogControlWx::update_finished() {}
+
+void FindingsLogControlWx::set_html(const std::string& html_A) {
+  wxHtmlWindow* window = graphic().html_window();
+  if (!window)
+    return;
+  text_M = html_A;
+  window->SetPage(wxString::FromUTF8(text_M));
+}
+
+void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
+  if (wxCheckBox* check = graphic().section_check(index_A))
+    check->SetValue(checked_A);
+}
+
+void FindingsLogControlWx::preview(wxHtmlEasyPrinting& printer_A) {
+  graphic();
+  printer_A.PreviewText(wxString::FromUTF8(text_M), wxEmptyString);
+}
+
+void FindingsLogControlWx::print(wxHtmlEasyPrinting& printer_A) {
+  graphic();
+  printer_A.PrintText(wxString::FromUTF8(text_M), wxEmptyString);
+}
+
+bool FindingsLogControlWx::export_to_file() {
+  wxFileDialog dialog(graphic().GetParent(), wxEmptyString, wxEmptyString,
+                      wxString::FromUTF8(model()->default_file_name()),
+                      "HTML files (*.html; *.htm)|*.html; *.htm",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK)
+    return false;
+  // The platform's chooser gives the whole path; a dialog answered without showing the chooser
+  // keeps only the folder and the name it was given.
+  wxString path = dialog.GetPath();
+  if (path.empty())
+    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  try {
+    model()->save(path.utf8_string());
+  } catch (const LVException::RuntimeError& error) {
+    // A failed export must never pass for a saved one.
+    show_error_message(error.message());
+    return false;
+  }
+  return true;
+}
+
+} // namespace LVUserWx

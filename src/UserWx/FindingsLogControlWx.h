@@ -1,0 +1,52 @@
+#pragma once
+
+#include "src/UserLogic/FindingsLog.h"
+#include "src/UserLogic/FindingsLogControl.h"
+#include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/FindingsLogWx.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class wxHtmlEasyPrinting;
+
+namespace LVUserWx {
+
+// The Findings log's control: shows the document and the section choices on the Findings page,
+// and previews, prints and exports the document that the page shows.
+class FindingsLogControlWx
+    : public LVUserLogic::FindingsLogControl,
+      public ControlWxOf<FindingsLogControlWx, LVUserLogic::FindingsLog, FindingsLogWx> {
+public:
+  // Use create.
+  FindingsLogControlWx(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A,
+                       FindingsLogWx* page_A);
+  ~FindingsLogControlWx() override;
+
+  // The control of the log on the page, attached to the log, kept by the page and showing the
+  // document at once.
+  static std::shared_ptr<FindingsLogControlWx>
+  create(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A, FindingsLogWx* page_A);
+
+  // The document last shown.
+  const std::string& text() const noexcept { return text_M; }
+
+  // Each raises "graphic_M is null!" once the page has gone.
+  void preview(wxHtmlEasyPrinting& printer_A);
+  void print(wxHtmlEasyPrinting& printer_A);
+  // Asks where to save the document, then saves it. Answers true when it was saved; a file that
+  // cannot be written is said so in an error box, and the file there stays as it was.
+  bool export_to_file();
+
+protected:
+  void set_remember_enabled(bool enabled_A) override;
+  void update_finished() override;
+  void set_html(const std::string& html_A) override;
+  void set_show_check(std::size_t index_A, bool checked_A) override;
+
+private:
+  std::string text_M;
+};
+
+} // namespace LVUserWx

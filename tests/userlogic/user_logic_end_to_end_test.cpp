@@ -1,0 +1,226 @@
+// The whole user logic without a toolkit: started from a command line in a program folder of its
+// own with the data that ships with the program, driven only through the views' requests and
+// signals as the toolkit would drive it, and read back through what every view was given to show.
+
+#include "kiv/program_directory.h"
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordFamily.h"
+#include "src/Core/WordSum.h"
+#include "src/General/SettingsLocations.h"
+#include "src/Session/SessionManager.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/BlockSignals.h"
+#include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/CommandHandler.h"
+#include "src/UserLogic/MainGuideAuthor.h"
+#include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/ProbeAction.h"
+#include "src/UserLogic/ProbeChoicePage.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/UserLogicContext.h"
+
+#include "main_window_support.h"
+#include "probe_test_support.h"
+#include "tests/support/environment.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/working_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+bool holds(const Lines& lines_A, const std::string& line_A) {
+  return std::find(lines_A.begin(), lines_A.end(), line_A) != lines_A.end();
+}
+bool contains(const std::string& text_A, const std::string& part_A) {
+  return text_A.find(part_A) != std::string::npos;
+}
+
+// The program's folders in a temporary folder: bin/ (found through LORVANE_DIR, as start-up finds
+// it) beside a link to the shipped data/, and the user's settings under config/ (through
+// XDG_CONFIG_HOME), so that nothing of the developer's own is read or written.
+struct Installation {
+  Installation() {
+    fs::create_directories(folder / "bin");
+    fs::create_directory_symlink(fs::path(LV_SOURCE_DIR) / "data", folder / "data");
+    environment.set("LORVANE_DIR", (folder / "bin").c_str());
+    environment.set("XDG_CONFIG_HOME", (folder / "config").c_str());
+  }
+
+  lvtest::TemporaryFolder folder;
+  lvtest::Environment environment;
+};
+
+// One run of the program: the context made first; the toolkit's side built around it, the
+// reference tree loaded and every handler wired; then initialise and start, in the program folder.
+struct ProgramRun {
+  explicit ProgramRun(const Lines& arguments_A)
+      : program_folder(
+            kiv::find_program_directory("lorvane", fs::current_path().string(), "LORVANE_DIR")),
+        in_program(program_folder), toolkit(*context),
+        probe_control(std::make_shared<LVProbeTest::RecordingDialogControl>(
+            context->probe_dialog(), probe_factory, probe_log)) {
+    context->probe_dialog()->attach_control(probe_control);
+    LVUserLogic::wire_user_logic(*context, toolkit);
+    toolkit.window_control->load_reference_tree();
+    context->initialise(program_folder, arguments_A, user_settings_folder());
+    context->start();
+    window().start();
+  }
+
+  LVUserLogic::MainWindow& window() const { return *toolkit.window; }
+  LVUserLogic::MainWindowControl& control() const { return *toolkit.window_control; }
+  // The toolkit delivers the refresh requests once the current event is handled.
+  void settle() { toolkit.handle_refresh_requests(); }
+  void drop(const std::shared_ptr<LVUserLogic::Block>& cell_A, const std::string& quick_A) {
+    window().block_signals()->drop_term(cell_A, LVCore::WordSumTerm(LVCore::quick_piece(quick_A)));
+    settle();
+  }
+  std::shared_ptr<LVUserLogic::Block> sum_cell(std::size_t index_A) const {
+    return *std::next(window().block_sum()->blocks().begin(), index_A);
+  }
+  std::string specimen_shown() const {
+    return LVUserLogicTest::shown_cell(window().specimen_block());
+  }
+
+  std::string program_folder;
+  lvtest::WorkingFolder in_program;
+  std::shared_ptr<LVUserLogic::UserLogicContext> context = LVUserLogic::create_user_logic_context();
+  LVUserLogicTest::HeadlessToolkit toolkit;
+  std::shared_ptr<LVProbeTest::Log> probe_log = std::make_shared<LVProbeTest::Log>();
+  std::shared_ptr<LVProbeTest::RecordingPageControlFactory> probe_factory =
+      std::make_shared<LVProbeTest::RecordingPageControlFactory>(probe_log);
+  std::shared_ptr<LVProbeTest::RecordingDialogControl> probe_control;
+};
+
+// The id of the last option that the probe's current page offers.
+std::string last_option(const LVUserLogic::ProbeDialog& dialog_A) {
+  const auto page =
+      std::dynamic_pointer_cast<LVUserLogic::ProbeChoicePage>(dialog_A.current_page());
+  if (!page || page->options()->empty())
+    return "";
+  return page->options()->back()->option_id();
+}
+
+TEST(UserLogicEndToEnd, AnInvestigationFromStartToSavedAndBack) {
+  Installation installation;
+  const std::string session_file = (installation.folder / "act--reaction.xlv").string();
+  std::string matrix_shown, gallery_shown;
+  {
+    ProgramRun run({});
+    auto& window = run.window();
+    auto& toolkit = run.toolkit;
+    window.update_views();
+    EXPECT_EQ(toolkit.window_control->title, "Lorvane");
+    EXPECT_GT(toolkit.tree_view->items, 100u);
+    EXPECT_TRUE(window.main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
+
+    window.set_user("Jo");
+    run.settle();
+    window.set_specimen_word("reaction");
+    run.settle();
+    EXPECT_EQ(run.specimen_shown(), "reaction");
+
+    // The word sum, cell by cell: the working element first, then the terms around it.
+    run.drop(run.sum_cell(1), "act:B");
+    run.drop(run.sum_cell(0), "re:P");
+    run.drop(run.sum_cell(2), "ion:S");
+    run.drop(window.block_sum()->target_block(), "reaction:B");
+    EXPECT_EQ(toolkit.word_sum_view->shown, "re + act + ion -> reaction");
+    EXPECT_EQ(toolkit.window_control->title, "act : reaction : Lorvane [Jo]");
+    EXPECT_EQ(toolkit.window_control->file_name, "act--reaction.xlv");
+
+    // Posted while the word matrix follows the family: Quillo rebuilds it, so nothing is asked.
+    run.control().post_active_word_sum();
+    run.settle();
+    EXPECT_TRUE(toolkit.message->shown.empty());
+    ASSERT_EQ(toolkit.family_view->lines.size(), 1u);
+    EXPECT_TRUE(contains(toolkit.family_view->lines[0], "reaction"));
+    for (const std::string cell : {"act", "re", "ion"})
+      EXPECT_TRUE(holds(toolkit.matrix_view->cells, cell)) << cell;
+    EXPECT_TRUE(holds(toolkit.gallery_view->cells, "re"));
+    EXPECT_FALSE(holds(toolkit.gallery_view->cells, "act"));
+    EXPECT_EQ(toolkit.word_sum_view->shown, "_ + act + _ -> _");
+    EXPECT_TRUE(window.main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix));
+    EXPECT_EQ(toolkit.window_control->undo_text, "Undo adding word family sum");
+
+    // Back into the active word sum, and the Ideas Probe on it; the user takes the first idea.
+    run.control().copy_family_sum_to_active(0, true);
+    run.settle();
+    EXPECT_EQ(toolkit.word_sum_view->shown, "re + act + ion -> reaction");
+    run.control().inspect_active_word_sum();
+    const auto dialog = run.context->probe_dialog();
+    EXPECT_TRUE(dialog->current_page()->page_key().starts_with("check_re:P"));
+    // Back on the Explore page of the word sum, with its ideas as options.
+    dialog->go_back();
+    const std::string explore_page = dialog->current_page()->page_key();
+    EXPECT_TRUE(explore_page.starts_with("explore_re:P")) << explore_page;
+    const std::string option = last_option(*dialog);
+    ASSERT_FALSE(option.empty());
+    dialog->choose_option(option, true);
+    dialog->go_forward();
+    EXPECT_EQ(dialog->current_page()->page_key(), option);
+    EXPECT_FALSE(run.window().session_manager()->can_redo());
+
+    // The guide and the Findings page follow the investigation.
+    const std::string guide =
+        LVUserLogic::MainGuideAuthor(run.control().main_state_enquirer()).write_main_guide();
+    EXPECT_TRUE(contains(guide, "lv://command/menu/")) << guide;
+    EXPECT_TRUE(contains(toolkit.findings_view->html, "reaction"));
+    EXPECT_TRUE(contains(toolkit.findings_view->html, "Jo"));
+
+    window.save_session_as(session_file, true);
+    EXPECT_EQ(toolkit.window_control->title, "act : reaction : Lorvane [Jo: act--reaction.xlv]");
+    EXPECT_FALSE(toolkit.window_control->modified);
+    matrix_shown = testing::PrintToString(toolkit.matrix_view->cells);
+    gallery_shown = testing::PrintToString(toolkit.gallery_view->cells);
+
+    const Lines& lines = toolkit.log->lines;
+    EXPECT_TRUE(holds(lines, "  Try to post active word sum."));
+    EXPECT_TRUE(holds(lines, "  Add active word sum to word family sums."));
+    EXPECT_TRUE(holds(lines, "  Inspect active word sum."));
+  }
+
+  // The next run opens the saved file as start-up does with a file named on its command line.
+  ProgramRun run({});
+  auto& toolkit = run.toolkit;
+  run.window().load_session(session_file);
+  run.settle();
+  const auto check_loaded = [&] {
+    EXPECT_EQ(run.specimen_shown(), "reaction");
+    EXPECT_EQ(toolkit.word_sum_view->shown, "re + act + ion -> reaction");
+    EXPECT_EQ(toolkit.family_view->lines.size(), 1u);
+    EXPECT_EQ(testing::PrintToString(toolkit.matrix_view->cells), matrix_shown);
+    EXPECT_EQ(testing::PrintToString(toolkit.gallery_view->cells), gallery_shown);
+    EXPECT_EQ(toolkit.window_control->title, "act : reaction : Lorvane [Jo: act--reaction.xlv]");
+    EXPECT_TRUE(run.window().main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix));
+  };
+  check_loaded();
+  EXPECT_FALSE(toolkit.window_control->modified);
+  EXPECT_EQ(toolkit.window_control->undo_text, "Undo load session");
+
+  run.control().request_undo();
+  run.settle();
+  EXPECT_EQ(run.specimen_shown(), "_");
+  EXPECT_EQ(toolkit.word_sum_view->shown, "_ + _ + _ -> _");
+  EXPECT_TRUE(toolkit.family_view->lines.empty());
+  EXPECT_TRUE(run.window().main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
+  EXPECT_EQ(toolkit.window_control->redo_text, "Re-do load session");
+
+  run.control().request_redo();
+  run.settle();
+  check_loaded();
+  EXPECT_TRUE(toolkit.window_control->modified);
+}
+
+} // namespace

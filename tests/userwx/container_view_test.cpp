@@ -1,0 +1,383 @@
+// The containers of cells on screen: the active word sum's row, the gallery and the word matrix are
+// made anew, cell by cell, at every update of their model; the reference tree and the word family
+// list show what their models push.
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/BlockGallery.h"
+#include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/ReferenceTree.h"
+#include "src/UserLogic/WordFamilyList.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockGalleryControlWx.h"
+#include "src/UserWx/BlockMatrixControlWx.h"
+#include "src/UserWx/BlockSumControlWx.h"
+#include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ReferenceTreeControlWx.h"
+#include "src/UserWx/WordFamilyListControlWx.h"
+#include "tests/support/working_folder.h"
+#include "tests/userlogic/matrix_cells_support.h"
+#include "tests/userlogic/test_support.h"
+#include "tests/userwx/cell_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/htmllbox.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using LVCore::quick_term;
+using LVUserLogicTest::error_of;
+
+// What a container window shows, child by child: a cell's label, or a text in quotes.
+std::vector<std::string> shown_in(const wxWindow& window_A) {
+  std::vector<std::string> shown;
+  for (const wxWindow* child : window_A.GetChildren()) {
+    if (const auto* cell = dynamic_cast<const BlockWx*>(child))
+      shown.push_back(cell->body()->GetLabel().utf8_string());
+    else if (const auto* text = dynamic_cast<const wxStaticText*>(child))
+      shown.push_back('"' + text->GetLabel().utf8_string() + '"');
+    else
+      shown.push_back(wxString(child->GetClassInfo()->GetClassName()).utf8_string());
+  }
+  return shown;
+}
+
+class Containers : public lvtest::CellBench {
+public:
+  // A panel with a row sizer inside a scrolled window, as the main frame's layout has them.
+  wxPanel* make_holder(wxOrientation orientation_A) {
+    auto* scroller = new wxScrolledWindow(frame);
+    scroller->SetSizer(new wxBoxSizer(wxVERTICAL));
+    auto* holder = new wxPanel(scroller);
+    holder->SetSizer(new wxBoxSizer(orientation_A));
+    scroller->GetSizer()->Add(holder, 1, wxEXPAND);
+    frame->GetSizer()->Add(scroller, 1, wxEXPAND);
+    return holder;
+  }
+
+  std::shared_ptr<LVSession::SessionState> state =
+      std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
+  std::shared_ptr<kiv::dynamic_context> block_context = LVUserLogic::make_block_context(signals);
+};
+
+TEST_F(Containers, TheWordSumRowShowsTermsWithPlusSignsThenTheArrowAndTheResult) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  const auto row =
+      LVUserLogic::make_block_sum(state->pivot_element(), state->current_word_sum(), block_context);
+  const auto control = LVUserWx::BlockSumControlWx::create(row, holder);
+  int step_x = 0;
+  int step_y = 0;
+  static_cast<wxScrolledWindow*>(holder->GetParent())->GetScrollPixelsPerUnit(&step_x, &step_y);
+  EXPECT_EQ(wxSize(step_x, step_y), wxSize(10, 10));
+
+  using Terms = std::list<LVCore::WordSumTerm>;
+  const struct {
+    const char* name;
+    Terms terms;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"three terms",
+       {quick_term("re:P"), quick_term("act:B"), quick_term("ion:S")},
+       {"re-", "\" + \"", "act", "\" + \"", "-ion", "\" --> \"", "reaction"}},
+      {"one term", {quick_term("act:B")}, {"act", "\" --> \"", "reaction"}},
+      {"no term", {}, {"\" --> \"", "reaction"}},
+  };
+  for (const auto& c : cases) {
+    *state->current_word_sum() =
+        LVCore::WordSum(c.terms, LVCore::quick_lexical_piece("reaction:B"));
+    row->refresh(state->pivot_element(), state->current_word_sum());
+    EXPECT_EQ(shown_in(*holder), c.shown) << c.name;
+  }
+
+  // The signs: bold, blue, five quarters of a new text's size; everything on one line.
+  const wxStaticText plain(frame, wxID_ANY, "x");
+  const auto* arrow = dynamic_cast<wxStaticText*>(holder->GetChildren()[0]);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(arrow->GetFont().GetPointSize(), plain.GetFont().GetPointSize() * 5 / 4);
+  EXPECT_EQ(arrow->GetForegroundColour(), wxColour(0, 0, 255));
+  const wxWindow* result = holder->GetChildren()[1];
+  EXPECT_GT(result->GetPosition().x, arrow->GetPosition().x);
+}
+
+TEST_F(Containers, AContainerWindowMustBeReadyForItsCells) {
+  auto* bare = new wxPanel(frame);
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  auto* unscrolled = new wxPanel(frame);
+  unscrolled->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+  const auto row =
+      LVUserLogic::make_block_sum(state->pivot_element(), state->current_word_sum(), block_context);
+  const auto matrix_cells = LVUserLogicTest::MatrixCells("", "");
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string error;
+  } cases[] = {
+      {"row without a window", [&] { LVUserWx::BlockSumControlWx::create(row, nullptr); },
+       "src/UserWx/ControlWxOf: graphic_M is null!"},
+      {"row without a sizer", [&] { LVUserWx::BlockSumControlWx::create(row, bare); },
+       "src/UserWx/BlockSumControlWx: graphic().GetSizer() is null!"},
+      {"row outside a scrolled window",
+       [&] { LVUserWx::BlockSumControlWx::create(row, unscrolled); },
+       "src/UserWx/BlockSumControlWx: scroller is null!"},
+      {"matrix without a sizer",
+       [&] { LVUserWx::BlockMatrixControlWx::create(matrix_cells.matrix, bare); },
+       "src/UserWx/BlockMatrixControlWx: graphic().GetSizer() is null!"},
+      {"matrix outside a scrolled window",
+       [&] { LVUserWx::BlockMatrixControlWx::create(matrix_cells.matrix, unscrolled)->update(); },
+       "src/UserWx/BlockMatrixControlWx: scroller is null!"},
+      {"gallery without a sizer",
+       [&] { LVUserWx::BlockGalleryControlWx::create(gallery, new wxScrolledWindow(frame)); },
+       "src/UserWx/BlockGalleryControlWx: graphic().GetSizer() is null!"},
+      {"a second row control",
+       [&] {
+         const auto first = LVUserWx::BlockSumControlWx::create(row, holder);
+         LVUserWx::BlockSumControlWx::create(row, holder);
+       },
+       "Tried to attach more than one control to mirror."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(error_of(c.make), c.error) << c.name;
+}
+
+TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
+  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(120, 80));
+  window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(window, 1, wxEXPAND);
+  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  state->word_family()->insert_sorted(LVCore::WordSum(
+      {quick_term("re:P"), LVCore::WordSumTerm(state->pivot_element()), quick_term("ion:S")},
+      LVCore::quick_lexical_piece("reaction:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  gallery->refresh(state);
+
+  std::vector<std::string> expected;
+  for (const auto& cell : gallery->blocks())
+    expected.push_back(cell->current_state().term().is_blank()
+                           ? cell->current_state().policy()->empty_text(LVCore::unknown_kind)
+                           : cell->current_state().term().piece().hyphenated_spelling());
+  EXPECT_EQ(shown_in(*window), expected);
+  EXPECT_GE(expected.size(), 2u);
+  int step_x = -1;
+  int step_y = -1;
+  window->GetScrollPixelsPerUnit(&step_x, &step_y);
+  EXPECT_EQ(wxSize(step_x, step_y), wxSize(0, 10));
+  // One under another, each in its own place.
+  EXPECT_LT(window->GetChildren()[0]->GetPosition().y, window->GetChildren()[1]->GetPosition().y);
+  EXPECT_GE(window->GetVirtualSize().y, window->GetChildren().back()->GetRect().GetBottom());
+}
+
+// The boxes of the word matrix, as the user sees them from left to right (boxes in one column by
+// their labels): each box's labels.
+std::vector<std::string> boxes_left_to_right(const wxPanel& matrix_A) {
+  std::vector<std::pair<int, std::string>> boxes;
+  for (const wxWindow* child : matrix_A.GetChildren()) {
+    std::string labels;
+    for (const std::string& label : shown_in(*child))
+      labels += (labels.empty() ? "" : ",") + label;
+    boxes.emplace_back(child->GetScreenPosition().x, labels);
+  }
+  std::sort(boxes.begin(), boxes.end());
+  std::vector<std::string> names;
+  for (const auto& box : boxes)
+    names.push_back(box.second);
+  return names;
+}
+
+TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
+  const struct {
+    const char* name;
+    const char* left;
+    const char* right;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"empty", "", "", {"-p"}},
+      {"a left box with a child box", "[a,b]([c])", "", {"-c", "-a,-b", "-p"}},
+      {"a right box with a child box", "", "[d]([e])", {"-p", "-d", "-e"}},
+      // Trees of one side, and children of one box, share a column.
+      {"both sides, two trees", "[a] [b]", "[d]([e] [f])", {"-a", "-b", "-p", "-d", "-e", "-f"}},
+  };
+  for (const auto& c : cases) {
+    wxPanel* holder = make_holder(wxHORIZONTAL);
+    LVUserLogicTest::MatrixCells cells(c.left, c.right);
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    frame->Layout();
+    EXPECT_EQ(boxes_left_to_right(*holder), c.boxes) << c.name;
+    frame->GetSizer()->Clear(true);
+  }
+}
+
+TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells cells("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]");
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(900, 300);
+  frame->Layout();
+  const auto cell_named = [&](const std::string& label_A) -> wxWindow* {
+    for (wxWindow* box : holder->GetChildren())
+      for (wxWindow* child : box->GetChildren())
+        if (auto* cell = dynamic_cast<BlockWx*>(child))
+          if (cell->body()->GetLabel() == label_A)
+            return cell;
+    return nullptr;
+  };
+  // Short and long cells of a box line up on the side nearer the pivot, 4 pixels in.
+  const wxWindow* a = cell_named("-a");
+  const wxWindow* long_left = cell_named("-bbbbbbbbbbbbbbbb");
+  const wxWindow* c = cell_named("-c");
+  const wxWindow* long_right = cell_named("-dddddddddddddddd");
+  ASSERT_TRUE(a && long_left && c && long_right);
+  EXPECT_EQ(a->GetRect().GetRight(), long_left->GetRect().GetRight());
+  EXPECT_EQ(c->GetPosition().x, long_right->GetPosition().x);
+  EXPECT_EQ(c->GetPosition().x, 4 + (c->GetParent()->GetClientAreaOrigin().x));
+}
+
+TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
+  for (const char* left : {"", "[a]([b])"}) {
+    wxPanel* holder = make_holder(wxHORIZONTAL);
+    LVUserLogicTest::MatrixCells cells(left, "[c]");
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    const std::size_t windows = holder->GetChildren().size();
+    const std::size_t items = holder->GetSizer()->GetItemCount();
+    for (int rebuild = 0; rebuild < 10; ++rebuild)
+      cells.matrix->update_control();
+    EXPECT_EQ(holder->GetChildren().size(), windows) << left;
+    EXPECT_EQ(holder->GetSizer()->GetItemCount(), items) << left;
+    EXPECT_EQ(items, 3u) << left << ": the two sides and the pivot's box";
+  }
+}
+
+TEST_F(Containers, ARowRebuiltDuringADragFromOneOfItsCellsWaitsForTheDragToEnd) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  *state->current_word_sum() = LVCore::WordSum({quick_term("re:P"), quick_term("act:B")},
+                                               LVCore::quick_lexical_piece("react:B"));
+  const auto row =
+      LVUserLogic::make_block_sum(state->pivot_element(), state->current_word_sum(), block_context);
+  const auto control = LVUserWx::BlockSumControlWx::create(row, holder);
+  row->refresh(state->pivot_element(), state->current_word_sum());
+  auto* source = static_cast<BlockWx*>(holder->GetChildren()[0]);
+  const wxWindowID source_id = source->GetId();
+
+  std::vector<std::string> shown_during_drag;
+  const LVUserWx::ScopedDragLoop drops([&](wxWindow&, wxDataObject&) {
+    // The drop's command changed the word sum; the main window posts its refresh, which the
+    // platform's loop handles before the drag ends.
+    *state->current_word_sum() = LVCore::WordSum({quick_term("act:B"), quick_term("ion:S")},
+                                                 LVCore::quick_lexical_piece("action:B"));
+    wxTheApp->CallAfter([&] { row->refresh(state->pivot_element(), state->current_word_sum()); });
+    wxTheApp->ProcessPendingEvents();
+    shown_during_drag = shown_in(*holder);
+    EXPECT_EQ(wxWindow::FindWindowById(source_id, holder), source);
+    return wxDragCopy;
+  });
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.m_leftDown = true;
+  source->body()->GetEventHandler()->ProcessEvent(press);
+  wxMouseEvent move(wxEVT_MOTION);
+  move.m_x = move.m_y = 10;
+  move.m_leftDown = true;
+  source->body()->GetEventHandler()->ProcessEvent(move);
+
+  EXPECT_EQ(shown_during_drag,
+            (std::vector<std::string>{"re-", "\" + \"", "act", "\" --> \"", "react"}));
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(shown_in(*holder),
+            (std::vector<std::string>{"act", "\" + \"", "-ion", "\" --> \"", "action"}));
+}
+
+TEST_F(Containers, TheReferenceTreeShowsItsHeadingsOpenAndItsSelectionBesideIt) {
+  auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
+                              wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT);
+  auto* selection = new BlockWx;
+  selection->Create(frame);
+  const auto reference = LVUserLogic::make_reference_tree(block_context);
+  const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
+  EXPECT_EQ(selection->controller(), control->selection_control());
+
+  // Before the file is read there is only the root.
+  reference->update_control();
+  ASSERT_TRUE(tree->GetRootItem().IsOk());
+  EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Reference");
+  EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem()), 0u);
+
+  {
+    const lvtest::WorkingFolder in_bin(LV_RUN_DIR "/bin");
+    control->load_tree();
+    const unsigned int once = tree->GetCount();
+    control->load_tree();
+    EXPECT_EQ(tree->GetCount(), once) << "a second load replaces the first";
+  }
+  const wxTreeItemId root = tree->GetRootItem();
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId heading = tree->GetFirstChild(root, cookie);
+  ASSERT_TRUE(heading.IsOk());
+  EXPECT_TRUE(tree->IsBold(heading));
+  EXPECT_TRUE(tree->IsExpanded(heading));
+  wxTreeItemIdValue inner_cookie;
+  wxTreeItemId deeper = tree->GetFirstChild(heading, inner_cookie);
+  while (deeper.IsOk() && !tree->ItemHasChildren(deeper))
+    deeper = tree->GetNextChild(heading, inner_cookie);
+  ASSERT_TRUE(deeper.IsOk()) << "the shipped tree has a second level with children";
+  EXPECT_FALSE(tree->IsBold(deeper));
+  EXPECT_FALSE(tree->IsExpanded(deeper));
+
+  // Selecting an element line puts it into the selection cell; a heading blanks it.
+  wxTreeItemIdValue element_cookie;
+  wxTreeItemId element = tree->GetFirstChild(deeper, element_cookie);
+  while (element.IsOk()) {
+    const auto* data = dynamic_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(element));
+    if (data && data->item().piece())
+      break;
+    element = tree->GetNextChild(deeper, element_cookie);
+  }
+  ASSERT_TRUE(element.IsOk());
+  const auto* data = dynamic_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(element));
+  control->select_item(data->item());
+  EXPECT_EQ(selection->body()->GetLabel().utf8_string(), data->item().text());
+  control->select_item(
+      static_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(heading))->item());
+  EXPECT_NE(selection->body()->GetLabel().utf8_string(), data->item().text());
+  EXPECT_EQ(tree->GetItemData(root), nullptr);
+}
+
+TEST_F(Containers, TheFamilyListShowsOneHtmlLinePerFamilySum) {
+  auto* list = new wxSimpleHtmlListBox(frame, wxID_ANY);
+  const auto family = LVUserLogic::make_word_family_list(
+      state->pivot_element(), state->current_word_sum(), state->word_family(), block_context);
+  const auto control = LVUserWx::WordFamilyListControlWx::create(family, list);
+  for (const char* result : {"reaction:B", "react:B"})
+    state->word_family()->insert_sorted(LVCore::WordSum({quick_term("re:P"), quick_term("act:B")},
+                                                        LVCore::quick_lexical_piece(result)));
+  const auto refresh = [&] {
+    family->refresh(state->pivot_element(), state->current_word_sum(), state->word_family());
+  };
+  refresh();
+  const std::vector<std::string> lines = family->lines();
+  ASSERT_EQ(list->GetCount(), lines.size());
+  ASSERT_EQ(lines.size(), 2u);
+  for (unsigned int line = 0; line < list->GetCount(); ++line)
+    EXPECT_EQ(list->GetString(line).utf8_string(), lines[line]);
+
+  LVCore::WordFamily().swap(*state->word_family());
+  refresh();
+  EXPECT_EQ(list->GetCount(), 0u);
+
+  control->release_graphic();
+  EXPECT_EQ(error_of([&] { family->update_control(); }),
+            "src/UserWx/ControlWxOf: graphic_M is null!");
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The Findings page: the document with its section boxes and the remember button, the export of the
+// document to a file, its preview, and the buttons that stand for the main frame's commands.
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/FindingsLog.h"
+#include "src/UserLogic/FindingsLogSignals.h"
+#include "src/UserWx/FindingsLogControlWx.h"
+#include "src/UserWx/FindingsLogWx.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/userwx/program_layouts.h"
+#include "tests/userwx/toolkit_records.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/html/htmprint.h>
+#include <wx/prntbase.h>
+#include <wx/testing.h>
+#include <wx/xrc/xmlres.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string contents_of(const std::filesystem::path& path_A) {
+  std::ifstream in(path_A, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FindingsPage : public testing::Test {
+protected:
+  static void SetUpTestSuite() { layouts = std::make_unique<lvtest::ProgramLayouts>(); }
+  static void TearDownTestSuite() { layouts.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(layouts->loaded());
+    frame = new wxFrame(nullptr, wxID_ANY, "Lorvane", wxDefaultPosition, wxSize(600, 500));
+    page = dynamic_cast<FindingsLogWx*>(
+        wxXmlResource::Get()->LoadObjectRecursively(frame, "ID_FINDINGS_LOG_PAGE", "wxPanel"));
+    ASSERT_NE(page, nullptr);
+    page->find_controls();
+    frame->Show();
+    state->anchor_word()->set_piece(LVCore::quick_piece("reaction:B"));
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+  }
+  void TearDown() override {
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  void tick(std::size_t section_A, bool on_A) {
+    wxCheckBox* box = page->section_check(section_A);
+    box->SetValue(on_A);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+    ticked.SetInt(on_A);
+    ticked.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(ticked);
+  }
+  void press(int id_A) {
+    wxWindow* button = page->FindWindow(id_A);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent pressed(wxEVT_BUTTON, id_A);
+    pressed.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(pressed);
+  }
+  bool remember_enabled() const { return page->remember_button()->IsEnabled(); }
+
+  static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
+  wxFrame* frame = nullptr;
+  FindingsLogWx* page = nullptr;
+  std::shared_ptr<LVSession::SessionState> state =
+      std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
+  std::shared_ptr<LVUserLogic::FindingsLog> log = LVUserLogic::make_findings_log(state);
+  std::shared_ptr<LVUserWx::FindingsLogControlWx> control;
+};
+
+TEST_F(FindingsPage, SectionBoxesChangeTheDocumentAtOnceAndRememberStoresThem) {
+  const std::string whole = control->text();
+  EXPECT_EQ(whole, log->render());
+  for (std::size_t section = 0; section < FindingsLogWx::section_count; ++section)
+    EXPECT_TRUE(page->section_check(section)->GetValue()) << section;
+  EXPECT_FALSE(remember_enabled());
+  int remembered = 0;
+  control->signals()->remember_show_flags.connect(
+      [&](const std::weak_ptr<LVUserLogic::FindingsLog>&) { ++remembered; });
+
+  // The specimen section: unticked it leaves the document, ticked it comes back.
+  tick(2, false);
+  EXPECT_EQ(control->text().find("reaction"), std::string::npos);
+  EXPECT_TRUE(remember_enabled());
+  EXPECT_FALSE(log->show_flags().test(2));
+  tick(2, true);
+  EXPECT_EQ(control->text(), whole);
+  EXPECT_TRUE(remember_enabled()) << "until the choice is stored";
+
+  tick(6, false);
+  press(XRCID("ID_REMEMBER_LOG_BUTTON"));
+  EXPECT_EQ(remembered, 1);
+  EXPECT_FALSE(remember_enabled());
+  EXPECT_FALSE(page->section_check(6)->GetValue());
+}
+
+TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritten) {
+  const lvtest::TemporaryFolder folder;
+  lvtest::RecordedBoxes boxes;
+  const std::string chosen = (folder / "reaction.html").string();
+  bool saved = false;
+  wxTEST_DIALOG(saved = control->export_to_file(), wxExpectModal<wxFileDialog>(chosen));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(contents_of(chosen), control->text());
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  const std::string cancelled = (folder / "cancelled.html").string();
+  wxTEST_DIALOG(saved = control->export_to_file(),
+                wxExpectModal<wxFileDialog>(cancelled, wxID_CANCEL));
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(cancelled));
+
+  // A folder that is not there: the user is told, and it never passes for saved.
+  const std::string unwritable = (folder / "missing" / "reaction.html").string();
+  wxTEST_DIALOG(saved = control->export_to_file(), wxExpectModal<wxFileDialog>(unwritable));
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
+  EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
+      << boxes.boxes[0].text;
+}
+
+TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
+  tick(0, false);
+  wxHtmlEasyPrinting printer("Printing", nullptr);
+  control->preview(printer);
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+      preview = found;
+  ASSERT_NE(preview, nullptr) << "a preview window was made";
+  // Closing, not destroying: the preview frees what it holds while it closes.
+  preview->Close(true);
+}
+
+TEST_F(FindingsPage, TheCommandButtonsReachTheMainFramesCommands) {
+  std::vector<int> reached;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event_A) { reached.push_back(event_A.GetId()); });
+  const std::vector<int> commands = {XRCID("ID_SIGN_ON_ITEM"), XRCID("ID_EDIT_SPECIMEN_ITEM"),
+                                     XRCID("ID_EXPORT_FINDINGS_ITEM"), wxID_PREVIEW, wxID_PRINT};
+  for (const int id : commands)
+    press(id);
+  EXPECT_EQ(reached, commands);
+}
+
+TEST_F(FindingsPage, AControlWithoutItsPageFails) {
+  page->Destroy();
+  frame->Layout();
+  lvtest::RecordedBoxes boxes;
+  EXPECT_THROW(log->set_show_flag(1, false), LVException::LogicError);
+}
+
+} // namespace
