@@ -4,7 +4,9 @@
 #include "src/Exception/LocatedError.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
