@@ -559,6 +559,17 @@ TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
   EXPECT_EQ(unserved, std::vector<std::string>{"Cut"});
 }
 
+// Every command the Next Steps guide links to is one the window serves, so no link is dead.
+TEST_F(MainWindowControl, EveryCommandTheGuideLinksToIsServedByTheWindow) {
+  for (const char* name :
+       {"ID_CHECK_CELL", "ID_CHECK_WORD_SUM", "ID_COPY_WORD_SUM", "ID_EXPORT_FINDINGS_ITEM",
+        "ID_HELP_INTRODUCTION", "ID_POST_WORD_SUM", "ID_REMOVE_FAMILY_ALL",
+        "ID_REPLACE_FAMILY_MEMBER", "ID_UPDATE_MATRIX", "ID_VIEW_ANALYSIS_LAYOUT_ITEM",
+        "ID_VIEW_FINDINGS_LAYOUT_ITEM", "ID_VIEW_PROBE_ITEM", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM",
+        "wxID_NEW", "wxID_PRINT"})
+    EXPECT_TRUE(frame->has_menu_command(wxXmlResource::GetXRCID(name))) << name;
+}
+
 TEST_F(MainWindowControl, AFailedConstructionLeavesTheFrameAsItWas) {
   MainWindowWx* other = make_frame();
   const wxEvtHandler* handlers = other->GetEventHandler();
