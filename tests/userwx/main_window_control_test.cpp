@@ -167,7 +167,8 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
                 user_message::yes | user_message::no | user_message::cancel);
       EXPECT_EQ(dialogs.asked.size(), answer.dialogs.size()) << way.name << ", " << answer.name;
       if (answer.boxes_shown == 2)
-        EXPECT_THAT(boxes.boxes[1].text, HasSubstr("Error writing session file"));
+        EXPECT_THAT(boxes.boxes[1].text,
+                    HasSubstr("Check you are allowed to write to this file name"));
     }
     // No: the work in hand goes.
     lvtest::RecordedBoxes boxes({user_message::no});
