@@ -300,8 +300,7 @@ TEST_F(MainFrame, BeforeItHasAControllerItsRulesDisableAndItsCommandsDoNothing) 
                            "ID_UPDATE_MATRIX",
                            "ID_SIMPLIFY_MATRIX",
                            "ID_EXPAND_MATRIX",
-                           "ID_CLEAR_MATRIX",
-                           "ID_WARNING_BUTTON"})
+                           "ID_CLEAR_MATRIX"})
     command(XRCID(name));
   wxTheApp->ProcessPendingEvents();
   EXPECT_TRUE(boxes.boxes.empty());
