@@ -133,8 +133,12 @@ void rate_analyses_bench(benchmark::State& state_A, const std::string& data_A) {
   times.report(state_A, sample.size());
 }
 
-// The pool's candidates for a word: read straight from the pool, and through its index.
-void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A, bool indexed_A) {
+enum class CandidateReading { straight, indexed, web };
+
+// The pool's candidates for a word: read straight from the pool, through its index, and through
+// its index as far as the piece web's limit needs them.
+void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A,
+                           CandidateReading reading_A) {
   const std::vector<std::string>& sample = data_folder(data_A).sample();
   const std::shared_ptr<const PieceList> pool = make_lexical_store("en-BR")->word_pool();
   const PoolCandidateIndex index(pool);
@@ -146,8 +150,15 @@ void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A,
   for (auto _ : state_A)
     for (const Piece& target : targets)
       times.time([&] {
-        benchmark::DoNotOptimize(indexed_A ? index.candidates(target)
-                                           : pool_candidates(*pool, target));
+        switch (reading_A) {
+        case CandidateReading::straight:
+          benchmark::DoNotOptimize(pool_candidates(*pool, target));
+          break;
+        case CandidateReading::indexed: benchmark::DoNotOptimize(index.candidates(target)); break;
+        case CandidateReading::web:
+          benchmark::DoNotOptimize(index.web_candidates(target, piece_web_limit));
+          break;
+        }
       });
   times.report(state_A, targets.size());
 }
@@ -164,12 +175,12 @@ void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A,
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_RateAnalyses/" + data).c_str(), rate_analyses_bench, data)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_PoolCandidates/" + data + "/straight").c_str(),
-                                 pool_candidates_bench, data, false)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_PoolCandidates/" + data + "/indexed").c_str(),
-                                 pool_candidates_bench, data, true)
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, reading] :
+         {std::pair{"straight", CandidateReading::straight},
+          std::pair{"indexed", CandidateReading::indexed}, std::pair{"web", CandidateReading::web}})
+      benchmark::RegisterBenchmark(("BM_PoolCandidates/" + data + '/' + name).c_str(),
+                                   pool_candidates_bench, data, reading)
+          ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,27 @@ void probe_page_bench(benchmark::State& state_A, const PageOfWord& page_A) {
   times.report(state_A, data.sample().size());
 }
 
+// The page of one word of the sample on its own: the word that lies inside the most pool words
+// makes the slowest pages. The analyser keeps the web of the last word it was asked about, so
+// another word's page, untimed, comes before each.
+void probe_page_of_word_bench(benchmark::State& state_A, const PageOfWord& page_A,
+                              const std::string& word_A) {
+  const ProbeData& data = probe_data();
+  const auto found = std::find(data.sample().begin(), data.sample().end(), word_A);
+  if (found == data.sample().end()) {
+    state_A.SkipWithError("The word is not in the sample.");
+    return;
+  }
+  const auto at = static_cast<std::size_t>(found - data.sample().begin());
+  const std::size_t other = (at + 1) % data.sample().size();
+  for (auto _ : state_A) {
+    state_A.PauseTiming();
+    benchmark::DoNotOptimize(page_A(data, other));
+    state_A.ResumeTiming();
+    benchmark::DoNotOptimize(page_A(data, at));
+  }
+}
+
 template <class Display, class... Flag>
 PageOfWord piece_page(const char* character_A, Flag... flag_A) {
   return [character_A, flag_A...](const ProbeData& data_A, std::size_t at_A) {
@@ -172,6 +194,9 @@ PageOfWord signpost_page() {
   };
   for (const auto& [name, page] : pages)
     benchmark::RegisterBenchmark(name, probe_page_bench, page)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ProbePageOfWord/view_family/a", probe_page_of_word_bench,
+                               piece_page<ViewFamilyDisplay>("B"), std::string("a"))
+      ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

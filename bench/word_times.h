@@ -2,7 +2,8 @@
 
 // Per-word times of a benchmark that works through a sample of words, gathered over all
 // iterations and reported as counters in milliseconds beside the mean that the iteration time
-// gives.
+// gives: the median, 90th percentile and largest of all times, and the slowest word by its fastest
+// time.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,16 @@ public:
   }
 
   void report(benchmark::State& state_A, std::size_t words_per_iteration_A) {
+    // Each word's fastest time over the iterations, which the pauses of a shared machine rarely
+    // touch; the largest of them is the slowest word. Every iteration times the words in order.
+    double slowest = 0.0;
+    for (std::size_t word = 0; word < words_per_iteration_A; ++word) {
+      double fastest = 0.0;
+      for (std::size_t at = word; at < times_M.size(); at += words_per_iteration_A)
+        fastest = at == word ? times_M[at] : std::min(fastest, times_M[at]);
+      slowest = std::max(slowest, fastest);
+    }
+    state_A.counters["slowest_ms"] = slowest;
     std::sort(times_M.begin(), times_M.end());
     const auto at = [&](double share_A) {
       return times_M.empty() ? 0.0

@@ -1,7 +1,7 @@
 // Reads any text as a word to analyse (the first line, as a user types it into a cell) and a word
 // pool (the rest, white-space separated). The pool's index must find exactly the candidates that
-// testing the whole pool finds; every analysis must make up the word, every rating must lie on
-// the scale, and no family word may be the word itself.
+// testing the whole pool finds, and the same pieces for a web of any size; every analysis must make
+// up the word, every rating must lie on the scale, and no family word may be the word itself.
 #include "src/Core/Analyser.h"
 #include "src/Core/LanguageStore.h"
 #include "src/Core/LexicalStore.h"
@@ -9,6 +9,7 @@
 #include "src/Core/PoolCandidates.h"
 #include "src/Core/RateWordSum.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -55,8 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   const std::shared_ptr<PieceList> pool = read_word_list(rest);
 
   const Piece target = make_piece_of_kind(word, base_kind);
-  require(quick_texts(PoolCandidateIndex(pool).candidates(target)) ==
-          quick_texts(pool_candidates(*pool, target)));
+  const PoolCandidateIndex index(pool);
+  const PieceList straight = pool_candidates(*pool, target);
+  require(quick_texts(index.candidates(target)) == quick_texts(straight));
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5},
+                                  straight.size() / 2, piece_web_limit})
+    require(quick_texts(index.web_candidates(target, limit)) ==
+            quick_texts(web_candidates(*pool, target, limit)));
 
   const auto store = std::make_shared<LanguageStore>(make_pattern_store("en-BR"),
                                                      std::make_shared<LexicalStore>(pool));

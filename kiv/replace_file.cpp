@@ -15,9 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string failure(const fs::path& path_A, int error_A) {
+  return "couldn't write file \"" + path_A.string() + "\": " + std::strerror(error_A);
+}
+
 [[noreturn]] void fail(const fs::path& path_A, int error_A) {
-  throw LVException::RuntimeError("couldn't write file \"" + path_A.string() +
-                                  "\": " + std::strerror(error_A));
+  throw LVException::RuntimeError(failure(path_A, error_A));
+}
+
+[[noreturn]] void fail_access(const fs::path& path_A, int error_A) {
+  throw file_access_error(failure(path_A, error_A));
 }
 
 // The file to replace: a symbolic link is followed, so that the link stays a link.
@@ -66,7 +73,7 @@ void replace_file(const fs::path& path_A, std::string_view contents_A) {
   fs::path temporary;
   const int descriptor = create_temporary(target, temporary);
   if (descriptor < 0)
-    fail(path_A, errno);
+    fail_access(path_A, errno);
 
   struct stat old_file {};
   if (::stat(target.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode))
@@ -79,13 +86,14 @@ void replace_file(const fs::path& path_A, std::string_view contents_A) {
     written = false;
     error = errno;
   }
-  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
   if (!written) {
     ::unlink(temporary.c_str());
     fail(path_A, error);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    fail_access(path_A, error);
   }
 
   // Make the rename itself last; a folder that cannot be synced loses nothing already written.

@@ -50,56 +50,6 @@ bool is_whole_word_kind(ElementKind kind_A) noexcept {
   return kind_A == unknown_kind || kind_A == base_kind;
 }
 
-// The candidates that the web of the target may hold. Up to the limit, all of them. Beyond it the
-// first ones in candidate order, as long as those include every piece equal to the target. When
-// they would not, the target would have no vertex and every analysis of it would be silently
-// empty; so the pieces that the target's analyses read come first instead: the pieces equal to
-// the target, then those before it that lie inside it, then the rest, each group earliest first,
-// kept in candidate order. Whenever the first ones hold the target, the two ways choose alike.
-PieceList limited_candidates(PieceList candidates_A, const Piece& target_A) {
-  if (candidates_A.size() <= piece_web_limit)
-    return candidates_A;
-  std::size_t last_target = 0;
-  std::size_t at = 0;
-  for (const Piece& candidate : candidates_A) {
-    if (candidate == target_A)
-      last_target = at;
-    ++at;
-  }
-  if (last_target < piece_web_limit) {
-    candidates_A.resize(piece_web_limit);
-    return candidates_A;
-  }
-
-  enum Rank { equal_to_target, inside_target, other, rank_count };
-  std::vector<Rank> ranks;
-  ranks.reserve(candidates_A.size());
-  at = 0;
-  for (const Piece& candidate : candidates_A) {
-    if (candidate == target_A)
-      ranks.push_back(equal_to_target);
-    else if (at < last_target && occurs_within(candidate, target_A))
-      ranks.push_back(inside_target);
-    else
-      ranks.push_back(other);
-    ++at;
-  }
-  std::vector<bool> kept(candidates_A.size(), false);
-  std::size_t room = piece_web_limit;
-  for (int rank = equal_to_target; rank < rank_count && room > 0; ++rank)
-    for (std::size_t position = 0; position < ranks.size() && room > 0; ++position)
-      if (ranks[position] == rank) {
-        kept[position] = true;
-        --room;
-      }
-  PieceList limited;
-  at = 0;
-  for (Piece& candidate : candidates_A)
-    if (kept[at++])
-      limited.push_back(std::move(candidate));
-  return limited;
-}
-
 } // namespace
 
 std::string likelihood_name(int level_A) {
@@ -162,11 +112,8 @@ void Analyser::Implementation::prepare(const std::string& word_A) {
   if (!unprepared && word_A == word)
     return;
   const Piece target = word_piece(word_A);
-  PieceList candidates = current_pool_index().candidates(target);
-  if (piece_not_in_list(candidates, target))
-    insert_in_pool_order(candidates, target);
   PieceWeb new_web;
-  new_web.build(limited_candidates(std::move(candidates), target));
+  new_web.build(current_pool_index().web_candidates(target, piece_web_limit));
 
   std::string new_word(word_A);
   word.swap(new_word);
@@ -266,7 +213,7 @@ PieceRange Analyser::find_family_words(const std::string& word_A, bool reach_all
         reach_all_A ? web.all_hosts(start) : web.direct_hosts(start);
     for (const PieceWeb::Vertex host : hosts) {
       Piece word = web.piece(host);
-      if (!join_analyses(make_lexical_piece(word), make_lexical_piece(element), joins).empty())
+      if (has_join_analyses(make_lexical_piece(word), make_lexical_piece(element), joins))
         family->push_back(std::move(word));
     }
   }

@@ -22,5 +22,10 @@ using TermLists = std::list<TermList>;
 TermLists join_analyses(const std::shared_ptr<LexicalPiece>& target_A,
                         const std::shared_ptr<LexicalPiece>& element_A,
                         const std::shared_ptr<const PatternStore>& patterns_A);
+// Whether join_analyses gives any term list, answered at the first proposal that refines; the
+// same refusals of null arguments.
+bool has_join_analyses(const std::shared_ptr<LexicalPiece>& target_A,
+                       const std::shared_ptr<LexicalPiece>& element_A,
+                       const std::shared_ptr<const PatternStore>& patterns_A);
 
 } // namespace LVCore

@@ -1,6 +1,5 @@
 #include "src/Core/PieceWeb.h"
 
-#include "kiv/depth_first_reach.h"
 #include "src/Exception/LocatedError.h"
 
 #include <boost/graph/adjacency_list.hpp>
@@ -8,6 +7,7 @@
 #include <boost/graph/reverse_graph.hpp>
 #include <boost/graph/two_bit_color_map.hpp>
 
+#include <cstdint>
 #include <limits>
 #include <list>
 #include <map>
@@ -25,41 +25,53 @@ constexpr const char* unit = "src/Core/PieceWeb";
 using Graph = boost::adjacency_list<boost::listS, boost::vecS, boost::bidirectionalS, Piece,
                                     boost::no_property, boost::no_property, boost::listS>;
 using GraphVertex = boost::graph_traits<Graph>::vertex_descriptor;
-using OutEdgeIterator = boost::graph_traits<Graph>::out_edge_iterator;
 
-constexpr int unvisited = 0;
-// The piece occurs in the piece being added.
-constexpr int inside = 2;
-// The piece does not occur in the piece being added, and is taken to hold nothing that does.
-constexpr int outside = 3;
-
-// Builds the graph of one list of pieces. The occurs-in test is find_piece_in_spelling itself;
-// the comparison forms are worked out once per piece so that the many pairs whose forms cannot
-// hold one another are refused without it (the search only ever finds a form inside a longer
-// one).
+// Builds the graph of one list of pieces: each piece in turn is hung above the highest earlier
+// pieces that occur in it, found by a walk up from the roots (the pieces that were hung above
+// nothing). A piece that occurs is walked through, one found so already in this walk counts as
+// found, and one that does not occur rules out every piece above it, whether that one occurs or
+// not, so that the edges come only from pieces reached through pieces that occur. The occurs-in
+// test is find_piece_in_spelling itself; the comparison forms are worked out once per piece so
+// that the many pairs whose forms cannot hold one another are refused without it (the search only
+// ever finds a form inside a longer one).
+//
+// A short word lies below nearly every piece of its web, so ruling out everything above each
+// piece that fails would walk most of the web for every piece added. The walk instead remembers
+// the pieces that failed, and a piece whose form could occur is ruled out when a failed piece
+// lies below it: the pieces below one are the few inside it. The walks read the builder's own
+// copies of the edges, kept in vectors beside the graph's lists.
 class WebBuilder {
 public:
   WebBuilder(Graph& graph_A, const PieceList& pieces_A) : graph_M(graph_A) {
     forms_M.reserve(pieces_A.size());
-    for (const Piece& piece : pieces_A)
+    letters_M.reserve(pieces_A.size());
+    for (const Piece& piece : pieces_A) {
       forms_M.push_back(piece.comparison_form());
-    marks_M.assign(pieces_A.size(), unvisited);
+      std::uint64_t letters = 0;
+      for (const char letter : forms_M.back())
+        letters |= std::uint64_t{1} << (static_cast<unsigned char>(letter) % 64);
+      letters_M.push_back(letters);
+    }
+    hosts_M.resize(pieces_A.size());
+    parts_M.resize(pieces_A.size());
+    failed_M.assign(pieces_A.size(), 0);
+    inside_M.assign(pieces_A.size(), 0);
+    seen_M.assign(pieces_A.size(), 0);
   }
 
   void build() {
     std::vector<GraphVertex> roots;
     const std::size_t count = num_vertices(graph_M);
     for (std::size_t added = 0; added < count; ++added) {
-      std::fill(marks_M.begin(), marks_M.begin() + static_cast<std::ptrdiff_t>(added), unvisited);
+      round_M = added + 1;
       bool found = false;
       for (const GraphVertex root : roots) {
-        if (marks_M[root] == outside)
-          continue;
-        if (marks_M[root] == inside || attach_above(added, root)) {
-          marks_M[root] = inside;
+        const Met met = meet(root, added);
+        if (met == Met::occurs)
+          attach_above(added, root);
+        if (met != Met::passed) {
+          inside_M[root] = round_M;
           found = true;
-        } else {
-          mark_outside(root);
         }
       }
       if (!found)
@@ -68,70 +80,113 @@ public:
   }
 
 private:
-  bool occurs_in(GraphVertex part_A, GraphVertex host_A) const {
-    const std::string& part_form = forms_M[part_A];
-    const std::string& host_form = forms_M[host_A];
-    return host_form.size() > part_form.size() && host_form.find(part_form) != std::string::npos &&
-           find_piece_in_spelling(graph_M[part_A], graph_M[host_A]).has_value();
+  // What the walk for the added piece makes of an earlier piece it reaches.
+  enum class Met { passed, inside, occurs };
+
+  // Most pieces that a walk reaches have a letter that the added piece lacks; those are passed
+  // over here, and the rest asked about out of line. A piece whose form is no part of the added
+  // piece's form fails without being remembered: the forms of the pieces below a piece are parts
+  // of its own, so no search from a piece that could occur ever reaches it.
+  Met meet(GraphVertex vertex_A, GraphVertex added_A) {
+    if ((letters_M[vertex_A] & ~letters_M[added_A]) != 0 ||
+        forms_M[added_A].size() <= forms_M[vertex_A].size())
+      return Met::passed;
+    return meet_possible_part(vertex_A, added_A);
   }
 
-  // The piece and everything above it. Most pieces that fail have nothing above them, and
-  // marking those needs no walk.
-  void mark_outside(GraphVertex vertex_A) {
-    if (out_degree(vertex_A, graph_M) == 0)
-      marks_M[vertex_A] = outside;
-    else
-      kiv::depth_first_reach(graph_M, vertex_A, marks_M, outside);
+  [[gnu::noinline]] Met meet_possible_part(GraphVertex vertex_A, GraphVertex added_A) {
+    if (forms_M[added_A].find(forms_M[vertex_A]) == std::string::npos)
+      return Met::passed;
+    if (lies_above_failure(vertex_A)) {
+      // Everything above it is ruled out already; remembering it shortens later searches.
+      failed_M[vertex_A] = round_M;
+      return Met::passed;
+    }
+    if (inside_M[vertex_A] == round_M)
+      return Met::inside;
+    if (!find_piece_in_spelling(graph_M[vertex_A], graph_M[added_A])) {
+      failed_M[vertex_A] = round_M;
+      return Met::passed;
+    }
+    return Met::occurs;
   }
 
-  // Hangs the added piece above the highest pieces, at or above `lowest`, that occur in it: true
-  // when `lowest` occurs in it. The walk keeps its own stack, so a deep web cannot exhaust the
-  // call stack.
-  bool attach_above(GraphVertex added_A, GraphVertex lowest_A) {
-    if (!occurs_in(lowest_A, added_A))
-      return false;
+  // Whether the piece or one below it failed for the added piece.
+  bool lies_above_failure(GraphVertex vertex_A) {
+    ++search_M;
+    seen_M[vertex_A] = search_M;
+    below_M.assign(1, vertex_A);
+    while (!below_M.empty()) {
+      const GraphVertex vertex = below_M.back();
+      below_M.pop_back();
+      if (failed_M[vertex] == round_M)
+        return true;
+      for (const GraphVertex part : parts_M[vertex])
+        if (seen_M[part] != search_M) {
+          seen_M[part] = search_M;
+          below_M.push_back(part);
+        }
+    }
+    return false;
+  }
+
+  void link(GraphVertex part_A, GraphVertex host_A) {
+    if (!add_edge(part_A, host_A, graph_M).second)
+      raise_located_error(unit, __LINE__, "piece web error!");
+    hosts_M[part_A].push_back(host_A);
+    parts_M[host_A].push_back(part_A);
+  }
+
+  // Hangs the added piece above the highest pieces, at or above `lowest`, that occur in it;
+  // `lowest` occurs in it. The walk keeps its own stack, so a deep web cannot exhaust the call
+  // stack.
+  void attach_above(GraphVertex added_A, GraphVertex lowest_A) {
     struct Frame {
       GraphVertex vertex;
-      OutEdgeIterator next;
-      OutEdgeIterator end;
+      std::size_t next;
       bool found;
     };
-    std::vector<Frame> stack;
-    const auto push = [&](GraphVertex vertex_A) {
-      const auto [first, last] = out_edges(vertex_A, graph_M);
-      stack.push_back({vertex_A, first, last, false});
-    };
-    push(lowest_A);
+    std::vector<Frame> stack{{lowest_A, 0, false}};
     while (!stack.empty()) {
       Frame& frame = stack.back();
-      if (frame.next == frame.end) {
+      const std::vector<GraphVertex>& hosts = hosts_M[frame.vertex];
+      if (frame.next == hosts.size()) {
         // Nothing above this piece takes the added one: the edge goes here.
-        if (!frame.found && !add_edge(frame.vertex, added_A, graph_M).second)
-          raise_located_error(unit, __LINE__, "piece web error!");
+        if (!frame.found)
+          link(frame.vertex, added_A);
         const GraphVertex done = frame.vertex;
         stack.pop_back();
         if (!stack.empty()) {
-          marks_M[done] = inside;
+          inside_M[done] = round_M;
           stack.back().found = true;
         }
         continue;
       }
-      const GraphVertex above = target(*frame.next++, graph_M);
-      if (marks_M[above] == outside)
-        continue;
-      if (marks_M[above] == inside)
+      const GraphVertex above = hosts[frame.next++];
+      const Met met = meet(above, added_A);
+      if (met == Met::inside)
         frame.found = true;
-      else if (occurs_in(above, added_A))
-        push(above);
-      else
-        mark_outside(above);
+      else if (met == Met::occurs)
+        stack.push_back({above, 0, false});
     }
-    return true;
   }
 
   Graph& graph_M;
   std::vector<std::string> forms_M;
-  std::vector<int> marks_M;
+  // A bit for each letter of a form (letters that share a bit share it), so that most forms
+  // with a letter that another lacks are refused without a search.
+  std::vector<std::uint64_t> letters_M;
+  // Each vertex's out-edges and in-edges in the order they were added, as in the graph.
+  std::vector<std::vector<GraphVertex>> hosts_M;
+  std::vector<std::vector<GraphVertex>> parts_M;
+  // The round of the piece being added (its number plus one) in which a piece failed or was
+  // found to occur, and the search in which a piece was last seen.
+  std::size_t round_M = 0;
+  std::vector<std::size_t> failed_M;
+  std::vector<std::size_t> inside_M;
+  std::size_t search_M = 0;
+  std::vector<std::size_t> seen_M;
+  std::vector<GraphVertex> below_M;
 };
 
 // Records the vertices in the order a breadth-first search discovers them.

@@ -46,9 +46,12 @@ std::string reason(const std::exception& error_A) {
   return message.empty() ? "unknown failure" : message;
 }
 
+std::string writing_message(const std::exception& error_A) {
+  return (boost::format("Error writing session file due to %1%.") % reason(error_A)).str();
+}
+
 [[noreturn]] void raise_writing_error(const std::exception& error_A) {
-  throw LVException::RuntimeError(
-      (boost::format("Error writing session file due to %1%.") % reason(error_A)).str());
+  throw LVException::RuntimeError(writing_message(error_A));
 }
 
 [[noreturn]] void raise_reading_error(const std::exception& error_A) {
@@ -84,6 +87,9 @@ void save_session_file(const std::filesystem::path& path_A, const SessionState& 
   save_session(archive, state_A);
   try {
     kiv::replace_file(path_A, archive.view());
+  } catch (const kiv::file_access_error& error) {
+    // Keeps its kind, so that the main window can say to check the name or the location.
+    throw kiv::file_access_error(writing_message(error));
   } catch (const std::exception& error) {
     raise_writing_error(error);
   }

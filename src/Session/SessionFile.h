@@ -27,7 +27,8 @@ void load_session(std::istream& in_A, SessionState& state_A);
 
 // Writes the session file without ever leaving a partial one: the archive goes to a temporary
 // file in the same folder, which is flushed and checked, and only then renamed over path_A. A
-// failure throws the writing message and leaves any old file as it was.
+// failure throws the writing message and leaves any old file as it was; a file that cannot be
+// made or named there throws it as kiv::file_access_error.
 void save_session_file(const std::filesystem::path& path_A, const SessionState& state_A);
 
 // load_session on the file at path_A; a file that cannot be opened fails with the reading

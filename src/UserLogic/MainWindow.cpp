@@ -1,6 +1,7 @@
 #include "src/UserLogic/MainWindow.h"
 
 #include "kiv/dynamic_context.h"
+#include "kiv/replace_file.h"
 #include "src/Core/Analyser.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSumTerm.h"
@@ -130,15 +131,29 @@ void MainWindow::new_session() {
   views_refreshed_M = false;
 }
 
+namespace {
+
+void write_session_file(const LVSession::SessionState& state_A, const std::string& pathname_A) {
+  try {
+    LVSession::save_session_file(pathname_A, state_A);
+  } catch (const kiv::file_access_error&) {
+    throw LVException::RuntimeError(
+        "Can't access data file.\n\nCheck you are allowed to write to this file name; or try a "
+        "different location.");
+  }
+}
+
+} // namespace
+
 void MainWindow::save_session() {
-  LVSession::save_session_file(data_file_M.pathname, *session_state_M);
+  write_session_file(*session_state_M, data_file_M.pathname);
   data_file_M.modified = false;
   // Saving runs no command, so no refresh would show the new title and mark.
   update_control();
 }
 
 void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A) {
-  LVSession::save_session_file(pathname_A, *session_state_M);
+  write_session_file(*session_state_M, pathname_A);
   if (make_current_A) {
     data_file_M.pathname = pathname_A;
     data_file_M.modified = false;

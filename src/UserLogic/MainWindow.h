@@ -129,7 +129,8 @@ public:
   // A new investigation for the same user, with the layout for building a word sum, as one
   // undoable step; the session then has no file.
   void new_session();
-  // Writes the session to its own file. The file is replaced whole or not at all: a failure
+  // Writes the session to its own file. The file is replaced whole or not at all: a file that
+  // cannot be made or named there ("Can't access data file. ...") or a failure while writing
   // ("Error writing session file due to ...") keeps the old file and the modified mark.
   void save_session();
   // Writes the session to another file; with make_current_A it becomes the session's file (save

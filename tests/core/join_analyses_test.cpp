@@ -52,9 +52,41 @@ TEST(JoinAnalysesTest, BuildsTheTargetAroundTheElement) {
       {"react:B", "ion:B", {}},
       {"react:B", "react:B", {}},
   };
-  for (const Case& test : cases)
+  const auto patterns = make_pattern_store("en-BR");
+  for (const Case& test : cases) {
     EXPECT_EQ(texts(analyses_of(test.target, test.element)), test.analyses)
         << test.target << " around " << test.element;
+    EXPECT_EQ(has_join_analyses(quick_lexical_piece(test.target), quick_lexical_piece(test.element),
+                                patterns),
+              !test.analyses.empty())
+        << test.target << " around " << test.element;
+  }
+}
+
+// Whether there are analyses is answered at the first join whose proposal refines: the same
+// answer as the whole list gives, for words built on short elements in every way the joins know,
+// and for words that hold an element that no join builds them from (yd read as id in acids).
+TEST(JoinAnalysesTest, TellsWhetherThereAreAnyAsTheListDoes) {
+  const auto patterns = make_pattern_store("en-BR");
+  const char* elements[] = {"a", "e", "y", "yd", "re", "hop", "hope", "act", "happy", "run", "sit"};
+  const char* words[] = {"hopping", "hoped",   "hopeful", "happily", "happiness", "running",
+                         "reacted", "actions", "sitting", "rerun",   "yes",       "eye",
+                         "area",    "ready",   "hops",    "hope",    "react",     "beauty",
+                         "acids",   "braid",   "collide", "acre",    "writable",  "lozenge"};
+  std::size_t found = 0;
+  std::size_t inside = 0;
+  for (const char* word : words)
+    for (const char* element : elements) {
+      const auto target = make_lexical_piece(make_piece_of_kind(word, base_kind));
+      const auto piece = make_lexical_piece(make_piece_of_kind(element, base_kind));
+      const bool any = !join_analyses(target, piece, patterns).empty();
+      EXPECT_EQ(has_join_analyses(target, piece, patterns), any) << word << " around " << element;
+      found += any ? 1 : 0;
+      inside += find_piece_in_spelling(piece->piece(), target->piece()) ? 1 : 0;
+    }
+  // Both answers must be common among the elements found inside the words.
+  EXPECT_GT(found, 10u);
+  EXPECT_GE(inside, found + 5);
 }
 
 TEST(JoinAnalysesTest, KeepsOneOfEachTextInTextOrder) {
@@ -72,15 +104,26 @@ TEST(JoinAnalysesTest, KeepsOneOfEachTextInTextOrder) {
 TEST(JoinAnalysesTest, RefusesMissingArguments) {
   const auto piece = quick_lexical_piece("act:B");
   const auto patterns = make_pattern_store("en-BR");
-  EXPECT_TRUE(lvtest::logic_message_of([&] {
-                join_analyses(nullptr, piece, patterns);
-              }).ends_with("] target_A is null!"));
-  EXPECT_TRUE(lvtest::logic_message_of([&] {
-                join_analyses(piece, nullptr, patterns);
-              }).ends_with("] element_A is null!"));
-  EXPECT_TRUE(lvtest::logic_message_of([&] {
-                join_analyses(piece, piece, nullptr);
-              }).ends_with("] patterns_A is null!"));
+  const std::function<void(const std::shared_ptr<LexicalPiece>&,
+                           const std::shared_ptr<LexicalPiece>&,
+                           const std::shared_ptr<const PatternStore>&)>
+      queries[] = {[](const auto& target_A, const auto& element_A, const auto& patterns_A) {
+                     join_analyses(target_A, element_A, patterns_A);
+                   },
+                   [](const auto& target_A, const auto& element_A, const auto& patterns_A) {
+                     has_join_analyses(target_A, element_A, patterns_A);
+                   }};
+  for (const auto& query : queries) {
+    EXPECT_TRUE(lvtest::logic_message_of([&] {
+                  query(nullptr, piece, patterns);
+                }).ends_with("] target_A is null!"));
+    EXPECT_TRUE(lvtest::logic_message_of([&] {
+                  query(piece, nullptr, patterns);
+                }).ends_with("] element_A is null!"));
+    EXPECT_TRUE(lvtest::logic_message_of([&] {
+                  query(piece, piece, nullptr);
+                }).ends_with("] patterns_A is null!"));
+  }
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 #include "src/Core/PieceWeb.h"
 #include "tests/support/logic_message.h"
 
+#include "src/Core/Analyser.h"
 #include "src/Core/LexicalStore.h"
+#include "src/Core/PoolCandidates.h"
 #include "src/Exception/BaseException.h"
+
+#include "tests/core/made_up_pool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -43,6 +51,86 @@ std::set<std::pair<Vertex, Vertex>> edges_of(const PieceWeb& web_A) {
   return edges;
 }
 
+// Every vertex's out-edges, then its in-edges, in order.
+std::vector<Vertices> edge_lists(const PieceWeb& web_A) {
+  std::vector<Vertices> lists;
+  for (Vertex vertex = 0; vertex < web_A.vertex_count(); ++vertex) {
+    lists.push_back(listed(web_A.direct_hosts(vertex)));
+    lists.push_back(listed(web_A.direct_parts(vertex)));
+  }
+  return lists;
+}
+
+// The web as the walk that marks pieces builds it: for each piece added, the marks cleared, then
+// from each root in turn a walk up through the pieces that occur in it, a piece that does not
+// occur marking itself and everything above it outside at once, before anything else is asked.
+std::vector<Vertices> marking_walk_edge_lists(const PieceList& pieces_A) {
+  const std::vector<Piece> pieces(pieces_A.begin(), pieces_A.end());
+  const std::size_t count = pieces.size();
+  std::vector<Vertices> hosts(count);
+  std::vector<Vertices> parts(count);
+  enum Mark { unvisited, inside, outside };
+  std::vector<Mark> marks(count);
+  std::vector<Vertex> stack;
+  const auto mark_outside = [&](Vertex start_A) {
+    stack.assign(1, start_A);
+    while (!stack.empty()) {
+      const Vertex vertex = stack.back();
+      stack.pop_back();
+      marks[vertex] = outside;
+      for (const Vertex above : hosts[vertex])
+        if (marks[above] != outside)
+          stack.push_back(above);
+    }
+  };
+  // Whether `lowest` occurs in the added piece; if so, the added piece hangs above it or above
+  // pieces above it.
+  const auto attach = [&](Vertex added_A, Vertex lowest_A, const auto& self_A) -> bool {
+    if (!occurs_within(pieces[lowest_A], pieces[added_A]))
+      return false;
+    bool found = false;
+    for (std::size_t at = 0; at < hosts[lowest_A].size(); ++at) {
+      const Vertex above = hosts[lowest_A][at];
+      if (marks[above] == outside)
+        continue;
+      if (marks[above] == inside || self_A(added_A, above, self_A)) {
+        marks[above] = inside;
+        found = true;
+      } else {
+        mark_outside(above);
+      }
+    }
+    if (!found) {
+      hosts[lowest_A].push_back(added_A);
+      parts[added_A].push_back(lowest_A);
+    }
+    return true;
+  };
+  Vertices roots;
+  for (Vertex added = 0; added < count; ++added) {
+    std::fill(marks.begin(), marks.end(), unvisited);
+    bool found = false;
+    for (const Vertex root : roots) {
+      if (marks[root] == outside)
+        continue;
+      if (marks[root] == inside || attach(added, root, attach)) {
+        marks[root] = inside;
+        found = true;
+      } else {
+        mark_outside(root);
+      }
+    }
+    if (!found)
+      roots.push_back(added);
+  }
+  std::vector<Vertices> lists;
+  for (Vertex vertex = 0; vertex < count; ++vertex) {
+    lists.push_back(hosts[vertex]);
+    lists.push_back(parts[vertex]);
+  }
+  return lists;
+}
+
 TEST(PieceWebTest, LinksEachPieceFromTheHighestPiecesInsideIt) {
   // re lies inside read and reads, read and s inside reads; re reaches reads through read.
   const PieceWeb web = web_of(bases({"re", "read", "s", "reads"}));
@@ -68,6 +156,18 @@ TEST(PieceWebTest, LinksOnlyFromEarlierPieces) {
     EXPECT_EQ(listed(reversed.all_hosts(vertex)), Vertices{vertex});
     EXPECT_EQ(listed(reversed.all_parts(vertex)), Vertices{vertex});
   }
+}
+
+// Occurs-in is not transitive: "is" lies in "slays" but not in "mislays", whose head "m" has no
+// vowel, so for "mislays" it rules out "slays" above it, which does lie in "mislays".
+TEST(PieceWebTest, APieceThatDoesNotOccurRulesOutThePiecesAboveIt) {
+  const PieceList pieces = bases({"is", "slay", "slays", "mislays"});
+  const std::vector<Piece> piece(pieces.begin(), pieces.end());
+  ASSERT_TRUE(occurs_within(piece[0], piece[2]) && occurs_within(piece[2], piece[3]));
+  ASSERT_FALSE(occurs_within(piece[0], piece[3]));
+  const PieceWeb web = web_of(pieces);
+  EXPECT_EQ(edges_of(web), (std::set<std::pair<Vertex, Vertex>>{{0, 2}, {1, 2}, {1, 3}}));
+  EXPECT_EQ(listed(web.direct_parts(3)), Vertices{1});
 }
 
 TEST(PieceWebTest, WalksBreadthFirstInEdgeOrder) {
@@ -158,6 +258,48 @@ TEST(PieceWebTest, GivesTheCoveringPairsOfATransitiveRelation) {
     }
   EXPECT_GE(covering.size(), 10u);
   EXPECT_EQ(edges_of(web_of(pieces)), covering);
+}
+
+// Occurs-in is not transitive: a piece may occur in the added one and still lie above one that
+// does not, which rules it out. The webs of the analyser's words show every such case the pools
+// hold, in pool order and shuffled.
+TEST(PieceWebTest, BuildsTheWebOfTheMarkingWalk) {
+  std::vector<std::pair<std::shared_ptr<const PieceList>, std::vector<std::string>>> samples;
+  using made_up_pool::pool_of;
+  const std::vector<std::string> made_up = made_up_pool::made_up_words(10'000, 17);
+  samples.emplace_back(pool_of(made_up), std::vector<std::string>{"a", "re", "ing", "ab", "ce"});
+  for (std::size_t at = 0; at < made_up.size(); at += 2000)
+    samples.back().second.push_back(made_up[at]);
+  std::ifstream stream(std::filesystem::path(LV_SOURCE_DIR) / "data/sorted_pool_BR.txt");
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;)
+    words.push_back(word);
+  if (!words.empty()) {
+    samples.emplace_back(pool_of(words),
+                         std::vector<std::string>{"a", "one", "yd", "late", "th", "slays", "orate",
+                                                  "hydra", "ability", "actions", "myna"});
+    for (std::size_t at = 0; at < words.size(); at += 5000)
+      samples.back().second.push_back(words[at]);
+  }
+
+  std::mt19937 random(5);
+  std::size_t edges = 0;
+  for (const auto& [pool, targets] : samples) {
+    const PoolCandidateIndex index(pool);
+    for (const std::string& target : targets) {
+      PieceList pieces = index.web_candidates(make_piece_of_kind(target, base_kind), 300);
+      for (int order = 0; order < 2; ++order) {
+        const std::vector<Vertices> lists = edge_lists(web_of(pieces));
+        ASSERT_EQ(lists, marking_walk_edge_lists(pieces)) << target << (order ? " shuffled" : "");
+        for (const Vertices& list : lists)
+          edges += list.size();
+        std::vector<Piece> shuffled(pieces.begin(), pieces.end());
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        pieces.assign(shuffled.begin(), shuffled.end());
+      }
+    }
+  }
+  EXPECT_GT(edges, 1000u);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "src/Core/PoolCandidates.h"
 
+#include "src/Core/Analyser.h"
 #include "src/Exception/BaseException.h"
+
+#include "tests/core/made_up_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +12,15 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace LVCore;
+using made_up_pool::made_up_words;
+using made_up_pool::pool_of;
 
 std::string spellings(const PieceList& pieces_A) {
   std::string text;
@@ -23,35 +29,12 @@ std::string spellings(const PieceList& pieces_A) {
   return text;
 }
 
-// Made-up words from syllables that exercise the comparison forms (c read as k, y as i, a final
-// silent e dropped), in a compatible pool order: by the length of their comparison forms.
-std::vector<std::string> made_up_words(std::size_t count_A, unsigned seed_A) {
-  const char* syllables[] = {"a",   "ab", "ac",  "ca",  "ka",   "ce",  "ke",  "ci", "ki", "cy",
-                             "e",   "re", "act", "ing", "s",    "th",  "ths", "y",  "ly", "i",
-                             "ion", "un", "ee",  "ye",  "able", "ate", "ope", "st", "ck", "es"};
-  std::mt19937 random(seed_A);
-  std::uniform_int_distribution<std::size_t> syllable(0, std::size(syllables) - 1);
-  std::uniform_int_distribution<int> length(1, 4);
-  std::set<std::string> unique;
-  while (unique.size() < count_A) {
-    std::string word;
-    for (int count = length(random); count > 0; --count)
-      word += syllables[syllable(random)];
-    unique.insert(word);
-  }
-  std::vector<std::string> words(unique.begin(), unique.end());
-  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return make_piece_of_kind(a, base_kind).comparison_form().size() <
-           make_piece_of_kind(b, base_kind).comparison_form().size();
-  });
-  return words;
-}
-
-std::shared_ptr<const PieceList> pool_of(const std::vector<std::string>& words_A) {
-  auto pool = std::make_shared<PieceList>();
-  for (const std::string& word : words_A)
-    pool->push_back(make_piece_of_kind(word, base_kind));
-  return pool;
+// Kinds and markers too: the target put in among the candidates is the word as a base.
+std::string quick_texts(const PieceList& pieces_A) {
+  std::string text;
+  for (const Piece& piece : pieces_A)
+    text += quick_piece_text(piece) + ' ';
+  return text;
 }
 
 // Targets that the pool holds and that it does not: every n-th word, the words grown at either
@@ -71,19 +54,35 @@ std::vector<std::string> targets_for(const std::vector<std::string>& words_A, st
   return targets;
 }
 
+// Limits of the web: none, small ones that cut most targets' candidates (the target put in, or
+// its own pieces ranked first, before or beyond the limit), and the analyser's own.
+constexpr std::size_t web_limits[] = {0, 1, 2, 3, 5, 12, 40, piece_web_limit};
+
+// The index's candidates against the straight reading, and so are the pieces of the target's web
+// for every limit. Reading the pool straight is slow, so the straight web reads the straight
+// candidates, which hold the same candidates of the target as the pool.
 void expect_same_candidates(const std::shared_ptr<const PieceList>& pool_A,
-                            const std::vector<std::string>& targets_A) {
+                            const std::vector<std::string>& targets_A,
+                            std::span<const std::size_t> limits_A = web_limits) {
   const PoolCandidateIndex index(pool_A);
   std::size_t found = 0;
+  std::size_t cut = 0;
   for (const std::string& spelling : targets_A) {
     const Piece target = make_piece_of_kind(spelling, base_kind);
     const PieceList straight = pool_candidates(*pool_A, target);
     const PieceList indexed = index.candidates(target);
     ASSERT_EQ(spellings(indexed), spellings(straight)) << "target \"" << spelling << '"';
     found += straight.size();
+    for (const std::size_t limit : limits_A) {
+      const PieceList web = web_candidates(straight, target, limit);
+      ASSERT_EQ(quick_texts(index.web_candidates(target, limit)), quick_texts(web))
+          << "target \"" << spelling << "\", limit " << limit;
+      cut += web.size() < straight.size() ? 1 : 0;
+    }
   }
-  // The sample must be one in which candidates are found at all.
+  // The sample must be one in which candidates are found at all, and often cut by the limits.
   EXPECT_GT(found, targets_A.size());
+  EXPECT_GE(2 * cut, targets_A.size());
 }
 
 TEST(PoolCandidatesTest, IndexFindsWhatTheStraightReadingFinds) {
@@ -102,12 +101,15 @@ TEST(PoolCandidatesTest, IndexFindsWhatTheStraightReadingFindsInAnyPoolOrder) {
   expect_same_candidates(pool_of(words), targets_for(words, 9));
 }
 
+// hope:B$ keeps its final e in its comparison form, so it both equals the target hope and holds
+// it.
 TEST(PoolCandidatesTest, PoolsOfOtherKindsAndMarkers) {
   auto pool = std::make_shared<PieceList>();
   for (const char* quick : {"re:P", "act:B", "s:S", "ing:S", "acte:BE", "hope:B", "hop:B$", "ion:U",
-                            "o:C", "e:T", "react:B", "reacts:B"})
+                            "o:C", "e:T", "hope:B$", "react:B", "reacts:B"})
     pool->push_back(quick_piece(quick));
-  expect_same_candidates(pool, {"react", "reacts", "acting", "hoping", "hopes", "e", "o", "actes"});
+  expect_same_candidates(
+      pool, {"react", "reacts", "acting", "hoping", "hopes", "hope", "e", "o", "actes"});
 }
 
 TEST(PoolCandidatesTest, RealWordPool) {
@@ -120,8 +122,22 @@ TEST(PoolCandidatesTest, RealWordPool) {
   for (std::string word; stream >> word;)
     words.push_back(word);
   ASSERT_FALSE(words.empty());
-  // The straight reading tests the whole pool twice per target: a sample keeps it quick.
-  expect_same_candidates(pool_of(words), targets_for(words, words.size() / 40 + 1));
+  // The straight reading tests the whole pool twice per target, and the straight web its
+  // candidates for each limit: a sample and two limits keep it quick.
+  const std::size_t limits[] = {5, piece_web_limit};
+  expect_same_candidates(pool_of(words), targets_for(words, words.size() / 40 + 1), limits);
+}
+
+// Short targets lie inside thousands of these words, so even the analyser's limit cuts their
+// candidates.
+TEST(PoolCandidatesTest, LargePoolInWhichTheLimitCutsShortTargets) {
+  const std::vector<std::string> words = made_up_words(10'000, 17);
+  const std::shared_ptr<const PieceList> pool = pool_of(words);
+  ASSERT_GT(pool_candidates(*pool, make_piece_of_kind("a", base_kind)).size(), piece_web_limit);
+  std::vector<std::string> targets{"a", "re", "ing", "ab", "ce", "st", "tion", "ly", "ye", "ty"};
+  for (std::size_t at = 0; at < words.size(); at += 500)
+    targets.push_back(words[at]);
+  expect_same_candidates(pool, targets);
 }
 
 TEST(PoolCandidatesTest, RefusesAMissingPool) {

@@ -1,5 +1,6 @@
 #include "src/Session/SessionFile.h"
 
+#include "kiv/replace_file.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveText.h"
 #include "src/Session/SessionQuery.h"
@@ -335,14 +336,22 @@ protected:
     std::ofstream(path_A, std::ios::binary) << text_A;
   }
 
+  // The message of a failed save; access_failure_M tells whether the file could not be made or
+  // named at all, which the main window words differently.
   std::string write_failure(const fs::path& path_A) {
+    access_failure_M = false;
     try {
       LVSession::save_session_file(path_A, Investigation().state);
+    } catch (const kiv::file_access_error& error) {
+      access_failure_M = true;
+      return error.message();
     } catch (const LVException::RuntimeError& error) {
       return error.message();
     }
     return "";
   }
+
+  bool access_failure_M = false;
 
   fs::path folder_M;
 };
@@ -376,6 +385,7 @@ TEST_F(SessionFileOnDisk, FailedWriteKeepsTheOldFile) {
 
   EXPECT_EQ(message, "Error writing session file due to couldn't write file \"" + path.string() +
                          "\": File too large.");
+  EXPECT_FALSE(access_failure_M);
   EXPECT_EQ(file_text(path), "the old file");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"old.xlv"});
 }
@@ -384,6 +394,7 @@ TEST_F(SessionFileOnDisk, UnwritableFolders) {
   const fs::path missing = folder_M / "missing" / "a.xlv";
   EXPECT_EQ(write_failure(missing), "Error writing session file due to couldn't write file \"" +
                                         missing.string() + "\": No such file or directory.");
+  EXPECT_TRUE(access_failure_M);
 
   const fs::path path = folder_M / "old.xlv";
   write(path, "the old file");
@@ -392,6 +403,7 @@ TEST_F(SessionFileOnDisk, UnwritableFolders) {
     GTEST_SKIP() << "permissions do not bind this user";
   EXPECT_EQ(write_failure(path), "Error writing session file due to couldn't write file \"" +
                                      path.string() + "\": Permission denied.");
+  EXPECT_TRUE(access_failure_M);
   EXPECT_EQ(file_text(path), "the old file");
 }
 

@@ -161,8 +161,9 @@ TEST_F(MainWindowSession, SavesToItsOwnFileAndSavesCopiesAside) {
   }
 }
 
-// The session is written whole through a temporary file: a save that cannot be done says why,
-// keeps the mark and the file name, and the view shows no change.
+// The session is written whole through a temporary file: a file that cannot be made or named
+// where the user asked says to check the name or the location, keeps the mark and the file name,
+// and the view shows no change.
 TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
   MainWindowRig rig;
   auto& window = *rig.window;
@@ -187,8 +188,8 @@ TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
       save();
       ADD_FAILURE() << "saved";
     } catch (const std::runtime_error& error) {
-      EXPECT_TRUE(std::string(error.what()).starts_with("Error writing session file due to "))
-          << error.what();
+      EXPECT_STREQ(error.what(), "Can't access data file.\n\nCheck you are allowed to write to "
+                                 "this file name; or try a different location.");
     }
     EXPECT_TRUE(window.data_file().modified);
     EXPECT_EQ(window.data_file().pathname, path("mine.xlv"));

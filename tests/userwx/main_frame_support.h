@@ -68,16 +68,18 @@ protected:
   // Whether the frame goes at the next idle time, as a closed frame does; afterwards the test has
   // no frame.
   bool destroyed_at_idle() {
-    bool destroyed = false;
-    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event_A) {
-      if (event_A.GetEventObject() == frame)
-        destroyed = true;
+    // Shared with the handler, which outlives this call when the frame stays.
+    auto destroyed = std::make_shared<bool>(false);
+    MainWindowWx* watched = frame;
+    frame->Bind(wxEVT_DESTROY, [destroyed, watched](wxWindowDestroyEvent& event_A) {
+      if (event_A.GetEventObject() == watched)
+        *destroyed = true;
       event_A.Skip();
     });
     wxTheApp->ProcessIdle();
-    if (destroyed)
+    if (*destroyed)
       frame = nullptr;
-    return destroyed;
+    return *destroyed;
   }
 
   static inline std::unique_ptr<ProgramLayouts> layouts;

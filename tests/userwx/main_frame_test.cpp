@@ -244,6 +244,70 @@ protected:
   void Exit(wxDialog*) override {}
 };
 
+// Idle time asks the rules long before start-up attaches the controller: each rule that needs it
+// disables its item, and each command that needs it does nothing, without a word.
+TEST_F(MainFrame, BeforeItHasAControllerItsRulesDisableAndItsCommandsDoNothing) {
+  const char* const needing_controller[] = {"ID_SIGN_ON_ITEM",
+                                            "ID_SIGN_OFF_ITEM",
+                                            "wxID_UNDO",
+                                            "wxID_REDO",
+                                            "ID_CHECK_WORD_SUM",
+                                            "ID_NEW_WORD_SUM",
+                                            "ID_POST_WORD_SUM",
+                                            "ID_CLEAR_WORD_SUM",
+                                            "ID_COPY_WORD_SUM",
+                                            "ID_EDIT_FAMILY_MEMBER",
+                                            "ID_REPLACE_FAMILY_MEMBER",
+                                            "ID_REMOVE_FAMILY_MEMBER",
+                                            "ID_REMOVE_FAMILY_ALL",
+                                            "ID_ADD_TO_MATRIX",
+                                            "ID_UPDATE_MATRIX",
+                                            "ID_SIMPLIFY_MATRIX",
+                                            "ID_EXPAND_MATRIX",
+                                            "ID_CLEAR_MATRIX",
+                                            "ID_AUTOMATE_MATRIX"};
+  lvtest::RecordedBoxes boxes;
+  DialogReader dialog;
+  for (const char* name : needing_controller)
+    EXPECT_EQ(item_state(XRCID(name)), (ItemState{false})) << name;
+  for (const char* name : {"ID_SIGN_ON_ITEM",
+                           "ID_SIGN_OFF_ITEM",
+                           "wxID_NEW",
+                           "wxID_OPEN",
+                           "wxID_SAVE",
+                           "wxID_SAVEAS",
+                           "ID_SAVE_COPY",
+                           "ID_EXPORT_FINDINGS_ITEM",
+                           "wxID_PREVIEW",
+                           "wxID_PRINT",
+                           "wxID_UNDO",
+                           "wxID_REDO",
+                           "ID_EDIT_SPECIMEN_ITEM",
+                           "ID_VIEW_PROBE_ITEM",
+                           "ID_VIEW_MESSAGES",
+                           "wxID_REFRESH",
+                           "ID_CHECK_WORD_SUM",
+                           "ID_NEW_WORD_SUM",
+                           "ID_POST_WORD_SUM",
+                           "ID_CLEAR_WORD_SUM",
+                           "ID_COPY_WORD_SUM",
+                           "ID_EDIT_FAMILY_MEMBER",
+                           "ID_REPLACE_FAMILY_MEMBER",
+                           "ID_REMOVE_FAMILY_MEMBER",
+                           "ID_REMOVE_FAMILY_ALL",
+                           "ID_AUTOMATE_MATRIX",
+                           "ID_ADD_TO_MATRIX",
+                           "ID_UPDATE_MATRIX",
+                           "ID_SIMPLIFY_MATRIX",
+                           "ID_EXPAND_MATRIX",
+                           "ID_CLEAR_MATRIX"})
+    command(XRCID(name));
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(dialog.title.empty()) << dialog.title;
+  EXPECT_EQ(frame->GetTitle(), "Lorvane");
+}
+
 TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
   lvtest::TemporaryFolder run;
   std::filesystem::create_directory(run / "bin");

@@ -1,8 +1,13 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
 #include "src/Core/WordSum.h"
+#include "src/Session/CoreCommands.h"
+#include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ReferenceTreeControlWx.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
@@ -16,12 +21,15 @@
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -159,7 +167,8 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
                 user_message::yes | user_message::no | user_message::cancel);
       EXPECT_EQ(dialogs.asked.size(), answer.dialogs.size()) << way.name << ", " << answer.name;
       if (answer.boxes_shown == 2)
-        EXPECT_THAT(boxes.boxes[1].text, HasSubstr("Error writing session file"));
+        EXPECT_THAT(boxes.boxes[1].text,
+                    HasSubstr("Check you are allowed to write to this file name"));
     }
     // No: the work in hand goes.
     lvtest::RecordedBoxes boxes({user_message::no});
@@ -551,6 +560,17 @@ TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
   EXPECT_EQ(unserved, std::vector<std::string>{"Cut"});
 }
 
+// Every command the Next Steps guide links to is one the window serves, so no link is dead.
+TEST_F(MainWindowControl, EveryCommandTheGuideLinksToIsServedByTheWindow) {
+  for (const char* name :
+       {"ID_CHECK_CELL", "ID_CHECK_WORD_SUM", "ID_COPY_WORD_SUM", "ID_EXPORT_FINDINGS_ITEM",
+        "ID_HELP_INTRODUCTION", "ID_POST_WORD_SUM", "ID_REMOVE_FAMILY_ALL",
+        "ID_REPLACE_FAMILY_MEMBER", "ID_UPDATE_MATRIX", "ID_VIEW_ANALYSIS_LAYOUT_ITEM",
+        "ID_VIEW_FINDINGS_LAYOUT_ITEM", "ID_VIEW_PROBE_ITEM", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM",
+        "wxID_NEW", "wxID_PRINT"})
+    EXPECT_TRUE(frame->has_menu_command(wxXmlResource::GetXRCID(name))) << name;
+}
+
 TEST_F(MainWindowControl, AFailedConstructionLeavesTheFrameAsItWas) {
   MainWindowWx* other = make_frame();
   const wxEvtHandler* handlers = other->GetEventHandler();
@@ -570,6 +590,143 @@ TEST_F(MainWindowControl, AfterTheFrameHasGoneTheControlNoLongerReachesIt) {
   EXPECT_FALSE(control->warning_text().empty());
   EXPECT_THAT(lvtest::logic_message_of([&] { control->refresh_views(); }),
               testing::EndsWith("graphic_M is null!"));
+}
+
+// The cells and signs of the word sum row as shown, a cell as [its text].
+std::string shown_row(const wxWindow* window_A) {
+  std::string row;
+  for (const wxWindow* child : window_A->GetChildren()) {
+    if (auto* cell = dynamic_cast<const BlockWx*>(child))
+      row += "[" + cell->body()->GetLabel().utf8_string() + "]";
+    else if (auto* sign = dynamic_cast<const wxStaticText*>(child))
+      row += sign->GetLabel().utf8_string();
+    else
+      row += shown_row(child);
+  }
+  return row;
+}
+
+// An investigation made only by commands posted to the frame, as menu items post them: after
+// each one is delivered the panes, the title and the Undo and Re-do items show its result.
+TEST_F(MainWindowControl, ASessionBuiltByTheFramesCommandsShowsInItsPanes) {
+  const auto post = [&](const char* item_A, int checked_A = 0) {
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
+    event.SetInt(checked_A);
+    frame->GetEventHandler()->AddPendingEvent(event);
+  };
+  const MainWindowWidgets& panes = frame->widgets();
+  // The family sums as the list shows them.
+  const auto family = [&] {
+    std::string sums;
+    for (unsigned sum = 0; sum < panes.word_family_list->GetCount(); ++sum)
+      sums += panes.word_family_list->GetString(sum).utf8_string() + "|";
+    return sums;
+  };
+  const auto text_of = [](wxHtmlWindow* html_A) {
+    std::string text = html_A->ToText().utf8_string();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  lvtest::RecordedBoxes boxes;
+  const auto& word_sum = state().current_word_sum();
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    const char *title, *undo, *redo, *row, *family, *table, *guide;
+  } steps[] = {
+      {"the word matrix layout with the guide bar",
+       [&] {
+         post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+         post("ID_VIEW_GUIDE_BAR_ITEM", 1);
+       },
+       "Lorvane", "Undo previous action (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)", "", "",
+       "", "To begin, choose a specimen word"},
+      {"a specimen word", [&] { post("ID_EDIT_SPECIMEN_ITEM"); }, "react : Lorvane",
+       "Undo shared change to element or word (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[] + [working base] + [] --> [target word]", "", "No words added to word family.",
+       "Try to analyse your specimen word"},
+      {"the user's word sum (as typed into the cells)",
+       [&] {
+         window->session_manager()->execute(LVSession::make_word_sum_edit(
+             word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B -> react:B")));
+       },
+       "react : Lorvane", "Undo change to word sum (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[re-] + [act] --> [react]", "", "No words added to word family.",
+       "Add your word sum to the Word Family Sums list"},
+      {"posted", [&] { post("ID_POST_WORD_SUM"); }, "react : Lorvane",
+       "Undo adding word family sum (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[] + [working base] + [] --> [target word]", "<b>act</b>", "react",
+       "Select a word sum and press Adapt"},
+      {"undone", [&] { post("wxID_UNDO"); }, "react : Lorvane", "Undo change to word sum (Ctrl+Z)",
+       "Re-do adding word family sum (Ctrl+Y)", "[re-] + [act] --> [react]", "",
+       "No words added to word family.", "Add your word sum to the Word Family Sums list"},
+      {"redone", [&] { post("wxID_REDO"); }, "react : Lorvane",
+       "Undo adding word family sum (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[] + [working base] + [] --> [target word]", "<b>act</b>", "react",
+       "Select a word sum and press Adapt"},
+  };
+  DialogAnswers specimen({"react"});
+  for (const auto& step : steps) {
+    step.take();
+    settle();
+    EXPECT_EQ(frame->GetTitle(), step.title) << step.step;
+    EXPECT_EQ(menu_label(wxID_UNDO), step.undo) << step.step;
+    EXPECT_EQ(menu_label(wxID_REDO), step.redo) << step.step;
+    EXPECT_EQ(shown_row(panes.word_sum_holder), step.row) << step.step;
+    if (*step.family)
+      EXPECT_THAT(family(), HasSubstr(step.family)) << step.step;
+    else
+      EXPECT_EQ(family(), "") << step.step;
+    EXPECT_THAT(text_of(panes.word_table_html), HasSubstr(step.table)) << step.step;
+    EXPECT_THAT(text_of(panes.guide_bar_html), HasSubstr(step.guide)) << step.step;
+  }
+  // Nothing was asked or went wrong on the way.
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(specimen.asked.size(), 1u);
+}
+
+// The reference tree is read at start-up, and choosing one of its elements shows the element in
+// the cell beside it; the Findings page's document previews from the frame's item.
+TEST_F(MainWindowControl, TheReferenceTreeAndTheFindingsPreviewWorkFromTheFrame) {
+  wxTreeCtrl* tree = frame->widgets().reference_tree;
+  const wxTreeItemId root = tree->GetRootItem();
+  ASSERT_TRUE(root.IsOk());
+  ASSERT_GT(tree->GetChildrenCount(root), 0u);
+  wxTreeItemId element;
+  std::string element_text;
+  std::function<void(wxTreeItemId)> find = [&](wxTreeItemId parent_A) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent_A, cookie); item.IsOk() && !element;
+         item = tree->GetNextChild(parent_A, cookie)) {
+      const auto* data = dynamic_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(item));
+      if (data && data->item().piece()) {
+        element = item;
+        element_text = data->item().text();
+      }
+      find(item);
+    }
+  };
+  find(root);
+  ASSERT_TRUE(element.IsOk());
+  const auto select = [&](wxTreeItemId item_A) {
+    wxTreeEvent event(wxEVT_TREE_SEL_CHANGED, tree, item_A);
+    frame->GetEventHandler()->ProcessEvent(event);
+    settle();
+    return frame->widgets().reference_block->body()->GetLabel().utf8_string();
+  };
+  lvtest::RecordedBoxes boxes;
+  EXPECT_EQ(select(element), element_text);
+  // The root carries no element: the cell keeps what it shows.
+  EXPECT_EQ(select(root), element_text);
+
+  command(wxID_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+      preview = found;
+  ASSERT_NE(preview, nullptr);
+  preview->Close(true);
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 } // namespace
