@@ -186,6 +186,10 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   static wxEvent* forwarded = nullptr;
   if (&event_A == forwarded)
     return false;
+  if (event_A.GetEventType() == wxEVT_CHILD_FOCUS) {
+    if (wxControl* focused = focused_control())
+      last_focused_control_M = focused;
+  }
   if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
       dynamic_cast<wxContextMenuEvent*>(&event_A))
     return wxFrame::ProcessEvent(event_A);
@@ -195,13 +199,24 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
     ~Forwarding() { forwarded = previous; }
     wxEvent* previous;
   } forwarding(&event_A);
+  wxControl* focused = focused_control();
+  if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
+    return true;
+  return wxFrame::ProcessEvent(event_A);
+}
+
+wxControl* MainWindowWx::focused_control() const {
   // Only a control of this frame: a command must not land in another window that has the focus,
   // such as a dialog, while a posted command is delivered.
   auto* focused = dynamic_cast<wxControl*>(wxWindow::FindFocus());
-  if (focused && wxGetTopLevelParent(focused) == this &&
-      focused->GetEventHandler()->ProcessEvent(event_A))
-    return true;
-  return wxFrame::ProcessEvent(event_A);
+  return focused && wxGetTopLevelParent(focused) == this ? focused : nullptr;
+}
+
+wxWindow* MainWindowWx::link_command_target() {
+  wxControl* last = last_focused_control_M.get();
+  if (focused_control() || !last || !last->IsShownOnScreen())
+    return this;
+  return last;
 }
 
 void MainWindowWx::set_controller(
@@ -244,22 +259,24 @@ bool MainWindowWx::has_menu_command(int id_A) const {
          LVUserWx::MainLayoutWx::serves_menu_command(id_A);
 }
 
-bool MainWindowWx::is_enabled(int id_A) const {
+bool MainWindowWx::is_enabled(int id_A, wxWindow* target_A) const {
   wxUpdateUIEvent state(id_A);
-  state.SetEventObject(const_cast<MainWindowWx*>(this));
-  GetEventHandler()->ProcessEvent(state);
+  state.SetEventObject(target_A);
+  target_A->GetEventHandler()->ProcessEvent(state);
   return !state.GetSetEnabled() || state.GetEnabled();
 }
 
 bool MainWindowWx::follow_command_link(const std::string& name_A) {
   const int id = wxXmlResource::GetXRCID(wxString::FromUTF8(name_A));
-  if (!has_menu_command(id) || !is_enabled(id)) {
+  // What the control does not take rises to this frame's own handlers.
+  wxWindow* target = link_command_target();
+  if (!has_menu_command(id) || !is_enabled(id, target)) {
     LVUserWx::log_information("The link to \"" + name_A + "\" runs no command now.");
     return false;
   }
   wxCommandEvent command(wxEVT_MENU, id);
-  command.SetEventObject(this);
-  GetEventHandler()->AddPendingEvent(command);
+  command.SetEventObject(target);
+  target->GetEventHandler()->AddPendingEvent(command);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <string>
@@ -229,12 +230,18 @@ private:
   void on_about(wxCommandEvent& event_A);
   void show_text_file(const std::string& path_A, const wxString& title_A);
 
-  // Whether the update rule of id_A leaves it enabled now.
-  bool is_enabled(int id_A) const;
+  // Whether the update rule of id_A, asked of target_A, leaves it enabled now.
+  bool is_enabled(int id_A, wxWindow* target_A) const;
+  // The control of this frame that has the keyboard focus, if any.
+  wxControl* focused_control() const;
+  // Where a link's command goes: a click on a link takes the focus into the page, yet the
+  // command must reach the control that had it, as a menu item chosen then would.
+  wxWindow* link_command_target();
 
   wxAuiManager aui_manager_M;
   MainWindowWidgets widgets_M;
   std::shared_ptr<LVUserWx::MainWindowControlWx> m_controller;
+  wxWeakRef<wxControl> last_focused_control_M;
 
   wxDECLARE_CLASS(MainWindowWx);
   wxDECLARE_EVENT_TABLE();

@@ -377,6 +377,49 @@ TEST_F(MainFrame, ACommandLinkRunsOnlyAnEnabledCommandOfTheWindowsOwnAfterTheCli
   }
 }
 
+// A click on a link takes the focus into the page; the link's command still reaches the control
+// that had the focus before, as the menu item chosen then would, while that control is on screen.
+TEST_F(MainFrame, ACommandLinkReachesTheControlThatHadTheFocus) {
+  frame->Show();
+  wxTextCtrl* notes = frame->widgets().notes_text;
+  wxHtmlWindow* guide = frame->widgets().guide_bar_html;
+  const int id = XRCID("ID_CHECK_CELL");
+  int reached = 0;
+  notes->Bind(
+      wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event_A) { event_A.Enable(true); }, id);
+  notes->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { ++reached; }, id);
+  const auto click_link_in_guide = [&] {
+    guide->SetFocus();
+    wxHtmlLinkEvent event(guide->GetId(), wxHtmlLinkInfo("lv://command/menu/ID_CHECK_CELL"));
+    event.SetEventObject(guide);
+    guide->GetEventHandler()->ProcessEvent(event);
+    wxTheApp->ProcessPendingEvents();
+  };
+
+  // The frame's own rule for the item, with no control of the frame ever focused.
+  {
+    lvtest::RecordedLog log;
+    click_link_in_guide();
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
+
+  notes->SetFocus();
+  wxChildFocusEvent focus(notes);
+  notes->GetEventHandler()->ProcessEvent(focus);
+  click_link_in_guide();
+  EXPECT_EQ(reached, 1);
+
+  frame->widgets().notes_page->Hide();
+  {
+    lvtest::RecordedLog log;
+    click_link_in_guide();
+    EXPECT_EQ(reached, 1) << "not while the control is out of sight";
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
+}
+
 TEST_F(MainFrame, AnyOtherLinkOpensAHelpPage) {
   const auto help_pages = [] {
     std::vector<HelpDialogWx*> found;
