@@ -22,18 +22,40 @@ else
   "${run_ctest[@]}"
 fi
 
-if [ "${LV_FUZZ_SECONDS:-20}" != 0 ]; then
+# One fuzz target's seeded run over a copy of its corpus; on a finding, the end of its log.
+fuzz_one() {
+  local target=$1 seconds=$2 name corpus status=0
+  name=$(basename "$target")
+  corpus=$(mktemp -d)
+  if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
+  echo "Fuzzing $name for $seconds s"
+  "$target" -seed=1 -max_total_time="$seconds" -artifact_prefix=build/fuzz/ "$corpus" \
+    2>"build/fuzz/$name.log" || status=$?
+  rm -rf "$corpus"
+  if [ "$status" != 0 ]; then tail -50 "build/fuzz/$name.log"; fi
+  return "$status"
+}
+
+seconds=${LV_FUZZ_SECONDS:-20}
+if [ "$seconds" != 0 ]; then
   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
     >/dev/null
   cmake --build build/fuzz -j "$jobs" --target fuzzers
+  # Each target runs on one core, so as many run at once as the build used.
+  failed=0
+  running=0
   for target in build/fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
-    name=$(basename "$target")
-    corpus=$(mktemp -d)
-    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
-    echo "Fuzzing $name for ${LV_FUZZ_SECONDS:-20} s"
-    "$target" -seed=1 -max_total_time="${LV_FUZZ_SECONDS:-20}" -artifact_prefix=build/fuzz/ \
-      "$corpus" 2>"build/fuzz/$name.log" || { tail -50 "build/fuzz/$name.log"; exit 1; }
-    rm -rf "$corpus"
+    fuzz_one "$target" "$seconds" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
   done
+  while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  exit "$failed"
 fi
