@@ -167,10 +167,7 @@ std::unique_ptr<LVSession::Command> BlockMatrix::make_remove_command(const Block
     return nullptr;
   check_screen();
   LVCore::WordMatrix new_value(*word_matrix_M);
-  const WordMatrixIndex index = find_index(cell_A);
-  if (index.is_pivot())
-    return nullptr;
-  new_value.remove_element(index);
+  new_value.remove_element(find_index(cell_A));
   return make_matrix_edit(new_value);
 }
 

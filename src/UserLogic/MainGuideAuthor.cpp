@@ -364,7 +364,13 @@ std::string MainGuideAuthor::write_building_word_sum_layout_guide() const {
 std::string MainGuideAuthor::write_word_sum_advice_guide() const {
   kiv::markup out;
   const unsigned n = word_family_size();
-  if (has_specimen() && !has_target() && n == 0)
+  // Each answer may run an analysis of the active word sum: asked once for the whole text.
+  const bool target = has_target();
+  const bool pivot = has_pivot_element();
+  const bool initial = active_word_sum_is_initial();
+  const bool refines = active_word_sum_has_refinement();
+  const bool validates = target && active_word_sum_validates();
+  if (has_specimen() && !target && n == 0)
     add_advice(out, "Try to analyse your specimen word by finding its word sum.");
   if (active_word_sum_blank() && n == 0) {
     add_advice(out, "Double-click a cell to edit it.");
@@ -374,7 +380,7 @@ std::string MainGuideAuthor::write_word_sum_advice_guide() const {
     add_advice(out, formatted("Find out more about Word Sums in the %1% on the web.",
                               introduction_link()));
   }
-  if (has_target() && !has_pivot_element()) {
+  if (target && !pivot) {
     add_advice(out, "Try to work out the base for your target word by looking for any prefixes "
                     "or suffixes that you recognise.");
     add_advice(out, formatted("If your target word is too hard, try to analyse an easier word. "
@@ -384,15 +390,15 @@ std::string MainGuideAuthor::write_word_sum_advice_guide() const {
                               base_piece_markup("computer").str(),
                               base_piece_markup("computation").str()));
   }
-  if (!active_word_sum_is_initial() && !active_word_sum_has_refinement())
+  if (!initial && !refines)
     add_advice(out, formatted("The %1%&nbsp;Warning Button shows if there could be a basic "
                               "problem with your word sum. Press it to see the details.",
                               kiv::markup("font", kiv::markup("color", "red"), "*").str()));
-  if (has_target() && !active_word_sum_validates())
+  if (target && !validates)
     add_advice(out, formatted("To see Quillo's ideas for analysing your target word, click the "
                               "%1%.",
                               ideas_probe_image()));
-  if (has_target() && has_pivot_element() && active_word_sum_validates()) {
+  if (target && pivot && validates) {
     add_advice(out, "Always check that the meaning of your base is related to your target word.");
     add_advice(out,
                formatted("Use the %1% command to help you check a selected element in your "
@@ -403,19 +409,19 @@ std::string MainGuideAuthor::write_word_sum_advice_guide() const {
                               write_help_image("check-word-sum-16.png", "ID_CHECK_WORD_SUM",
                                                "Inspect Word Sum")));
   }
-  if (active_word_sum_is_initial() && n != 0 && !is_current_layout(word_matrix))
+  if (initial && n != 0 && !is_current_layout(word_matrix))
     add_advice(out, formatted("Switch to the %1% layout to see your word family and word matrix.",
                               building_word_matrix_image()));
-  if (active_word_sum_is_initial() && has_pivot_element() && n != 0)
+  if (initial && pivot && n != 0)
     add_advice(out, "Try to find more word sums to add to your word family.");
-  if (active_word_sum_is_initial() && has_pivot_element())
+  if (initial && pivot)
     add_advice(out, formatted("To see Quillo's ideas for possible word family members, use the "
                               "%1% to explore the working base.",
                               ideas_probe_image()));
-  if (n <= 2 && !is_current_layout(building_word_sum) && !active_word_sum_has_refinement())
+  if (n <= 2 && !is_current_layout(building_word_sum) && !refines)
     add_advice(out, formatted("Switch to the %1% layout for more help in creating your word sum.",
                               building_word_sum_image()));
-  if (active_word_sum_has_refinement()) {
+  if (refines) {
     add_advice(out, "Don't forget to check your word sum works in both meaning and structure.");
     add_advice(out, formatted("Add your word sum to the Word Family Sums list, with the %1% "
                               "command.",

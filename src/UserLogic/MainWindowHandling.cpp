@@ -1,6 +1,5 @@
 #include "src/UserLogic/MainWindowHandling.h"
 
-#include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Exception/LocatedError.h"
@@ -36,19 +35,9 @@ public:
 
   // A posted sum names the specimen word when there is none yet, in the same step.
   void add_family_sum(WindowRef window_A, const LVCore::WordSum& word_sum_A) const {
-    const auto window = window_A.lock();
-    if (!window)
-      return;
-    const std::shared_ptr<LVCore::LexicalPiece>& specimen = window->session_state()->anchor_word();
-    auto add = window->word_family_list()->make_add_sum_command(word_sum_A);
-    if (!specimen->is_blank() || word_sum_A.result()->is_blank()) {
-      run(*window, std::move(add));
-      return;
-    }
-    auto named = LVSession::CompositeCommand::make(add->description());
-    named->add(std::move(add));
-    named->add(LVSession::make_element_edit(specimen, *specimen, *word_sum_A.result()));
-    run(*window, std::move(named));
+    if (const auto window = window_A.lock())
+      run(*window, window->word_family_list()->make_add_sum_command(
+                       word_sum_A, window->session_state()->anchor_word()));
   }
   void change_to_family_sum(WindowRef window_A, std::size_t index_A, bool copy_A) const {
     if (const auto window = window_A.lock())

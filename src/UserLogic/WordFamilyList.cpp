@@ -84,6 +84,19 @@ WordFamilyList::make_add_sum_command(const LVCore::WordSum& word_sum_A) const {
   return command;
 }
 
+std::unique_ptr<LVSession::Command> WordFamilyList::make_add_sum_command(
+    const LVCore::WordSum& word_sum_A,
+    const std::shared_ptr<LVCore::LexicalPiece>& specimen_A) const {
+  LV_REQUIRE_NOT_NULL(unit, specimen_A);
+  auto add = make_add_sum_command(word_sum_A);
+  if (!specimen_A->is_blank() || word_sum_A.result()->is_blank())
+    return add;
+  auto command = LVSession::CompositeCommand::make(add->description());
+  command->add(std::move(add));
+  command->add(LVSession::make_element_edit(specimen_A, *specimen_A, *word_sum_A.result()));
+  return command;
+}
+
 std::unique_ptr<LVSession::Command> WordFamilyList::make_copy_sum_command(std::size_t index_A,
                                                                           bool keep_A) const {
   check_screen_matches();

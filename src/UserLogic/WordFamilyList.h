@@ -49,6 +49,11 @@ public:
   // "adding word family sum": the family gains the sum at its sorted place (after sums whose
   // results spell the same); the active word sum becomes the default sum on the working element.
   std::unique_ptr<LVSession::Command> make_add_sum_command(const LVCore::WordSum& word_sum_A) const;
+  // The same, and a family started without a specimen word takes the sum's result as its
+  // specimen in the same step: a blank specimen_A gets the value of a result that is not blank.
+  std::unique_ptr<LVSession::Command>
+  make_add_sum_command(const LVCore::WordSum& word_sum_A,
+                       const std::shared_ptr<LVCore::LexicalPiece>& specimen_A) const;
   // "change to word family sum": the active word sum becomes family sum index; without keep the
   // family also loses it.
   std::unique_ptr<LVSession::Command> make_copy_sum_command(std::size_t index_A, bool keep_A) const;

@@ -1,7 +1,6 @@
 #include "src/UserLogic/WordFamilyListControl.h"
 
 #include "src/Exception/LocatedError.h"
-#include "src/Session/CoreCommands.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/CommandHandler.h"
 
@@ -25,20 +24,10 @@ public:
   }
 
   void add_family_sum(ListRef list_A, const LVCore::WordSum& word_sum_A) const {
-    const auto list = list_A.lock();
-    if (!list)
-      return;
-    const std::shared_ptr<LVCore::LexicalPiece>& specimen = session_state_M->anchor_word();
-    auto add = list->make_add_sum_command(word_sum_A);
-    if (!specimen->is_blank() || word_sum_A.result()->is_blank()) {
-      command_handler_M.execute(std::move(add));
-      return;
-    }
     // A family started without a specimen word takes its first named word as the specimen.
-    auto command = LVSession::CompositeCommand::make(add->description());
-    command->add(std::move(add));
-    command->add(LVSession::make_element_edit(specimen, *specimen, *word_sum_A.result()));
-    command_handler_M.execute(std::move(command));
+    if (const auto list = list_A.lock())
+      command_handler_M.execute(
+          list->make_add_sum_command(word_sum_A, session_state_M->anchor_word()));
   }
   void change_to_family_sum(ListRef list_A, std::size_t index_A, bool keep_A) const {
     if (const auto list = list_A.lock())
