@@ -139,7 +139,6 @@ TEST(WordMatrixBody, SideTransforms) {
       // Equal spellings are still two elements: never merged, but grouped.
       {merge, "[x]([z]) [x#2]([z])", "[x]([z]) [x]([z])"},
       {simplify, "[x]([z]) [x#2]([z])", "[x,x]([z])"},
-      {simplify, "[x]([z]) [x#2]([y])", "[x]([z]) [x]([y])"},
       // Merging takes only identical cell lists.
       {merge, "[a,b]([c]) [a,b]([e]) [a]([d])", "[a]([d]) [a,b]([c] [e])"},
       // Grouping keeps every cell of a node that holds several.
@@ -157,6 +156,12 @@ TEST(WordMatrixBody, SideTransforms) {
     EXPECT_EQ(side_text(c.transform(input)), c.output) << c.input;
     EXPECT_EQ(side_text(input), before);
   }
+
+  // Two elements of one spelling keep the order of the objects themselves, which the heap decides.
+  Elements elements;
+  const MatrixForest input = side_of("[x]([z]) [x#2]([y])", elements);
+  const bool x_first = elements("x").owner_before(elements("x#2"));
+  EXPECT_EQ(side_text(simplify(input)), x_first ? "[x]([z]) [x]([y])" : "[x]([y]) [x]([z])");
 }
 
 TEST(WordMatrixBody, TransformsKeepTheObjectsAndShareContinuations) {
