@@ -13,13 +13,18 @@ std::string base_name() {
   return LVCore::element_kind_name(LVCore::base_kind);
 }
 
+std::string etymology_note() {
+  return fill_text("(a dictionary with etymologies will help show you the historical meaning of a "
+                   "%1%)",
+                   {base_name()});
+}
+
 } // namespace
 
-ActivateWordSumDisplay::ActivateWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+ActivateWordSumDisplay::ActivateWordSumDisplay(const std::weak_ptr<ProbeDialog>&,
                                                const ProbeContext& probe_context_A,
                                                const LVCore::WordSum& word_sum_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      word_sum_M(word_sum_A) {
+    : probe_context_M(checked_probe_context(probe_context_A, unit)), word_sum_M(word_sum_A) {
   set_show_all_choice(false);
 }
 
@@ -57,10 +62,7 @@ std::string ActivateWordSumDisplay::write_body() {
   append_list_item(list,
                    "the meaning of the finished word is related to its separate parts, especially "
                    "the base",
-                   fill_text("(a dictionary with etymologies will help show you the historical "
-                             "meaning of a %1%)",
-                             {base_name()}),
-                   shows_all());
+                   etymology_note(), shows_all());
   append_list_item(list,
                    "there is a believable word family built from the base, with related meanings",
                    "(a simple test is to try to create a new, related word by replacing a prefix "
@@ -77,11 +79,10 @@ std::string ActivateWordSumDisplay::write_body() {
   return body.str();
 }
 
-ActivateBaseDisplay::ActivateBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+ActivateBaseDisplay::ActivateBaseDisplay(const std::weak_ptr<ProbeDialog>&,
                                          const ProbeContext& probe_context_A,
                                          const LVCore::Piece& element_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      element_M(element_A) {
+    : probe_context_M(checked_probe_context(probe_context_A, unit)), element_M(element_A) {
   set_show_all_choice(false);
 }
 
@@ -120,10 +121,7 @@ std::string ActivateBaseDisplay::write_body() {
                       fill_text("you recognise %1% as a valid %2%;", {element, base_name()}));
   if (!specimen.empty() && specimen != element_M.lemma_form())
     append_list_item(list, "the meaning of the specimen word is related to this as the base",
-                     fill_text("(a dictionary with etymologies will help show you the historical "
-                               "meaning of a %1%)",
-                               {base_name()}),
-                     shows_all());
+                     etymology_note(), shows_all());
   append_list_item(list,
                    "there is a believable word family built from the base, with related meanings",
                    "(a simple test is to try to create a new, related word by adding a prefix or "

@@ -38,7 +38,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
   const ProbeContext probe_context_M;
   const LVCore::WordSum word_sum_M;
 };
@@ -62,7 +61,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
   const ProbeContext probe_context_M;
   const LVCore::Piece element_M;
 };

@@ -19,8 +19,8 @@ class ProbeDialog;
 // some analysis is at least "possible", the weaker ones wait behind the show-all choice.
 class AnalyseTargetDisplay : public ProbeChoiceDisplay {
 public:
-  // Raises "probe_context_M is null!" for an empty context, before reading it, and
-  // "analyser_M is null!" when it yields no analyser. Builds the options at once, so that the
+  // Raises "probe_context_M is null!" for an empty context, before reading it, and the
+  // context's own error when it yields no analyser. Builds the options at once, so that the
   // show-all choice is offered only when analyses are held back.
   AnalyseTargetDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
                        const ProbeContext& probe_context_A, const LVCore::Piece& target_A);

@@ -30,19 +30,45 @@ std::string close_footer() {
       fill_text("Leave or %1% the Ideas Probe to continue.", {make_link("close", "Close")}));
 }
 
+// The footer of the pages whose Forward leads to an Activate page.
+std::string activate_footer(const char* subject_A) {
+  return paragraph(
+      fill_text("Press %1% if you wish to make this your %2%; or move %3% to try other ideas.",
+                {make_link("forward", "Forward"), subject_A, make_link("backward", "Back")}));
+}
+
+std::string unknown_word_text(const std::string& word_html_A) {
+  return fill_text("The word %1% doesn't match any spelling in Quillo's list. Check your spelling "
+                   "in a dictionary; or try a different spelling.",
+                   {word_html_A});
+}
+
 std::string mark(const char* colour_A, const char* word_A) {
-  return kiv::markup("i", kiv::markup(),
-                     kiv::markup("font", kiv::markup("color", colour_A), word_A).str())
-      .str();
+  return italic(kiv::markup("font", kiv::markup("color", colour_A), word_A).str());
+}
+
+// A row of three cells, the first two aligned to the top.
+void append_table_row(kiv::markup& rows_A, const std::string& first_A, const std::string& second_A,
+                      const std::string& third_A) {
+  const kiv::markup top("valign", "top");
+  kiv::markup row;
+  row.append_element("td", top, first_A);
+  row.append_element("td", top, second_A);
+  row.append_element("td", kiv::markup(), third_A);
+  rows_A.append_element_markup("tr", kiv::markup(), row);
+}
+
+void append_table(kiv::markup& body_A, const kiv::markup& rows_A) {
+  body_A.append_element_markup("table", kiv::markup(),
+                               kiv::markup("tbody", kiv::markup(), rows_A.str()));
 }
 
 } // namespace
 
-CheckUnknownRoleDisplay::CheckUnknownRoleDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+CheckUnknownRoleDisplay::CheckUnknownRoleDisplay(const std::weak_ptr<ProbeDialog>&,
                                                  const ProbeContext& probe_context_A,
                                                  const LVCore::Piece& element_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      element_M(element_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+    : element_M(element_A), analyser_M(checked_probe_analyser(probe_context_A, unit)) {}
 
 std::string CheckUnknownRoleDisplay::option_id() {
   return "check_element_" + LVCore::quick_piece_text(element_M);
@@ -97,11 +123,10 @@ std::string CheckUnknownRoleDisplay::write_body() {
   return body.str();
 }
 
-CheckAffixDisplay::CheckAffixDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+CheckAffixDisplay::CheckAffixDisplay(const std::weak_ptr<ProbeDialog>&,
                                      const ProbeContext& probe_context_A,
                                      const LVCore::Piece& element_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      element_M(element_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+    : element_M(element_A), analyser_M(checked_probe_analyser(probe_context_A, unit)) {}
 
 std::string CheckAffixDisplay::option_id() {
   return "check_affix_" + LVCore::quick_piece_text(element_M);
@@ -157,11 +182,13 @@ std::string CheckAffixDisplay::write_body() {
   return body.str();
 }
 
-CheckConnectorDisplay::CheckConnectorDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+// The page needs nothing of the context; it checks it as every Inspect page does.
+CheckConnectorDisplay::CheckConnectorDisplay(const std::weak_ptr<ProbeDialog>&,
                                              const ProbeContext& probe_context_A,
                                              const LVCore::Piece& element_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      element_M(element_A) {}
+    : element_M(element_A) {
+  checked_probe_context(probe_context_A, unit);
+}
 
 std::string CheckConnectorDisplay::option_id() {
   return "check_connector_" + LVCore::quick_piece_text(element_M);
@@ -202,19 +229,13 @@ std::string CheckConnectorDisplay::write_body() {
                                    "isn't a valid connecting vowel.",
                                    {element}));
   append_paragraph(body, "Here is Quillo's list of connecting vowels:");
-  const kiv::markup top("valign", "top");
   kiv::markup rows;
-  for (const char letter : LVCore::connecting_vowels()) {
-    kiv::markup row;
-    row.append_element("td", top, known_mark());
-    row.append_element("td", top,
-                       piece_html(LVCore::Piece(std::string(1, letter),
-                                                LVCore::PieceCharacter(LVCore::connector_kind))));
-    row.append_element("td", kiv::markup(), LVCore::element_kind_name(LVCore::connector_kind));
-    rows.append_element_markup("tr", kiv::markup(), row);
-  }
-  body.append_element_markup("table", kiv::markup(),
-                             kiv::markup("tbody", kiv::markup(), rows.str()));
+  for (const char letter : LVCore::connecting_vowels())
+    append_table_row(rows, known_mark(),
+                     piece_html(LVCore::Piece(std::string(1, letter),
+                                              LVCore::PieceCharacter(LVCore::connector_kind))),
+                     LVCore::element_kind_name(LVCore::connector_kind));
+  append_table(body, rows);
   return body.str();
 }
 
@@ -223,10 +244,7 @@ CheckWordSumDisplay::CheckWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe
                                          const LVCore::WordSum& word_sum_A)
     : ProbeConfirmActionDisplay(make_activate_word_sum_action(
           probe_dialog_A, checked_probe_context(probe_context_A, unit), word_sum_A)),
-      probe_dialog_M(probe_dialog_A), probe_context_M(probe_context_A), word_sum_M(word_sum_A),
-      reference_M(probe_language_store(probe_context_M)) {
-  LV_REQUIRE_NOT_NULL(unit, reference_M);
-}
+      word_sum_M(word_sum_A), reference_M(probe_language_store(probe_context_A)) {}
 
 std::string CheckWordSumDisplay::option_id() {
   return "check_" + word_sum_M.text();
@@ -250,9 +268,7 @@ std::string CheckWordSumDisplay::intro() {
 }
 
 std::string CheckWordSumDisplay::footer() {
-  return paragraph(fill_text("Press %1% if you wish to make this your active word sum; or move "
-                             "%2% to try other ideas.",
-                             {make_link("forward", "Forward"), make_link("backward", "Back")}));
+  return activate_footer("active word sum");
 }
 
 std::string CheckWordSumDisplay::write_body() {
@@ -291,30 +307,23 @@ std::string CheckWordSumDisplay::write_body() {
     kiv::markup rows;
     for (const LVCore::WordSumTerm& term : word_sum_M.expression())
       append_term_row(rows, term, reference_M);
-    body.append_element_markup("table", kiv::markup(),
-                               kiv::markup("tbody", kiv::markup(), rows.str()));
+    append_table(body, rows);
     append_paragraph(body,
                      fill_text("The elements marked %1% are in Quillo's list.", {known_mark()}));
   }
 
   const LVCore::Piece target = word_sum_M.result()->piece();
   if (!target.lemma_form().empty() && !reference_M->lexical_store()->is_in_word_pool(target))
-    append_paragraph(body, fill_text("The word %1% doesn't match any spelling in Quillo's list. "
-                                     "Check your spelling in a dictionary; or try a different "
-                                     "spelling.",
-                                     {piece_html(target)}));
+    append_paragraph(body, unknown_word_text(piece_html(target)));
   if (word_sum_M.has_several_bases())
     append_paragraph(body, "The target is a compound word.");
-  body.append_element(
-      "p", kiv::markup(),
-      kiv::markup("i", kiv::markup(), "Don't forget to check the meanings add up!").str());
+  append_paragraph(body, italic("Don't forget to check the meanings add up!"));
   return body.str();
 }
 
-CheckWordDisplay::CheckWordDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+CheckWordDisplay::CheckWordDisplay(const std::weak_ptr<ProbeDialog>&,
                                    const ProbeContext& probe_context_A, const LVCore::Piece& word_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      word_M(word_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+    : word_M(word_A), analyser_M(checked_probe_analyser(probe_context_A, unit)) {}
 
 std::string CheckWordDisplay::option_id() {
   return "check_word_" + LVCore::quick_piece_text(word_M);
@@ -350,10 +359,7 @@ std::string CheckWordDisplay::write_body() {
     append_paragraph(body,
                      fill_text("The word %1% matches a spelling in Quillo's word list.", {word}));
   else
-    append_paragraph(body, fill_text("The word %1% doesn't match any spelling in Quillo's list. "
-                                     "Check your spelling in a dictionary; or try a different "
-                                     "spelling.",
-                                     {word}));
+    append_paragraph(body, unknown_word_text(word));
   if (has_likely_analysis(analyser_M, word_M.lemma_form())) {
     append_paragraph(body, "Quillo can suggest one or more possible analyses.");
   } else if (store.is_known_element(word_M) || word_M.is_single_syllable()) {
@@ -374,7 +380,7 @@ CheckBaseDisplay::CheckBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialo
                                    const LVCore::Piece& element_A)
     : ProbeConfirmActionDisplay(make_activate_base_action(
           probe_dialog_A, checked_probe_context(probe_context_A, unit), element_A)),
-      probe_dialog_M(probe_dialog_A), probe_context_M(probe_context_A), element_M(element_A),
+      probe_context_M(probe_context_A), element_M(element_A),
       analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
 
 std::string CheckBaseDisplay::option_id() {
@@ -399,9 +405,7 @@ std::string CheckBaseDisplay::intro() {
 }
 
 std::string CheckBaseDisplay::footer() {
-  return paragraph(fill_text("Press %1% if you wish to make this your working base; or move %2% "
-                             "to try other ideas.",
-                             {make_link("forward", "Forward"), make_link("backward", "Back")}));
+  return activate_footer("working base");
 }
 
 std::string CheckBaseDisplay::write_body() {
@@ -456,11 +460,8 @@ std::string CheckBaseDisplay::write_body() {
   const LVCore::Piece specimen = probe_anchor_piece(probe_context_M);
   if (!specimen.lemma_form().empty() && specimen.lemma_form() != element_M.lemma_form() &&
       LVCore::find_piece_in_spelling(element_M, specimen))
-    body.append_element("p", kiv::markup(),
-                        kiv::markup("i", kiv::markup(),
-                                    "Don't forget to check that the meaning is related to your "
-                                    "target word!")
-                            .str());
+    append_paragraph(body, italic("Don't forget to check that the meaning is related to your "
+                                  "target word!"));
   return body.str();
 }
 
@@ -494,12 +495,7 @@ void append_term_row(kiv::markup& rows_A, const LVCore::WordSumTerm& term_A,
     if (term_A.kind() == LVCore::unknown_kind)
       description += " - try to decide what it should be";
   }
-  const kiv::markup top("valign", "top");
-  kiv::markup row;
-  row.append_element("td", top, piece_html(piece));
-  row.append_element("td", top, known);
-  row.append_element("td", kiv::markup(), kiv::html_escape(description));
-  rows_A.append_element_markup("tr", kiv::markup(), row);
+  append_table_row(rows_A, piece_html(piece), known, kiv::html_escape(description));
 }
 
 void append_diagnosis_message(kiv::markup& body_A, const LVCore::DiagnosisMessage& message_A) {

@@ -22,7 +22,7 @@ struct DiagnosisMessage;
 // The Inspect pages: what Quillo finds when it checks an element or a word sum against its lists
 // (the known elements and the word pool), the spelling rules and the analyser. Each constructor
 // raises "probe_context_M is null!" for an empty context before it reads anything from it, and
-// "analyser_M is null!" or "reference_M is null!" when the context yields none.
+// the context's own error when it yields no analyser.
 namespace LVUserLogic {
 
 class ProbeDialog;
@@ -45,8 +45,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
-  const ProbeContext probe_context_M;
   const LVCore::Piece element_M;
   const std::shared_ptr<LVCore::Analyser> analyser_M;
 };
@@ -68,8 +66,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
-  const ProbeContext probe_context_M;
   const LVCore::Piece element_M;
   const std::shared_ptr<LVCore::Analyser> analyser_M;
 };
@@ -91,8 +87,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
-  const ProbeContext probe_context_M;
   const LVCore::Piece element_M;
 };
 
@@ -116,8 +110,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
-  const ProbeContext probe_context_M;
   const LVCore::WordSum word_sum_M;
   const std::shared_ptr<LVCore::LanguageStore> reference_M;
 };
@@ -138,8 +130,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
-  const ProbeContext probe_context_M;
   const LVCore::Piece word_M;
   const std::shared_ptr<LVCore::Analyser> analyser_M;
 };
@@ -163,7 +153,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
   const ProbeContext probe_context_M;
   const LVCore::Piece element_M;
   const std::shared_ptr<LVCore::Analyser> analyser_M;

@@ -97,12 +97,9 @@ const ProbeContext& checked_probe_context(const ProbeContext& probe_context_A, c
 }
 
 std::shared_ptr<LVCore::Analyser> checked_probe_analyser(const ProbeContext& probe_context_A,
-                                                         const char* unit_A,
-                                                         int line_A) {
-  std::shared_ptr<LVCore::Analyser> analyser = probe_analyser(probe_context_A);
-  if (!analyser)
-    raise_located_error(unit_A, line_A, "analyser_M is null!");
-  return analyser;
+                                                         const char* unit_A, int line_A) {
+  // probe_analyser never yields null: it raises for an empty entry.
+  return probe_analyser(checked_probe_context(probe_context_A, unit_A, line_A));
 }
 
 } // namespace LVUserLogic

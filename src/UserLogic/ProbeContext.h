@@ -48,12 +48,11 @@ LVCore::WordSum probe_current_word_sum(const ProbeContext& probe_context_A);
 // the context itself, or the located error "probe_context_M is null!" of the display's unit.
 // The line is the caller's (std::source_location is not available to every compiler we build
 // with).
-const ProbeContext&
-checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
-                      int line_A = __builtin_LINE());
-// The context's analyser; "analyser_M is null!" of the display's unit should it be empty.
-std::shared_ptr<LVCore::Analyser>
-checked_probe_analyser(const ProbeContext& probe_context_A, const char* unit_A,
-                       int line_A = __builtin_LINE());
+const ProbeContext& checked_probe_context(const ProbeContext& probe_context_A, const char* unit_A,
+                                          int line_A = __builtin_LINE());
+// The same check, then the context's analyser, with the context's own error for an empty one.
+std::shared_ptr<LVCore::Analyser> checked_probe_analyser(const ProbeContext& probe_context_A,
+                                                         const char* unit_A,
+                                                         int line_A = __builtin_LINE());
 
 } // namespace LVUserLogic

@@ -38,6 +38,10 @@ void append_paragraph(kiv::markup& body_A, const std::string& html_A) {
   body_A.append_element("p", kiv::markup(), html_A);
 }
 
+std::string italic(const std::string& html_A) {
+  return kiv::markup("i", kiv::markup(), html_A).str();
+}
+
 std::string piece_html(const LVCore::Piece& piece_A) {
   return markup_string(piece_markup, piece_A);
 }
@@ -49,8 +53,7 @@ std::string word_sum_html(const LVCore::WordSum& word_sum_A) {
 std::string rated_word_sum_html(const LVCore::WordSum& word_sum_A, int level_A) {
   kiv::markup html;
   append_paragraph(html, word_sum_html(word_sum_A));
-  html.append_element("br", kiv::markup(),
-                      kiv::markup("i", kiv::markup(), LVCore::likelihood_name(level_A)).str());
+  html.append_element("br", kiv::markup(), italic(LVCore::likelihood_name(level_A)));
   return html.str();
 }
 

@@ -132,6 +132,8 @@ std::string fill_text(const std::string& format_A, std::initializer_list<std::st
 // The HTML as the content of a paragraph.
 std::string paragraph(const std::string& html_A);
 void append_paragraph(kiv::markup& body_A, const std::string& html_A);
+// The HTML in italics.
+std::string italic(const std::string& html_A);
 // The HTML of a piece (between "&lt;" and "&gt;") and of a word sum, with their spellings escaped.
 std::string piece_html(const LVCore::Piece& piece_A);
 std::string word_sum_html(const LVCore::WordSum& word_sum_A);

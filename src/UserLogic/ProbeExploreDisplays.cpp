@@ -4,7 +4,6 @@
 #include "src/Core/LanguageStore.h"
 #include "src/Core/RateWordSum.h"
 #include "src/Core/WordSumTerm.h"
-#include "src/Exception/LocatedError.h"
 #include "src/UserLogic/ProbePageAction.h"
 
 namespace LVUserLogic {
@@ -79,9 +78,7 @@ ExploreWordSumDisplay::ExploreWordSumDisplay(const std::weak_ptr<ProbeDialog>& p
                                              const ProbeContext& probe_context_A,
                                              const LVCore::WordSum& word_sum_A)
     : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      word_sum_M(word_sum_A), reference_M(probe_language_store(probe_context_M)) {
-  LV_REQUIRE_NOT_NULL(unit, reference_M);
-}
+      word_sum_M(word_sum_A), reference_M(probe_language_store(probe_context_M)) {}
 
 std::string ExploreWordSumDisplay::option_id() {
   return "explore_" + word_sum_M.text();

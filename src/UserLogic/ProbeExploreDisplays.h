@@ -49,8 +49,8 @@ private:
 
 class ExploreWordSumDisplay : public ProbeChoiceDisplay {
 public:
-  // Raises "probe_context_M is null!" for an empty context, before reading it, and
-  // "reference_M is null!" when it yields no language store.
+  // Raises "probe_context_M is null!" for an empty context, before reading it, and the
+  // context's own error when it yields no language store.
   ExploreWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
                         const ProbeContext& probe_context_A, const LVCore::WordSum& word_sum_A);
 

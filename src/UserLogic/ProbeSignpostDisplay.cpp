@@ -20,14 +20,22 @@ namespace {
 
 constexpr const char* unit = "src/UserLogic/ProbeSignpostDisplay";
 
+// The piece explored as a target word, under the format's phrase filled with its HTML.
+std::shared_ptr<ProbeAction> explore_word_option(const std::weak_ptr<ProbeDialog>& dialog_A,
+                                                 const ProbeContext& context_A,
+                                                 const std::string& format_A,
+                                                 const LVCore::Piece& piece_A) {
+  return make_wrapper_action(make_explore_word_action(dialog_A, context_A, piece_A),
+                             fill_text(format_A, {piece_html(piece_A)}));
+}
+
 // A word drawn from a list, offered as a base explored as a target word.
 std::shared_ptr<ProbeAction> random_word_option(const std::weak_ptr<ProbeDialog>& dialog_A,
                                                 const ProbeContext& context_A,
                                                 const std::string& format_A,
                                                 const std::string& word_A) {
-  const LVCore::Piece piece(word_A, LVCore::PieceCharacter(LVCore::base_kind));
-  return make_wrapper_action(make_explore_word_action(dialog_A, context_A, piece),
-                             fill_text(format_A, {piece_html(piece)}));
+  return explore_word_option(dialog_A, context_A, format_A,
+                             LVCore::Piece(word_A, LVCore::PieceCharacter(LVCore::base_kind)));
 }
 
 } // namespace
@@ -56,9 +64,9 @@ std::string SignpostDisplay::option_phrase() {
 }
 
 std::string SignpostDisplay::intro() {
-  return fill_text("<p>Quillo can help you find new ideas for building word sums. Press %1% to "
-                   "learn more.</p>",
-                   {make_link("help", "Help")});
+  return paragraph(fill_text("Quillo can help you find new ideas for building word sums. Press %1% "
+                             "to learn more.",
+                             {make_link("help", "Help")}));
 }
 
 std::string SignpostDisplay::footer() {
@@ -66,7 +74,7 @@ std::string SignpostDisplay::footer() {
 }
 
 std::string SignpostDisplay::write_body() {
-  return "<p>What would you like to do next?</p>";
+  return paragraph("What would you like to do next?");
 }
 
 std::string SignpostDisplay::after_options() {
@@ -85,15 +93,13 @@ void SignpostDisplay::make_options() {
   const std::string& specimen_spelling = specimen.lemma_form();
   bool nothing_offered = specimen_spelling.empty();
   if (!specimen_spelling.empty())
-    options->push_back(
-        make_wrapper_action(make_explore_word_action(probe_dialog_M, probe_context_M, specimen),
-                            fill_text("explore specimen word %1%", {piece_html(specimen)})));
+    options->push_back(explore_word_option(probe_dialog_M, probe_context_M,
+                                           "explore specimen word %1%", specimen));
 
   const LVCore::Piece target = word_sum.result()->piece();
   if (!target.lemma_form().empty() && target.lemma_form() != specimen_spelling) {
-    options->push_back(
-        make_wrapper_action(make_explore_word_action(probe_dialog_M, probe_context_M, target),
-                            fill_text("explore active word sum target %1%", {piece_html(target)})));
+    options->push_back(explore_word_option(probe_dialog_M, probe_context_M,
+                                           "explore active word sum target %1%", target));
     nothing_offered = false;
   }
 

@@ -10,11 +10,10 @@ constexpr const char* unit = "src/UserLogic/ProbeViewFamilyDisplay";
 
 } // namespace
 
-ViewFamilyDisplay::ViewFamilyDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
+ViewFamilyDisplay::ViewFamilyDisplay(const std::weak_ptr<ProbeDialog>&,
                                      const ProbeContext& probe_context_A,
                                      const LVCore::Piece& element_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      element_M(element_A), analyser_M(checked_probe_analyser(probe_context_M, unit)),
+    : element_M(element_A), analyser_M(checked_probe_analyser(probe_context_A, unit)),
       family_words_M{analyser_M->find_family_words(element_M.lemma_form(), false),
                      analyser_M->find_family_words(element_M.lemma_form(), true)} {
   if (family_words_M[0].size() == family_words_M[1].size())

@@ -18,8 +18,8 @@ class ProbeDialog;
 // the show-all choice, off, and shows the nearer words until it is switched on.
 class ViewFamilyDisplay : public ProbeConfirmNullDisplay {
 public:
-  // Raises "probe_context_M is null!" for an empty context, before reading it, and
-  // "analyser_M is null!" when the context yields no analyser.
+  // Raises "probe_context_M is null!" for an empty context, before reading it, and the
+  // context's own error when it yields no analyser.
   ViewFamilyDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
                     const ProbeContext& probe_context_A, const LVCore::Piece& element_A);
 
@@ -33,8 +33,6 @@ public:
   std::string write_body() override;
 
 private:
-  const std::weak_ptr<ProbeDialog> probe_dialog_M;
-  const ProbeContext probe_context_M;
   const LVCore::Piece element_M;
   const std::shared_ptr<LVCore::Analyser> analyser_M;
   // The nearer words, then all the words reached.
