@@ -5,8 +5,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 
@@ -58,19 +56,12 @@ void FindingsLogControlWx::print(wxHtmlEasyPrinting& printer_A) {
 }
 
 bool FindingsLogControlWx::export_to_file() {
-  wxFileDialog dialog(graphic().GetParent(), wxEmptyString, wxEmptyString,
-                      wxString::FromUTF8(model()->default_file_name()),
-                      "HTML files (*.html; *.htm)|*.html; *.htm",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK)
-    return false;
-  // The platform's chooser gives the whole path; a dialog answered without showing the chooser
-  // keeps only the folder and the name it was given.
-  wxString path = dialog.GetPath();
+  const std::string path = choose_file_path(graphic().GetParent(), model()->default_file_name(),
+                                            "HTML files (*.html; *.htm)|*.html; *.htm", true);
   if (path.empty())
-    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    return false;
   try {
-    model()->save(path.utf8_string());
+    model()->save(path);
   } catch (const LVException::RuntimeError& error) {
     // A failed export must never pass for a saved one.
     show_error_message(error.message());

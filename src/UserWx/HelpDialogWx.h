@@ -1,8 +1,6 @@
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/dialog.h>
-#include <wx/icon.h>
 
 class wxHtmlWindow;
 class wxUpdateUIEvent;
@@ -22,10 +20,6 @@ public:
 
   // Null when the layout could not be loaded.
   wxHtmlWindow* html_window() const { return html_window_M; }
-
-  static bool show_tool_tips() { return true; }
-  wxBitmap bitmap_resource(const wxString&) const { return wxNullBitmap; }
-  wxIcon icon_resource(const wxString&) const { return wxNullIcon; }
 
 private:
   void create_controls(wxWindow* parent_A);

@@ -191,13 +191,13 @@ bool LorvaneAppControlWx::start_session() {
     initialise_user_logic();
     const std::shared_ptr<LVUserLogic::MainWindow> main_window = user_logic_M->main_window();
     main_window->start();
-    if (has_command_line_file())
-      load_start_file(command_line_file());
+    if (const std::string file = command_line_file(); !file.empty())
+      load_start_file(file);
     else
       main_window->update_views();
     return true;
   } catch (const LVException::RuntimeError& error) {
-    show_startup_error(std::string(configuration_text) + "\n\n" + error.message());
+    show_configuration_error(error.message());
     return true;
   } catch (...) {
     return show_fatal_error(current_failure_detail());
@@ -210,7 +210,7 @@ void LorvaneAppControlWx::initialise_user_logic() {
     const std::string settings_folder = user_settings_folder();
     user_logic_M->initialise(program_directory(), logic_arguments(), settings_folder);
   } catch (const LVException::RuntimeError& error) {
-    show_startup_error(std::string(configuration_text) + "\n\n" + error.message());
+    show_configuration_error(error.message());
     return;
   }
   user_logic_M->start();
@@ -264,6 +264,10 @@ void LorvaneAppControlWx::show_startup_error(const std::string& text_A) {
   UserMessageWx box;
   box.set_error().set_caption("Lorvane Error").set_text(text_A).add_ok_button().default_ok();
   box.show();
+}
+
+void LorvaneAppControlWx::show_configuration_error(const std::string& message_A) {
+  show_startup_error(std::string(configuration_text) + "\n\n" + message_A);
 }
 
 bool LorvaneAppControlWx::show_fatal_error(const std::string& detail_A) {

@@ -91,6 +91,8 @@ public:
 private:
   // Steps up to the main frame, which is shown and made the top window.
   MainWindowWx* make_main_window();
+  // The configuration box: the configuration text, then the failure's message message_A.
+  void show_configuration_error(const std::string& message_A);
   // The arguments after the program's own path, as given.
   std::vector<std::string> arguments() const;
 

@@ -28,8 +28,6 @@
 #include <boost/format.hpp>
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
@@ -172,7 +170,6 @@ void MainWindowControlWx::request_refresh() {
 }
 
 void MainWindowControlWx::complete_update() {
-  ensure_welcome_text();
   MainWindowWx& frame = graphic();
   frame.refresh_welcome_page();
   frame.refresh_guide_bar();
@@ -350,17 +347,7 @@ bool MainWindowControlWx::save_session_as(bool make_current_A) {
 
 std::string MainWindowControlWx::ask_session_path(bool save_A,
                                                   const std::string& default_name_A) const {
-  wxFileDialog dialog(graphic().GetParent(), wxEmptyString, wxEmptyString,
-                      wxString::FromUTF8(default_name_A), session_filter,
-                      save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
-  if (dialog.ShowModal() != wxID_OK)
-    return {};
-  // GTK's dialog gives its whole path only once a path was chosen in it; one given to the dialog
-  // beforehand is kept as folder and name.
-  wxString path = dialog.GetPath();
-  if (path.empty() && !dialog.GetFilename().empty())
-    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-  return path.utf8_string();
+  return choose_file_path(graphic().GetParent(), default_name_A, session_filter, save_A);
 }
 
 void MainWindowControlWx::open_session() {

@@ -23,6 +23,7 @@
 #include <wx/generic/aboutdlgg.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
+#include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
@@ -89,7 +90,6 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   // Before the layout is loaded, so that every page inherits the font.
   SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).FaceName("Comic Sans MS")));
   create_controls(parent_A);
-  SetIcon(icon_resource("images/quillo-16.png"));
   SetIcon(wxIcon(lorvane_16_xpm));
   SetDropTarget(new LVUserWx::DnDFileWx(this));
   return true;
@@ -553,11 +553,15 @@ int MainWindowWx::family_selection(bool clear_A) const {
   return selection;
 }
 
+bool MainWindowWx::family_member_chosen(const Enquirer& enquirer_A) const {
+  return family_shown(enquirer_A) && family_selection(false) != wxNOT_FOUND;
+}
+
 void MainWindowWx::on_check_word_sum(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.inspect_active_word_sum(); });
 }
 
-void MainWindowWx::on_update_check_word_sum(wxUpdateUIEvent& event_A) {
+void MainWindowWx::on_update_word_sum_worked_on(wxUpdateUIEvent& event_A) {
   enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
     return word_sum_worked_on(*control_A.enquirer());
   });
@@ -589,20 +593,8 @@ void MainWindowWx::on_post_word_sum(wxCommandEvent&) {
   });
 }
 
-void MainWindowWx::on_update_post_word_sum(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
-    return word_sum_worked_on(*control_A.enquirer());
-  });
-}
-
 void MainWindowWx::on_clear_word_sum(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.clear_active_word_sum(); });
-}
-
-void MainWindowWx::on_update_clear_word_sum(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
-    return word_sum_worked_on(*control_A.enquirer());
-  });
 }
 
 void MainWindowWx::on_copy_word_sum(wxCommandEvent&) {
@@ -612,9 +604,9 @@ void MainWindowWx::on_copy_word_sum(wxCommandEvent&) {
   });
 }
 
-void MainWindowWx::on_update_copy_word_sum(wxUpdateUIEvent& event_A) {
+void MainWindowWx::on_update_family_member_chosen(wxUpdateUIEvent& event_A) {
   enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
-    return family_shown(*control_A.enquirer()) && family_selection(false) != wxNOT_FOUND;
+    return family_member_chosen(*control_A.enquirer());
   });
 }
 
@@ -622,12 +614,6 @@ void MainWindowWx::on_edit_family_member(wxCommandEvent&) {
   forward([this](LVUserWx::MainWindowControlWx& control_A) {
     if (const int selection = family_selection(true); selection != wxNOT_FOUND)
       control_A.copy_family_sum_to_active(static_cast<std::size_t>(selection), false);
-  });
-}
-
-void MainWindowWx::on_update_edit_family_member(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
-    return family_shown(*control_A.enquirer()) && family_selection(false) != wxNOT_FOUND;
   });
 }
 
@@ -641,8 +627,8 @@ void MainWindowWx::on_replace_family_member(wxCommandEvent&) {
 void MainWindowWx::on_update_replace_family_member(wxUpdateUIEvent& event_A) {
   enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
     const Enquirer& enquirer = *control_A.enquirer();
-    return word_sum_shown(enquirer) && family_shown(enquirer) &&
-           !enquirer.active_word_sum_is_initial() && family_selection(false) != wxNOT_FOUND;
+    return word_sum_shown(enquirer) && !enquirer.active_word_sum_is_initial() &&
+           family_member_chosen(enquirer);
   });
 }
 
@@ -650,12 +636,6 @@ void MainWindowWx::on_remove_family_member(wxCommandEvent&) {
   forward([this](LVUserWx::MainWindowControlWx& control_A) {
     if (const int selection = family_selection(true); selection != wxNOT_FOUND)
       control_A.remove_family_sum(static_cast<std::size_t>(selection));
-  });
-}
-
-void MainWindowWx::on_update_remove_family_member(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
-    return family_shown(*control_A.enquirer()) && family_selection(false) != wxNOT_FOUND;
   });
 }
 
@@ -713,7 +693,7 @@ void MainWindowWx::on_update_matrix(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.update_matrix_from_family(); });
 }
 
-void MainWindowWx::on_update_update_matrix(wxUpdateUIEvent& event_A) {
+void MainWindowWx::on_update_matrix_by_hand(wxUpdateUIEvent& event_A) {
   enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
     return matrix_by_hand(*control_A.enquirer());
   });
@@ -723,30 +703,12 @@ void MainWindowWx::on_simplify_matrix(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.simplify_word_matrix(); });
 }
 
-void MainWindowWx::on_update_simplify_matrix(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
-    return matrix_by_hand(*control_A.enquirer());
-  });
-}
-
 void MainWindowWx::on_expand_matrix(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.isolate_matrix_cells(); });
 }
 
-void MainWindowWx::on_update_expand_matrix(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
-    return matrix_by_hand(*control_A.enquirer());
-  });
-}
-
 void MainWindowWx::on_clear_matrix(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.clear_word_matrix(); });
-}
-
-void MainWindowWx::on_update_clear_matrix(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
-    return matrix_by_hand(*control_A.enquirer());
-  });
 }
 
 void MainWindowWx::on_warning_button(wxCommandEvent&) {
@@ -860,26 +822,26 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_UPDATE_UI(wxID_PASTE, MainWindowWx::on_skip_update)
   EVT_MENU(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_check_word_sum)
   EVT_BUTTON(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_check_word_sum)
-  EVT_UPDATE_UI(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_update_check_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_update_word_sum_worked_on)
   EVT_MENU(XRCID("ID_NEW_WORD_SUM"), MainWindowWx::on_new_word_sum)
   EVT_BUTTON(XRCID("ID_NEW_WORD_SUM"), MainWindowWx::on_new_word_sum)
   EVT_UPDATE_UI(XRCID("ID_NEW_WORD_SUM"), MainWindowWx::on_update_new_word_sum)
   EVT_MENU(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_post_word_sum)
   EVT_BUTTON(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_post_word_sum)
-  EVT_UPDATE_UI(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_update_post_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_POST_WORD_SUM"), MainWindowWx::on_update_word_sum_worked_on)
   EVT_MENU(XRCID("ID_CLEAR_WORD_SUM"), MainWindowWx::on_clear_word_sum)
-  EVT_UPDATE_UI(XRCID("ID_CLEAR_WORD_SUM"), MainWindowWx::on_update_clear_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_WORD_SUM"), MainWindowWx::on_update_word_sum_worked_on)
   EVT_MENU(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_copy_word_sum)
   EVT_BUTTON(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_copy_word_sum)
-  EVT_UPDATE_UI(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_update_copy_word_sum)
+  EVT_UPDATE_UI(XRCID("ID_COPY_WORD_SUM"), MainWindowWx::on_update_family_member_chosen)
   EVT_MENU(XRCID("ID_EDIT_FAMILY_MEMBER"), MainWindowWx::on_edit_family_member)
-  EVT_UPDATE_UI(XRCID("ID_EDIT_FAMILY_MEMBER"), MainWindowWx::on_update_edit_family_member)
+  EVT_UPDATE_UI(XRCID("ID_EDIT_FAMILY_MEMBER"), MainWindowWx::on_update_family_member_chosen)
   EVT_MENU(XRCID("ID_REPLACE_FAMILY_MEMBER"), MainWindowWx::on_replace_family_member)
   EVT_BUTTON(XRCID("ID_REPLACE_FAMILY_MEMBER"), MainWindowWx::on_replace_family_member)
   EVT_UPDATE_UI(XRCID("ID_REPLACE_FAMILY_MEMBER"), MainWindowWx::on_update_replace_family_member)
   EVT_MENU(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_remove_family_member)
   EVT_BUTTON(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_remove_family_member)
-  EVT_UPDATE_UI(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_update_remove_family_member)
+  EVT_UPDATE_UI(XRCID("ID_REMOVE_FAMILY_MEMBER"), MainWindowWx::on_update_family_member_chosen)
   EVT_MENU(XRCID("ID_REMOVE_FAMILY_ALL"), MainWindowWx::on_remove_family_all)
   EVT_BUTTON(XRCID("ID_REMOVE_FAMILY_ALL"), MainWindowWx::on_remove_family_all)
   EVT_UPDATE_UI(XRCID("ID_REMOVE_FAMILY_ALL"), MainWindowWx::on_update_remove_family_all)
@@ -892,16 +854,16 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_UPDATE_UI(XRCID("ID_ADD_TO_MATRIX"), MainWindowWx::on_update_add_to_matrix)
   EVT_MENU(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_matrix)
   EVT_BUTTON(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_matrix)
-  EVT_UPDATE_UI(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_update_matrix)
+  EVT_UPDATE_UI(XRCID("ID_UPDATE_MATRIX"), MainWindowWx::on_update_matrix_by_hand)
   EVT_MENU(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_simplify_matrix)
   EVT_BUTTON(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_simplify_matrix)
-  EVT_UPDATE_UI(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_update_simplify_matrix)
+  EVT_UPDATE_UI(XRCID("ID_SIMPLIFY_MATRIX"), MainWindowWx::on_update_matrix_by_hand)
   EVT_MENU(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_expand_matrix)
   EVT_BUTTON(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_expand_matrix)
-  EVT_UPDATE_UI(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_update_expand_matrix)
+  EVT_UPDATE_UI(XRCID("ID_EXPAND_MATRIX"), MainWindowWx::on_update_matrix_by_hand)
   EVT_MENU(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
   EVT_BUTTON(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
-  EVT_UPDATE_UI(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_update_clear_matrix)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_update_matrix_by_hand)
   EVT_RADIOBOX(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_gallery_radios)
   EVT_TREE_SEL_CHANGED(XRCID("ID_REFERENCE_TREE"), MainWindowWx::on_reference_tree_selection)
   EVT_BUTTON(XRCID("ID_WARNING_BUTTON"), MainWindowWx::on_warning_button)

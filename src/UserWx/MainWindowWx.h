@@ -2,7 +2,6 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
-#include <wx/icon.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -96,8 +95,6 @@ public:
   // Offers a command event to the focused control of this frame before the frame's own handlers.
   bool ProcessEvent(wxEvent& event_A) override;
 
-  wxIcon icon_resource(const wxString&) const { return wxNullIcon; }
-
   // Shares the control with the toolkit context; an empty pointer detaches it.
   void set_controller(const std::shared_ptr<LVUserWx::MainWindowControlWx>& controller_A);
   std::shared_ptr<LVUserWx::MainWindowControlWx> controller() const { return m_controller; }
@@ -167,21 +164,15 @@ private:
 
   // The word sum, the word family and the word matrix.
   void on_check_word_sum(wxCommandEvent& event_A);
-  void on_update_check_word_sum(wxUpdateUIEvent& event_A);
   void on_new_word_sum(wxCommandEvent& event_A);
   void on_update_new_word_sum(wxUpdateUIEvent& event_A);
   void on_post_word_sum(wxCommandEvent& event_A);
-  void on_update_post_word_sum(wxUpdateUIEvent& event_A);
   void on_clear_word_sum(wxCommandEvent& event_A);
-  void on_update_clear_word_sum(wxUpdateUIEvent& event_A);
   void on_copy_word_sum(wxCommandEvent& event_A);
-  void on_update_copy_word_sum(wxUpdateUIEvent& event_A);
   void on_edit_family_member(wxCommandEvent& event_A);
-  void on_update_edit_family_member(wxUpdateUIEvent& event_A);
   void on_replace_family_member(wxCommandEvent& event_A);
   void on_update_replace_family_member(wxUpdateUIEvent& event_A);
   void on_remove_family_member(wxCommandEvent& event_A);
-  void on_update_remove_family_member(wxUpdateUIEvent& event_A);
   void on_remove_family_all(wxCommandEvent& event_A);
   void on_update_remove_family_all(wxUpdateUIEvent& event_A);
   void on_family_list_double_click(wxCommandEvent& event_A);
@@ -190,15 +181,18 @@ private:
   void on_add_to_matrix(wxCommandEvent& event_A);
   void on_update_add_to_matrix(wxUpdateUIEvent& event_A);
   void on_update_matrix(wxCommandEvent& event_A);
-  void on_update_update_matrix(wxUpdateUIEvent& event_A);
   void on_simplify_matrix(wxCommandEvent& event_A);
-  void on_update_simplify_matrix(wxUpdateUIEvent& event_A);
   void on_expand_matrix(wxCommandEvent& event_A);
-  void on_update_expand_matrix(wxUpdateUIEvent& event_A);
   void on_clear_matrix(wxCommandEvent& event_A);
-  void on_update_clear_matrix(wxUpdateUIEvent& event_A);
   // The family sum selected in the list, taken off the list when clear_A; wxNOT_FOUND for none.
   int family_selection(bool clear_A) const;
+  // The Word Family page is shown with a family sum selected in its list.
+  bool family_member_chosen(const LVUserLogic::AbstractMainStateEnquirer& enquirer_A) const;
+  // Rules that several items share: the active word sum holds work of the user's own; a family
+  // sum is chosen; the word matrix is the user's to change.
+  void on_update_word_sum_worked_on(wxUpdateUIEvent& event_A);
+  void on_update_family_member_chosen(wxUpdateUIEvent& event_A);
+  void on_update_matrix_by_hand(wxUpdateUIEvent& event_A);
 
   // The panes' own controls.
   void on_description(LVUserWx::DescriptionEvent& event_A);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/dialog.h>
-#include <wx/icon.h>
 
 class wxTextCtrl;
 
@@ -20,10 +18,6 @@ public:
 
   // Null when the layout could not be loaded.
   wxTextCtrl* text_control() const { return text_control_M; }
-
-  static bool show_tool_tips() { return true; }
-  wxBitmap bitmap_resource(const wxString&) const { return wxNullBitmap; }
-  wxIcon icon_resource(const wxString&) const { return wxNullIcon; }
 
 private:
   void create_controls(wxWindow* parent_A);

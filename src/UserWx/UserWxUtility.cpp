@@ -6,6 +6,8 @@
 #include "src/UserWx/UserMessageWx.h"
 
 #include <wx/event.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -168,6 +170,20 @@ bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::strin
   }
   dialog_A->CentreOnParent(wxBOTH);
   return true;
+}
+
+std::string choose_file_path(wxWindow* parent_A, const std::string& default_name_A,
+                             const char* filter_A, bool save_A) {
+  wxFileDialog dialog(parent_A, wxEmptyString, wxEmptyString, wxString::FromUTF8(default_name_A),
+                      filter_A, save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
+  if (dialog.ShowModal() != wxID_OK)
+    return {};
+  // GTK's dialog gives its whole path only once a path was chosen in it; one given to the dialog
+  // beforehand is kept as folder and name.
+  wxString path = dialog.GetPath();
+  if (path.empty() && !dialog.GetFilename().empty())
+    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  return path.utf8_string();
 }
 
 HelpDialogWx* make_help_dialog(wxWindow* parent_A) {

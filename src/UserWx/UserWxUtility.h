@@ -74,6 +74,12 @@ void log_failure(const std::string& text_A);
 // dialog then stays without a window, and false is returned.
 bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A);
 
+// Asks for a file in the platform's chooser over parent_A, offering default_name_A and the files
+// that filter_A (the toolkit's "label|pattern" form) lets through; when saving, an existing file is
+// replaced only once the user agreed. Answers the UTF-8 path, or "" when the user called it off.
+std::string choose_file_path(wxWindow* parent_A, const std::string& default_name_A,
+                             const char* filter_A, bool save_A);
+
 // A new help dialog over parent_A (which must exist: the dialog takes its font), centred on the
 // screen and hidden. Without its layout the dialog has no page window.
 HelpDialogWx* make_help_dialog(wxWindow* parent_A);
