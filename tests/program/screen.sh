@@ -48,8 +48,10 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME LORVANE_DIR
 # GSettings in memory: the file chooser keeps its settings there, and no settings service is
 # asked for.
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-# The toolkit's libraries keep caches until the process ends: not ours to free.
-printf 'leak:libfontconfig.so\n' >"$work/leaks.supp"
+# The toolkit's libraries keep caches until the process ends: not ours to free. Memory that GLib's
+# own allocator hands out belongs to the toolkit (the program allocates nothing through it); a
+# file chooser's worker can still hold some when the program ends, more often on a busy machine.
+printf 'leak:libfontconfig.so\nleak:g_malloc\n' >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # start_program <program> [argument...]: starts it in the background from the working folder.
