@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lvbench {
 
@@ -43,6 +44,29 @@ inline void add_made_up_sums(LVCore::WordFamily& family_A,
     family_A.insert_sorted(
         LVCore::WordSum(terms, piece(spelling(number) + pivot_A->spelling() + spelling(number + 7),
                                      LVCore::base_kind)));
+  }
+}
+
+// Sums that share their affixes: affixes_A prefixes and as many suffixes, each sum one pairing of
+// them, so that the word matrix stays small however large the family grows.
+inline void add_shared_affix_sums(LVCore::WordFamily& family_A,
+                                  const std::shared_ptr<LVCore::LexicalPiece>& pivot_A,
+                                  std::size_t count_A, std::size_t affixes_A) {
+  std::vector<std::shared_ptr<LVCore::LexicalPiece>> prefixes;
+  std::vector<std::shared_ptr<LVCore::LexicalPiece>> suffixes;
+  for (std::size_t number = 0; number < affixes_A; ++number) {
+    prefixes.push_back(piece(spelling(number), LVCore::prefix_kind));
+    suffixes.push_back(piece(spelling(number + 7), LVCore::suffix_kind));
+  }
+  for (std::size_t number = 0; number < count_A; ++number) {
+    const auto& prefix = prefixes[number % affixes_A];
+    const auto& suffix = suffixes[number / affixes_A % affixes_A];
+    std::list<LVCore::WordSumTerm> terms{LVCore::WordSumTerm(prefix),
+                                         LVCore::WordSumTerm(pivot_A),
+                                         LVCore::WordSumTerm(suffix)};
+    family_A.insert_sorted(LVCore::WordSum(
+        terms, piece(prefix->spelling() + pivot_A->spelling() + suffix->spelling(),
+                     LVCore::base_kind)));
   }
 }
 

@@ -152,32 +152,44 @@ void WordMatrix::add_blank_cell_at_pivot(unsigned side_A) {
 }
 
 void WordMatrix::add_terms(const std::list<Element>& before_A, const std::list<Element>& after_A) {
+  WordMatrix grown(*this);
+  grown.append_chains(before_A, after_A);
+  swap(grown);
+}
+
+void WordMatrix::append_chains(const std::list<Element>& before_A,
+                               const std::list<Element>& after_A) {
   for (const Element& element : before_A)
     LV_REQUIRE_NOT_NULL(unit, element);
   for (const Element& element : after_A)
     LV_REQUIRE_NOT_NULL(unit, element);
   // Before the pivot the last element stands nearest to it; after the pivot the first does.
-  MatrixForest left = body_M->left_sub_matrix;
   for (const MatrixTree& tree : chain_of(before_A.begin(), before_A.end()))
-    Detail::append_tree(left, tree.value, tree.children);
-  MatrixForest right = body_M->right_sub_matrix;
+    Detail::append_tree(body_M->left_sub_matrix, tree.value, tree.children);
   for (const MatrixTree& tree : chain_of(after_A.rbegin(), after_A.rend()))
-    Detail::append_tree(right, tree.value, tree.children);
-  body_M->left_sub_matrix.swap(left);
-  body_M->right_sub_matrix.swap(right);
+    Detail::append_tree(body_M->right_sub_matrix, tree.value, tree.children);
+}
+
+void WordMatrix::append_word_sum(const WordSum& word_sum_A) {
+  const auto [before, after] = word_sum_A.split(body_M->pivot);
+  append_chains(before, after);
 }
 
 void WordMatrix::add_word_sum(const WordSum& word_sum_A) {
-  const auto [before, after] = word_sum_A.split(body_M->pivot);
-  add_terms(before, after);
-  WordMatrix simple = simplified();
+  WordMatrix grown(*this);
+  grown.append_word_sum(word_sum_A);
+  WordMatrix simple = grown.simplified();
   swap(simple);
 }
 
 void WordMatrix::add_word_family(const WordFamily& family_A) {
+  // A simplified side depends only on the readings of the side it was made from (every path of
+  // elements outward from the pivot), and it has those readings itself. So simplifying once after
+  // every chain has gone in gives what simplifying after each sum gives, at a fraction of the
+  // cost in a large family.
   WordMatrix grown(*this);
   for (const WordSum& word_sum : family_A.word_sums())
-    grown.add_word_sum(word_sum);
+    grown.append_word_sum(word_sum);
   WordMatrix simple = grown.simplified();
   swap(simple);
 }

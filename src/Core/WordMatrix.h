@@ -132,6 +132,11 @@ public:
   }
 
 private:
+  // add_terms without the copy that keeps the matrix as it was when it fails.
+  void append_chains(const std::list<Element>& before_A, const std::list<Element>& after_A);
+  // add_word_sum without the simplification.
+  void append_word_sum(const WordSum& word_sum_A);
+
   std::unique_ptr<Body> body_M;
 };
 

@@ -4,10 +4,15 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 
-#include <algorithm>
+#include <boost/container_hash/hash.hpp>
+
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <iterator>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace LVCore {
@@ -153,50 +158,109 @@ MatrixForest isolate_side(const MatrixForest& side_A) {
 }
 
 MatrixForest merge_equal_cells(const MatrixForest& side_A) {
+  // Every level of the output stays ordered by first_cell_less, so a tree goes in at the lower
+  // bound of its first cell, and only the tree there can hold the same cells: lexical_piece_less
+  // never takes distinct objects for equal. Each level keeps the first tree of every run of equal
+  // first cells in a map, so that the lower bound takes a search instead of a walk of the level.
+  struct FirstCells {
+    bool operator()(const MatrixCellList* first_A, const MatrixCellList* second_A) const noexcept {
+      return first_cell_less(*first_A, *second_A);
+    }
+  };
+  using Runs = std::map<const MatrixCellList*, MatrixForest::iterator, FirstCells>;
   MatrixForest output;
+  std::unordered_map<const MatrixForest*, Runs> runs_of;
   // For each node being walked, the children of the output tree it went into.
   std::vector<MatrixForest*> receiving;
   LVCommon::walk_forest(
       side_A,
       [&](const MatrixTree& tree_A) {
         MatrixForest& trees = receiving.empty() ? output : *receiving.back();
-        // lexical_piece_less never takes distinct objects for equal, so a tree holding the same
-        // first cell can only stand at the lower bound.
-        auto position = trees.begin();
-        const auto end = trees.end();
-        while (position != end && first_cell_less(position->value, tree_A.value))
-          ++position;
-        if (position == end || position->value != tree_A.value)
+        Runs& runs = runs_of[&trees];
+        auto run = runs.lower_bound(&tree_A.value);
+        MatrixForest::iterator position;
+        if (run == runs.end() || first_cell_less(tree_A.value, *run->first)) {
+          position = trees.insert(run == runs.end() ? trees.end() : run->second, tree_A.value);
+          runs.emplace_hint(run, &position->value, position);
+        } else if (position = run->second; position->value != tree_A.value) {
           position = trees.insert(position, tree_A.value);
+          run->second = position;
+        }
         receiving.push_back(&position->children);
       },
       [&](const MatrixTree&) { receiving.pop_back(); });
   return output;
 }
 
+namespace {
+
+// A tree that the grouping has placed, with the number of its continuation.
+struct Group {
+  MatrixCellList cells;
+  MatrixForest children;
+  std::size_t children_number;
+};
+
+// The trees grouped so far at one level, and where each continuation went.
+struct GroupLevel {
+  std::vector<Group> groups;
+  std::unordered_map<std::size_t, std::size_t> group_of_continuation;
+};
+
+// Numbers continuations so that two are equal by forests_equal exactly when their numbers are: a
+// level is told by the objects of its trees' cells and the numbers of their continuations, which
+// were numbered before it.
+class ContinuationNumbers {
+public:
+  std::size_t number_of(const GroupLevel& level_A) {
+    std::vector<std::uintptr_t> key;
+    for (const Group& group : level_A.groups) {
+      key.push_back(group.children_number);
+      key.push_back(group.cells.size());
+      for (const MatrixCell& cell : group.cells)
+        key.push_back(reinterpret_cast<std::uintptr_t>(cell.get()));
+    }
+    return numbers_M.try_emplace(std::move(key), numbers_M.size()).first->second;
+  }
+
+private:
+  std::unordered_map<std::vector<std::uintptr_t>, std::size_t,
+                     boost::hash<std::vector<std::uintptr_t>>>
+      numbers_M;
+};
+
+MatrixForest forest_of(const GroupLevel& level_A) {
+  MatrixForest trees;
+  for (const Group& group : level_A.groups)
+    append_tree(trees, group.cells, group.children);
+  return trees;
+}
+
+} // namespace
+
 MatrixForest group_equal_continuations(const MatrixForest& side_A) {
-  // Collected as pairs, so that grouping can still add cells to a tree already placed.
-  MatrixForestPairs output;
-  std::deque<MatrixForestPairs> collected;
+  ContinuationNumbers numbers;
+  // The levels being grouped, innermost last; the first receives the output's own trees.
+  std::deque<GroupLevel> collected(1);
   LVCommon::walk_forest(
       side_A, [&](const MatrixTree&) { collected.emplace_back(); },
       [&](const MatrixTree& tree_A) {
-        MatrixForest continuation;
-        load_matrix_forest(take_top(collected), continuation);
-        MatrixForestPairs& receiving = collected.empty() ? output : collected.back();
-        const auto same = std::find_if(receiving.begin(), receiving.end(), [&](const auto& pair_A) {
-          return forests_equal(pair_A.second, continuation);
-        });
+        const GroupLevel continuation = std::move(collected.back());
+        collected.pop_back();
+        const std::size_t number = numbers.number_of(continuation);
+        GroupLevel& receiving = collected.back();
+        const auto [same, added] =
+            receiving.group_of_continuation.try_emplace(number, receiving.groups.size());
         // Every cell joins the group, not only the first, so that nothing is lost from a node
         // that holds several.
-        if (same != receiving.end())
-          same->first.insert(same->first.end(), tree_A.value.begin(), tree_A.value.end());
-        else
-          receiving.emplace_back(tree_A.value, continuation);
+        if (!added) {
+          MatrixCellList& cells = receiving.groups[same->second].cells;
+          cells.insert(cells.end(), tree_A.value.begin(), tree_A.value.end());
+        } else {
+          receiving.groups.push_back({tree_A.value, forest_of(continuation), number});
+        }
       });
-  MatrixForest result;
-  load_matrix_forest(output, result);
-  return result;
+  return forest_of(collected.front());
 }
 
 MatrixForest simplify_side(const MatrixForest& side_A) {
