@@ -1,7 +1,8 @@
-// The automatic word matrix: rebuilding the matrix from a word family of 50 to 1,600 sums, with
-// the indexed transforms and, in the same run, with the straight walks that simplified after each
-// sum (tests/core/straight_simplify.h); and posting one sum into such a family in the model: the
-// family's change and the matrix's automatic update, done as one command.
+// The automatic word matrix: rebuilding the matrix from a word family of 50 to 1,600 sums as the
+// matrix does it, then with the same transforms but simplifying after each sum, and, in the same
+// run, with the straight walks that simplified after each sum (tests/core/straight_simplify.h);
+// and posting one sum into such a family in the model: the family's change and the matrix's
+// automatic update, done as one command.
 
 #include "src/Core/WordMatrix.h"
 #include "src/Session/Command.h"
@@ -54,6 +55,14 @@ void BM_MatrixFromFamily(benchmark::State& bench_A) {
                  });
 }
 
+// The indexed transforms, simplifying after each sum as adding one sum does.
+void BM_MatrixFromFamilySumBySum(benchmark::State& bench_A) {
+  rebuild_matrix(bench_A, [](WordMatrix& matrix_A, const WordFamily& family_A) {
+    for (const WordSum& word_sum : family_A.word_sums())
+      matrix_A.add_word_sum(word_sum);
+  });
+}
+
 void BM_MatrixFromFamilyStraight(benchmark::State& bench_A) {
   rebuild_matrix(bench_A, straight_simplify::add_word_family);
 }
@@ -66,6 +75,7 @@ void family_sizes(benchmark::internal::Benchmark* bench_A) {
   bench_A->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_MatrixFromFamily)->Apply(family_sizes);
+BENCHMARK(BM_MatrixFromFamilySumBySum)->Apply(family_sizes);
 BENCHMARK(BM_MatrixFromFamilyStraight)->Apply(family_sizes);
 
 void BM_PostIntoFamily(benchmark::State& bench_A) {
