@@ -295,7 +295,7 @@ std::string CheckWordSumDisplay::write_body() {
     append_paragraph(body, "This word sum fits in with some basic spelling patterns that Quillo "
                            "knows about, but may need more thought.");
   }
-  body << rated_word_sum_html(word_sum_M, level);
+  body << rating_paragraph(word_sum_M, level);
   if (!valid)
     append_paragraph(body, "The word sum may be unfinished.");
   if (!fits_all)

@@ -50,11 +50,21 @@ std::string word_sum_html(const LVCore::WordSum& word_sum_A) {
   return markup_string(word_sum_markup, word_sum_A);
 }
 
+namespace {
+
+// The name of the likelihood level in italics, on the line below what stands before it.
+std::string likelihood_line(int level_A) {
+  return kiv::markup("br", kiv::markup(), italic(LVCore::likelihood_name(level_A))).str();
+}
+
+} // namespace
+
 std::string rated_word_sum_html(const LVCore::WordSum& word_sum_A, int level_A) {
-  kiv::markup html;
-  append_paragraph(html, word_sum_html(word_sum_A));
-  html.append_element("br", kiv::markup(), italic(LVCore::likelihood_name(level_A)));
-  return html.str();
+  return paragraph(word_sum_html(word_sum_A)) + likelihood_line(level_A);
+}
+
+std::string rating_paragraph(const LVCore::WordSum& word_sum_A, int level_A) {
+  return paragraph(word_sum_html(word_sum_A) + likelihood_line(level_A));
 }
 
 std::string ProbeDisplay::write_navigation() {

@@ -140,6 +140,9 @@ std::string word_sum_html(const LVCore::WordSum& word_sum_A);
 // The word sum's HTML in a paragraph, then the name of the likelihood level in italics on the line
 // below; a level off the scale raises "Container index out of range.".
 std::string rated_word_sum_html(const LVCore::WordSum& word_sum_A, int level_A);
+// One paragraph holding the word sum's HTML with the name of the likelihood level in italics on
+// the line below it; a level off the scale raises as above.
+std::string rating_paragraph(const LVCore::WordSum& word_sum_A, int level_A);
 
 // What the writer writes of the value, as a text: the displays put the HTML of pieces and word
 // sums into their texts this way.

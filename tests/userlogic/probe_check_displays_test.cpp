@@ -198,8 +198,18 @@ const std::string forward_link = "<a href=\"lv://command/probe/forward\">Forward
 const std::string back_link = "<a href=\"lv://command/probe/backward\">Back</a>";
 const std::string reminder = "<p><i>Don't forget to check the meanings add up!</i></p>";
 
+std::string level_line(const std::string& level_A) {
+  return "<br><i>" + level_A + "</i></br>";
+}
+
+// The option phrase's word sum: its paragraph, then its level.
 std::string rated(const std::string& word_sum_html_A, const std::string& level_A) {
-  return p(word_sum_html_A) + "<br><i>" + level_A + "</i></br>";
+  return p(word_sum_html_A) + level_line(level_A);
+}
+
+// The findings' rating paragraph: the level on the line below the word sum, inside the paragraph.
+std::string rating(const std::string& word_sum_html_A, const std::string& level_A) {
+  return p(word_sum_html_A + level_line(level_A));
 }
 
 std::string elements(const std::vector<std::string>& rows_A) {
@@ -257,11 +267,11 @@ TEST(CheckWordSumDisplay, FindingsFollowTheRatingAndTheDiagnosis) {
   } cases[] = {
       {"re:P + act:B -> react:B",
        paragraphs({fits, "All the elements match spellings in Quillo's list."}) +
-           rated(react_html, "very likely") +
+           rating(react_html, "very likely") +
            elements({row("&lt;re-&gt;", known, "prefix"), row("<b>&lt;act&gt;</b>", known, base)}) +
            reminder},
       {"re:P + act:B -> ract:B",
-       p(basic) + rated(html("re:P + act:B -> ract:B"), "very unlikely") +
+       p(basic) + rating(html("re:P + act:B -> ract:B"), "very unlikely") +
            // The message is outside text to the page: escaped, its apostrophe too.
            p("The word sum doesn&#39;t seem to resolve to &lt;ract&gt;. Check your spellings or "
              "your joins.") +
@@ -269,7 +279,7 @@ TEST(CheckWordSumDisplay, FindingsFollowTheRatingAndTheDiagnosis) {
            not_in_pool("<b>&lt;ract&gt;</b>") + reminder},
       {"ing:S + hope:B -> hoping:B",
        p("This word sum doesn't fit in with the spelling patterns that Quillo knows about:") +
-           rated(html("ing:S + hope:B -> hoping:B"), "very unlikely") +
+           rating(html("ing:S + hope:B -> hoping:B"), "very unlikely") +
            p("The word sum may be unfinished.") +
            p("The first element is a suffix in your word sum. Check the order of prefixes, bases, "
              "connectors and suffixes.") +
@@ -280,12 +290,12 @@ TEST(CheckWordSumDisplay, FindingsFollowTheRatingAndTheDiagnosis) {
        p("This word sum fits in with the spelling patterns that Quillo knows about; but Quillo "
          "finds it hard to work with this particular kind of sum, so you may wish to double-check "
          "it") +
-           rated(html("black:B + bird:B -> blackbird:B"), "possible") +
+           rating(html("black:B + bird:B -> blackbird:B"), "possible") +
            elements({row("<b>&lt;black&gt;</b>", known, base),
                      row("<b>&lt;bird&gt;</b>", known, base)}) +
            p("The target is a compound word.") + reminder},
       {"zorb:B + ing:S -> zorbing:B", p(basic) +
-                                          rated(html("zorb:B + ing:S -> zorbing:B"), "unlikely") +
+                                          rating(html("zorb:B + ing:S -> zorbing:B"), "unlikely") +
                                           elements({row("<b>&lt;zorb&gt;</b>", unknown, base),
                                                     row("&lt;-ing&gt;", known, "suffix")}) +
                                           not_in_pool("<b>&lt;zorbing&gt;</b>") + reminder},

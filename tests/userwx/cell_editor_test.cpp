@@ -266,6 +266,96 @@ TEST_F(CellEditors, AnEditFinishesOnceHoweverManyWaysTheUserEndsIt) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The focus moving between the parts of the editor keeps it open; a click on another cell of the
+// window takes the focus there and finishes the edit, keeping the change.
+TEST_F(CellEditors, AClickElsewhereFinishesTheEditAndKeepsItsChange) {
+  const Cell cell = make_cell("act:B");
+  const Cell other = make_cell("re:P");
+  EditBlockOverlayWx* editor = open_editor(cell);
+  ASSERT_NE(editor, nullptr);
+  editor->spelling_field()->ChangeValue("acts");
+  wxWindow* from = editor->spelling_field();
+  const auto focus_on = [&](wxWindow* window_A) {
+    window_A->SetFocus();
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, from->GetId());
+    lost.SetWindow(window_A);
+    send(from, lost);
+    from = window_A;
+    wxTheApp->ProcessPendingEvents();
+  };
+  for (wxWindow* part : {editor->FindWindow(wxID_OK), editor->FindWindow(wxID_CANCEL),
+                         static_cast<wxWindow*>(editor->role_box()),
+                         static_cast<wxWindow*>(editor->spelling_field())}) {
+    focus_on(part);
+    EXPECT_TRUE(cell.panel->is_editing()) << part->GetName();
+  }
+  EXPECT_TRUE(changes().empty());
+  focus_on(other.panel->body());
+  EXPECT_FALSE(cell.panel->is_editing());
+  EXPECT_EQ(changes(), std::vector<std::string>{"change act:B to acts:B alone"});
+}
+
+// Tab leads from the kind to the spelling, then to Cancel; from Cancel the toolkit's own order of
+// the editor's windows goes on to Okay. The editor stays open all the way.
+TEST_F(CellEditors, TabLeadsFromTheKindToTheSpellingToCancelThenOkay) {
+  const Cell cell = make_cell("act:B");
+  EditBlockOverlayWx* editor = open_editor(cell);
+  ASSERT_NE(editor, nullptr);
+  wxWindow* cancel = editor->FindWindow(wxID_CANCEL);
+  press_key(editor->role_box(), WXK_TAB);
+  EXPECT_EQ(wxWindow::FindFocus(), editor->spelling_field());
+  press_key(editor->spelling_field(), WXK_TAB);
+  EXPECT_EQ(wxWindow::FindFocus(), cancel);
+  EXPECT_EQ(cancel->GetNextSibling(), editor->FindWindow(wxID_OK));
+  EXPECT_TRUE(cell.panel->is_editing());
+  EXPECT_TRUE(changes().empty());
+}
+
+// The pointer over each part of the editor says what the part does, in the detail page, with the
+// kind chosen in the status bar; leaving clears both. A kind the cell may not change has no hint.
+TEST_F(CellEditors, ThePointerOverEachPartOfTheEditorSaysWhatItDoes) {
+  std::pair<std::string, std::string> shown;
+  frame->Bind(LVUserWx::description_event_type, [&](LVUserWx::DescriptionEvent& event_A) {
+    shown = {event_A.detail(), event_A.status_text()};
+  });
+  const auto hover = [&](wxWindow* part_A, wxEventType type_A) {
+    wxMouseEvent pointer(type_A);
+    pointer.SetId(part_A->GetId());
+    send(part_A, pointer);
+    return shown;
+  };
+  using Shown = std::pair<std::string, std::string>;
+  const std::string role_hint = "Choose the element type by selecting a drop-down option with the "
+                                "mouse; or press the UP and DOWN arrow keys.";
+  const struct {
+    LVUserLogic::BlockPolicyPtr policy;
+    int part;
+    Shown over;
+  } cases[] = {
+      {LVUserLogic::simple_term_policy(), XRCID("ID_ROLE_BOX"), {role_hint, "base"}},
+      {LVUserLogic::anchor_word_policy(), XRCID("ID_ROLE_BOX"), {"", "specimen word"}},
+      {LVUserLogic::simple_term_policy(),
+       XRCID("ID_SPELLING_TEXT"),
+       {"Edit cell here. Press ESC to cancel; ENTER to save changes.", "base"}},
+      {LVUserLogic::simple_term_policy(),
+       wxID_CANCEL,
+       {"Press the Cancel cross-button to close without making changes.", "base"}},
+      {LVUserLogic::simple_term_policy(),
+       wxID_OK,
+       {"Press the Okay tick-button to finish changes.", "base"}},
+  };
+  for (const auto& [policy, part, over] : cases) {
+    const Cell cell = make_cell(policy, LVCore::quick_term_as_written("act:B"));
+    EditBlockOverlayWx* editor = open_editor(cell);
+    ASSERT_NE(editor, nullptr);
+    wxWindow* window = editor->FindWindow(part);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(hover(window, wxEVT_ENTER_WINDOW), over) << window->GetName();
+    EXPECT_EQ(hover(window, wxEVT_LEAVE_WINDOW), Shown()) << window->GetName();
+    press_key(editor->spelling_field(), WXK_ESCAPE);
+  }
+}
+
 TEST_F(CellEditors, AChangeThatFailsLeavesTheEditorOpenWithTheUsersText) {
   lvtest::RecordedBoxes boxes;
   const Cell cell = make_cell("act:B");

@@ -13,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/panel.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -192,6 +193,35 @@ TEST_F(CellView, TheFrameThickensWhileThePointerIsOverTheCell) {
   wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
   send(cell.panel->body(), leave);
   EXPECT_EQ(pixel(picture_of(*cell.panel), 2, size.y / 2), light_face);
+}
+
+// The keyboard focus on the cell's face turns the frame blue and adds an outline two pixels inside
+// it; the focus deeper inside the cell (a field of its editor) or elsewhere leaves it brown.
+TEST_F(CellView, TheFrameTurnsBlueWithAnInnerOutlineWhileTheFocusIsOnTheCell) {
+  const Cell cell = make_cell("act:B");
+  const Cell other = make_cell("re:P");
+  auto* inner_panel = new wxPanel(cell.panel);
+  auto* field = new wxWindow(inner_panel, wxID_ANY);
+  frame->Layout();
+  const int middle = cell.panel->GetClientSize().y / 2;
+  // The colours of the first five pixels from the left edge, halfway down: "b" for brown, "B" for
+  // blue, "." for the face.
+  const auto edge_with_focus_on = [&](wxWindow* focus_A) {
+    focus_A->SetFocus();
+    const wxImage picture = picture_of(*cell.panel);
+    std::string edge;
+    for (int x = 0; x < 5; ++x) {
+      const wxColour colour = pixel(picture, x, middle);
+      edge += colour == wxColour(213, 148, 84)  ? 'b'
+              : colour == wxColour(9, 149, 204) ? 'B'
+              : colour == light_face            ? '.'
+                                                : '?';
+    }
+    return edge;
+  };
+  EXPECT_EQ(edge_with_focus_on(other.panel->body()), "b....");
+  EXPECT_EQ(edge_with_focus_on(cell.panel->body()), "B.B..");
+  EXPECT_EQ(edge_with_focus_on(field), "b....");
 }
 
 TEST_F(CellView, ThePointerOverACellShowsItsDetailAndStatusTextUntilItLeaves) {

@@ -2,16 +2,10 @@
 
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
-#include "src/UserLogic/MainLayoutHandling.h"
 #include "src/UserLogic/MainWindow.h"
-#include "src/UserLogic/MainWindowControl.h"
-#include "src/UserLogic/MainWindowHandling.h"
-#include "src/UserLogic/ProbeDialog.h"
-#include "src/UserLogic/UserConfiguration.h"
-#include "src/UserWx/MainLayoutControlWx.h"
+#include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/MainWindowControlWx.h"
-#include "src/UserWx/UserLogWx.h"
-#include "src/UserWx/UserMessageWx.h"
+#include "src/UserWx/UserWxContext.h"
 #include "tests/userwx/main_frame_support.h"
 
 #include <wx/filedlg.h>
@@ -86,30 +80,31 @@ private:
   }
 };
 
-// The main frame with the whole main window logic under it, wired as start-up wires it, on the
-// program's shipped data in the run tree; the initial layout shown and the first refresh done.
+// The main frame with the whole user logic under it, wired as start-up wires it: the toolkit's
+// context built around the frame connects every signal set to its handler, so a command posted to
+// the frame travels the program's own path to the session. On the program's shipped data in the
+// run tree; the initial layout shown and the first refresh done.
 class MainWindowControlTest : public MainFrameTest {
 protected:
   void SetUp() override {
     MainFrameTest::SetUp();
     log_before = wxLog::GetActiveTarget();
-    window = std::make_shared<LVUserLogic::MainWindow>(
-        LVUserLogic::make_main_window_context(probe_dialog, user_configuration));
-    control = LVUserWx::MainWindowControlWx::create(window, frame);
-    control->set_user_message(std::make_shared<LVUserWx::UserMessageWx>());
-    control->set_user_log(std::make_shared<LVUserWx::UserLogWx>());
-    LVUserLogic::connect_main_window_handling(*control->signals(), window->session_manager(),
-                                              user_configuration);
-    LVUserLogic::connect_layout_handling(*control->layout_control()->signals(),
-                                         window->main_layout(), window->session_manager(),
-                                         user_configuration);
+    logic = LVUserLogic::create_user_logic_context();
+    toolkit = std::make_shared<LVUserWx::UserWxContext>(logic, frame);
+    window = logic->main_window();
+    control =
+        std::dynamic_pointer_cast<LVUserWx::MainWindowControlWx>(toolkit->main_window_control());
+    ASSERT_NE(control, nullptr);
     window->start();
     settle();
   }
   void TearDown() override {
     MainFrameTest::TearDown();
+    // As at the program's exit: the frame first, then the controls, then the models.
     control.reset();
+    toolkit.reset();
     window.reset();
+    logic.reset();
     // The message log window made itself the toolkit's log: the log of the tests comes back.
     if (auto* log_window = dynamic_cast<wxLogWindow*>(wxLog::GetActiveTarget());
         log_window && log_window != log_before)
@@ -128,10 +123,8 @@ protected:
            (accelerator ? accelerator->ToString().utf8_string() : "") + ")";
   }
 
-  std::shared_ptr<LVUserLogic::ProbeDialog> probe_dialog =
-      std::make_shared<LVUserLogic::ProbeDialog>();
-  std::shared_ptr<LVUserLogic::UserConfiguration> user_configuration =
-      std::make_shared<LVUserLogic::UserConfiguration>();
+  std::shared_ptr<LVUserLogic::UserLogicContext> logic;
+  std::shared_ptr<LVUserWx::UserWxContext> toolkit;
   std::shared_ptr<LVUserLogic::MainWindow> window;
   std::shared_ptr<LVUserWx::MainWindowControlWx> control;
   wxLog* log_before = nullptr;

@@ -2,6 +2,7 @@
 // commands with their questions and dialogs, and the paged welcome text.
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
+#include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
