@@ -3,6 +3,7 @@
 #include "src/Core/PieceCharacter.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -203,6 +204,12 @@ void BlockBodyWx::on_right_down(wxMouseEvent&) {
 }
 
 void BlockBodyWx::on_key_down(wxKeyEvent& event_A) {
+  // Tab and Shift+Tab go from cell to cell in their container's order; past the row's end the
+  // toolkit takes the keyboard on to the next control.
+  auto* cell = dynamic_cast<BlockWx*>(GetParent());
+  if (event_A.GetKeyCode() == WXK_TAB && !event_A.ControlDown() && !event_A.AltDown() && cell &&
+      cell->focus_next_cell(!event_A.ShiftDown()))
+    return;
   event_A.Skip();
 }
 

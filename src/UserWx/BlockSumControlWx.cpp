@@ -14,8 +14,51 @@
 namespace LVUserWx {
 
 namespace {
+
 constexpr const char* unit = "src/UserWx/BlockSumControlWx";
+
+const char* const plus_sign = " + ";
+const char* const arrow_sign = " --> ";
+
+wxStaticText* make_sign(wxWindow& row_A, const std::string& text_A) {
+  auto* sign = new wxStaticText(&row_A, wxID_STATIC, wxString::FromUTF8(text_A), wxDefaultPosition,
+                                wxDefaultSize, wxALIGN_CENTRE, "staticText");
+  wxFont font = sign->GetFont();
+  font.SetWeight(wxFONTWEIGHT_BOLD);
+  font.SetPointSize(font.GetPointSize() * 5 / 4);
+  sign->SetFont(font);
+  sign->SetForegroundColour(wxColour(0, 0, 255));
+  return sign;
+}
+
+// The width of a window made in row_A only to be measured.
+template <class Window>
+int measured_width(Window* window_A) {
+  const int width = window_A->GetBestSize().x;
+  window_A->Destroy();
+  return width;
+}
+
+int cell_width(wxWindow& row_A, bool wide_A) {
+  auto* cell = new BlockWx;
+  cell->Create(&row_A);
+  cell->set_wide(wide_A);
+  // The label again, so that the body measures itself anew.
+  cell->set_label("--blank--");
+  cell->fit_to_sizer();
+  const int width = cell->GetMinSize().x;
+  cell->Destroy();
+  return width;
+}
+
 } // namespace
+
+int word_sum_row_width(wxWindow& row_A, int term_count_A) {
+  const int plus = measured_width(make_sign(row_A, plus_sign));
+  const int arrow = measured_width(make_sign(row_A, arrow_sign));
+  return term_count_A * cell_width(row_A, false) + (term_count_A - 1) * plus + arrow +
+         cell_width(row_A, true);
+}
 
 BlockSumControlWx::BlockSumControlWx(const std::shared_ptr<LVUserLogic::BlockSum>& model_A,
                                      wxPanel* panel_A)
@@ -46,23 +89,16 @@ void BlockSumControlWx::add_target_block(const std::shared_ptr<LVUserLogic::Bloc
 }
 
 void BlockSumControlWx::add_plus() {
-  add_sign(" + ");
+  add_sign(plus_sign);
 }
 
 void BlockSumControlWx::add_arrow() {
-  add_sign(" --> ");
+  add_sign(arrow_sign);
 }
 
 void BlockSumControlWx::add_sign(const std::string& text_A) {
   wxPanel& row = graphic();
-  auto* sign = new wxStaticText(&row, wxID_STATIC, wxString::FromUTF8(text_A), wxDefaultPosition,
-                                wxDefaultSize, wxALIGN_CENTRE, "staticText");
-  wxFont font = sign->GetFont();
-  font.SetWeight(wxFONTWEIGHT_BOLD);
-  font.SetPointSize(font.GetPointSize() * 5 / 4);
-  sign->SetFont(font);
-  sign->SetForegroundColour(wxColour(0, 0, 255));
-  row.GetSizer()->Add(sign, 0, wxALIGN_CENTER_VERTICAL, 0);
+  row.GetSizer()->Add(make_sign(row, text_A), 0, wxALIGN_CENTER_VERTICAL, 0);
 }
 
 void BlockSumControlWx::relayout() {

@@ -8,8 +8,13 @@
 #include <string>
 
 class wxPanel;
+class wxWindow;
 
 namespace LVUserWx {
+
+// The width that the active word sum takes in its row row_A with term_count_A elements, blank
+// as a new word sum shows them, and its target.
+int word_sum_row_width(wxWindow& row_A, int term_count_A);
 
 // The active word sum on screen: its term cells with " + " between them, " --> " and the result
 // cell, in one line on a panel inside a scrolled window. Every update makes all of it anew.

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(BlockWx, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(BlockWxXmlHandler, wxXmlResourceHandler);
@@ -21,6 +22,16 @@ constexpr int editor_border = 6;
 
 const wxColour frame_colour(213, 148, 84);
 const wxColour focus_frame_colour(9, 149, 204);
+
+// The cells within window_A in the order of the window tree, which is their order on the screen.
+void collect_cells(const wxWindow& window_A, std::vector<BlockWx*>& cells_A) {
+  for (wxWindow* child : window_A.GetChildren()) {
+    if (auto* cell = dynamic_cast<BlockWx*>(child))
+      cells_A.push_back(cell);
+    else
+      collect_cells(*child, cells_A);
+  }
+}
 
 } // namespace
 
@@ -127,6 +138,23 @@ void BlockWx::show_body() {
   body_M->SetFocus();
 }
 
+bool BlockWx::focus_next_cell(bool forward_A) {
+  if (!GetParent())
+    return false;
+  std::vector<BlockWx*> cells;
+  collect_cells(*GetParent(), cells);
+  const auto here = std::find(cells.begin(), cells.end(), this);
+  if (here == cells.end())
+    return false;
+  if (forward_A ? here + 1 == cells.end() : here == cells.begin())
+    return false;
+  BlockWx* next = forward_A ? *(here + 1) : *(here - 1);
+  if (!next->body())
+    return false;
+  next->body()->SetFocus();
+  return true;
+}
+
 bool BlockWx::is_focus_inside() const {
   // Only the body or the editor itself counts: a field inside the editor leaves the frame as it
   // is, so the user sees where the keyboard goes.
@@ -164,6 +192,31 @@ void BlockWx::on_paint(wxPaintEvent&) {
     if (IsExposed(wxRect(GetClientAreaOrigin(), GetClientSize())))
       draw(dc);
   });
+}
+
+KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
+  std::vector<BlockWx*> cells;
+  collect_cells(container_M, cells);
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
+       focus = focus->GetParent()) {
+    const auto found = std::find(cells.begin(), cells.end(), focus);
+    if (found != cells.end()) {
+      place_M = static_cast<int>(found - cells.begin());
+      return;
+    }
+  }
+}
+
+KeptCellFocus::~KeptCellFocus() {
+  if (place_M < 0 || wxWindow::FindFocus())
+    return;
+  std::vector<BlockWx*> cells;
+  collect_cells(container_M, cells);
+  if (cells.empty())
+    return;
+  BlockWx* cell = cells[std::min(static_cast<std::size_t>(place_M), cells.size() - 1)];
+  if (cell->body())
+    cell->body()->SetFocus();
 }
 
 // clang-format off

@@ -64,6 +64,10 @@ public:
   // keyboard focus.
   void show_body();
 
+  // Gives the keyboard focus to the body of the next cell (or, backward, the previous one) of the
+  // same container; false, doing nothing, when this cell is the last (or the first).
+  bool focus_next_cell(bool forward_A);
+
   // Draws the frame on dc_A over the client area, as the paint handler does on the screen.
   void draw(wxDC& dc_A) const;
 
@@ -82,6 +86,23 @@ private:
 
   wxDECLARE_DYNAMIC_CLASS(BlockWx);
   wxDECLARE_EVENT_TABLE();
+};
+
+// Keeps the keyboard on a container's cells while the container is refilled: it notes, by its
+// place among the container's cells, the cell that has the focus when it is made, and when it goes
+// and the focus went with the old windows, the cell now in that place takes it. A refill that keeps
+// its windows keeps the focus by itself, and this then does nothing.
+class KeptCellFocus {
+public:
+  explicit KeptCellFocus(wxWindow& container_A);
+  ~KeptCellFocus();
+  KeptCellFocus(const KeptCellFocus&) = delete;
+  KeptCellFocus& operator=(const KeptCellFocus&) = delete;
+
+private:
+  wxWindow& container_M;
+  // The focused cell's place in the container, or -1 when the focus was elsewhere.
+  int place_M = -1;
 };
 
 // Makes the cells that layout descriptions name "BlockWx". Add it to the resource system before

@@ -41,10 +41,12 @@ bool EditBlockOverlayWx::create(wxWindow* parent_A) {
   if (GetSizer())
     GetSizer()->SetSizeHints(this);
   if (role_box_M) {
+    // The longest type name, with room for the box's own frame and drop-down arrow, which the
+    // theme decides.
     int width = 0;
     role_box_M->GetTextExtent(wxString::FromUTF8(LVCore::element_kind_name(LVCore::connector_kind)),
                               &width, nullptr);
-    role_box_M->SetMinSize(wxSize(width + 25, -1));
+    role_box_M->SetMinSize(wxSize(role_box_M->GetSizeFromTextSize(width + 25).x, -1));
   }
   return true;
 }

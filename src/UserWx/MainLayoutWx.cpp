@@ -116,7 +116,9 @@ void size_pane(wxAuiPaneInfo& pane_A, MainPageNumber page_A, const wxSize& s_A) 
   case word_sum_page: pane_A.MinSize(s_A).BestSize(s_A); break;
   case word_list_page: pane_A.MinSize(s_A).BestSize(s_A.x, 3 * s_A.y); break;
   case welcome_page: pane_A.MinSize(200, 150); break;
-  case guide_bar_page: pane_A.MinSize(150, s_A.y).BestSize(300, -1); break;
+  case guide_bar_page:
+    pane_A.MinSize(150, s_A.y).BestSize(MainLayoutWx::guide_bar_width, -1);
+    break;
   default: pane_A.MinSize(s_A); break;
   }
 }

@@ -50,6 +50,9 @@ public:
   // Whether one of the handler's own menu commands is id_A.
   static bool serves_menu_command(int id_A);
 
+  // The width the docking layout first gives the "Ideas for Next Steps" bar.
+  static constexpr int guide_bar_width = 300;
+
   // Raises "GetController() is null!" when there is none.
   const std::shared_ptr<MainLayoutControlWx>& GetController() const;
   void set_controller(const std::shared_ptr<MainLayoutControlWx>& controller_A);

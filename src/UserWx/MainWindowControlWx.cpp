@@ -33,9 +33,11 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -481,10 +483,38 @@ wxHtmlEasyPrinting& MainWindowControlWx::print_engine() {
   return *print_engine_M;
 }
 
+namespace {
+
+// The log window opens over the middle of the main frame, wide enough for its longest line and
+// tall enough for a screenful of lines, as far as the display allows.
+void place_log_window(wxFrame& log_A, const wxWindow& frame_A) {
+  int longest = 0;
+  int lines = 0;
+  for (const wxWindow* child : log_A.GetChildren()) {
+    const auto* text = dynamic_cast<const wxTextCtrl*>(child);
+    if (!text)
+      continue;
+    lines = text->GetNumberOfLines();
+    for (int line = 0; line < lines; ++line)
+      longest = std::max(longest, text->GetTextExtent(text->GetLineText(line)).x);
+  }
+  // Margins and a scroll bar beside the text, and room for the lines still to come.
+  const int spare = 6 * log_A.GetCharWidth();
+  const wxSize wanted(std::max(longest + spare, 60 * log_A.GetCharWidth()),
+                      (std::max(lines, 12) + 2) * log_A.GetCharHeight() * 3 / 2);
+  const wxRect area = work_area_of(&frame_A);
+  log_A.SetClientSize(centred_in(area, wanted).GetSize());
+  log_A.CentreOnParent();
+}
+
+} // namespace
+
 void MainWindowControlWx::show_message_log() {
   if (!log_window_M)
     return;
   log_window_M->Flush();
+  if (wxFrame* window = log_window_M->GetFrame(); window && !window->IsShown())
+    place_log_window(*window, graphic());
   log_window_M->Show(true);
 }
 

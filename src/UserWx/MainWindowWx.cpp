@@ -3,6 +3,7 @@
 #include "kiv/wx/launch.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
+#include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/DnDFileWx.h"
@@ -18,6 +19,7 @@
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/aboutdlg.h>
+#include <wx/aui/dockart.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/generic/aboutdlgg.h>
@@ -25,14 +27,18 @@
 #include <wx/htmllbox.h>
 #include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
+
+#include <algorithm>
 
 #include "src/UserWx/lorvane_16.xpm"
 
@@ -54,6 +60,20 @@ using LVUserLogic::LVLayout::guide_bar_page;
 // The window id and style of the text dialog of the Help menu's text files.
 constexpr wxWindowID text_dialog_id = 10086;
 const wxSize text_dialog_size(480, 640);
+
+// The width of the items of sizer_A side by side, as a row that does not wrap shows them.
+int one_row_width(const wxSizer& sizer_A) {
+  int width = 0;
+  for (const wxSizerItem* item : sizer_A.GetChildren())
+    if (item->IsShown())
+      width += item->GetMinSizeWithBorder().x;
+  return width;
+}
+
+// The least size of a page as the docking layout reads it, from the page's own sizer.
+wxSize page_size(const wxWindow* page_A) {
+  return page_A && page_A->GetSizer() ? page_A->GetSizer()->GetMinSize() : wxSize(0, 0);
+}
 
 // The window the layout made under name_A, when it is of the kind the program expects.
 template <typename Window>
@@ -105,6 +125,7 @@ void MainWindowWx::create_controls(wxWindow* parent_A) {
   }
   aui_manager_M.SetManagedWindow(this);
   find_widgets();
+  make_room_for_word_sum();
   connect_child_events();
   // Only the docking layout places the toolbars.
   SetToolBar(nullptr);
@@ -113,6 +134,72 @@ void MainWindowWx::create_controls(wxWindow* parent_A) {
   set_html_fonts();
   if (widgets_M.welcome_html)
     widgets_M.welcome_html->LoadPage("../help/welcome_start.html");
+  take_first_place(LVUserWx::work_area_of(this));
+}
+
+void MainWindowWx::make_room_for_word_sum() {
+  wxPanel* row = widgets_M.word_sum_holder;
+  wxWindow* scroller = row ? row->GetParent() : nullptr;
+  if (!scroller)
+    return;
+  // Room for a scroll bar too, which shows as soon as the cells are taller than the row.
+  const int width = LVUserWx::word_sum_row_width(*row, 4) +
+                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, scroller);
+  const wxSize least = scroller->GetMinSize();
+  scroller->SetMinSize(wxSize(std::max(width, least.x), least.y));
+}
+
+int MainWindowWx::needed_middle_width() {
+  const MainWindowWidgets& w = widgets_M;
+  int matrix_buttons = 0;
+  if (wxWindow* button = FindWindow(wxXmlResource::GetXRCID("ID_ADD_TO_MATRIX")))
+    if (const wxSizer* row = button->GetContainingSizer())
+      matrix_buttons = one_row_width(*row);
+  const int border = 2 * aui_manager_M.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  return std::max({page_size(w.word_sum_page).x, page_size(w.word_sum_family_page).x,
+                   page_size(w.word_matrix_page).x, matrix_buttons}) +
+         border;
+}
+
+wxSize MainWindowWx::needed_size() {
+  const MainWindowWidgets& w = widgets_M;
+  wxAuiDockArt* art = aui_manager_M.GetArtProvider();
+  const int border = 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  const int caption = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+  const int width = page_size(w.gallery_book).x + needed_middle_width() +
+                    LVUserWx::MainLayoutWx::guide_bar_width + 2 * border + 2 * sash;
+
+  int toolbars = 0;
+  for (wxToolBar* toolbar :
+       {w.main_toolbar, w.layout_toolbar, w.cell_toolbar, w.probe_toolbar, w.post_toolbar})
+    if (toolbar)
+      toolbars = std::max(toolbars, toolbar->GetBestSize().y);
+  const int pages = page_size(w.word_sum_page).y + page_size(w.word_sum_family_page).y +
+                    page_size(w.word_matrix_page).y + 3 * (caption + border) + 3 * sash;
+  int bars = 0;
+  if (wxMenuBar* menus = GetMenuBar())
+    bars += menus->GetBestSize().y;
+  if (wxStatusBar* status = GetStatusBar())
+    bars += status->GetBestSize().y;
+  return wxSize(width, toolbars + pages + bars);
+}
+
+wxRect MainWindowWx::first_place(const wxRect& work_area_A) {
+  const wxSize needed = needed_size();
+  return LVUserWx::centred_in(work_area_A, wxSize(std::max(needed.x, work_area_A.width * 3 / 4),
+                                                  std::max(needed.y, work_area_A.height * 3 / 4)));
+}
+
+void MainWindowWx::take_first_place(const wxRect& work_area_A) {
+  SetSize(first_place(work_area_A));
+  // The docking layout gives each side at most a share of the width; on a small display the
+  // share leaves the middle pages what they need, and the side pages shrink towards their least.
+  const int width = GetClientSize().x;
+  if (width > 0) {
+    const double side = (width - needed_middle_width()) / (2.0 * width);
+    aui_manager_M.SetDockSizeConstraint(std::clamp(side, 0.1, 0.3), 0.3);
+  }
 }
 
 void MainWindowWx::find_widgets() {
@@ -578,9 +665,15 @@ void MainWindowWx::on_update_new_word_sum(wxUpdateUIEvent& event_A) {
   enable_if(event_A, [&](const LVUserWx::MainWindowControlWx& control_A) {
     const Enquirer& enquirer = *control_A.enquirer();
     const bool initial = enquirer.active_word_sum_is_initial();
-    if (dynamic_cast<wxButton*>(event_A.GetEventObject()))
-      event_A.SetText(initial ? "New Sum" : "Show Sum");
-    else
+    if (auto* button = dynamic_cast<wxButton*>(event_A.GetEventObject())) {
+      const wxString text = initial ? "New Sum" : "Show Sum";
+      if (button->GetLabel() != text) {
+        // The longer text must not be cut: its row makes room for it now.
+        button->SetLabel(text);
+        button->GetParent()->Layout();
+      }
+      event_A.SetText(text);
+    } else
       event_A.SetText(initial ? "&New Word Sum" : "&Show Active Word Sum");
     return !word_sum_shown(enquirer) && family_shown(enquirer);
   });

@@ -122,9 +122,23 @@ public:
   // Whether one of the window's own handlers serves the menu command id_A.
   bool has_menu_command(int id_A) const;
 
+  // The size the frame needs to show, side by side, the gallery, a word sum of four elements with
+  // its target, the word matrix's buttons in one row and the Next Steps bar, and above one another
+  // the toolbars, the word sum, the word family's sums and the word matrix.
+  wxSize needed_size();
+  // The frame's first place on a display with the work area work_area_A: what it needs, or three
+  // quarters of the work area where that is more, but at most nine tenths of it; centred.
+  wxRect first_place(const wxRect& work_area_A);
+  // Takes that place, and leaves the middle pages their width when the display is small.
+  void take_first_place(const wxRect& work_area_A);
+
 private:
   void create_controls(wxWindow* parent_A);
   void find_widgets();
+  // Widens the word sum's row for a word sum of four elements and its target.
+  void make_room_for_word_sum();
+  // The width the pages between the gallery and the Next Steps bar need.
+  int needed_middle_width();
   void connect_child_events();
   void set_html_fonts();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/UserWx/BlockWx.h"
+
 #include <wx/dnd.h>
 #include <wx/wupdlock.h>
 
@@ -34,11 +36,13 @@ bool is_in_nested_loop() noexcept;
 void run_outside_nested_loops(const void* key_A, std::function<void()> work_A);
 
 // A container's rebuild of its cells, run as run_outside_nested_loops runs work, keyed by the
-// control, with the control's window frozen while it fills; nothing once the control has gone.
+// control, with the control's window frozen while it fills and the keyboard kept on the cell in
+// the same place; nothing once the control has gone.
 template <class Control, class Rebuild>
 void rebuild_outside_nested_loops(const std::weak_ptr<Control>& control_A, Rebuild rebuild_A) {
   run_outside_nested_loops(control_A.lock().get(), [control_A, rebuild_A] {
     if (const std::shared_ptr<Control> control = control_A.lock()) {
+      const KeptCellFocus focus(control->graphic());
       // One repaint when the new cells are all in place, rather than one for each.
       const wxWindowUpdateLocker frozen(&control->graphic());
       rebuild_A(*control);

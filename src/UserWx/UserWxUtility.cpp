@@ -5,6 +5,7 @@
 #include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
+#include <wx/display.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -15,6 +16,7 @@
 #include <wx/strconv.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -257,6 +259,18 @@ void layout_and_refresh(wxWindow* window_A) {
   LV_REQUIRE_NOT_NULL(unit, window_A);
   window_A->Layout();
   window_A->Refresh(true);
+}
+
+wxRect work_area_of(const wxWindow* window_A) {
+  const int shown_on = window_A ? wxDisplay::GetFromWindow(window_A) : wxNOT_FOUND;
+  return wxDisplay(shown_on == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown_on)).GetClientArea();
+}
+
+wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A) {
+  const wxSize size(std::min(size_A.x, work_area_A.width * 9 / 10),
+                    std::min(size_A.y, work_area_A.height * 9 / 10));
+  return wxRect(work_area_A.x + (work_area_A.width - size.x) / 2,
+                work_area_A.y + (work_area_A.height - size.y) / 2, size.x, size.y);
 }
 
 void relayout_ancestors(wxWindow* window_A) {

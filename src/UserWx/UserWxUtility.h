@@ -2,6 +2,8 @@
 
 #include "kiv/user_message.h"
 
+#include <wx/gdicmn.h>
+
 #include <functional>
 #include <string>
 
@@ -107,6 +109,14 @@ void layout_and_refresh(wxWindow* window_A);
 // After window_A changed its size: lays out every ancestor up to its top-level window, fitting
 // scrolled windows to their new content, and repaints the topmost one.
 void relayout_ancestors(wxWindow* window_A);
+
+// The work area (the display less the desktop's panels) of the display that shows window_A, or
+// of the first display while window_A shows on none.
+wxRect work_area_of(const wxWindow* window_A);
+
+// Where a top-level window opens on a work area: size_A, but at most nine tenths of the work
+// area each way, centred in it.
+wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A);
 
 // Scrolls to the end of the content; a window that does not scroll vertically stays as it is.
 void scroll_to_end(wxScrolledWindow* window_A);

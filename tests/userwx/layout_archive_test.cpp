@@ -502,6 +502,57 @@ TEST_F(LayoutArchive, MenuItemsCarryTheLabelsAndKeysTheTextsUse) {
   }
 }
 
+// The letter after the label's single "&", lower-cased, or 0 when it has none.
+wxChar mnemonic_of(const wxString& label_A) {
+  const wxString text = label_A.BeforeFirst('\t');
+  for (size_t at = 0; at + 1 < text.length(); ++at) {
+    if (text[at] != '&')
+      continue;
+    if (text[at + 1] != '&')
+      return wxTolower(text[at + 1]);
+    ++at;
+  }
+  return 0;
+}
+
+// Alt and a letter picks the item only when no other item of its menu claims that letter.
+void expect_distinct_mnemonics(const wxString& menu_A, const std::vector<wxString>& labels_A) {
+  std::map<wxChar, wxString> taken;
+  for (const wxString& label : labels_A) {
+    const wxChar letter = mnemonic_of(label);
+    EXPECT_NE(letter, 0) << menu_A << ": " << label;
+    if (!letter)
+      continue;
+    const auto [found, added] = taken.emplace(letter, label);
+    EXPECT_TRUE(added) << menu_A << ": " << label << " and " << found->second;
+  }
+}
+
+void expect_distinct_mnemonics(const wxString& name_A, wxMenu* menu_A) {
+  std::vector<wxString> labels;
+  for (wxMenuItem* item : menu_A->GetMenuItems()) {
+    if (item->IsSeparator())
+      continue;
+    labels.push_back(item->GetItemLabel());
+    if (wxMenu* sub = item->GetSubMenu())
+      expect_distinct_mnemonics(item->GetItemLabelText(), sub);
+  }
+  expect_distinct_mnemonics(name_A, labels);
+}
+
+TEST_F(LayoutArchive, EveryMenuGivesEachItemALetterOfItsOwn) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<wxString> titles;
+  for (size_t at = 0; at < bar->GetMenuCount(); ++at) {
+    titles.push_back(bar->GetMenuLabel(at));
+    expect_distinct_mnemonics(bar->GetMenuLabelText(at), bar->GetMenu(at));
+  }
+  expect_distinct_mnemonics("menu bar", titles);
+}
+
 TEST_F(LayoutArchive, ToolbarsShowTheirToolsWithTheirImages) {
   wxFrame* frame = load_frame("ID_MAIN_WINDOW");
   ASSERT_NE(frame, nullptr);

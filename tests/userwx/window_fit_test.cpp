@@ -1,0 +1,309 @@
+// The main window as a user first meets it, started as start-up starts it: its first size on
+// displays of several sizes, nothing cut off at that size, the keyboard staying on the cells, and
+// the cell items following the focused cell.
+#include "src/Core/WordSum.h"
+#include "src/Session/CoreCommands.h"
+#include "src/Session/SessionManager.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/UserLogicContext.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/LorvaneAppControlWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/UserWxUtility.h"
+#include "tests/support/environment.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/working_folder.h"
+#include "tests/userwx/app_arguments.h"
+#include "tests/userwx/program_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/anybutton.h>
+#include <wx/app.h>
+#include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string text_of(const wxRect& rect_A) {
+  return std::to_string(rect_A.x) + "," + std::to_string(rect_A.y) + " " +
+         std::to_string(rect_A.width) + "x" + std::to_string(rect_A.height);
+}
+
+// The program started without a session file, as a new user starts it, with a fresh home folder.
+class StartedProgram : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    layouts = std::make_unique<lvtest::ProgramLayouts>();
+    ASSERT_TRUE(layouts->loaded());
+  }
+  static void TearDownTestSuite() { layouts.reset(); }
+
+  void SetUp() override {
+    environment.set("HOME", (folder / "home").string().c_str());
+    environment.set("XDG_CONFIG_HOME", nullptr);
+    environment.set("LORVANE_DIR", LV_RUN_DIR "/bin");
+    log_before = wxLog::GetActiveTarget();
+    control = std::make_unique<LVUserWx::LorvaneAppControlWx>(wxTheApp);
+    control->prepare_program_directory();
+    frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                             wxDEFAULT_FRAME_STYLE);
+    frame->Show();
+    ASSERT_TRUE(control->connect_contexts(frame) && control->start_session());
+    settle();
+  }
+
+  void TearDown() override {
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    control.reset();
+    if (auto* window = dynamic_cast<wxLogWindow*>(wxLog::GetActiveTarget());
+        window && window != log_before)
+      delete window;
+  }
+
+  static void settle() { wxTheApp->ProcessPendingEvents(); }
+
+  void post(const char* item_A) const {
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
+    frame->GetEventHandler()->AddPendingEvent(event);
+  }
+
+  void show_layout(const char* item_A) {
+    post(item_A);
+    settle();
+    if (!frame->widgets().guide_bar_page->IsShown())
+      post("ID_VIEW_GUIDE_BAR_ITEM");
+    settle();
+  }
+
+  void set_word_sum(const char* text_A) {
+    const std::shared_ptr<LVUserLogic::MainWindow> window =
+        control->user_logic_context()->main_window();
+    const auto& word_sum = window->session_state()->current_word_sum();
+    window->session_manager()->execute(
+        LVSession::make_word_sum_edit(word_sum, *word_sum, LVCore::quick_word_sum(text_A)));
+    settle();
+  }
+
+  // The frame at its first place on a display with the work area area_A, laid out.
+  void place_on(const wxRect& area_A) {
+    frame->take_first_place(area_A);
+    frame->SendSizeEvent();
+    frame->aui_manager().Update();
+    settle_sizes();
+  }
+
+  // Lets the toolkit place the windows on the screen where the layout put them.
+  static void settle_sizes() {
+    for (int round = 0; round < 5; ++round)
+      wxTheApp->Yield(true);
+  }
+
+  // The word sum's cells in their order on the screen.
+  std::vector<BlockWx*> word_sum_cells() const {
+    std::vector<BlockWx*> cells;
+    for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+      if (auto* cell = dynamic_cast<BlockWx*>(child))
+        cells.push_back(cell);
+    return cells;
+  }
+
+  static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
+  lvtest::TemporaryFolder folder;
+  lvtest::Environment environment;
+  lvtest::ScopedArguments arguments{std::vector<std::string>{}};
+  lvtest::WorkingFolder in_start{folder.path()};
+  wxLog* log_before = nullptr;
+  std::unique_ptr<LVUserWx::LorvaneAppControlWx> control;
+  MainWindowWx* frame = nullptr;
+};
+
+bool shown_in(const wxWindow* window_A, const wxWindow* top_A) {
+  for (; window_A && window_A != top_A; window_A = window_A->GetParent())
+    if (!window_A->IsShown())
+      return false;
+  return window_A == top_A;
+}
+
+// Every button, choice and check box that shows within window_A, by its label or name.
+void collect_controls(wxWindow* window_A, const wxWindow* top_A, std::vector<wxWindow*>& found_A) {
+  for (wxWindow* child : window_A->GetChildren()) {
+    if (!shown_in(child, top_A))
+      continue;
+    if (dynamic_cast<wxAnyButton*>(child) || dynamic_cast<wxChoice*>(child) ||
+        dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxCheckBox*>(child))
+      found_A.push_back(child);
+    collect_controls(child, top_A, found_A);
+  }
+}
+
+std::string named(const wxWindow* window_A) {
+  const wxString label = window_A->GetLabel();
+  return (label.empty() ? window_A->GetName() : label).utf8_string();
+}
+
+void expect_whole(const wxWindow* window_A) {
+  const wxSize size = window_A->GetSize();
+  const wxSize best = window_A->GetBestSize();
+  EXPECT_GE(size.x, best.x) << named(window_A);
+  EXPECT_GE(size.y, best.y) << named(window_A);
+}
+
+void expect_inside(const wxWindow* window_A, const wxWindow* pane_A) {
+  const wxRect pane = pane_A->GetScreenRect();
+  const wxRect rect = window_A->GetScreenRect();
+  EXPECT_TRUE(pane.Contains(rect))
+      << named(window_A) << " at " << text_of(rect) << " out of " << text_of(pane);
+}
+
+// The work areas of displays of several sizes, a desktop panel taken off some of them.
+const wxRect work_areas[] = {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741),
+                             wxRect(64, 0, 1856, 1080), wxRect(0, 0, 1280, 1024),
+                             wxRect(1920, 0, 640, 480)};
+
+TEST_F(StartedProgram, TheFirstSizeIsWhatThePanesNeedWithinNineTenthsOfTheWorkAreaCentred) {
+  const wxSize needed = frame->needed_size();
+  for (const wxRect& area : work_areas) {
+    SCOPED_TRACE(text_of(area));
+    const wxRect placed = frame->first_place(area);
+    EXPECT_LE(placed.width, area.width * 9 / 10);
+    EXPECT_LE(placed.height, area.height * 9 / 10);
+    EXPECT_GE(placed.width, std::min(needed.x, area.width * 9 / 10));
+    EXPECT_GE(placed.height, std::min(needed.y, area.height * 9 / 10));
+    EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
+    EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
+  }
+  // A new window takes that place on the display it opens on.
+  EXPECT_EQ(frame->GetSize(), frame->first_place(LVUserWx::work_area_of(frame)).GetSize());
+}
+
+// At the first size on this display and on a 1024x768 one, in the layouts of the word sum, the
+// word matrix and the Findings Log with the Next Steps bar shown, every button, choice and check
+// box shows whole, and so does the target of a word sum of four elements, and the in-place
+// editor opened on one of them.
+TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
+  set_word_sum("re:P + con:P + struct:B + ion:S -> reconstruction:B");
+  const struct {
+    const char* display;
+    wxRect area;
+  } displays[] = {{"this display", LVUserWx::work_area_of(frame)},
+                  {"1024x768", wxRect(0, 0, 1024, 768)}};
+  for (const auto& display : displays) {
+    for (const char* layout : {"ID_VIEW_ANALYSIS_LAYOUT_ITEM", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM",
+                               "ID_VIEW_FINDINGS_LAYOUT_ITEM"}) {
+      SCOPED_TRACE(testing::Message() << display.display << ", " << layout);
+      show_layout(layout);
+      place_on(display.area);
+      std::vector<wxWindow*> controls;
+      collect_controls(frame, frame, controls);
+      EXPECT_FALSE(controls.empty());
+      for (const wxWindow* control : controls)
+        expect_whole(control);
+      wxWindow* word_sum_page = frame->widgets().word_sum_page;
+      if (!shown_in(word_sum_page, frame))
+        continue;
+      const std::vector<BlockWx*> cells = word_sum_cells();
+      ASSERT_EQ(cells.size(), 5u);
+      expect_inside(cells.back(), word_sum_page);
+
+      cells[1]->controller()->edit_in_place();
+      settle_sizes();
+      EditBlockOverlayWx* editor = cells[1]->get_overlay();
+      ASSERT_TRUE(cells[1]->is_editing());
+      for (const int id : {XRCID("ID_ROLE_BOX"), int(wxID_OK), int(wxID_CANCEL)}) {
+        const wxWindow* part = editor->FindWindow(id);
+        ASSERT_NE(part, nullptr);
+        expect_whole(part);
+        expect_inside(part, word_sum_page);
+      }
+      wxKeyEvent escape(wxEVT_CHAR);
+      escape.m_keyCode = WXK_ESCAPE;
+      escape.SetEventObject(editor->FindWindow(XRCID("ID_SPELLING_TEXT")));
+      editor->FindWindow(XRCID("ID_SPELLING_TEXT"))->GetEventHandler()->ProcessEvent(escape);
+      settle();
+    }
+  }
+}
+
+// Enter ends an in-place edit with the keyboard on the cell that was edited, though the change
+// makes the word sum's row anew; Tab then goes on to the next cell and past the last one out of
+// the row, and Shift+Tab comes back.
+TEST_F(StartedProgram, AfterAnEditInPlaceTheKeyboardStaysOnTheCellsAndTabGoesFromCellToCell) {
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  set_word_sum("re:P + act:B -> react:B");
+  std::vector<BlockWx*> cells = word_sum_cells();
+  ASSERT_EQ(cells.size(), 3u);
+
+  cells[0]->controller()->edit_in_place();
+  auto* field =
+      dynamic_cast<wxTextCtrl*>(cells[0]->get_overlay()->FindWindow(XRCID("ID_SPELLING_TEXT")));
+  ASSERT_NE(field, nullptr);
+  field->ChangeValue("pre");
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+  enter.SetEventObject(field);
+  field->GetEventHandler()->ProcessEvent(enter);
+  settle();
+
+  cells = word_sum_cells();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0]->body()->GetLabel(), "pre-") << "the edit was made";
+  EXPECT_EQ(wxWindow::FindFocus(), cells[0]->body());
+
+  // Whether the cell with the focus took the key itself, and where the focus is then.
+  const auto tab = [](bool backward_A) {
+    wxWindow* focus = wxWindow::FindFocus();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_TAB;
+    key.m_shiftDown = backward_A;
+    key.SetEventObject(focus);
+    const bool taken = focus->GetEventHandler()->ProcessEvent(key);
+    return std::make_pair(taken, wxWindow::FindFocus());
+  };
+  using Step = std::pair<bool, wxWindow*>;
+  EXPECT_EQ(tab(false), Step(true, cells[1]->body()));
+  EXPECT_EQ(tab(false), Step(true, cells[2]->body()));
+  // Past the last cell the toolkit moves on to the next control.
+  EXPECT_EQ(tab(false), Step(false, cells[2]->body()));
+  EXPECT_EQ(tab(true), Step(true, cells[1]->body()));
+  EXPECT_EQ(tab(true), Step(true, cells[0]->body()));
+  EXPECT_EQ(tab(true), Step(false, cells[0]->body()));
+}
+
+// Cut and Copy, in the Edit menu and on the cell toolbar, follow the cell that has the focus.
+TEST_F(StartedProgram, CutAndCopyFollowTheFocusedCell) {
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  set_word_sum("re:P + act:B -> react:B");
+  wxMenuBar* menus = frame->GetMenuBar();
+  wxToolBar* tools = frame->widgets().cell_toolbar;
+  const auto enabled = [&](int id_A) {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    menus->GetMenu(menus->FindMenu("Edit"))->UpdateUI(frame->GetEventHandler());
+    return std::make_pair(menus->IsEnabled(id_A), tools->GetToolEnabled(id_A));
+  };
+  const std::vector<BlockWx*> cells = word_sum_cells();
+  ASSERT_EQ(cells.size(), 3u);
+  cells[1]->body()->SetFocus();
+  EXPECT_EQ(enabled(wxID_CUT), std::make_pair(true, true));
+  EXPECT_EQ(enabled(wxID_COPY), std::make_pair(true, true));
+}
+
+} // namespace
