@@ -9,7 +9,10 @@
 wxIMPLEMENT_CLASS(LorvaneAppWx, wxApp);
 wxIMPLEMENT_APP(LorvaneAppWx);
 
-LorvaneAppWx::LorvaneAppWx() : control_M(std::make_shared<LVUserWx::LorvaneAppControlWx>(this)) {}
+LorvaneAppWx::LorvaneAppWx() : control_M(std::make_shared<LVUserWx::LorvaneAppControlWx>(this)) {
+  // The toolkit starts after the application object is made.
+  LVUserWx::leave_out_gl_probe();
+}
 
 LorvaneAppWx::~LorvaneAppWx() = default;
 

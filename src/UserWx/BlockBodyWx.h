@@ -38,6 +38,8 @@ public:
   const std::string& detail() const noexcept { return detail_M; }
   const std::string& status_text() const noexcept { return status_text_M; }
   int colour_style() const noexcept { return colour_style_M; }
+  int text_style() const noexcept { return text_style_M; }
+  bool is_wide() const noexcept { return wide_M; }
   // While the pointer is over the face; the panel then draws a thicker frame.
   bool is_hovered() const noexcept { return hovered_M; }
 

@@ -49,6 +49,9 @@ BlockControlWx::create(const std::shared_ptr<LVUserLogic::Block>& block_A, Block
   LV_REQUIRE_NOT_NULL(unit, block_A);
   auto self = std::make_shared<BlockControlWx>(block_A, panel_A);
   attach(self);
+  const std::shared_ptr<BlockControlWx> previous = panel_A->controller();
+  if (previous)
+    previous->release_graphic();
   panel_A->set_controller(self);
   self->set_signals(block_A->signals());
   self->update();
@@ -57,42 +60,52 @@ BlockControlWx::create(const std::shared_ptr<LVUserLogic::Block>& block_A, Block
 
 void BlockControlWx::end_editing() {
   BlockWx& panel = graphic();
-  if (panel.is_editing())
+  if (panel.is_editing()) {
     panel.show_body();
+    changed_M = true;
+  }
 }
 
-void BlockControlWx::after_update() {}
+void BlockControlWx::after_update() {
+  if (graphic().show_face(face_M))
+    changed_M = true;
+}
 
 void BlockControlWx::refresh() {
   BlockWx& panel = graphic();
+  // A panel kept from the last fill of its container that shows what it showed needs nothing.
+  if (!changed_M)
+    return;
+  changed_M = false;
   panel.fit_to_sizer();
-  if (wxWindow* parent = panel.GetParent())
+  // A container being filled is frozen and lays itself out once, when all its cells are in.
+  if (wxWindow* parent = panel.GetParent(); parent && !parent->IsFrozen())
     parent->Layout();
   panel.Refresh(true);
 }
 
 void BlockControlWx::set_detail(const std::string& text_A) {
-  graphic().set_detail(text_A);
+  face_M.detail = text_A;
 }
 
 void BlockControlWx::set_colour_style(int style_A) {
-  graphic().set_colour_style(style_A);
+  face_M.colour_style = style_A;
 }
 
 void BlockControlWx::set_status_text(const std::string& text_A) {
-  graphic().set_status_text(text_A);
+  face_M.status_text = text_A;
 }
 
 void BlockControlWx::set_label(const std::string& text_A) {
-  graphic().set_label(text_A);
+  face_M.label = text_A;
 }
 
 void BlockControlWx::set_text_style(int style_A) {
-  graphic().set_text_style(style_A);
+  face_M.text_style = style_A;
 }
 
 void BlockControlWx::set_wide(bool wide_A) {
-  graphic().set_wide(wide_A);
+  face_M.wide = wide_A;
 }
 
 bool BlockControlWx::copy_to_clipboard() {

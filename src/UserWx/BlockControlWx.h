@@ -20,9 +20,10 @@ public:
   ~BlockControlWx() override;
 
   // The control of block_A on panel_A, attached to the block and given to the panel, showing the
-  // block at once. A block that already has a live control raises "Tried to attach more than one
-  // control to mirror."; an empty block raises "block_A is null!" and no panel "graphic_M is
-  // null!".
+  // block at once. A panel that showed another cell is taken over: its former control lets go of
+  // it, and only what differs is drawn again. A block that already has a live control raises
+  // "Tried to attach more than one control to mirror."; an empty block raises "block_A is null!"
+  // and no panel "graphic_M is null!".
   static std::shared_ptr<BlockControlWx> create(const std::shared_ptr<LVUserLogic::Block>& block_A,
                                                 BlockWx* panel_A);
 
@@ -51,6 +52,12 @@ protected:
   void set_label(const std::string& text_A) override;
   void set_text_style(int style_A) override;
   void set_wide(bool wide_A) override;
+
+private:
+  // What the update asks the panel to show, written to it at the end of the update.
+  BlockWx::Face face_M;
+  // The panel changed in this update, so that it must be sized and drawn again.
+  bool changed_M = false;
 };
 
 } // namespace LVUserWx

@@ -1,7 +1,6 @@
 #include "src/UserWx/BlockGalleryControlWx.h"
 
 #include "src/Exception/LocatedError.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
@@ -30,10 +29,7 @@ void BlockGalleryControlWx::update() {
 
 void BlockGalleryControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
   wxScrolledWindow& window = graphic();
-  auto* panel = new BlockWx;
-  panel->Create(&window);
-  window.GetSizer()->Add(panel, 0, wxALL | wxALIGN_CENTRE, 2);
-  BlockControlWx::create(cell_A, panel);
+  window.GetSizer()->Add(place_cell(cell_A, window, spares_M), 0, wxALL | wxALIGN_CENTRE, 2);
 }
 
 void BlockGalleryControlWx::relayout() {
@@ -48,9 +44,13 @@ void BlockGalleryControlWx::relayout() {
 }
 
 void BlockGalleryControlWx::clear() {
-  graphic().DestroyChildren();
+  wxScrolledWindow& window = graphic();
+  spares_M.gather(window);
+  window.GetSizer()->Clear(false);
 }
 
-void BlockGalleryControlWx::update_finished() {}
+void BlockGalleryControlWx::update_finished() {
+  spares_M.destroy_rest();
+}
 
 } // namespace LVUserWx

@@ -3,6 +3,7 @@
 #include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockGalleryControl.h"
 #include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/SpareWindowsWx.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class wxScrolledWindow;
 namespace LVUserWx {
 
 // The element gallery on screen: its cells one under another in a window that scrolls only
-// vertically. Every update makes all of it anew.
+// vertically. An update keeps the cell windows it can and makes or destroys only the difference.
 class BlockGalleryControlWx
     : public LVUserLogic::BlockGalleryControl,
       public ControlWxOf<BlockGalleryControlWx, LVUserLogic::BlockGallery, wxScrolledWindow>,
@@ -32,6 +33,10 @@ protected:
   void relayout() override;
   void clear() override;
   void update_finished() override;
+
+private:
+  // The cell windows of the last fill, while they wait to be taken again.
+  SpareWindows spares_M;
 };
 
 } // namespace LVUserWx

@@ -1,7 +1,6 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 
 #include "src/Exception/LocatedError.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
@@ -47,7 +46,11 @@ void BlockMatrixControlWx::update() {
   });
 }
 
-wxPanel* BlockMatrixControlWx::make_box() const {
+wxPanel* BlockMatrixControlWx::take_box() {
+  if (wxPanel* box = spare_boxes_M.take<wxPanel>()) {
+    inner_column_of(box)->Clear(false);
+    return box;
+  }
   auto* box =
       new wxPanel(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
@@ -56,19 +59,23 @@ wxPanel* BlockMatrixControlWx::make_box() const {
   return box;
 }
 
-void BlockMatrixControlWx::add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A) const {
-  auto* panel = new BlockWx;
-  panel->Create(box_A);
-  inner_column_of(box_A)->Add(panel, 0, flags_A, 4);
-  BlockControlWx::create(cell_A, panel);
+void BlockMatrixControlWx::fill_box(wxPanel* box_A) {
+  spare_cells_M.destroy_rest();
+  if (box_A)
+    spare_cells_M.gather(*box_A);
+}
+
+void BlockMatrixControlWx::add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A) {
+  inner_column_of(box_A)->Add(place_cell(cell_A, *box_A, spare_cells_M), 0, flags_A, 4);
 }
 
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   wxSizer* matrix = graphic().GetSizer();
   left_column_M = new wxBoxSizer(wxVERTICAL);
   matrix->Add(left_column_M, 0, wxEXPAND, 0);
-  wxPanel* pivot_box = make_box();
+  wxPanel* pivot_box = take_box();
   matrix->Add(pivot_box, 1, wxEXPAND, 0);
+  fill_box(pivot_box);
   add_cell(pivot_A, pivot_box, wxALL | wxALIGN_CENTER_HORIZONTAL);
   right_column_M = new wxBoxSizer(wxVERTICAL);
   matrix->Add(right_column_M, 0, wxEXPAND, 0);
@@ -77,7 +84,7 @@ void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
 
 void BlockMatrixControlWx::open_sub_matrix(const CellList&, unsigned side_A) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  wxPanel* box = make_box();
+  wxPanel* box = take_box();
   auto* children = new wxBoxSizer(wxVERTICAL);
   if (side_A == left_side) {
     row->Add(children, 0, wxEXPAND, 0);
@@ -100,6 +107,7 @@ void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
   LV_REQUIRE_NOT_NULL(unit, destination);
   destination->Add(row, 1, wxEXPAND, 0);
   current_panel_M = dynamic_cast<wxPanel*>(row->GetItem(box_place(side_A))->GetWindow());
+  fill_box(current_panel_M);
 }
 
 void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned side_A) {
@@ -113,22 +121,28 @@ void BlockMatrixControlWx::relayout() {
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());
   LV_REQUIRE_NOT_NULL(unit, scroller);
   graphic().Layout();
+  // A box kept from the last fill whose size stayed is not laid out by its own size event.
+  for (wxWindow* box : graphic().GetChildren())
+    box->Layout();
   scroller->FitInside();
   scroller->SetScrollRate(10, 10);
   scroller->Layout();
 }
 
 void BlockMatrixControlWx::clear() {
-  // The columns and rows of the last fill go with their windows, so that rebuilds do not pile
-  // empty sizers up in the matrix.
-  graphic().GetSizer()->Clear(true);
-  graphic().DestroyChildren();
+  // The columns and rows of the last fill go, so that fills do not pile empty sizers up in the
+  // matrix; its boxes wait to be taken again.
+  spare_boxes_M.gather(graphic());
+  graphic().GetSizer()->Clear(false);
   left_column_M = nullptr;
   right_column_M = nullptr;
   open_rows_M.clear();
   current_panel_M = nullptr;
 }
 
-void BlockMatrixControlWx::update_finished() {}
+void BlockMatrixControlWx::update_finished() {
+  spare_cells_M.destroy_rest();
+  spare_boxes_M.destroy_rest();
+}
 
 } // namespace LVUserWx

@@ -3,6 +3,7 @@
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/SpareWindowsWx.h"
 
 #include <memory>
 #include <vector>
@@ -15,8 +16,8 @@ namespace LVUserWx {
 
 // The word matrix on screen: the pivot cell in a bordered box in the middle, each box of a side
 // a bordered panel of its cells, with its children's boxes beyond it (further from the pivot), and
-// the cells of a box pushed toward the pivot. Lies in a scrolled window. Every update makes all of
-// it anew.
+// the cells of a box pushed toward the pivot. Lies in a scrolled window. An update keeps the boxes
+// and cell windows it can, in the order of the fill, and makes or destroys only the difference.
 class BlockMatrixControlWx
     : public LVUserLogic::BlockMatrixControl,
       public ControlWxOf<BlockMatrixControlWx, LVUserLogic::BlockMatrix, wxPanel>,
@@ -43,9 +44,12 @@ protected:
   void update_finished() override;
 
 private:
-  // A new sunken panel of the matrix panel whose cells go into its inner column.
-  wxPanel* make_box() const;
-  void add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A) const;
+  // A sunken panel of the matrix panel whose cells go into its inner column, empty: a spare one
+  // of the last fill, or a new one.
+  wxPanel* take_box();
+  // The box that the next cells go into; the spare cells of the box filled before go.
+  void fill_box(wxPanel* box_A);
+  void add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A);
 
   // The work of one fill; the sizers and panels belong to the windows that hold them.
   wxBoxSizer* left_column_M = nullptr;
@@ -54,6 +58,9 @@ private:
   std::vector<wxBoxSizer*> open_rows_M;
   // The box of the row closed last, which add_block fills.
   wxPanel* current_panel_M = nullptr;
+  // The boxes of the last fill, and the cells of the box being filled, waiting to be taken again.
+  SpareWindows spare_boxes_M;
+  SpareWindows spare_cells_M;
 };
 
 } // namespace LVUserWx

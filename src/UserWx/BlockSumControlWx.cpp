@@ -1,7 +1,6 @@
 #include "src/UserWx/BlockSumControlWx.h"
 
 #include "src/Exception/LocatedError.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -78,10 +77,7 @@ void BlockSumControlWx::update() {
 
 void BlockSumControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
   wxPanel& row = graphic();
-  auto* panel = new BlockWx;
-  panel->Create(&row);
-  row.GetSizer()->Add(panel, 0, wxALIGN_CENTER_VERTICAL, 0);
-  BlockControlWx::create(cell_A, panel);
+  row.GetSizer()->Add(place_cell(cell_A, row, spares_M), 0, wxALIGN_CENTER_VERTICAL, 0);
 }
 
 void BlockSumControlWx::add_target_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
@@ -98,7 +94,13 @@ void BlockSumControlWx::add_arrow() {
 
 void BlockSumControlWx::add_sign(const std::string& text_A) {
   wxPanel& row = graphic();
-  row.GetSizer()->Add(make_sign(row, text_A), 0, wxALIGN_CENTER_VERTICAL, 0);
+  const wxString label = wxString::FromUTF8(text_A);
+  auto* sign = spares_M.take<wxStaticText>();
+  if (!sign)
+    sign = make_sign(row, text_A);
+  else if (sign->GetLabel() != label)
+    sign->SetLabel(label);
+  row.GetSizer()->Add(sign, 0, wxALIGN_CENTER_VERTICAL, 0);
 }
 
 void BlockSumControlWx::relayout() {
@@ -107,9 +109,13 @@ void BlockSumControlWx::relayout() {
 }
 
 void BlockSumControlWx::clear() {
-  graphic().DestroyChildren();
+  wxPanel& row = graphic();
+  spares_M.gather(row);
+  row.GetSizer()->Clear(false);
 }
 
-void BlockSumControlWx::update_finished() {}
+void BlockSumControlWx::update_finished() {
+  spares_M.destroy_rest();
+}
 
 } // namespace LVUserWx

@@ -3,6 +3,7 @@
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/BlockSumControl.h"
 #include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/SpareWindowsWx.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ namespace LVUserWx {
 int word_sum_row_width(wxWindow& row_A, int term_count_A);
 
 // The active word sum on screen: its term cells with " + " between them, " --> " and the result
-// cell, in one line on a panel inside a scrolled window. Every update makes all of it anew.
+// cell, in one line on a panel inside a scrolled window. An update keeps the windows it can and
+// makes or destroys only the difference.
 class BlockSumControlWx : public LVUserLogic::BlockSumControl,
                           public ControlWxOf<BlockSumControlWx, LVUserLogic::BlockSum, wxPanel>,
                           public std::enable_shared_from_this<BlockSumControlWx> {
@@ -41,6 +43,9 @@ protected:
 
 private:
   void add_sign(const std::string& text_A);
+
+  // The windows of the last fill, while they wait to be taken again.
+  SpareWindows spares_M;
 };
 
 } // namespace LVUserWx

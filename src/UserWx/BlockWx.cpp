@@ -89,6 +89,25 @@ void BlockWx::set_status_text(const std::string& text_A) {
   body_M->set_status_text(text_A);
 }
 
+BlockWx::Face BlockWx::face() const {
+  return {body_M->GetLabel().utf8_string(), body_M->detail(),     body_M->status_text(),
+          body_M->colour_style(),           body_M->text_style(), body_M->is_wide()};
+}
+
+bool BlockWx::show_face(const Face& face_A) {
+  if (face() == face_A)
+    return false;
+  set_detail(face_A.detail);
+  set_status_text(face_A.status_text);
+  set_colour_style(face_A.colour_style);
+  set_text_style(face_A.text_style);
+  set_wide(face_A.wide);
+  set_label(face_A.label);
+  // The width of a whole word changes the body's size even when its label stays.
+  body_M->InvalidateBestSize();
+  return true;
+}
+
 std::string BlockWx::get_detail() const {
   return body_M->detail();
 }

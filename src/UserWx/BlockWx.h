@@ -39,6 +39,20 @@ public:
     return controller_M;
   }
 
+  // Everything a cell's control has the panel show.
+  struct Face {
+    std::string label;
+    std::string detail;
+    std::string status_text;
+    int colour_style = 0;
+    int text_style = 1;
+    bool wide = false;
+    bool operator==(const Face&) const = default;
+  };
+  Face face() const;
+  // Shows face_A; answers false, having touched nothing, when the panel shows it already.
+  bool show_face(const Face& face_A);
+
   // What the body shows; none of these repaints (the control's refresh does).
   void set_label(const std::string& text_A);
   void set_colour_style(int style_A);

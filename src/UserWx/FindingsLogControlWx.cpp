@@ -36,8 +36,12 @@ void FindingsLogControlWx::set_html(const std::string& html_A) {
   wxHtmlWindow* window = graphic().html_window();
   if (!window)
     return;
-  text_M = html_A;
-  window->SetPage(wxString::FromUTF8(text_M));
+  document_M.set_text(*window, html_A);
+}
+
+void FindingsLogControlWx::show_waiting_document() {
+  if (wxHtmlWindow* window = graphic().html_window())
+    document_M.show_waiting(*window);
 }
 
 void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
@@ -47,12 +51,12 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
 
 void FindingsLogControlWx::preview(wxHtmlEasyPrinting& printer_A) {
   graphic();
-  printer_A.PreviewText(wxString::FromUTF8(text_M), wxEmptyString);
+  printer_A.PreviewText(wxString::FromUTF8(text()), wxEmptyString);
 }
 
 void FindingsLogControlWx::print(wxHtmlEasyPrinting& printer_A) {
   graphic();
-  printer_A.PrintText(wxString::FromUTF8(text_M), wxEmptyString);
+  printer_A.PrintText(wxString::FromUTF8(text()), wxEmptyString);
 }
 
 bool FindingsLogControlWx::export_to_file() {

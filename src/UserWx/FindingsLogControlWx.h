@@ -3,6 +3,7 @@
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogWx.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ class wxHtmlEasyPrinting;
 namespace LVUserWx {
 
 // The Findings log's control: shows the document and the section choices on the Findings page,
-// and previews, prints and exports the document that the page shows.
+// and previews, prints and exports the latest document.
 class FindingsLogControlWx
     : public LVUserLogic::FindingsLogControl,
       public ControlWxOf<FindingsLogControlWx, LVUserLogic::FindingsLog, FindingsLogWx> {
@@ -29,8 +30,10 @@ public:
   static std::shared_ptr<FindingsLogControlWx>
   create(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A, FindingsLogWx* page_A);
 
-  // The document last shown.
-  const std::string& text() const noexcept { return text_M; }
+  // The latest document. The page shows it once it is on screen: a page hidden among the frame's
+  // pages is written when show_waiting_document finds it shown.
+  const std::string& text() const noexcept { return document_M.text(); }
+  void show_waiting_document();
 
   // Each raises "graphic_M is null!" once the page has gone.
   void preview(wxHtmlEasyPrinting& printer_A);
@@ -46,7 +49,7 @@ protected:
   void set_show_check(std::size_t index_A, bool checked_A) override;
 
 private:
-  std::string text_M;
+  DeferredHtmlPage document_M;
 };
 
 } // namespace LVUserWx

@@ -20,11 +20,16 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
 namespace LVUserWx {
+
+void leave_out_gl_probe() {
+  ::setenv("GDK_GL", "disable", 0);
+}
 
 namespace {
 

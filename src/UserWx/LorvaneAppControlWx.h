@@ -15,6 +15,11 @@ namespace LVUserWx {
 
 class UserWxContext;
 
+// Called before the toolkit starts: GTK's probe of OpenGL at start-up, which loads a renderer for
+// a tenth of a second and tens of megabytes, is left out, since the program draws nothing with
+// OpenGL. A GDK_GL that the user set stays as it is.
+void leave_out_gl_probe();
+
 // The program's start-up, run once before the event loop, and the owner of the two contexts for
 // the whole run: the user logic's, which owns the models, and the toolkit's, which owns the
 // controls. Releasing the controller releases the toolkit context first.

@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/MainLayoutControlWx.h"
+#include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -286,6 +287,8 @@ void MainLayoutWx::refresh_layout() {
   m_parent->refresh_welcome_page();
   aui_manager().Update();
   m_parent->refresh_guide_bar();
+  if (const auto controller = m_parent->controller())
+    controller->show_waiting_pages();
   layout_and_refresh(m_parent);
 }
 

@@ -236,7 +236,12 @@ void MainWindowControlWx::update_word_sum_tools() {
 }
 
 void MainWindowControlWx::set_word_table(const std::string& html_A) {
-  graphic().widgets().word_table_html->SetPage(wxString::FromUTF8(html_A));
+  word_table_M.set_text(*graphic().widgets().word_table_html, html_A);
+}
+
+void MainWindowControlWx::show_waiting_pages() {
+  word_table_M.show_waiting(*graphic().widgets().word_table_html);
+  findings_log().show_waiting_document();
 }
 
 std::string MainWindowControlWx::warning_text() const {

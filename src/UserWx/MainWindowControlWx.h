@@ -3,6 +3,7 @@
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowControl.h"
 #include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/DeferredHtmlPage.h"
 
 #include <array>
 #include <memory>
@@ -65,6 +66,9 @@ public:
   void welcome_restart();
   // Reads the welcome text that suits the state, once.
   void ensure_welcome_text();
+  // Writes the word table and the Findings document into their pages where a page shows again
+  // after they changed while it was hidden.
+  void show_waiting_pages();
   // Whether the session has changes in no file, as of the last refresh.
   bool is_changed() const { return changed_M; }
   std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer> enquirer() const {
@@ -136,6 +140,7 @@ private:
   bool changed_M = false;
   bool has_refinement_M = false;
   std::string default_file_name_M;
+  DeferredHtmlPage word_table_M;
 };
 
 } // namespace LVUserWx

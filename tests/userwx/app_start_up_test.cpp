@@ -154,6 +154,21 @@ std::string fixture_session() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The toolkit's OpenGL probe is left out unless the user chose otherwise, an empty choice included.
+TEST(StartUpEnvironment, GtksOpenGlProbeIsLeftOutUnlessTheUserSetIt) {
+  const struct {
+    const char* set;
+    const char* expected;
+  } cases[] = {{nullptr, "disable"}, {"", ""}, {"always", "always"}};
+  for (const auto& c : cases) {
+    lvtest::Environment environment;
+    environment.set("GDK_GL", c.set);
+    LVUserWx::leave_out_gl_probe();
+    const char* value = std::getenv("GDK_GL");
+    EXPECT_EQ(value ? std::string(value) : "(unset)", c.expected) << (c.set ? c.set : "(unset)");
+  }
+}
+
 TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowShowsANewSession) {
   const Outcome fresh = start({});
   EXPECT_TRUE(fresh.runs);

@@ -1,12 +1,13 @@
-// The containers of cells on screen: the active word sum's row, the gallery and the word matrix are
-// made anew, cell by cell, at every update of their model; the reference tree and the word family
-// list show what their models push.
+// The containers of cells on screen: the active word sum's row, the gallery and the word matrix
+// show their model's cells anew at every update, keeping the windows they can; the reference tree
+// and the word family list show what their models push.
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/WordFamilyList.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockGalleryControlWx.h"
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
@@ -26,7 +27,10 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,6 +262,64 @@ TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
     EXPECT_EQ(holder->GetSizer()->GetItemCount(), items) << left;
     EXPECT_EQ(items, 3u) << left << ": the two sides and the pivot's box";
   }
+}
+
+// A refresh keeps the windows of the last fill: a cell that stayed keeps its window untouched, a
+// window at a place whose cell changed shows the new cell, and what went is destroyed. Every window
+// then serves the cell of the new fill, not the one it was made for.
+TEST_F(Containers, ARefreshKeepsTheWindowsOfCellsThatStayed) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells cells("[a,b]([c])", "[d]");
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  // Each cell window by its label.
+  const auto windows = [&] {
+    std::map<std::string, BlockWx*> found;
+    for (wxWindow* box : holder->GetChildren())
+      for (wxWindow* child : box->GetChildren())
+        if (auto* cell = dynamic_cast<BlockWx*>(child))
+          found[cell->body()->GetLabel().utf8_string()] = cell;
+    return found;
+  };
+  const auto before = windows();
+  bool gone = false;
+  before.at("-d")->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event_A) {
+    gone = true;
+    event_A.Skip();
+  });
+
+  // b changes to e, the box of d goes.
+  LVCore::WordMatrix::Body body = cells.word_matrix->body();
+  body.left_sub_matrix = matrix_test::side_of("[a,e]([c])", cells.elements);
+  body.right_sub_matrix = {};
+  *cells.word_matrix = LVCore::WordMatrix(body);
+  cells.matrix->refresh(cells.pivot, cells.word_matrix);
+
+  const auto after = windows();
+  std::vector<std::string> labels;
+  for (const auto& [label, cell] : after)
+    labels.push_back(label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"-a", "-c", "-e", "-p"}));
+  for (const char* stayed : {"-p", "-a", "-c"})
+    EXPECT_EQ(after.at(stayed), before.at(stayed)) << stayed;
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(holder->GetChildren().size(), 3u) << "three boxes";
+
+  // Every window serves a cell of the new fill.
+  std::set<const LVUserLogic::Block*> served;
+  for (const auto& [label, cell] : after)
+    served.insert(cell->controller()->model().get());
+  std::set<const LVUserLogic::Block*> cells_shown{cells.matrix->blocks().pivot.get()};
+  const std::function<void(const LVUserLogic::BlockMatrix::Cells::Side&)> add =
+      [&](const auto& trees_A) {
+        for (const auto& tree : trees_A) {
+          for (const auto& cell : tree.value)
+            cells_shown.insert(cell.get());
+          add(tree.children);
+        }
+      };
+  add(cells.matrix->blocks().left_sub_matrix);
+  EXPECT_EQ(served, cells_shown);
 }
 
 TEST_F(Containers, ARowRebuiltDuringADragFromOneOfItsCellsWaitsForTheDragToEnd) {

@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/prntbase.h>
 #include <wx/testing.h>
@@ -132,6 +133,28 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
       << boxes.boxes[0].text;
+}
+
+// A page hidden among the frame's pages is not written while it is hidden; it shows the latest
+// document once it shows again, and the export takes the latest document meanwhile.
+TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
+  const auto shown = [&] { return page->html_window()->ToText().utf8_string(); };
+  ASSERT_NE(shown().find("reaction"), std::string::npos);
+  page->Hide();
+  tick(2, false);
+  EXPECT_EQ(control->text().find("reaction"), std::string::npos);
+  EXPECT_NE(shown().find("reaction"), std::string::npos) << "not written while hidden";
+
+  const lvtest::TemporaryFolder folder;
+  const std::string chosen = (folder / "reaction.html").string();
+  wxTEST_DIALOG(control->export_to_file(), wxExpectModal<wxFileDialog>(chosen));
+  EXPECT_EQ(contents_of(chosen), control->text());
+
+  control->show_waiting_document();
+  EXPECT_NE(shown().find("reaction"), std::string::npos) << "still hidden";
+  page->Show();
+  control->show_waiting_document();
+  EXPECT_EQ(shown().find("reaction"), std::string::npos);
 }
 
 TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {

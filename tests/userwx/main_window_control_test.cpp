@@ -639,6 +639,7 @@ TEST_F(MainWindowControl, ASessionBuiltByTheFramesCommandsShowsInItsPanes) {
        [&] {
          post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
          post("ID_VIEW_GUIDE_BAR_ITEM", 1);
+         post("ID_VIEW_WORD_LIST_ITEM", 1);
        },
        "Lorvane", "Undo previous action (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)", "", "",
        "", "To begin, choose a specimen word"},
@@ -681,6 +682,15 @@ TEST_F(MainWindowControl, ASessionBuiltByTheFramesCommandsShowsInItsPanes) {
     EXPECT_THAT(text_of(panes.word_table_html), HasSubstr(step.table)) << step.step;
     EXPECT_THAT(text_of(panes.guide_bar_html), HasSubstr(step.guide)) << step.step;
   }
+  // While its page is hidden the word table is not written; shown again, it shows the family as
+  // it now stands.
+  post("ID_VIEW_WORD_LIST_ITEM", 0);
+  post("wxID_UNDO");
+  settle();
+  EXPECT_THAT(text_of(panes.word_table_html), HasSubstr("react"));
+  post("ID_VIEW_WORD_LIST_ITEM", 1);
+  settle();
+  EXPECT_THAT(text_of(panes.word_table_html), HasSubstr("No words added to word family."));
   // Nothing was asked or went wrong on the way.
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(specimen.asked.size(), 1u);

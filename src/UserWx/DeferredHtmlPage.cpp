@@ -1,0 +1,30 @@
+#include "src/UserWx/DeferredHtmlPage.h"
+
+#include <wx/html/htmlwin.h>
+
+namespace LVUserWx {
+
+bool is_shown_in_frame(const wxWindow& window_A) {
+  for (const wxWindow* window = &window_A; window && !window->IsTopLevel();
+       window = window->GetParent())
+    if (!window->IsShown())
+      return false;
+  return true;
+}
+
+void DeferredHtmlPage::set_text(wxHtmlWindow& window_A, const std::string& text_A) {
+  if (text_A != text_M) {
+    text_M = text_A;
+    waiting_M = true;
+  }
+  show_waiting(window_A);
+}
+
+void DeferredHtmlPage::show_waiting(wxHtmlWindow& window_A) {
+  if (!waiting_M || !is_shown_in_frame(window_A))
+    return;
+  window_A.SetPage(wxString::FromUTF8(text_M));
+  waiting_M = false;
+}
+
+} // namespace LVUserWx
