@@ -1,7 +1,6 @@
-// Showing cells on screen: a container's update destroys every cell window of the last fill and
-// makes a panel, a face and a control for each cell anew, then lays the container out. Measured for
-// the word matrix and the active word sum's row; drawing happens later, at idle time, and is not
-// part of the figure.
+// Showing cells on screen: a container's update of the same cells, which keeps every cell window of
+// the last fill, then lays the container out. Measured for the word matrix and the active word
+// sum's row; drawing happens later, at idle time, and is not part of the figure.
 
 #include "src/Core/WordMatrix.h"
 #include "src/Core/WordSum.h"
