@@ -20,6 +20,7 @@
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/fontenum.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
@@ -27,6 +28,7 @@
 #include <wx/log.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -88,7 +90,9 @@ MainWindowWx::~MainWindowWx() {
 bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const wxPoint&,
                           const wxSize&, long) {
   // Before the layout is loaded, so that every page inherits the font.
-  SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).FaceName("Comic Sans MS")));
+  const wxString face = "Comic Sans MS";
+  SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
+                                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
   SetIcon(wxIcon(lorvane_16_xpm));
   SetDropTarget(new LVUserWx::DnDFileWx(this));
