@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace kiv::shell_folders {
@@ -38,6 +40,51 @@ std::string under_home(int index_A, std::string_view below_A) {
 std::string from_variable_or_home(int index_A, const char* variable_A, std::string_view below_A) {
   std::string folder = environment(variable_A);
   return is_absolute(folder) ? folder : under_home(index_A, below_A);
+}
+
+bool is_folder(const std::string& path_A) {
+  std::error_code ignored;
+  return !path_A.empty() && std::filesystem::is_directory(path_A, ignored);
+}
+
+// One line of user-dirs.dirs read as xdg-user-dirs reads it: NAME="$HOME/below" or
+// NAME="/absolute", a backslash taking the next character as it stands. Anything else names no
+// folder.
+std::string user_dir_entry(std::string_view line_A, std::string_view name_A,
+                           const std::string& home_A) {
+  const auto skip_blanks = [&line_A] {
+    while (!line_A.empty() && (line_A.front() == ' ' || line_A.front() == '\t'))
+      line_A.remove_prefix(1);
+  };
+  const auto take = [&line_A](std::string_view text_A) {
+    if (!line_A.starts_with(text_A))
+      return false;
+    line_A.remove_prefix(text_A.size());
+    return true;
+  };
+  skip_blanks();
+  if (!take(name_A))
+    return {};
+  skip_blanks();
+  if (!take("="))
+    return {};
+  skip_blanks();
+  if (!take("\""))
+    return {};
+  std::string folder;
+  if (take("$HOME")) {
+    if (home_A.empty())
+      return {};
+    folder = home_A;
+  } else if (!line_A.starts_with('/')) {
+    return {};
+  }
+  for (std::size_t at = 0; at < line_A.size() && line_A[at] != '"'; ++at) {
+    if (line_A[at] == '\\' && at + 1 < line_A.size())
+      ++at;
+    folder += line_A[at];
+  }
+  return folder;
 }
 
 } // namespace
@@ -75,6 +122,36 @@ std::string local_app_data() {
 }
 std::string roaming_app_data() {
   return get_shell_folder(roaming_app_data_index);
+}
+
+std::string documents() {
+  std::string settings;
+  try {
+    settings = roaming_app_data();
+  } catch (const failed_shell_folder&) {
+    return {};
+  }
+  std::ifstream in(settings + "/user-dirs.dirs");
+  const std::string home = environment("HOME");
+  std::string folder;
+  // As with shell assignments, the last line that names the folder wins.
+  for (std::string line; std::getline(in, line);) {
+    if (std::string entry = user_dir_entry(line, "XDG_DOCUMENTS_DIR", home); !entry.empty())
+      folder = std::move(entry);
+  }
+  return is_folder(folder) ? folder : std::string();
+}
+
+std::string user_files_folder(const std::string& current_file_A) {
+  if (is_absolute(current_file_A)) {
+    const std::string folder = std::filesystem::path(current_file_A).parent_path().string();
+    if (is_folder(folder))
+      return folder;
+  }
+  if (std::string folder = documents(); !folder.empty())
+    return folder;
+  const std::string home = environment("HOME");
+  return is_folder(home) ? home : std::string();
 }
 
 } // namespace kiv::shell_folders

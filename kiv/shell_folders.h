@@ -30,4 +30,13 @@ std::string local_app_data();
 // XDG_CONFIG_HOME, else $HOME/.config.
 std::string roaming_app_data();
 
+// The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs in the roaming folder, where
+// "$HOME" stands for the home folder. "" when it names none, or none that exists.
+std::string documents();
+
+// Where the user's files are looked for and saved: the folder of current_file_A (an absolute
+// path; "" when the work has no file yet), else the documents folder, else $HOME, whichever comes
+// first and exists; "" when none does.
+std::string user_files_folder(const std::string& current_file_A);
+
 } // namespace kiv::shell_folders

@@ -57,33 +57,44 @@ void EditBlockDialogWx::on_init_dialog(wxInitDialogEvent&) {
   LVUserWx::catch_and_report([this] {
     if (!TransferDataToWindow())
       LVUserWx::log_failure("Edit cell dialogue did'nt initialise.");
+    // The box and the book show the choice of the last edit.
+    if (expand_check_M)
+      expand_check_M->SetValue(expanded_M);
+    fold_property_book();
     if (spelling_text_M)
       spelling_text_M->SetFocus();
   });
 }
 
-void EditBlockDialogWx::on_property_book_update(wxUpdateUIEvent&) {
-  LVUserWx::catch_and_report([this] {
-    if (!property_book_M || property_book_M->GetPageCount() == 0)
-      return;
-    if (!expanded_M) {
-      if (property_book_M->GetPageCount() > 1) {
-        // The pages stay alive, out of the book, for the next time the user asks for them.
-        for (std::size_t page = property_book_M->GetPageCount() - 1; page > 0; --page) {
-          wxWindow* removed = property_book_M->GetPage(page);
-          property_book_M->RemovePage(page);
-          removed->Hide();
-        }
-        Refresh();
+void EditBlockDialogWx::fold_property_book() {
+  if (!property_book_M || property_book_M->GetPageCount() == 0)
+    return;
+  if (!expanded_M) {
+    if (property_book_M->GetPageCount() > 1) {
+      // The pages stay alive, out of the book, for the next time the user asks for them.
+      for (std::size_t page = property_book_M->GetPageCount() - 1; page > 0; --page) {
+        wxWindow* removed = property_book_M->GetPage(page);
+        property_book_M->RemovePage(page);
+        removed->Hide();
       }
-    } else if (property_book_M->GetPageCount() == 1) {
-      if (complexity_page_M)
-        property_book_M->AddPage(complexity_page_M, "Complexity", false);
-      if (silent_e_page_M)
-        property_book_M->AddPage(silent_e_page_M, "Silent <e>", false);
       Refresh();
     }
-  });
+  } else if (property_book_M->GetPageCount() == 1) {
+    // GTK shows no tab for a hidden page, so the pages hidden on leaving come back shown.
+    const auto add_page = [this](wxPanel* page_A, const char* tab_A) {
+      if (!page_A)
+        return;
+      page_A->Show();
+      property_book_M->AddPage(page_A, tab_A, false);
+    };
+    add_page(complexity_page_M, "Complexity");
+    add_page(silent_e_page_M, "Silent <e>");
+    Refresh();
+  }
+}
+
+void EditBlockDialogWx::on_property_book_update(wxUpdateUIEvent&) {
+  LVUserWx::catch_and_report([this] { fold_property_book(); });
 }
 
 void EditBlockDialogWx::on_expand(wxCommandEvent& event_A) {
@@ -91,6 +102,9 @@ void EditBlockDialogWx::on_expand(wxCommandEvent& event_A) {
     expanded_M = event_A.IsChecked();
     if (!expanded_M && property_book_M && property_book_M->GetPageCount() > 0)
       property_book_M->ChangeSelection(0);
+    // The toolkit's update queries do not reach the book on every platform, so the book follows
+    // the box at once.
+    fold_property_book();
   });
 }
 

@@ -39,6 +39,8 @@ public:
 
 private:
   void create_controls(wxWindow* parent_A);
+  // Shows the book's further pages while the dialog is expanded, its first page alone otherwise.
+  void fold_property_book();
 
   void on_init_dialog(wxInitDialogEvent& event_A);
   void on_property_book_update(wxUpdateUIEvent& event_A);

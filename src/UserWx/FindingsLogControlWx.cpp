@@ -59,9 +59,10 @@ void FindingsLogControlWx::print(wxHtmlEasyPrinting& printer_A) {
   printer_A.PrintText(wxString::FromUTF8(text()), wxEmptyString);
 }
 
-bool FindingsLogControlWx::export_to_file() {
-  const std::string path = choose_file_path(graphic().GetParent(), model()->default_file_name(),
-                                            "HTML files (*.html; *.htm)|*.html; *.htm", true);
+bool FindingsLogControlWx::export_to_file(const std::string& session_file_A) {
+  const std::string path =
+      choose_file_path(graphic().GetParent(), session_file_A, model()->default_file_name(),
+                       "HTML files (*.html; *.htm)|*.html; *.htm", true);
   if (path.empty())
     return false;
   try {

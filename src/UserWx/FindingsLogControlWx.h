@@ -38,9 +38,10 @@ public:
   // Each raises "graphic_M is null!" once the page has gone.
   void preview(wxHtmlEasyPrinting& printer_A);
   void print(wxHtmlEasyPrinting& printer_A);
-  // Asks where to save the document, then saves it. Answers true when it was saved; a file that
-  // cannot be written is said so in an error box, and the file there stays as it was.
-  bool export_to_file();
+  // Asks where to save the document, offering the folder of session_file_A (the investigation's
+  // file, "" when it has none), then saves it. Answers true when it was saved; a file that cannot
+  // be written is said so in an error box, and the file there stays as it was.
+  bool export_to_file(const std::string& session_file_A);
 
 protected:
   void set_remember_enabled(bool enabled_A) override;

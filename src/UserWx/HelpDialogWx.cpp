@@ -52,7 +52,14 @@ void HelpDialogWx::on_update_forward(wxUpdateUIEvent& event_A) {
 }
 
 void HelpDialogWx::on_close(wxCommandEvent&) {
-  LVUserWx::catch_and_report([this] { Close(); });
+  LVUserWx::catch_and_report([this] {
+    // A modal one ends its run itself: Close would come back here for the Escape key (see
+    // show_help_page) and end nothing.
+    if (IsModal())
+      EndModal(wxID_CLOSE);
+    else
+      Close();
+  });
 }
 
 // clang-format off

@@ -354,7 +354,8 @@ bool MainWindowControlWx::save_session_as(bool make_current_A) {
 
 std::string MainWindowControlWx::ask_session_path(bool save_A,
                                                   const std::string& default_name_A) const {
-  return choose_file_path(graphic().GetParent(), default_name_A, session_filter, save_A);
+  return choose_file_path(graphic().GetParent(), model()->data_file().pathname, default_name_A,
+                          session_filter, save_A);
 }
 
 void MainWindowControlWx::open_session() {
@@ -471,7 +472,7 @@ void MainWindowControlWx::print_findings_log() {
 
 void MainWindowControlWx::export_findings_log() {
   user_log()->write_action("Save findings log to file.");
-  findings_log().export_to_file();
+  findings_log().export_to_file(model()->data_file().pathname);
 }
 
 FindingsLogControlWx& MainWindowControlWx::findings_log() const {

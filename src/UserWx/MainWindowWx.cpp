@@ -22,6 +22,7 @@
 #include <wx/aui/dockart.h>
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/fontenum.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
@@ -108,7 +109,9 @@ MainWindowWx::~MainWindowWx() {
 bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const wxPoint&,
                           const wxSize&, long) {
   // Before the layout is loaded, so that every page inherits the font.
-  SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).FaceName("Comic Sans MS")));
+  const wxString face = "Comic Sans MS";
+  SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
+                                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
   SetIcon(wxIcon(lorvane_16_xpm));
   SetDropTarget(new LVUserWx::DnDFileWx(this));

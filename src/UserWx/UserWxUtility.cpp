@@ -1,5 +1,6 @@
 #include "src/UserWx/UserWxUtility.h"
 
+#include "kiv/shell_folders.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/HelpDialogWx.h"
@@ -9,11 +10,13 @@
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/font.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/strconv.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -174,10 +177,15 @@ bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::strin
   return true;
 }
 
-std::string choose_file_path(wxWindow* parent_A, const std::string& default_name_A,
-                             const char* filter_A, bool save_A) {
-  wxFileDialog dialog(parent_A, wxEmptyString, wxEmptyString, wxString::FromUTF8(default_name_A),
-                      filter_A, save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
+std::string choose_file_path(wxWindow* parent_A, const std::string& current_file_A,
+                             const std::string& default_name_A, const char* filter_A, bool save_A) {
+  // Left to itself the chooser opens in the working folder, which is the program's: an ordinary
+  // user cannot write there, and an installed copy must collect no files.
+  const std::string folder = kiv::shell_folders::user_files_folder(current_file_A);
+  wxFileDialog dialog(parent_A, wxEmptyString,
+                      folder.empty() ? wxGetHomeDir() : wxString::FromUTF8(folder),
+                      wxString::FromUTF8(default_name_A), filter_A,
+                      save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK)
     return {};
   // GTK's dialog gives its whole path only once a path was chosen in it; one given to the dialog
@@ -186,6 +194,14 @@ std::string choose_file_path(wxWindow* parent_A, const std::string& default_name
   if (path.empty() && !dialog.GetFilename().empty())
     path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
   return path.utf8_string();
+}
+
+wxFont installed_or_gui_font(const wxString& face_A, int points_A, bool installed_A,
+                             const wxFont& gui_font_A) {
+  if (installed_A)
+    return wxFont(wxFontInfo(points_A).Family(wxFONTFAMILY_SWISS).FaceName(face_A));
+  return wxFont(
+      wxFontInfo(points_A).Family(gui_font_A.GetFamily()).FaceName(gui_font_A.GetFaceName()));
 }
 
 HelpDialogWx* make_help_dialog(wxWindow* parent_A) {
@@ -218,6 +234,15 @@ HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A)
   }
   pages->LoadPage(wxString::FromUTF8(page_path_A));
   dialog->SetTitle(pages->GetOpenedPageTitle().Strip(wxString::both));
+  // A modal dialog holds the input: help beside it could be read but neither scrolled nor
+  // closed, and would outlive it. Over one, the help is modal in turn and goes once closed.
+  if (const auto* asking = dynamic_cast<const wxDialog*>(wxGetTopLevelParent(parent_A));
+      asking && asking->IsModal()) {
+    dialog->SetEscapeId(wxID_CLOSE);
+    dialog->ShowModal();
+    dialog->Destroy();
+    return nullptr;
+  }
   dialog->Show();
   return dialog;
 }

@@ -10,6 +10,8 @@
 class wxDialog;
 struct wxEventTable;
 class wxFocusEvent;
+class wxFont;
+class wxString;
 class wxWindow;
 class wxScrolledWindow;
 class HelpDialogWx;
@@ -78,9 +80,11 @@ bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::strin
 
 // Asks for a file in the platform's chooser over parent_A, offering default_name_A and the files
 // that filter_A (the toolkit's "label|pattern" form) lets through; when saving, an existing file is
-// replaced only once the user agreed. Answers the UTF-8 path, or "" when the user called it off.
-std::string choose_file_path(wxWindow* parent_A, const std::string& default_name_A,
-                             const char* filter_A, bool save_A);
+// replaced only once the user agreed. The chooser starts beside current_file_A (the work's file,
+// "" when it has none), else in the user's own folders (kiv::shell_folders::user_files_folder).
+// Answers the UTF-8 path, or "" when the user called it off.
+std::string choose_file_path(wxWindow* parent_A, const std::string& current_file_A,
+                             const std::string& default_name_A, const char* filter_A, bool save_A);
 
 // A new help dialog over parent_A (which must exist: the dialog takes its font), centred on the
 // screen and hidden. Without its layout the dialog has no page window.
@@ -88,8 +92,16 @@ HelpDialogWx* make_help_dialog(wxWindow* parent_A);
 
 // Opens the HTML page at page_path_A (relative paths resolve against the working folder) in a new
 // help dialog, shown without being modal and titled with the page's title. Answers the dialog,
-// or null when the dialog's layout could not be loaded (that failure is in the log).
+// or null when the dialog's layout could not be loaded (that failure is in the log). Asked for
+// from within a modal dialog, the help dialog is modal over it instead, and Escape closes it: it
+// is shown, closed and gone before this returns, and null is answered.
 HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A);
+
+// The font of face_A at points_A when that face is installed (installed_A, as the toolkit's font
+// list says); else the desktop's own face for windows, gui_font_A's, at points_A. A missing face
+// must not be left to fontconfig, whose stand-in can be a face hard to read, such as a script.
+wxFont installed_or_gui_font(const wxString& face_A, int points_A, bool installed_A,
+                             const wxFont& gui_font_A);
 
 // Whether window_A is other_A or lies inside it, within window_A's top-level window.
 bool is_window_within(const wxWindow* window_A, const wxWindow* other_A);

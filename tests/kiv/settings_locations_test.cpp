@@ -3,10 +3,13 @@
 #include "src/General/ProgramIdentity.h"
 #include "src/General/SettingsLocations.h"
 #include "tests/support/environment.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +73,76 @@ TEST(ShellFolders, NoFolderWithoutHomeOrVariable) {
   }
   environment.set("XDG_CONFIG_HOME", "/cfg");
   EXPECT_EQ(user_settings_folder(), "/cfg/Lorvane");
+}
+
+// The user's own folders for files: the documents folder as the desktop's user-dirs.dirs names it,
+// in a home folder of the test's own.
+class UserFolders : public testing::Test {
+protected:
+  void SetUp() override {
+    environment.set("HOME", home.path().c_str());
+    environment.set("XDG_CONFIG_HOME", nullptr);
+    std::filesystem::create_directories(home / ".config");
+    for (const char* folder : {"Documents", "My \"Papers\"", "words"})
+      std::filesystem::create_directories(home / folder);
+  }
+
+  void name_folders(const std::string& lines_A) {
+    std::ofstream(home / ".config/user-dirs.dirs") << lines_A;
+  }
+
+  std::string at_home(const std::string& name_A) const { return home.path().string() + name_A; }
+
+  lvtest::TemporaryFolder home;
+  Environment environment;
+};
+
+TEST_F(UserFolders, DocumentsAreTheFolderUserDirsNamesWhenItExists) {
+  const struct {
+    const char* name;
+    std::string lines;
+    std::string documents;
+  } cases[] = {
+      {"no such file", "", ""},
+      {"under the home folder",
+       "XDG_DESKTOP_DIR=\"$HOME/words\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n",
+       at_home("/Documents")},
+      {"absolute, with blanks and escapes",
+       "  XDG_DOCUMENTS_DIR = \"" + at_home("/My \\\"Papers\\\"") + "\"\r\n",
+       at_home("/My \"Papers\"")},
+      {"the last line wins",
+       "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOCUMENTS_DIR=\"$HOME/words\"\n",
+       at_home("/words")},
+      {"a folder that is not there", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", ""},
+      {"a relative folder", "XDG_DOCUMENTS_DIR=\"Documents\"\n", ""},
+      {"unquoted", "XDG_DOCUMENTS_DIR=$HOME/Documents\n", ""},
+      {"commented out", "# XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", ""},
+      {"another name", "XDG_DOCUMENTS_DIRS=\"$HOME/Documents\"\n", ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(home / ".config/user-dirs.dirs");
+    if (!c.lines.empty())
+      name_folders(c.lines);
+    EXPECT_EQ(kiv::shell_folders::documents(), c.documents) << c.name;
+  }
+}
+
+TEST_F(UserFolders, FilesGoBesideTheCurrentFileElseToDocumentsElseHome) {
+  name_folders("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+  EXPECT_EQ(kiv::shell_folders::user_files_folder(at_home("/words/a.xlv")), at_home("/words"));
+  EXPECT_EQ(kiv::shell_folders::user_files_folder(""), at_home("/Documents"));
+  EXPECT_EQ(kiv::shell_folders::user_files_folder(at_home("/gone/a.xlv")), at_home("/Documents"))
+      << "a folder that has gone";
+  EXPECT_EQ(kiv::shell_folders::user_files_folder("words/a.xlv"), at_home("/Documents"))
+      << "a relative name says nothing of where the user works";
+
+  std::filesystem::remove(home / "Documents");
+  EXPECT_EQ(kiv::shell_folders::user_files_folder(""), home.path().string());
+  environment.set("HOME", at_home("/gone").c_str());
+  EXPECT_EQ(kiv::shell_folders::user_files_folder(""), "");
+  environment.set("HOME", nullptr);
+  EXPECT_EQ(kiv::shell_folders::user_files_folder(""), "");
+  EXPECT_EQ(kiv::shell_folders::documents(), "");
 }
 
 TEST(SettingsLocations, JoinNamesAndFolders) {

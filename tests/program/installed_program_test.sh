@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as installed: the run tree under the prefix, a launcher that starts it from
-# anywhere, a desktop entry that names the launcher, and icons; an installation that has lost a
-# data file says so in the fatal box and ends.
+# anywhere, a desktop entry that names the launcher, and icons; an ordinary user's files go to
+# the user's own folders; an installation that has lost a data file says so in the fatal box and
+# ends.
 #
 #   installed_program_test.sh <build folder> <session file>
 build=$(realpath "$1")
@@ -40,6 +41,60 @@ start_program "$work/links/lorvane" hopping.xlv
 main=$(wait_window 'hop : hopping : Lorvane \[Ada: hopping\.xlv\]')
 keys "$main" ctrl+q
 wait_program_end 0
+
+# An ordinary user, who may not write where the program is installed: the first save goes to the
+# user's documents folder and the installed folder stays as it was; the saved file opens again by
+# its name alone. As root the test takes the part of the unprivileged user "nobody", with a home
+# folder of its own; otherwise the installed folder is made read-only for the test's user.
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  if command -v setpriv >/dev/null && id -u nobody >/dev/null 2>&1; then
+    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+  else
+    echo "installed program as an ordinary user: skipped (no setpriv, or no user nobody)"
+  fi
+else
+  chmod -R a-w "$prefix"
+fi
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  user_home="$work/user"
+  mkdir -p "$user_home/.config" "$user_home/Documents"
+  echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' >"$user_home/.config/user-dirs.dirs"
+  if [ ${#as_user[@]} -gt 0 ]; then
+    chown -R "$(id -u nobody):$(id -g nobody)" "$user_home"
+    chmod a+rx "$work"
+  fi
+  installed() { find "$prefix" -printf '%p %s %T@ %m\n' | sort; }
+  installed >"$work/installed.before"
+  cd "$user_home"
+  as_ordinary_user() { start_program "${as_user[@]}" env HOME="$user_home" "$prefix/bin/lorvane"; }
+
+  as_ordinary_user
+  main=$(wait_window 'Lorvane')
+  set_specimen_word "$main" reaction
+  wait_title "$main" 'reaction : Lorvane'
+  keys "$main" ctrl+s
+  chooser=$(wait_new_window "$main")
+  keys "$chooser" Return
+  wait_title "$main" 'reaction : Lorvane \[reaction\.xlv\]'
+  [ -s "$user_home/Documents/reaction.xlv" ] || fail "the session file is not in the documents folder: $(find "$work" -name '*.xlv')"
+  keys "$main" ctrl+q
+  wait_program_end 0
+  installed | diff "$work/installed.before" - || fail "the installed folder changed"
+
+  as_ordinary_user
+  main=$(wait_window 'Lorvane')
+  keys "$main" ctrl+o
+  chooser=$(wait_new_window "$main")
+  keys "$chooser" ctrl+l
+  type_text "$chooser" reaction.xlv
+  keys "$chooser" Return
+  wait_title "$main" 'reaction : Lorvane \[reaction\.xlv\]'
+  keys "$main" ctrl+q
+  wait_program_end 0
+  cd "$work"
+  [ "$(id -u)" = 0 ] || chmod -R u+w "$prefix"
+fi
 
 # Without its word pool the program cannot analyse: it says so and ends, without hanging.
 rm "$prefix/lib/lorvane/data/sorted_pool_BR.txt"

@@ -25,6 +25,8 @@ xvfb_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # A failed test may leave the installed folder read-only.
+  chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -117,6 +119,16 @@ keys() {
 type_text() {
   timeout "$wait_seconds" xdotool windowfocus --sync "$1" || fail "window $1 takes no focus"
   xdotool type --delay 10 -- "$2"
+}
+
+# set_specimen_word <main window> <word>: enters the word in the Edit menu's specimen dialog.
+set_specimen_word() {
+  keys "$1" alt+e s
+  local dialog
+  dialog=$(wait_window 'Edit Specimen Word')
+  keys "$dialog" ctrl+a
+  type_text "$dialog" "$2"
+  keys "$dialog" Return
 }
 
 # Waits for the program to end and checks how: $1 is the exit status expected.

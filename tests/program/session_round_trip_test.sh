@@ -18,11 +18,7 @@ start_program "$program" words/hopping.xlv
 main=$(wait_window 'hop : hopping : Lorvane \[Ada: hopping\.xlv\]')
 
 # A new specimen word, through the Edit menu's keys and its dialog.
-keys "$main" alt+e s
-dialog=$(wait_window 'Edit Specimen Word')
-keys "$dialog" ctrl+a
-type_text "$dialog" hopped
-keys "$dialog" Return
+set_specimen_word "$main" hopped
 wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopping\.xlv\]'
 
 # Undone and done again.
@@ -56,10 +52,7 @@ start_program "$program" words/damaged.xlv
 box=$(wait_window 'Lorvane Error')
 keys "$box" Return
 main=$(wait_window 'Lorvane')
-keys "$main" alt+e s
-dialog=$(wait_window 'Edit Specimen Word')
-type_text "$dialog" react
-keys "$dialog" Return
+set_specimen_word "$main" react
 wait_title "$main" 'react : Lorvane'
 # The new work is unsaved: closing asks, and No closes without saving.
 keys "$main" ctrl+q

@@ -10,6 +10,8 @@
 #include "src/UserWx/EditBlockDialogWx.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/HelpDialogWx.h"
+#include "tests/support/working_folder.h"
 #include "tests/userwx/cell_bench.h"
 #include "tests/userwx/program_layouts.h"
 #include "tests/userwx/toolkit_records.h"
@@ -23,6 +25,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <functional>
@@ -595,33 +599,138 @@ TEST_F(CellEditors, TheDialogChangesTheCellOnlyWhenTheUserSaysOK) {
   EXPECT_EQ(dialog->GetTitle(), "Edit Cell");
 }
 
+// Whether GTK itself shows the window, which the toolkit's own flag does not always say. GTK is
+// in the process with the toolkit; the tests do not link it themselves.
+bool gtk_shows(wxWindow* window_A) {
+  using Visible = int (*)(void*);
+  static const auto visible =
+      reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+  return visible && visible(window_A->GetHandle()) != 0;
+}
+
+// The book follows the box as soon as it changes, without waiting for the toolkit's update query.
 TEST_F(CellEditors, TheDialogShowsItsFurtherPagesOnlyWhenAskedTo) {
   auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
+  const auto control = LVUserWx::EditBlockDialogControlWx::create(dialog_model, dialog);
   wxBookCtrlBase* book = dialog->property_book();
   ASSERT_NE(book, nullptr);
-  const auto update_book = [&] {
-    wxUpdateUIEvent query(book->GetId());
-    send(book, query);
-  };
+  auto* more = dynamic_cast<wxCheckBox*>(dialog->FindWindow(XRCID("ID_EXPAND_BUTTON")));
+  ASSERT_NE(more, nullptr);
   const auto tick_more = [&](bool on_A) {
-    auto* more = dynamic_cast<wxCheckBox*>(dialog->FindWindow(XRCID("ID_EXPAND_BUTTON")));
     more->SetValue(on_A);
     wxCommandEvent ticked(wxEVT_CHECKBOX, more->GetId());
     ticked.SetInt(on_A);
     send(more, ticked);
-    update_book();
   };
-  update_book();
-  ASSERT_EQ(book->GetPageCount(), 1u);
-  tick_more(true);
-  ASSERT_EQ(book->GetPageCount(), 3u);
-  EXPECT_EQ(book->GetPageText(1), "Complexity");
-  EXPECT_EQ(book->GetPageText(2), "Silent <e>");
-  EXPECT_EQ(book->GetSelection(), 0);
-  book->SetSelection(2);
-  tick_more(false);
-  EXPECT_EQ(book->GetPageCount(), 1u);
-  EXPECT_EQ(book->GetSelection(), 0);
+  // The tabs the user sees: GTK shows none for a page it hides.
+  const auto tabs = [&] {
+    std::vector<std::string> texts;
+    for (std::size_t page = 0; page < book->GetPageCount(); ++page) {
+      if (gtk_shows(book->GetPage(page)))
+        texts.push_back(book->GetPageText(page).utf8_string());
+    }
+    return texts;
+  };
+  const std::vector<std::string> first{"Element Type"};
+  const std::vector<std::string> all{"Element Type", "Complexity", "Silent <e>"};
+
+  // Each edit opens the dialog afresh; what the user chose in one edit shows in the next.
+  const Cell cell = make_cell("act:B");
+  const auto edit = [&](std::function<void()> act_A) {
+    wxCommandEvent command(wxEVT_MENU, XRCID("ID_EDIT_CELL"));
+    wxTEST_DIALOG(send(cell.panel->body(), command), AnswerEditDialog([&](EditBlockDialogWx&) {
+                    act_A();
+                    return int(wxID_OK);
+                  }));
+  };
+  edit([&] {
+    EXPECT_EQ(tabs(), first);
+    EXPECT_FALSE(more->GetValue());
+    tick_more(true);
+    EXPECT_EQ(tabs(), all);
+    EXPECT_EQ(book->GetSelection(), 0);
+    book->SetSelection(2);
+  });
+  EXPECT_TRUE(dialog->expanded());
+  edit([&] {
+    EXPECT_EQ(tabs(), all) << "the flag carries to the next edit";
+    EXPECT_TRUE(more->GetValue());
+    tick_more(false);
+    EXPECT_EQ(tabs(), first);
+    EXPECT_EQ(book->GetSelection(), 0);
+  });
+  // A flag set from outside shows when the dialog opens.
+  dialog->set_expanded(true);
+  edit([&] {
+    EXPECT_EQ(tabs(), all);
+    EXPECT_TRUE(more->GetValue());
+  });
+}
+
+// Help from the modal dialog is modal over it: it can be read and closed, with its button or the
+// Escape key, while the dialog waits, and leaves the dialog working. The dialog runs as the user
+// meets it, in the toolkit's own modal loop; each step runs inside the loop of the window it works
+// on.
+TEST_F(CellEditors, HelpFromTheDialogClosesAndLeavesTheDialogWorking) {
+  auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
+  const auto control = LVUserWx::EditBlockDialogControlWx::create(dialog_model, dialog);
+  const auto shown_help = [] {
+    std::vector<HelpDialogWx*> shown;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* help = dynamic_cast<HelpDialogWx*>(window); help && help->IsShown())
+        shown.push_back(help);
+    return shown;
+  };
+  const struct {
+    const char* name;
+    std::function<void(HelpDialogWx&)> close;
+  } ways[] = {
+      {"Close", [](HelpDialogWx& help_A) { click(help_A.FindWindow(wxID_CLOSE)); }},
+      {"Escape",
+       [](HelpDialogWx& help_A) {
+         wxKeyEvent escape(wxEVT_CHAR_HOOK);
+         escape.m_keyCode = WXK_ESCAPE;
+         send(&help_A, escape);
+       }},
+  };
+  // The help pages lie beside the program's folder.
+  const lvtest::WorkingFolder in_bin{LV_RUN_DIR "/bin"};
+  for (const auto& way : ways) {
+    bool help_was_modal = false;
+    const auto close_help = [&] {
+      const std::vector<HelpDialogWx*> helps = shown_help();
+      EXPECT_EQ(helps.size(), 1u) << way.name;
+      for (HelpDialogWx* help : helps) {
+        EXPECT_EQ(help->GetParent(), dialog);
+        EXPECT_EQ(help->GetTitle(), "Editing a cell");
+        help_was_modal = help->IsModal();
+        way.close(*help);
+        if (help->IsModal()) {
+          ADD_FAILURE() << way.name << " left the help open";
+          help->EndModal(wxID_CANCEL);
+        }
+      }
+    };
+    const auto ask_for_help_then_edit = [&] {
+      wxTheApp->CallAfter(close_help);
+      click(dialog->FindWindow(wxID_HELP));
+      EXPECT_TRUE(help_was_modal) << way.name << ": the help was out of reach of the user";
+      EXPECT_TRUE(shown_help().empty()) << way.name;
+      EXPECT_TRUE(dialog->IsModal() && dialog->IsEnabled()) << way.name;
+      spelling_field_of(*dialog)->ChangeValue("acts");
+      click(dialog->FindWindow(wxID_OK));
+    };
+
+    const Cell cell = make_cell("act:B");
+    raised.clear();
+    wxTheApp->CallAfter(ask_for_help_then_edit);
+    wxCommandEvent edit(wxEVT_MENU, XRCID("ID_EDIT_CELL"));
+    send(cell.panel->body(), edit);
+    EXPECT_EQ(changes(), std::vector<std::string>{"change act:B to acts:B alone"}) << way.name;
+    wxTheApp->ProcessIdle();
+    for (wxWindow* window : wxTopLevelWindows)
+      EXPECT_EQ(dynamic_cast<HelpDialogWx*>(window), nullptr) << way.name << ": a help is left";
+  }
 }
 
 // Without the layout archive the editors say what is missing, and still open and close.

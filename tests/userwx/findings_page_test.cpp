@@ -114,20 +114,20 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   lvtest::RecordedBoxes boxes;
   const std::string chosen = (folder / "reaction.html").string();
   bool saved = false;
-  wxTEST_DIALOG(saved = control->export_to_file(), wxExpectModal<wxFileDialog>(chosen));
+  wxTEST_DIALOG(saved = control->export_to_file(""), wxExpectModal<wxFileDialog>(chosen));
   EXPECT_TRUE(saved);
   EXPECT_EQ(contents_of(chosen), control->text());
   EXPECT_TRUE(boxes.boxes.empty());
 
   const std::string cancelled = (folder / "cancelled.html").string();
-  wxTEST_DIALOG(saved = control->export_to_file(),
+  wxTEST_DIALOG(saved = control->export_to_file(""),
                 wxExpectModal<wxFileDialog>(cancelled, wxID_CANCEL));
   EXPECT_FALSE(saved);
   EXPECT_FALSE(std::filesystem::exists(cancelled));
 
   // A folder that is not there: the user is told, and it never passes for saved.
   const std::string unwritable = (folder / "missing" / "reaction.html").string();
-  wxTEST_DIALOG(saved = control->export_to_file(), wxExpectModal<wxFileDialog>(unwritable));
+  wxTEST_DIALOG(saved = control->export_to_file(""), wxExpectModal<wxFileDialog>(unwritable));
   EXPECT_FALSE(saved);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");

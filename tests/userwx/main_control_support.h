@@ -25,11 +25,11 @@ namespace lvtest {
 
 // Answers the program's file and text-entry dialogs for its lifetime, in order: a value is the
 // path chosen or the text entered, an empty optional the dialog called off. It keeps the title
-// and message each dialog had, and its text or file name as offered.
+// and message each dialog had, its text or file name as offered, and a file dialog's folder.
 class DialogAnswers : public wxModalDialogHook {
 public:
   struct Asked {
-    std::string title, message, offered;
+    std::string title, message, offered, folder;
   };
 
   explicit DialogAnswers(std::deque<std::optional<std::string>> answers_A = {})
@@ -50,7 +50,7 @@ protected:
     }
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog_A)) {
       asked.push_back({files->GetTitle().utf8_string(), files->GetMessage().utf8_string(),
-                       files->GetFilename().utf8_string()});
+                       files->GetFilename().utf8_string(), files->GetDirectory().utf8_string()});
       if (answer)
         files->SetPath(wxString::FromUTF8(*answer));
     } else if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog_A)) {

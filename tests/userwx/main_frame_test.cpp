@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/fontenum.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
 #include <wx/htmllbox.h>
 #include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -47,8 +50,17 @@ TEST_F(MainFrame, TakesTitleSizeAndToolbarsFromItsLayoutAndItsFontFromTheCode) {
   EXPECT_EQ(frame->GetToolBar(), nullptr);
   ASSERT_NE(frame->GetStatusBar(), nullptr);
   EXPECT_GE(frame->GetStatusBar()->GetFieldsCount(), 2);
-  EXPECT_EQ(frame->GetFont().GetFaceName(), "Comic Sans MS");
+  // The named face only where it is installed; never a stand-in of fontconfig's choosing.
+  const wxString face = wxFontEnumerator::IsValidFacename("Comic Sans MS")
+                            ? "Comic Sans MS"
+                            : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
+  EXPECT_EQ(frame->GetFont().GetFaceName(), face);
   EXPECT_EQ(frame->GetFont().GetPointSize(), 10);
+  const MainWindowWidgets& w = frame->widgets();
+  for (wxHtmlWindow* html : {w.message_html, w.welcome_html, w.detail_html, w.guide_bar_html}) {
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->GetParser()->GetFontFace(), face) << html->GetName();
+  }
   ASSERT_EQ(frame->GetIcons().GetIconCount(), 1u);
   EXPECT_EQ(frame->GetIcons().GetIconByIndex(0).GetSize(), wxSize(16, 16));
 }

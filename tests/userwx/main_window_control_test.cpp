@@ -9,6 +9,7 @@
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
+#include "tests/support/environment.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
@@ -281,6 +282,45 @@ TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas)
   settle();
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_FALSE(control->is_changed());
+}
+
+// Every file chooser starts where the user's files are, never in the program's own folder (the
+// working folder): beside the investigation's file once it has one, else in the documents folder
+// that the desktop names, else at home.
+TEST_F(UnsavedWork, FileChoosersStartBesideTheFileElseInTheUsersFolders) {
+  const std::string home = (folder / "home").string();
+  const std::string documents = home + "/Documents";
+  std::filesystem::create_directories(documents);
+  std::filesystem::create_directories(home + "/.config");
+  std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  std::filesystem::create_directories(folder / "words");
+  lvtest::Environment environment;
+  environment.set("HOME", home.c_str());
+  environment.set("XDG_CONFIG_HOME", nullptr);
+
+  const auto folder_asked = [&](int command_A, std::optional<std::string> answer_A) {
+    DialogAnswers dialogs({answer_A});
+    command(command_A);
+    settle();
+    return dialogs.asked.size() == 1 ? dialogs.asked[0].folder
+                                     : "(" + std::to_string(dialogs.asked.size()) + " dialogs)";
+  };
+  const int export_findings = XRCID("ID_EXPORT_FINDINGS_ITEM");
+  EXPECT_EQ(folder_asked(wxID_SAVE, std::nullopt), documents);
+  EXPECT_EQ(folder_asked(export_findings, std::nullopt), documents);
+  EXPECT_EQ(folder_asked(wxID_SAVE, (folder / "words" / "jo.xlv").string()), documents);
+  const std::string words = (folder / "words").string();
+  for (const int chooser :
+       {int(wxID_SAVEAS), XRCID("ID_SAVE_COPY"), int(wxID_OPEN), export_findings})
+    EXPECT_EQ(folder_asked(chooser, std::nullopt), words) << chooser;
+
+  std::filesystem::remove(documents);
+  {
+    lvtest::RecordedBoxes no({user_message::no});
+    command(wxID_NEW);
+    settle();
+  }
+  EXPECT_EQ(folder_asked(wxID_SAVEAS, std::nullopt), home);
 }
 
 // The word sum, family and matrix items follow the pages shown, the automatic word matrix, the

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -50,6 +51,29 @@ TEST_F(WindowHelpers, WithinMeansTheWindowOrAnAncestorUpToItsTopLevelWindow) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(LVUserWx::is_window_within(c.window, c.other), c.within) << c.name;
+}
+
+TEST(ProgramFont, TheAskedFaceWhereInstalledElseTheDesktopsFaceAtTheAskedSize) {
+  const wxFont sans(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).FaceName("DejaVu Sans").Bold());
+  const wxFont roman(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).FaceName("Nimbus Roman").Italic());
+  const struct {
+    const char* name;
+    bool installed;
+    const wxFont& desktop;
+    const char* face;
+  } cases[] = {
+      {"installed", true, sans, "Comic Sans MS"},
+      {"missing", false, sans, "DejaVu Sans"},
+      {"missing, a serif desktop", false, roman, "Nimbus Roman"},
+  };
+  for (const auto& c : cases) {
+    const wxFont font =
+        LVUserWx::installed_or_gui_font("Comic Sans MS", 10, c.installed, c.desktop);
+    EXPECT_EQ(font.GetFaceName(), c.face) << c.name;
+    EXPECT_EQ(font.GetPointSize(), 10) << c.name;
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL) << c.name;
+    EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL) << c.name;
+  }
 }
 
 TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
