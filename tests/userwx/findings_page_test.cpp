@@ -147,7 +147,7 @@ TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
 
   const lvtest::TemporaryFolder folder;
   const std::string chosen = (folder / "reaction.html").string();
-  wxTEST_DIALOG(control->export_to_file(), wxExpectModal<wxFileDialog>(chosen));
+  wxTEST_DIALOG(control->export_to_file(""), wxExpectModal<wxFileDialog>(chosen));
   EXPECT_EQ(contents_of(chosen), control->text());
 
   control->show_waiting_document();
