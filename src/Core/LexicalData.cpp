@@ -17,17 +17,23 @@ const char* const known_prefixes_file = "../data/known_prefixes_BR.txt";
 const char* const known_bases_file = "../data/known_bases_BR.txt";
 const char* const known_suffixes_file = "../data/known_suffixes_BR.txt";
 
-[[noreturn]] void raise_data_error(const std::string& sentence_A) {
-  throw LVException::RuntimeError(
-      sentence_A +
-      "\n\nThe Ideas Probe may not work correctly. Re-installing Lorvane should help.");
+const char* const example_pool_name = "Example Word Pool";
+
+// The advice says what the failure costs: every list but the example words is read at start, and
+// the program cannot start without it; the example words are read when the Ideas Probe opens.
+[[noreturn]] void raise_data_error(const std::string& sentence_A, const std::string& list_name_A) {
+  const char* const cost = list_name_A == example_pool_name
+                               ? "The Ideas Probe cannot open without this list."
+                               : "Lorvane cannot start without this list.";
+  throw LVException::RuntimeError(sentence_A + "\n\n" + cost +
+                                  " Re-installing Lorvane should help.");
 }
 
 // Reading stops at the first token that cannot be read. Only the end of the file may stop it: a
 // stream that gives up before (a read error) would otherwise pass for a shorter list.
 void check_read_to_end(const std::string& list_name_A, const std::istream& stream_A) {
   if (stream_A.bad() || !stream_A.eof())
-    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str());
+    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str(), list_name_A);
 }
 
 template <class List, class MakeEntry>
@@ -56,7 +62,7 @@ std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
   } catch (const std::logic_error&) {
     // An entry that is no element is damage to the installed file: the user is told which list
     // and what to do, as for a file that cannot be read.
-    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str());
+    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str(), list_name_A);
   }
 }
 
@@ -67,12 +73,12 @@ std::shared_ptr<PieceList> read_word_pool() {
   // A pool that cannot be opened is a pool without words, which the check below reports.
   auto words = file.is_open() ? read_word_list(file, "Word Pool") : std::make_shared<PieceList>();
   if (words->empty())
-    raise_data_error("No words found in Word Pool.");
+    raise_data_error("No words found in Word Pool.", "Word Pool");
   return words;
 }
 
 std::shared_ptr<PieceList> load_example_pool() {
-  return read_word_file(example_pool_file, "Example Word Pool");
+  return read_word_file(example_pool_file, example_pool_name);
 }
 
 std::shared_ptr<LexicalPieceList> read_known_prefixes() {
@@ -100,7 +106,7 @@ std::shared_ptr<LexicalPieceList> read_lexical_piece_list(std::istream& stream_A
 
 void check_stream_opened(const std::string& list_name_A, const std::istream& stream_A) {
   if (stream_A.fail())
-    raise_data_error((boost::format("Error opening %1%.") % list_name_A).str());
+    raise_data_error((boost::format("Error opening %1%.") % list_name_A).str(), list_name_A);
 }
 
 } // namespace LVCore

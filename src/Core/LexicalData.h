@@ -17,12 +17,14 @@ using LexicalPieceList = std::list<std::shared_ptr<LexicalPiece>>;
 // a sequence of tokens separated by white space, kept in file order with their duplicates: words
 // in the two word pools, quick pieces in the three known lists.
 //
-// Failures of the files are the runtime flavour, with a message that ends in the advice "\n\nThe
-// Ideas Probe may not work correctly. Re-installing Lorvane should help.": a list that cannot be
-// opened ("Error opening Known Base List."), a word pool without words ("No words found in Word
-// Pool.") and a file that fails to read before its end ("Error reading Word Pool."). A token of
-// a known list's file that is not a quick piece fails as a read does ("Error reading Known Prefix
-// List."); read_lexical_piece_list itself raises the quick-piece parser's error unchanged.
+// Failures of the files are the runtime flavour, with a message that ends in what the failure
+// costs and the advice: "\n\nLorvane cannot start without this list. Re-installing Lorvane should
+// help." ("The Ideas Probe cannot open without this list." for the example words, which only the
+// Ideas Probe reads, when it opens). They are a list that cannot be opened ("Error opening Known
+// Base List."), a word pool without words ("No words found in Word Pool.") and a file that fails
+// to read before its end ("Error reading Word Pool."). A token of a known list's file that is not
+// a quick piece fails as a read does ("Error reading Known Prefix List."); read_lexical_piece_list
+// itself raises the quick-piece parser's error unchanged.
 
 // "../data/sorted_pool_BR.txt", listed so that a word that occurs within another comes first. A
 // file that cannot be opened reads as a pool without words.

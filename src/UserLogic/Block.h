@@ -40,6 +40,8 @@ public:
   // Raises std::bad_weak_ptr once the container is gone: a replaced cell that a view or handler
   // still holds can no longer be edited.
   std::shared_ptr<BlockContainer> container() const;
+  // Whether the container still exists, so that a view can ask its queries without raising.
+  bool has_container() const noexcept { return !container_M.expired(); }
 
   // The same element object and a copy of the letter modifiers; then the view, if any, shows it.
   void set_term(const LVCore::WordSumTerm& term_A);

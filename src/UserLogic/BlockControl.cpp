@@ -46,40 +46,44 @@ void BlockControl::set_signals(const std::shared_ptr<BlockSignals>& signals_A) {
   signals_M = signals_A;
 }
 
+bool BlockControl::has_live_cell() const {
+  return model() && model()->has_container();
+}
+
 bool BlockControl::can_add_beside() const {
-  return model() && model()->can_add_beside();
+  return has_live_cell() && model()->can_add_beside();
 }
 
 bool BlockControl::can_add_vertical() const {
-  return model() && model()->can_add_vertical();
+  return has_live_cell() && model()->can_add_vertical();
 }
 
 bool BlockControl::can_check() const {
-  return model() && model()->can_check();
+  return has_live_cell() && model()->can_check();
 }
 
 bool BlockControl::can_set_role() const {
-  return model() && model()->current_state().policy()->can_set_role();
+  return has_live_cell() && model()->current_state().policy()->can_set_role();
 }
 
 bool BlockControl::can_clear() const {
-  return model() && model()->can_clear();
+  return has_live_cell() && model()->can_clear();
 }
 
 bool BlockControl::is_editable() const {
-  return model() && model()->current_state().policy()->is_editable();
+  return has_live_cell() && model()->current_state().policy()->is_editable();
 }
 
 bool BlockControl::can_remove() const {
-  return model() && model()->can_remove();
+  return has_live_cell() && model()->can_remove();
 }
 
 bool BlockControl::shares_edits() const {
-  return model() && model()->current_state().policy()->shares_edits();
+  return has_live_cell() && model()->current_state().policy()->shares_edits();
 }
 
 bool BlockControl::can_merge_duplicates() const {
-  return model() && model()->signals()->may_merge_duplicates(cell());
+  return has_live_cell() && model()->signals()->may_merge_duplicates(cell());
 }
 
 void BlockControl::add_cell_before() {

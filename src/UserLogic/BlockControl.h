@@ -32,7 +32,9 @@ public:
   // the control is used.
   void set_signals(const std::shared_ptr<BlockSignals>& signals_A);
 
-  // Each answers false without a model.
+  // Each answers false without a model, and once the cell's container is gone (a view that
+  // outlives the window's models, as after a failed start): the cell's items are then disabled
+  // rather than their rules raising at every idle cycle.
   bool can_add_beside() const;
   bool can_add_vertical() const;
   bool can_check() const;
@@ -91,6 +93,7 @@ protected:
 
 private:
   std::weak_ptr<Block> cell() const { return model(); }
+  bool has_live_cell() const;
   BlockSignals& raised_signals() const;
   const Block& checked_model() const;
 

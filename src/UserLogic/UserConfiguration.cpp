@@ -4,6 +4,7 @@
 #include "src/UserLogic/UserLog.h"
 
 #include <boost/format.hpp>
+#include <boost/property_tree/detail/file_parser_error.hpp>
 
 #include <array>
 #include <filesystem>
@@ -33,8 +34,31 @@ constexpr std::array<UserOption, 7> user_option_table = {{
     {findings_log_option_key, "property_tree", "properties for Findings Log settings"},
 }};
 
+// Kept copies of unreadable files beyond this many are not made: the file then stays, and is
+// replaced by the next write of an option.
+constexpr int largest_kept_copy = 1000;
+
 std::string couldnt_open(const std::string& pathname_A) {
   return (boost::format("couldn't open file \"%1%\". ") % pathname_A).str();
+}
+
+// Renames the unreadable file at pathname_A to the first free name of "<pathname>.bad",
+// "<pathname>.bad.2", "<pathname>.bad.3" and so on, so that a file kept from an earlier start is
+// never replaced; says where it went, or why it could not be kept.
+std::string keep_aside(const std::string& pathname_A) {
+  std::error_code error;
+  for (int number = 1; number <= largest_kept_copy; ++number) {
+    const std::string kept =
+        pathname_A + ".bad" + (number == 1 ? std::string() : "." + std::to_string(number));
+    if (fs::symlink_status(kept, error).type() != fs::file_type::not_found)
+      continue;
+    fs::rename(pathname_A, kept, error);
+    if (error)
+      return "The file could not be kept as \"" + kept + "\": " + error.message() + ".";
+    return "The file was kept as \"" + kept + "\" and the default options are used.";
+  }
+  return "The file could not be kept: there are " + std::to_string(largest_kept_copy) +
+         " kept copies already.";
 }
 
 } // namespace
@@ -51,7 +75,35 @@ std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations() 
 }
 
 void raise_configuration_error(const std::string& prefix_A, const std::string& detail_A) {
-  throw LVException::RuntimeError(prefix_A + detail_A + ".");
+  // A cause that is a sentence already keeps its own full stop, so that nested causes read as one
+  // sentence rather than ending in a row of stops.
+  std::string sentence = prefix_A + detail_A;
+  while (sentence.ends_with(' '))
+    sentence.pop_back();
+  if (!sentence.ends_with('.'))
+    sentence += '.';
+  throw LVException::RuntimeError(sentence);
+}
+
+void read_configuration_file(kiv::configuration& configuration_A, const std::string& pathname_A) {
+  std::ifstream in;
+  if (!pathname_A.empty())
+    in.open(pathname_A, std::ios::binary);
+  if (!in.good())
+    raise_configuration_error("Error reading configuration file: ", couldnt_open(pathname_A));
+  try {
+    configuration_A.read(in);
+  } catch (const kiv::configuration::unknown_key& error) {
+    raise_configuration_error("Bad key in configuration file: ", "\"" + error.key() + "\"");
+  } catch (const boost::property_tree::file_parser_error& error) {
+    // The reader was given a stream, so its own text names no file.
+    raise_configuration_error(
+        "Error reading configuration file: ",
+        (boost::format("\"%1%\", line %2%: %3%") % pathname_A % error.line() % error.message())
+            .str());
+  } catch (const std::exception& error) {
+    raise_configuration_error("Error reading configuration file: ", error.what());
+  }
 }
 
 UserConfiguration::UserConfiguration(const std::string& pathname_A, const std::string& title_A,
@@ -70,18 +122,7 @@ void UserConfiguration::reset(const std::string& pathname_A, const std::string& 
 }
 
 void UserConfiguration::read_file() {
-  std::ifstream in;
-  if (!pathname_M.empty())
-    in.open(pathname_M, std::ios::binary);
-  if (!in.good())
-    raise_configuration_error("Error reading configuration file: ", couldnt_open(pathname_M));
-  try {
-    configuration_M.read(in);
-  } catch (const kiv::configuration::unknown_key& error) {
-    raise_configuration_error("Bad key in configuration file: ", "\"" + error.key() + "\"");
-  } catch (const std::exception& error) {
-    raise_configuration_error("Error reading configuration file: ", error.what());
-  }
+  read_configuration_file(configuration_M, pathname_M);
 }
 
 void UserConfiguration::write_file() {
@@ -99,7 +140,7 @@ void UserConfiguration::write_file() {
     raise_configuration_error("Error writing configuration file: ", "the action didn't complete.");
 }
 
-void UserConfiguration::read_file_at_start(UserLog& user_log_A) {
+std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_log_A) {
   bool regular_file = false;
   try {
     std::error_code error;
@@ -107,25 +148,19 @@ void UserConfiguration::read_file_at_start(UserLog& user_log_A) {
     if (error && status.type() != fs::file_type::not_found)
       raise_configuration_error("Error reading configuration file: ", error.message());
     if (!fs::exists(status))
-      return;
+      return std::nullopt;
     regular_file = fs::is_regular_file(status);
     read_file();
-    return;
+    return std::nullopt;
   } catch (const LVException::RuntimeError& failure) {
     std::string line = "Configuration error! " + failure.message();
     // Left in place, the file would be replaced by the next write of an option and whatever
     // the user could still recover from it would be lost.
-    if (regular_file) {
-      const std::string kept = pathname_M + ".bad";
-      std::error_code error;
-      fs::rename(pathname_M, kept, error);
-      if (error)
-        line += " The file could not be kept as \"" + kept + "\": " + error.message() + ".";
-      else
-        line += " The file was kept as \"" + kept + "\" and the default options are used.";
-    }
+    if (regular_file)
+      line += " " + keep_aside(pathname_M);
     configuration_M.clear();
     user_log_A.write_failure(line);
+    return line;
   }
 }
 

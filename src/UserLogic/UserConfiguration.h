@@ -17,11 +17,17 @@ inline constexpr const char* findings_log_option_key = "findings_log";
 // "<key>.is_key", "<key>.type" and "<key>.description".
 std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations();
 
-// Throws the runtime flavour prefix_A + detail_A + ".". Configuration code catches only to
-// put its own prefix in front of a cause, so that a nested failure reads as a chain of
-// prefixes.
+// Throws the runtime flavour prefix_A + detail_A, ended by a full stop unless the detail ends in
+// one already (trailing blanks dropped). Configuration code catches only to put its own prefix in
+// front of a cause, so that a nested failure reads as a chain of prefixes.
 [[noreturn]] void raise_configuration_error(const std::string& prefix_A,
                                             const std::string& detail_A);
+
+// Replaces the values of configuration_A by those of the file at pathname_A. Failures: "Bad key
+// in configuration file: ..." for a file whose root is not "configuration", else "Error reading
+// configuration file: " and the cause (a malformed file: its name, the line and the reader's
+// words). On failure the values stay as they were.
+void read_configuration_file(kiv::configuration& configuration_A, const std::string& pathname_A);
 
 // The user's own option file: what the program remembers between runs (the saved layouts and
 // the Findings log's section choices). The whole file is read at start-up and written in whole,
@@ -47,19 +53,19 @@ public:
              std::shared_ptr<const tree> declarations_A,
              std::shared_ptr<const kiv::configuration> defaults_A);
 
-  // Replaces all values by the file's, undeclared elements included. On failure ("Bad key in
-  // configuration file: ..." for a file whose root is not "configuration", else "Error reading
-  // configuration file: ...") the values stay as they were.
+  // Replaces all values by the file's, undeclared elements included (read_configuration_file).
   void read_file();
   // Writes all values ("Error writing configuration file: ..."); the old file stays whole on
   // failure.
   void write_file();
 
   // Start-up's read. Reads the file when there is one. A file that cannot be read is kept beside
-  // the next one as "<pathname>.bad", rather than being replaced by the next write, and one
+  // the next one as "<pathname>.bad" (or, when an earlier start kept one already, the first free
+  // "<pathname>.bad.2", ".bad.3", ...), rather than being replaced by the next write, and one
   // failure line says so ("Configuration error! " + the cause); the program goes on with the
-  // defaults. Throws nothing of the runtime flavour.
-  void read_file_at_start(UserLog& user_log_A);
+  // defaults. Answers that line, for the user to be told at start, or nothing when all was read.
+  // Throws nothing of the runtime flavour.
+  std::optional<std::string> read_file_at_start(UserLog& user_log_A);
 
   // The value of a declared key: the user's own, else the defaults' ("Error reading user
   // option: ...").

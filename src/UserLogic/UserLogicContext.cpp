@@ -1,15 +1,15 @@
 #include "src/UserLogic/UserLogicContext.h"
 
 #include "kiv/configuration.h"
+#include "src/Exception/BaseException.h"
 #include "src/General/SettingsLocations.h"
+#include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/EditBlockDialog.h"
 #include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowControl.h"
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/UserConfiguration.h"
-
-#include <boost/program_options.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -19,26 +19,6 @@ namespace LVUserLogic {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The user configuration file's pathname: the option "config,c", or the default file in the
-// user's settings folder. Errors of the command line (an unknown option, a missing value, the
-// option twice) pass on as the library's std::logic_error.
-std::string parse_command_line(const std::vector<std::string>& arguments_A,
-                               const std::string& user_settings_folder_A) {
-  namespace po = boost::program_options;
-  std::string pathname;
-  po::options_description options("Command line options");
-  options.add_options()("config,c",
-                        po::value<std::string>(&pathname)->default_value(
-                            user_configuration_pathname(user_settings_folder_A)),
-                        "user configuration file pathname");
-  // No word without an option is declared: the session file named on the command line is the
-  // application's, and any other such word is passed over.
-  po::variables_map values;
-  po::store(po::command_line_parser(arguments_A).options(options).run(), values);
-  po::notify(values);
-  return pathname;
-}
 
 // Makes the folder and any missing folder above it; a root is never made.
 void create_folder_path(const fs::path& folder_A) {
@@ -66,14 +46,22 @@ public:
   std::shared_ptr<EditBlockOverlay> edit_block_overlay() override { return edit_block_overlay_M; }
 
   void initialise(const std::string& program_folder_A, const std::vector<std::string>& arguments_A,
-                  const std::string& user_settings_folder_A) override {
-    const std::string pathname = parse_command_line(arguments_A, user_settings_folder_A);
+                  const std::string& user_settings_folder_A,
+                  const std::string& start_folder_A) override {
+    const std::string pathname =
+        configuration_pathname(arguments_A, user_settings_folder_A, start_folder_A);
     option_declarations_M = make_user_option_declarations();
+    configuration_failures_M.clear();
     read_program_configuration(program_folder_A);
     create_folder_path(fs::absolute(pathname).parent_path());
     user_configuration_M->reset(pathname, "Lorvane User Configuration", option_declarations_M,
                                 program_configuration_M);
-    user_configuration_M->read_file_at_start(*user_log());
+    if (auto failure = user_configuration_M->read_file_at_start(*user_log()))
+      configuration_failures_M.push_back(std::move(*failure));
+  }
+
+  const std::vector<std::string>& configuration_failures() const override {
+    return configuration_failures_M;
   }
 
   std::shared_ptr<MainWindow> main_window() override {
@@ -87,11 +75,20 @@ public:
 
 private:
   // The program configuration is optional: without its file every option reads as the user's own
-  // or none.
+  // or none, and a damaged one is reported and read as none.
   void read_program_configuration(const std::string& program_folder_A) {
-    std::ifstream in(program_configuration_pathname(program_folder_A));
-    if (in)
-      program_configuration_M->read(in);
+    const std::string pathname = program_configuration_pathname(program_folder_A);
+    if (!std::ifstream(pathname))
+      return;
+    try {
+      read_configuration_file(*program_configuration_M, pathname);
+    } catch (const LVException::RuntimeError& failure) {
+      program_configuration_M->clear();
+      const std::string line = "Configuration error! " + failure.message() +
+                               " Lorvane goes on with its built-in settings.";
+      user_log()->write_failure(line);
+      configuration_failures_M.push_back(line);
+    }
   }
 
   // Released in reverse: the user configuration first, the edit dialog last.
@@ -102,6 +99,7 @@ private:
   std::shared_ptr<const kiv::configuration::tree> option_declarations_M;
   std::shared_ptr<kiv::configuration> program_configuration_M;
   std::shared_ptr<UserConfiguration> user_configuration_M;
+  std::vector<std::string> configuration_failures_M;
 };
 
 } // namespace

@@ -53,7 +53,7 @@ bool EditBlockOverlayWx::create(wxWindow* parent_A) {
 
 void EditBlockOverlayWx::create_controls(wxWindow* parent_A) {
   if (!wxXmlResource::Get()->LoadPanel(this, parent_A, "ID_EDIT_BLOCK_OVERLAY")) {
-    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    LVUserWx::log_missing_layout();
     // An empty panel still stands in the cell's place, so the cell can show and hide it.
     wxPanel::Create(parent_A, wxID_ANY);
     return;

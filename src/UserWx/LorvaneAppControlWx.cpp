@@ -4,12 +4,16 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/SettingsLocations.h"
+#include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxContext.h"
+#include "src/UserWx/UserWxUtility.h"
+
+#include <boost/algorithm/string/join.hpp>
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -78,29 +82,6 @@ std::string current_folder() {
   return error ? std::string() : folder.string();
 }
 
-// Where the session file stands among the arguments after the program's path, or npos. The
-// options are read as the user logic's parser reads them, so that the file taken out is never an
-// option or an option's value: "-c" and the long form "--config", or any unambiguous start of it
-// from "--c" on, take the next argument as their value unless it is joined to them ("-cname",
-// "--config=name"); other words that begin with "-" are options of their own; after "--" every
-// argument is a name.
-std::size_t session_argument_position(const std::vector<std::string>& arguments_A) {
-  static const std::string long_option = "--config";
-  for (std::size_t at = 0; at < arguments_A.size(); ++at) {
-    const std::string& word = arguments_A[at];
-    if (word == "--")
-      return at + 1 < arguments_A.size() ? at + 1 : std::string::npos;
-    if (word.size() < 2 || word.front() != '-')
-      return at;
-    const bool takes_next =
-        word == "-c" || (word.size() >= 3 && word.size() <= long_option.size() &&
-                         long_option.compare(0, word.size(), word) == 0);
-    if (takes_next)
-      ++at;
-  }
-  return std::string::npos;
-}
-
 } // namespace
 
 const char* const LorvaneAppControlWx::configuration_text =
@@ -141,7 +122,7 @@ MainWindowWx* LorvaneAppControlWx::make_main_window() {
   wxXmlResource::Get()->InitAllHandlers();
   wxFileSystem::AddHandler(new wxZipFSHandler);
   // A missing or damaged archive shows when a window asks for its layout.
-  wxXmlResource::Get()->Load(wxFileSystem::FileNameToURL(wxFileName("XRCandImages.zip")));
+  wxXmlResource::Get()->Load(wxFileSystem::FileNameToURL(wxFileName(layout_archive_name)));
 
   wxImage::AddHandler(new wxXPMHandler);
   wxImage::AddHandler(new wxPNGHandler);
@@ -213,11 +194,17 @@ void LorvaneAppControlWx::initialise_user_logic() {
   LV_REQUIRE_NOT_NULL(unit, user_logic_M);
   try {
     const std::string settings_folder = user_settings_folder();
-    user_logic_M->initialise(program_directory(), logic_arguments(), settings_folder);
+    user_logic_M->initialise(program_directory(), logic_arguments(), settings_folder,
+                             start_folder_M);
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
     return;
   }
+  // The message log is not on the screen yet: a configuration file that start-up went on without
+  // would otherwise go unnoticed until the user's settings were found missing.
+  if (const std::vector<std::string>& failures = user_logic_M->configuration_failures();
+      !failures.empty())
+    show_startup_error(boost::algorithm::join(failures, "\n\n"));
   user_logic_M->start();
 }
 
@@ -232,7 +219,7 @@ std::vector<std::string> LorvaneAppControlWx::arguments() const {
 
 std::string LorvaneAppControlWx::command_line_file() const {
   const std::vector<std::string> given = arguments();
-  const std::size_t at = session_argument_position(given);
+  const std::size_t at = LVUserLogic::session_file_position(given);
   if (at == std::string::npos || given[at].empty())
     return {};
   return absolute_path(from_local_bytes(given[at]), start_folder_M);
@@ -244,7 +231,7 @@ bool LorvaneAppControlWx::has_command_line_file() const {
 
 std::vector<std::string> LorvaneAppControlWx::logic_arguments() const {
   std::vector<std::string> given = arguments();
-  const std::size_t at = session_argument_position(given);
+  const std::size_t at = LVUserLogic::session_file_position(given);
   if (at != std::string::npos)
     given.erase(given.begin() + static_cast<std::ptrdiff_t>(at));
   return given;

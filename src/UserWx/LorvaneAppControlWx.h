@@ -32,8 +32,9 @@ public:
   // The heading of the box for a failure that ends the program.
   static const char* const fatal_text;
 
-  // Remembers the folder the program was started in: a session file named on the command line is
-  // the user's name for it from there, and start-up leaves that folder.
+  // Remembers the folder the program was started in: a session file or a configuration file
+  // named on the command line is the user's name for it from there, and start-up leaves that
+  // folder.
   explicit LorvaneAppControlWx(wxApp* app_A);
   ~LorvaneAppControlWx();
   LorvaneAppControlWx(const LorvaneAppControlWx&) = delete;
@@ -66,7 +67,8 @@ public:
   bool start_session();
   // Reads the command-line options and the configuration files into the user logic and applies
   // the saved layouts. A runtime failure while reading shows the configuration box and leaves the
-  // layouts as they are; other failures propagate.
+  // layouts as they are; a configuration file that the logic went on without is named in a box of
+  // its own; other failures propagate.
   void initialise_user_logic();
 
   // The session file named on the command line, as an absolute path against the start folder

@@ -3,6 +3,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/PaneArrangement.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
@@ -10,9 +11,11 @@
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <set>
@@ -124,68 +127,15 @@ void size_pane(wxAuiPaneInfo& pane_A, MainPageNumber page_A, const wxSize& s_A) 
   }
 }
 
-// The state bits that an arrangement may give a pane: the docking manager's own bookkeeping, and
-// closing by destruction, which would take a page window from the program, are not among them.
-constexpr unsigned long arrangement_state_bits =
-    0x3FFFFFFul & ~static_cast<unsigned long>(wxAuiPaneInfo::optionDestroyOnClose);
+static_assert(LVUserLogic::pane_destroy_on_close_bit == wxAuiPaneInfo::optionDestroyOnClose);
 
-bool is_number(const wxString& text_A, long lowest_A, long highest_A) {
-  long value = 0;
-  return text_A.ToLong(&value) && value >= lowest_A && value <= highest_A;
-}
-
-// "name=...;caption=...;state=...;dir=...;..." as the docking manager writes a pane; the value of
-// every field but the caption is a number.
-bool is_pane_part(const wxString& part_A, wxString& name_A) {
-  static const std::set<wxString> numbers = {"dir",   "layer",  "row",    "pos",    "prop",
-                                             "bestw", "besth",  "minw",   "minh",   "maxw",
-                                             "maxh",  "floatx", "floaty", "floatw", "floath"};
-  bool has_name = false;
-  wxString rest = part_A;
-  while (!rest.empty()) {
-    const wxString field = rest.BeforeFirst(';');
-    rest = rest.AfterFirst(';');
-    if (field.empty())
-      continue;
-    if (!field.Contains("="))
-      return false;
-    const wxString key = field.BeforeFirst('=');
-    const wxString value = field.AfterFirst('=');
-    if (key == "name") {
-      if (has_name)
-        return false;
-      has_name = true;
-      name_A = value;
-    } else if (key == "state") {
-      unsigned long state = 0;
-      if (!value.ToULong(&state) || (state & ~arrangement_state_bits) != 0)
-        return false;
-    } else if (key == "dir") {
-      if (!is_number(value, 0, 5))
-        return false;
-    } else if (numbers.count(key)) {
-      if (!is_number(value, -100000, 100000))
-        return false;
-    } else if (key != "caption") {
-      return false;
-    }
-  }
-  return has_name;
-}
-
-// "dock_size(direction,layer,row)=size".
-bool is_dock_size_part(const wxString& part_A) {
-  wxString place;
-  wxString size;
-  if (!part_A.StartsWith("dock_size(", &place) || !place.Contains(")="))
-    return false;
-  size = place.AfterFirst('=');
-  place = place.BeforeFirst(')');
-  const wxString direction = place.BeforeFirst(',');
-  const wxString layer = place.AfterFirst(',').BeforeFirst(',');
-  const wxString row = place.AfterFirst(',').AfterFirst(',');
-  return is_number(direction, 0, 5) && is_number(layer, 0, 100000) && is_number(row, 0, 100000) &&
-         is_number(size, -1, 100000);
+// The pixel bound of the sizes and positions of an arrangement: a few times the larger side of all
+// displays together.
+int largest_arrangement_extent() {
+  wxRect all;
+  for (unsigned display = 0; display < wxDisplay::GetCount(); ++display)
+    all.Union(wxDisplay(display).GetGeometry());
+  return LVUserLogic::arrangement_display_multiple * std::max(all.width, all.height);
 }
 
 wxAuiPaneInfo& page_pane_of(wxAuiManager& manager_A, MainPageNumber page_A) {
@@ -293,34 +243,11 @@ void MainLayoutWx::refresh_layout() {
 }
 
 bool MainLayoutWx::is_own_arrangement(const std::string& arrangement_A) const {
-  const wxString text = wxString::FromUTF8(arrangement_A);
-  // Names with escaped separators are never those of this window's panes.
-  if (text.Contains("\\"))
-    return false;
-  std::set<wxString> expected;
+  std::set<std::string> names;
   const wxAuiPaneInfoArray& panes = aui_manager().GetAllPanes();
   for (std::size_t i = 0; i < panes.GetCount(); ++i)
-    expected.insert(panes[i].name);
-
-  std::set<wxString> named;
-  wxString rest = text.AfterFirst('|');
-  if (text.BeforeFirst('|').Strip(wxString::both) != "layout2")
-    return false;
-  while (!rest.empty()) {
-    const wxString part = rest.BeforeFirst('|');
-    rest = rest.AfterFirst('|');
-    if (part.empty())
-      continue;
-    if (part.StartsWith("dock_size")) {
-      if (!is_dock_size_part(part))
-        return false;
-      continue;
-    }
-    wxString name;
-    if (!is_pane_part(part, name) || !expected.count(name) || !named.insert(name).second)
-      return false;
-  }
-  return named == expected;
+    names.insert(panes[i].name.utf8_string());
+  return LVUserLogic::is_pane_arrangement(arrangement_A, names, largest_arrangement_extent());
 }
 
 bool MainLayoutWx::serves_menu_command(int id_A) {

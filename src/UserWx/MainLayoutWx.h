@@ -44,7 +44,8 @@ public:
   // Puts the panes' states on screen and rewrites the pages that depend on them.
   void refresh_layout();
   // Whether arrangement_A is an arrangement of this window's panes that the docking manager can
-  // take up as it stands: every pane named once and nothing else, every value well formed.
+  // take up as it stands: every pane named once and nothing else, every value well formed and
+  // within what the screens can show.
   bool is_own_arrangement(const std::string& arrangement_A) const;
 
   // Whether one of the handler's own menu commands is id_A.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace {
@@ -82,11 +83,52 @@ int toolkit_box(const kiv::user_message_default& message_A) {
 struct BoxRun {
   LVUserWx::MessageBoxShower shower;
   bool show_unexpected_errors = true;
+  // A failure report's box is open. Its modal loop goes on running handlers; one that fails in
+  // turn must not open a box inside it, or a rule that fails at every idle cycle would stack
+  // boxes until the stack runs out.
+  bool reporting = false;
 };
 
 BoxRun& box_run() {
   static BoxRun run;
   return run;
+}
+
+// The exception being handled, as its report gives it: a broken precondition and anything unknown
+// are unexpected, everything else a failure the user is told of.
+struct Failure {
+  std::string text;
+  bool unexpected = false;
+};
+
+// Marks a report's box as open for its own lifetime.
+class ReportOpen {
+public:
+  explicit ReportOpen(BoxRun& run_A) : run_M(run_A) { run_M.reporting = true; }
+  ~ReportOpen() { run_M.reporting = false; }
+  ReportOpen(const ReportOpen&) = delete;
+  ReportOpen& operator=(const ReportOpen&) = delete;
+
+private:
+  BoxRun& run_M;
+};
+
+Failure current_failure() {
+  try {
+    throw;
+  } catch (const LVException::RuntimeError& error) {
+    return {error.message()};
+  } catch (const LVException::LogicError& error) {
+    return {error.message(), true};
+  } catch (const LVException::BaseException& error) {
+    // The program's own exceptions outside both flavours, such as the markup reader's, are
+    // failures of data.
+    return {error.message()};
+  } catch (const std::exception& error) {
+    return {error.what()};
+  } catch (...) {
+    return {"Unknown exception.", true};
+  }
 }
 
 } // namespace
@@ -138,21 +180,17 @@ void report_current_exception() noexcept {
   if (!std::current_exception())
     return;
   try {
-    try {
-      throw;
-    } catch (const LVException::RuntimeError& error) {
-      show_error_message(error.message());
-    } catch (const LVException::LogicError& error) {
-      show_unexpected_error(error.message());
-    } catch (const LVException::BaseException& error) {
-      // The program's own exceptions outside both flavours, such as the markup reader's, are
-      // failures of data.
-      show_error_message(error.message());
-    } catch (const std::exception& error) {
-      show_error_message(error.what());
-    } catch (...) {
-      show_unexpected_error("Unknown exception.");
+    const Failure failure = current_failure();
+    BoxRun& run = box_run();
+    if (run.reporting) {
+      wxLogError("%s", to_wx(failure.text));
+      return;
     }
+    const ReportOpen open(run);
+    if (failure.unexpected)
+      show_unexpected_error(failure.text);
+    else
+      show_error_message(failure.text);
   } catch (...) {
     // The report failed in turn (no memory left, or a box that threw); the callback must still
     // return to the toolkit, so this one stays unreported.
@@ -167,10 +205,17 @@ void log_failure(const std::string& text_A) {
   wxLogWarning("%s", to_wx(text_A));
 }
 
+void log_missing_layout() {
+  wxLogError("%s", to_wx(std::string("Lorvane could not find the layout of a window: the file \"") +
+                         layout_archive_name +
+                         "\" in the program folder is missing or damaged. Re-installing Lorvane "
+                         "should help."));
+}
+
 bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A) {
   LV_REQUIRE_NOT_NULL(unit, dialog_A);
   if (!wxXmlResource::Get()->LoadDialog(dialog_A, parent_A, wxString::FromUTF8(name_A))) {
-    wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
+    log_missing_layout();
     return false;
   }
   dialog_A->CentreOnParent(wxBOTH);

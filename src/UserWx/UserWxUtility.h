@@ -54,7 +54,9 @@ void show_unexpected_error(const std::string& detail_A);
 
 // Reports the exception being handled: the runtime flavour, the program's own exceptions and
 // other standard exceptions in the error box, a broken precondition and anything unknown in the
-// unexpected-error box. Never throws; outside a catch block it does nothing.
+// unexpected-error box. While one of its boxes is open, whose modal loop goes on running
+// handlers, a further failure is only logged at error level: boxes never stack. Never throws;
+// outside a catch block it does nothing.
 void report_current_exception() noexcept;
 
 // Runs work_A and reports whatever it throws, so that a toolkit callback returns normally: under
@@ -72,6 +74,13 @@ void catch_and_report(Work&& work_A) noexcept {
 // and at warning level for a failure the user can go on from.
 void log_information(const std::string& text_A);
 void log_failure(const std::string& text_A);
+
+// The archive of the windows' layouts, in the program folder.
+inline constexpr const char* layout_archive_name = "XRCandImages.zip";
+
+// Logs at error level, in the user's words, that a window's layout could not be loaded from the
+// layout archive.
+void log_missing_layout();
 
 // Loads the dialog layout named name_A from the layout archive into dialog_A, over parent_A, and
 // centres the dialog on its parent. A layout that cannot be loaded is logged at error level; the

@@ -18,8 +18,12 @@ namespace {
 using namespace LVCore;
 namespace fs = std::filesystem;
 
+// What a failure costs, and what to do: the lists read at start stop it; the example words stop
+// only the Ideas Probe, which reads them when it opens.
 const std::string advice =
-    "\n\nThe Ideas Probe may not work correctly. Re-installing Lorvane should help.";
+    "\n\nLorvane cannot start without this list. Re-installing Lorvane should help.";
+const std::string probe_advice =
+    "\n\nThe Ideas Probe cannot open without this list. Re-installing Lorvane should help.";
 
 // The readers take their files relative to the working folder, as the program does from its
 // bin/ folder: each case runs in the bin/ folder of a fixture, beside its data/ folder.
@@ -75,7 +79,7 @@ TEST(LexicalData, FilesAndTheirFailures) {
       {"blank", examples, "read: "},
       {"blank", bases, "read: "},
       {"missing", pool, "runtime: No words found in Word Pool." + advice},
-      {"missing", examples, "runtime: Error opening Example Word Pool." + advice},
+      {"missing", examples, "runtime: Error opening Example Word Pool." + probe_advice},
       {"missing", prefixes, "runtime: Error opening Known Prefix List." + advice},
       {"missing", bases, "runtime: Error opening Known Base List." + advice},
       {"missing", suffixes, "runtime: Error opening Known Suffix List." + advice},
@@ -83,7 +87,7 @@ TEST(LexicalData, FilesAndTheirFailures) {
       {"faulty", prefixes, "runtime: Error reading Known Prefix List." + advice},
       {"faulty", suffixes, "runtime: Error reading Known Suffix List." + advice},
       // A file that opens but cannot be read (here a folder) is an error, not an empty list.
-      {"faulty", examples, "runtime: Error reading Example Word Pool." + advice},
+      {"faulty", examples, "runtime: Error reading Example Word Pool." + probe_advice},
       {"unreadable", pool, "runtime: Error reading Word Pool." + advice},
       {"unreadable", prefixes, "runtime: Error reading Known Prefix List." + advice},
   };

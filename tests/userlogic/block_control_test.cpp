@@ -195,6 +195,20 @@ TEST(BlockControl, WithoutAModelQueriesAnswerNoAndRaisersSendNoCell) {
   EXPECT_EQ(error_of([&] { bare.update(); }), no_model);
 }
 
+// A view can outlive the window's models (after a failed start, its cells stay on the screen
+// while the box says why): its cell's container is then gone, and every query answers no instead
+// of raising at every idle cycle.
+TEST(BlockControl, OnceTheCellsContainerIsGoneQueriesAnswerNo) {
+  Fixture f(gallery_block_policy(), quick_term("act:B"));
+  f.container.reset();
+  for (bool answer :
+       {f.control->can_add_beside(), f.control->can_add_vertical(), f.control->can_check(),
+        f.control->can_set_role(), f.control->can_clear(), f.control->is_editable(),
+        f.control->can_remove(), f.control->shares_edits(), f.control->can_merge_duplicates()})
+    EXPECT_FALSE(answer);
+  EXPECT_TRUE(f.calls.empty());
+}
+
 TEST(BlockControl, RaisingBeforeTheSignalsAreSetIsAnError) {
   auto container = make_recording_container();
   RecordingBlockControl control(container->make_cell(simple_term_policy(), quick_term("act:B")));

@@ -29,7 +29,8 @@ using LVUserLogicTest::HeadlessToolkit;
 // folder, the toolkit's side built without a toolkit, and every handler wired.
 struct WiredRig {
   WiredRig() {
-    context->initialise(".", {"--config", (folder / "user.xml").string()}, folder.path().string());
+    context->initialise(".", {"--config", (folder / "user.xml").string()}, folder.path().string(),
+                        ".");
     LVUserLogic::wire_user_logic(*context, toolkit);
     toolkit.window->start();
     toolkit.window->update_views();

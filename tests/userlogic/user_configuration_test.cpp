@@ -176,12 +176,17 @@ TEST_F(UserConfigurationFile, ReadFailuresNameTheirCauseAndChangeNothing) {
     write_text(other, c.file);
     const std::string message = runtime_message_of([&] { reader.read_file(); });
     EXPECT_TRUE(message.starts_with(c.message_start)) << message;
+    // A file that is no XML is named, with the line where the reader stopped.
+    if (c.message_start.starts_with("Error reading")) {
+      EXPECT_TRUE(message.starts_with(c.message_start + "\"" + other.string() + "\", line "))
+          << message;
+    }
     EXPECT_EQ(reader.read_user_option("font.normal.size"), "12") << c.file.substr(0, 40);
   }
   const fs::path missing = folder / "missing.xml";
   UserConfiguration reader(missing.string(), "", nullptr, nullptr);
   EXPECT_EQ(runtime_message_of([&] { reader.read_file(); }),
-            "Error reading configuration file: couldn't open file \"" + missing.string() + "\". .");
+            "Error reading configuration file: couldn't open file \"" + missing.string() + "\".");
   EXPECT_EQ(file_text(path), kept_text);
 }
 
@@ -190,7 +195,7 @@ TEST_F(UserConfigurationFile, AFailedWriteKeepsTheOldFileAndTheNewValue) {
   auto store = configuration(unwritable);
   EXPECT_EQ(runtime_message_of([&] { store->set_user_option("font.normal.size", "14"); }),
             "Error writing user option: Error writing configuration file: couldn't write file \"" +
-                unwritable.string() + "\": No such file or directory..");
+                unwritable.string() + "\": No such file or directory.");
   EXPECT_EQ(store->read_user_option("font.normal.size"), "14");
   fs::create_directory(unwritable.parent_path());
   store->set_user_option("layout.word_matrix.saved", "later");
@@ -229,9 +234,24 @@ TEST_F(UserConfigurationFile, AnUnreadableFileIsKeptAsideAtStartAndTheDefaultsAp
   store->set_user_option("layout.findings_log.saved", "p");
   EXPECT_EQ(file_text(kept), broken);
   auto next_run = configuration(path);
-  next_run->read_file_at_start(log);
+  EXPECT_EQ(next_run->read_file_at_start(log), std::nullopt);
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(next_run->read_user_option("layout.findings_log.saved"), "p");
+
+  // A file damaged again is kept beside the first one, which stays as it was.
+  for (const char* const number : {".2", ".3"}) {
+    const std::string damaged = std::string("<configuration>") + number;
+    write_text(path, damaged);
+    const fs::path next = kept.string() + number;
+    const std::optional<std::string> line = configuration(path)->read_file_at_start(log);
+    ASSERT_TRUE(line) << number;
+    EXPECT_EQ("! " + *line, log.lines.back());
+    EXPECT_TRUE(line->ends_with(" The file was kept as \"" + next.string() +
+                                "\" and the default options are used."))
+        << *line;
+    EXPECT_EQ(file_text(next), damaged);
+    EXPECT_EQ(file_text(kept), broken);
+  }
 }
 
 TEST_F(UserConfigurationFile, WithoutAFileStartReadsNothingAndWritesNothing) {

@@ -41,22 +41,26 @@ std::string configuration_with(const std::string& inner_A) {
          "</configuration>\n";
 }
 
-// A fresh context with its log installed, working in a temporary folder that holds a program
-// folder and the user's settings folder (neither made yet).
+fs::path made(const fs::path& folder_A) {
+  fs::create_directories(folder_A);
+  return folder_A;
+}
+
+// A fresh context with its log installed, in a temporary folder that holds a program folder, the
+// folder the user started in and the user's settings folder (not made yet). Like start-up, it
+// works in the program folder.
 struct ContextRig {
   lvtest::TemporaryFolder folder;
-  lvtest::WorkingFolder in_folder{folder.path()};
-  fs::path program = folder / "program";
+  fs::path program = made(folder / "program");
+  fs::path start_folder = made(folder / "start");
   fs::path settings = folder / "config/Lorvane";
+  lvtest::WorkingFolder in_program{program};
   std::shared_ptr<LVUserLogic::UserLogicContext> context = LVUserLogic::create_user_logic_context();
   std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
 
-  ContextRig() {
-    fs::create_directories(program);
-    context->set_user_log(log);
-  }
+  ContextRig() { context->set_user_log(log); }
   void initialise(const std::vector<std::string>& arguments_A) {
-    context->initialise(program.string(), arguments_A, settings.string());
+    context->initialise(program.string(), arguments_A, settings.string(), start_folder.string());
   }
   std::string pathname() const { return context->user_configuration()->pathname(); }
 };
@@ -115,14 +119,16 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
       ADD_FAILURE() << c.file << " " << c.damage << ": started";
     } catch (const LVException::RuntimeError& error) {
       EXPECT_EQ(error.message(), c.message +
-                                     "\n\nThe Ideas Probe may not work correctly. Re-installing "
+                                     "\n\nLorvane cannot start without this list. Re-installing "
                                      "Lorvane should help.")
           << c.file << " " << c.damage;
     }
   }
 }
 
-// Where the user configuration is read from, and which folders start-up makes for it.
+// Where the user configuration is read from, and which folders start-up makes for it: a name on
+// the command line is the user's from the folder they started in, not from the program folder
+// that start-up works in.
 TEST(UserLogicContext, TakesTheUserConfigurationFromTheCommandLineOrTheSettingsFolder) {
   struct Case {
     Lines arguments;
@@ -130,21 +136,25 @@ TEST(UserLogicContext, TakesTheUserConfigurationFromTheCommandLineOrTheSettingsF
   };
   const std::vector<Case> cases = {
       {{}, "config/Lorvane/lv_user_configuration.xml", "config/Lorvane"},
-      {{"--config", "mine/user.xml"}, "mine/user.xml", "mine"},
-      {{"-c", "user.xml"}, "user.xml", ""},
-      {{"--config=a/b/user.xml", "session.xlv"}, "a/b/user.xml", "a/b"},
+      {{"--config", "mine/user.xml"}, "start/mine/user.xml", "start/mine"},
+      {{"-c", "user.xml"}, "start/user.xml", "start"},
+      {{"-c", "../up/./user.xml"}, "up/user.xml", "up"},
+      {{"--config=a/b/user.xml", "session.xlv"}, "start/a/b/user.xml", "start/a/b"},
+      {{"-cnear.xml"}, "start/near.xml", "start"},
+      {{"--conf", "abs/user.xml"}, "abs/user.xml", "abs"},
   };
   for (const Case& c : cases) {
     ContextRig rig;
-    rig.initialise(c.arguments);
-    // A pathname from the command line is kept as given; its folder is made against the working
-    // folder. The file itself is first written when an option changes.
-    const std::string expected =
-        c.arguments.empty() ? (rig.settings / "lv_user_configuration.xml").string() : c.pathname;
-    EXPECT_EQ(rig.pathname(), expected);
-    if (!c.folder_made.empty())
-      EXPECT_TRUE(fs::is_directory(rig.folder / c.folder_made)) << c.pathname;
+    Lines arguments = c.arguments;
+    // An absolute name stays as given.
+    if (arguments.size() == 2 && arguments[1].starts_with("abs/"))
+      arguments[1] = (rig.folder / arguments[1]).string();
+    rig.initialise(arguments);
+    // The file itself is first written when an option changes.
+    EXPECT_EQ(rig.pathname(), (rig.folder / c.pathname).string());
+    EXPECT_TRUE(fs::is_directory(rig.folder / c.folder_made)) << c.pathname;
     EXPECT_FALSE(fs::exists(rig.folder / c.pathname)) << c.pathname;
+    EXPECT_TRUE(fs::is_empty(rig.program)) << c.pathname;
     EXPECT_TRUE(rig.log->lines.empty());
   }
 }
@@ -161,7 +171,7 @@ TEST(UserLogicContext, RefusesABadCommandLineBeforeReadingAnything) {
 }
 
 // The program configuration stands in for what the user has not set; without its file nothing
-// is read; a malformed one ends start-up.
+// is read; a damaged one is named with its cause, read as none, and start-up goes on.
 TEST(UserLogicContext, ReadsTheProgramConfigurationAsDefaults) {
   {
     ContextRig rig;
@@ -169,16 +179,39 @@ TEST(UserLogicContext, ReadsTheProgramConfigurationAsDefaults) {
           configuration_with("<layout><word_matrix><saved>program</saved></word_matrix></layout>"));
     rig.initialise({});
     EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), "program");
+    EXPECT_TRUE(rig.context->configuration_failures().empty());
   }
   {
     ContextRig rig;
     rig.initialise({});
     EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), std::nullopt);
+    EXPECT_TRUE(rig.log->lines.empty());
   }
-  {
+  const fs::path user_file = "user.xml";
+  const struct {
+    std::string text, cause;
+  } damaged[] = {
+      {"<configuration><open>", "\", line 1: unexpected end of data. "},
+      {"<settings/>", ""},
+  };
+  for (const auto& [text, cause] : damaged) {
     ContextRig rig;
-    write(rig.program / "lv_program_configuration.xml", "<configuration><open>");
-    EXPECT_THROW(rig.initialise({}), std::runtime_error);
+    const fs::path file = rig.program / "lv_program_configuration.xml";
+    write(file, text);
+    write(rig.start_folder / user_file,
+          configuration_with("<layout><own_layout><saved>mine</saved></own_layout></layout>"));
+    rig.initialise({"-c", user_file.string()});
+    const std::string line =
+        "Configuration error! " +
+        (cause.empty() ? "Bad key in configuration file: \"configuration\". "
+                       : "Error reading configuration file: \"" + file.string() + cause) +
+        "Lorvane goes on with its built-in settings.";
+    EXPECT_EQ(rig.log->lines, Lines{"! " + line}) << text;
+    EXPECT_EQ(rig.context->configuration_failures(), Lines{line}) << text;
+    EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), std::nullopt);
+    // The user's own file is read all the same.
+    EXPECT_EQ(rig.context->user_configuration()->read_user_option("layout.own_layout.saved"),
+              "mine");
   }
 }
 
@@ -188,13 +221,14 @@ TEST(UserLogicContext, GoesOnWithoutAUserConfigurationThatCannotBeRead) {
   ContextRig rig;
   write(rig.program / "lv_program_configuration.xml",
         configuration_with("<layout><word_matrix><saved>program</saved></word_matrix></layout>"));
-  write(rig.folder / "user.xml", "<configuration><layout>");
+  write(rig.start_folder / "user.xml", "<configuration><layout>");
   rig.initialise({"--config", "user.xml"});
   ASSERT_EQ(rig.log->lines.size(), 1u);
   EXPECT_TRUE(
       rig.log->lines[0].starts_with("! Configuration error! Error reading configuration file: "))
       << rig.log->lines[0];
-  EXPECT_TRUE(fs::exists(rig.folder / "user.xml.bad"));
+  EXPECT_EQ(rig.context->configuration_failures(), Lines{rig.log->lines[0].substr(2)});
+  EXPECT_TRUE(fs::exists(rig.start_folder / "user.xml.bad"));
   EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), "program");
 }
 
@@ -210,7 +244,8 @@ TEST(UserLogicContext, StartTakesTheSavedStateToTheMainWindow) {
         configuration_with("<layout><word_matrix><saved>000000010000</saved></word_matrix>"
                            "</layout><findings_log><show><specimen>false</specimen></show>"
                            "</findings_log>"));
-  rig.context->initialise(rig.program.string(), {"--config", "../user.xml"}, rig.settings.string());
+  rig.context->initialise(rig.program.string(), {"--config", "../user.xml"}, rig.settings.string(),
+                          (rig.folder / "bin").string());
   rig.context->start();
   const auto window = rig.context->main_window();
   EXPECT_FALSE(window->findings_log()->show_flags().test(2));

@@ -73,7 +73,7 @@ struct ProgramRun {
     context->probe_dialog()->attach_control(probe_control);
     LVUserLogic::wire_user_logic(*context, toolkit);
     toolkit.window_control->load_reference_tree();
-    context->initialise(program_folder, arguments_A, user_settings_folder());
+    context->initialise(program_folder, arguments_A, user_settings_folder(), program_folder);
     context->start();
     window().start();
   }

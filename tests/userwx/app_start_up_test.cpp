@@ -1,5 +1,8 @@
 // Start-up from the main frame on: the contexts built around it, then the session started, with
 // every box start-up shows answered and kept.
+#include "src/UserLogic/UserConfiguration.h"
+#include "src/UserLogic/UserLogicContext.h"
+#include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/EditBlockDialogWx.h"
 #include "src/UserWx/LorvaneAppControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
@@ -19,10 +22,13 @@
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/xrc/xmlres.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,9 +44,14 @@ struct Box {
 };
 
 // Answers every message box with OK, as a user can only do with a start-up box, and keeps it.
+// While a box is open, its modal loop goes on asking the windows for their items' states: the
+// test runs while_open as such a cycle.
 class BoxRecorder : public wxModalDialogHook {
 public:
-  BoxRecorder() { Register(); }
+  explicit BoxRecorder(std::function<void()> while_open_A = {})
+      : while_open_M(std::move(while_open_A)) {
+    Register();
+  }
   ~BoxRecorder() override { Unregister(); }
   BoxRecorder(const BoxRecorder&) = delete;
   BoxRecorder& operator=(const BoxRecorder&) = delete;
@@ -56,9 +67,14 @@ protected:
     }
     boxes.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string(),
                      box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK)});
+    if (while_open_M)
+      while_open_M();
     return wxID_OK;
   }
   void Exit(wxDialog*) override {}
+
+private:
+  std::function<void()> while_open_M;
 };
 
 // The message log window that start-up makes becomes the toolkit's log; the tests' own log comes
@@ -88,6 +104,8 @@ struct Outcome {
   std::string welcome;
   // The names of the panes shown, in the docking manager's order.
   std::vector<std::string> panes;
+  // The user configuration file the program reads and writes.
+  std::string configuration_file;
 };
 
 class AppStartUp : public testing::Test {
@@ -106,20 +124,27 @@ protected:
   }
 
   // Start-up with the given arguments, from the main frame on, started in the test's folder; the
-  // frame then goes before the controller, as at the program's exit.
+  // frame then goes before the controller, as at the program's exit. While a box is open, every
+  // cell of the frame is asked for its items' states, as the box's modal loop asks the focused one.
   Outcome start(const std::vector<std::string>& arguments_A) {
     lvtest::ScopedArguments arguments(arguments_A);
     lvtest::WorkingFolder in_start(folder.path());
     Outcome outcome;
     KeepsTestLog keeps_log;
-    BoxRecorder recorder;
+    MainWindowWx* frame = nullptr;
+    BoxRecorder recorder([&] {
+      if (frame)
+        ask_cells_for_their_items(frame);
+    });
     {
       LorvaneAppControlWx control(wxTheApp);
       control.prepare_program_directory();
-      auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
-                                     wxDEFAULT_FRAME_STYLE);
+      frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                               wxDEFAULT_FRAME_STYLE);
       outcome.runs = control.connect_contexts(frame) && control.start_session();
       outcome.has_contexts = control.user_logic_context() && control.toolkit_context();
+      if (outcome.has_contexts)
+        outcome.configuration_file = control.user_logic_context()->user_configuration()->pathname();
       // The refresh that start-up asks for is queued.
       wxTheApp->ProcessPendingEvents();
       outcome.title = frame->GetTitle().utf8_string();
@@ -132,10 +157,37 @@ protected:
         if (panes[at].IsShown())
           outcome.panes.push_back(panes[at].name.utf8_string());
       frame->Destroy();
+      frame = nullptr;
       wxTheApp->ProcessIdle();
     }
     outcome.boxes = recorder.boxes;
     return outcome;
+  }
+
+  static void ask_cells_for_their_items(wxWindow* window_A) {
+    if (dynamic_cast<LVUserWx::Detail::BlockBodyWx*>(window_A))
+      for (const int id : {int(wxID_CUT), int(wxID_PASTE), XRCID("ID_ADD_BEFORE_CELL_ITEM"),
+                           XRCID("ID_ADD_ABOVE_CELL_ITEM"), XRCID("ID_CHECK_CELL"),
+                           XRCID("ID_MERGE_DUPLICATES_ITEM"), XRCID("ID_DELETE_CELL_ITEM")}) {
+        wxUpdateUIEvent state(id);
+        window_A->GetEventHandler()->ProcessEvent(state);
+      }
+    for (wxWindow* child : window_A->GetChildren())
+      ask_cells_for_their_items(child);
+  }
+
+  // A program folder beside the staged data, without data_A or with a folder in its place.
+  fs::path install_without(const std::string& data_A, bool folder_in_place_A) {
+    const fs::path install = folder / "install";
+    fs::create_directories(install / "bin");
+    fs::create_directories(install / "data");
+    for (const auto& entry : fs::directory_iterator(LV_RUN_DIR "/data"))
+      if (entry.path().filename() != data_A)
+        fs::create_symlink(entry.path(), install / "data" / entry.path().filename());
+    if (folder_in_place_A)
+      fs::create_directory(install / "data" / data_A);
+    fs::create_directory_symlink(LV_RUN_DIR "/help", install / "help");
+    return install / "bin";
   }
 
   fs::path session_file(const std::string& name_A, const std::string& content_A) {
@@ -248,6 +300,72 @@ TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) 
   EXPECT_EQ(broken.boxes[0].caption, "Fatal Lorvane Error");
   EXPECT_EQ(broken.boxes[0].text.rfind(fatal_start, 0), 0u) << broken.boxes[0].text;
   EXPECT_EQ(broken.boxes[0].text.back(), ']');
+}
+
+// A configuration file named on the command line is the user's name for it from the folder they
+// started in, although start-up works in the program folder.
+TEST_F(AppStartUp, ARelativeConfigurationFileIsTakenFromTheStartFolder) {
+  for (const std::string name : {"my.xml", "sub/new/cfg.xml"}) {
+    const Outcome outcome = start({"-c", name});
+    EXPECT_TRUE(outcome.runs);
+    EXPECT_EQ(outcome.configuration_file, (folder / name).string());
+    EXPECT_TRUE(fs::is_directory((folder / name).parent_path())) << name;
+  }
+  EXPECT_FALSE(fs::exists(LV_RUN_DIR "/bin/sub"));
+}
+
+// A configuration file that cannot be read is named to the user at start, in a box of its own, and
+// the program runs on without it: the user's file is kept aside, the program's is passed over.
+TEST_F(AppStartUp, AConfigurationFileThatCannotBeReadIsNamedAtStartAndTheProgramRunsOn) {
+  const fs::path user_file = folder / "mine.xml";
+  std::ofstream(user_file) << "<configuration><layout>";
+  const Outcome user = start({"--config", "mine.xml"});
+  const fs::path program_bin = install_without("", false);
+  const fs::path program_file = program_bin / "lv_program_configuration.xml";
+  std::ofstream(program_file) << "<configuration>";
+  environment.set("LORVANE_DIR", program_bin.string().c_str());
+  const Outcome program = start({"--config", "mine.xml"});
+  for (const auto& [outcome, file] :
+       {std::pair{user, user_file}, std::pair{program, program_file}}) {
+    SCOPED_TRACE(file.string());
+    EXPECT_TRUE(outcome.runs);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0].caption, "Lorvane Error");
+    EXPECT_EQ(outcome.boxes[0].style, wxOK | wxICON_ERROR);
+    EXPECT_TRUE(outcome.boxes[0].text.starts_with(
+        "Configuration error! Error reading configuration file: \"" + file.string() +
+        "\", line 1: "))
+        << outcome.boxes[0].text;
+    EXPECT_EQ(outcome.boxes[0].text.find(".."), std::string::npos) << outcome.boxes[0].text;
+    EXPECT_EQ(outcome.title, "Lorvane");
+  }
+  EXPECT_TRUE(fs::exists(folder / "mine.xml.bad"));
+}
+
+// Damaged data of the program: start-up ends after its one fatal box, while the cells that were
+// built before the failure outlive the models they showed and answer that nothing can be done.
+TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
+  const struct {
+    const char* file;
+    bool folder_in_place;
+    const char* says;
+  } cases[] = {
+      {"reference_tree_BR.txt", false, "Error reading gallery reference file"},
+      {"reference_tree_BR.txt", true, "Error reading reference tree data"},
+      {"sorted_pool_BR.txt", false,
+       "No words found in Word Pool.\n\nLorvane cannot start without this list."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.folder_in_place ? " (a folder)" : ""));
+    fs::remove_all(folder / "install");
+    environment.set("LORVANE_DIR", install_without(c.file, c.folder_in_place).string().c_str());
+    const Outcome outcome = start({});
+    EXPECT_FALSE(outcome.runs);
+    EXPECT_FALSE(outcome.has_contexts);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0].caption, "Fatal Lorvane Error");
+    EXPECT_NE(outcome.boxes[0].text.find(c.says), std::string::npos) << outcome.boxes[0].text;
+  }
 }
 
 TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {

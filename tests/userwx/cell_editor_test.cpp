@@ -739,7 +739,9 @@ using EditorsWithoutLayouts = EditorBench;
 TEST_F(EditorsWithoutLayouts, SayWhatIsMissingAndStillOpenAndClose) {
   lvtest::RecordedLog log;
   const lvtest::RecordedLog::Line missing{wxLOG_Error,
-                                          "Missing wxXmlResource::Get()->Load() in OnInit()?"};
+                                          "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
+                                          "program folder is missing or damaged. Re-installing "
+                                          "Lorvane should help."};
 
   const Cell cell = make_cell("act:B");
   ASSERT_NE(open_editor(cell), nullptr);

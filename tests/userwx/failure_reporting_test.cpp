@@ -14,8 +14,10 @@
 #include <wx/msgdlg.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,31 @@ TEST(CatchAndReport, ABoxThatFailsInTurnStillLeavesTheHandlerNormally) {
       [](const kiv::user_message_default&) -> int { throw std::bad_alloc(); });
   RecordedLog log;
   EXPECT_NO_THROW(run_throwing_handler([] { throw LVException::RuntimeError("disk full"); }));
+}
+
+// A box's modal loop goes on running handlers: one that fails there, at every idle cycle, is only
+// logged, and the next failure after the box has closed gets its box again.
+TEST(CatchAndReport, AFailureWhileAReportsBoxIsOpenIsLoggedWithoutABox) {
+  std::vector<std::string> shown;
+  LVUserWx::ScopedMessageBoxShower nesting([&](const kiv::user_message_default& message_A) {
+    shown.push_back(message_A.text());
+    for (int cycle = 0; cycle < 3; ++cycle)
+      run_throwing_handler([] { throw std::bad_weak_ptr(); });
+    return user_message::ok;
+  });
+  RecordedLog log;
+  run_throwing_handler([] { throw LVException::RuntimeError("first"); });
+  run_throwing_handler([] { throw LVException::LogicError("second"); });
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown.front(), "first");
+  // Each box's own line follows the three lines of the failures while it was open.
+  const RecordedLog::Line nested{wxLOG_Error, "bad_weak_ptr"};
+  std::vector<RecordedLog::Line> expected;
+  for (const char* const text : {"first", "second"}) {
+    expected.insert(expected.end(), 3, nested);
+    expected.push_back({wxLOG_Error, text});
+  }
+  EXPECT_EQ(log.lines, expected);
 }
 
 TEST(UnexpectedErrorBox, OkKeepsShowingItAndCancelSilencesItButNotTheLog) {

@@ -127,7 +127,9 @@ TEST_F(MainFrame, WithoutItsLayoutIsAnEmptyFrameAndSaysWhy) {
   EXPECT_EQ(frame->widgets().main_toolbar, nullptr);
   EXPECT_EQ(frame->widgets().welcome_html, nullptr);
   const lvtest::RecordedLog::Line missing{wxLOG_Error,
-                                          "Missing wxXmlResource::Get()->Load() in OnInit()?"};
+                                          "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
+                                          "program folder is missing or damaged. Re-installing "
+                                          "Lorvane should help."};
   EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), missing), log.lines.end());
 }
 

@@ -225,6 +225,16 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
   };
   const std::size_t notes = good.find("name=ID_NOTES_PAGE;");
   const std::string without_notes = good.substr(0, notes) + good.substr(good.find('|', notes) + 1);
+  // The arrangement with one field of one pane (or the first dock size) set to value_A.
+  const auto with = [&](const std::string& pane_A, const std::string& field_A,
+                        const std::string& value_A) {
+    std::string text = good;
+    const std::size_t part =
+        pane_A.empty() ? text.find("dock_size(") : text.find("name=" + pane_A + ";");
+    const std::size_t at = text.find(field_A, part) + field_A.size();
+    text.replace(at, text.find_first_of(";|", at) - at, value_A);
+    return text;
+  };
   const struct {
     const char* name;
     std::string text;
@@ -240,6 +250,18 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
       {"a broken dock size", replaced("dock_size(", "dock_size(x,")},
       {"a page destroyed when closed",
        "layout2|name=ID_MESSAGE_PAGE;state=4096;" + good.substr(good.find("|name=") + 1)},
+      // Numbers beyond what a screen can show, which would swamp the display or stall the layout
+      // at every start.
+      {"a floating page wider than the screens", with("ID_NOTES_PAGE", "floatw=", "100000")},
+      {"a floating page taller than the screens", with("ID_NOTES_PAGE", "floath=", "5121")},
+      {"a page placed far off the screens", with("ID_NOTES_PAGE", "floatx=", "-5121")},
+      {"a best size beyond the screens", with("ID_WORD_SUM_PAGE", "bestw=", "100000")},
+      {"a dock wider than the screens", with("", ")=", "100000")},
+      {"a layer beyond all others", with("ID_WORD_SUM_PAGE", "layer=", "100000")},
+      {"a row beyond all others", with("ID_WORD_SUM_PAGE", "row=", "100000")},
+      {"no share of its dock", with("ID_WORD_SUM_PAGE", "prop=", "0")},
+      {"a negative share of its dock", with("ID_WORD_SUM_PAGE", "prop=", "-5")},
+      {"a share beyond all panes'", with("ID_WORD_SUM_PAGE", "prop=", "1700001")},
   };
   for (const auto& [name, text] : cases) {
     lvtest::RecordedLog log;
@@ -251,6 +273,19 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
     EXPECT_EQ(log.lines[0].level, wxLOG_Warning) << name;
     EXPECT_EQ(log.lines[0].text, "The saved arrangement of the window's pages could not be used; "
                                  "the layout's default arrangement is shown instead.");
+  }
+  // What the docking manager itself makes of the user's moves stays within the bounds: a share
+  // taken from a neighbour, a page docked outside the toolbars, a second row, a page floating on a
+  // screen to the left.
+  for (const std::string& text :
+       {with("ID_WORD_SUM_PAGE", "prop=", "190000"), with("ID_WORD_SUM_PAGE", "layer=", "101"),
+        with("ID_WORD_SUM_PAGE", "row=", "1"), with("ID_NOTES_PAGE", "floatx=", "-1280")}) {
+    lvtest::RecordedLog log;
+    command(XRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"));
+    layout->set_saved_layout(LVUserLogic::saved_layout_key(word_matrix), text);
+    command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+    for (const auto& line : log.lines)
+      EXPECT_GT(line.level, wxLOG_Warning) << line << "\n" << text;
   }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace LVUserLogic {
+
+// The bounds of a saved arrangement of the window's panes. An arrangement comes back from the
+// user configuration at every start, so a damaged or hostile one must not make the docking
+// manager lay out, or the display server hold, more than a screen can show.
+//
+// Sizes and positions in pixels: within this many times the larger side of all displays together,
+// so that an arrangement made on a larger screen still fits.
+inline constexpr int arrangement_display_multiple = 2;
+// The docking manager's layers: the toolbars stand at layer 100, and docking a pane at the
+// window's outer edge puts it one layer further out; room for as many such drops again.
+inline constexpr int largest_arrangement_layer = 200;
+// The rows of one dock: a new row goes next to the others, so even a dock of every pane needs far
+// fewer.
+inline constexpr int largest_arrangement_row = 100;
+// The share of a dock that the docking manager gives each pane. Resizing moves shares between the
+// panes of one dock, so no pane holds more than the shares of all the panes; none holds nothing.
+inline constexpr int pane_proportion_share = 100000;
+
+// The docking manager's state bits of a pane that an arrangement may set: all of its 26 but the
+// one that closes a pane by destroying its window, which would take a page from the program.
+inline constexpr unsigned long pane_destroy_on_close_bit = 1ul << 12;
+inline constexpr unsigned long arrangement_state_bits = 0x3FFFFFFul & ~pane_destroy_on_close_bit;
+
+// Whether arrangement_A is an arrangement of exactly the panes named pane_names_A as the docking
+// manager writes one ("layout2|name=...;caption=...;state=...;dir=...;...|dock_size(d,l,r)=s|"):
+// each pane once, no field the manager does not know, no escaped separator, the state bits above,
+// and every number within the bounds above, largest_extent_A being the pixel bound of sizes and
+// positions.
+bool is_pane_arrangement(const std::string& arrangement_A,
+                         const std::set<std::string>& pane_names_A, int largest_extent_A);
+
+} // namespace LVUserLogic
