@@ -1,8 +1,10 @@
 // Reads any bytes as a cell's transfer data, as the clipboard and drag and drop hand them over from
 // any program: without a terminating zero byte, of any length. Each read gives an element or the
 // runtime-flavour refusal; an element read in the program's own format writes back what reads
-// again to the same element, and text is taken whole up to a zero byte.
+// again to the same element, and text is taken whole up to a zero byte unless it is longer than a
+// spelling may be.
 #include "fuzz/fuzz_support.h"
+#include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/BlockTransfer.h"
 
@@ -19,11 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   const std::string up_to_zero(bytes.get(), strnlen(bytes.get(), size_A));
 
   using LVUserLogic::TransferFormat;
-  const LVCore::WordSumTerm text =
-      LVUserLogic::read_transfer_term(TransferFormat::text, bytes.get(), size_A);
-  lvfuzz::require(text.lemma_form() == up_to_zero);
-  lvfuzz::require(text.kind() == LVCore::unknown_kind);
-  lvfuzz::require(text.ending().empty());
+  const std::string too_long = "A spelling can't be longer than " +
+                               std::to_string(LVCore::max_spelling_length) +
+                               " characters.\n\nPlease use a shorter spelling.";
+  try {
+    const LVCore::WordSumTerm text =
+        LVUserLogic::read_transfer_term(TransferFormat::text, bytes.get(), size_A);
+    lvfuzz::require(text.lemma_form() == up_to_zero);
+    lvfuzz::require(text.kind() == LVCore::unknown_kind);
+    lvfuzz::require(text.ending().empty());
+  } catch (const LVException::RuntimeError& error) {
+    lvfuzz::require(LVCore::is_too_long_spelling(up_to_zero) && error.message() == too_long);
+  }
 
   try {
     const LVCore::WordSumTerm cell =
@@ -37,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     lvfuzz::require(LVUserLogic::cell_transfer_text(again) == written);
     lvfuzz::require(LVUserLogic::plain_transfer_text(cell) == cell.lemma_form());
   } catch (const LVException::RuntimeError& error) {
-    lvfuzz::require(error.message() == "Couldn't interpret data in transfer.");
+    lvfuzz::require(error.message() == "Couldn't interpret data in transfer." ||
+                    error.message() == too_long);
   }
   return 0;
 }

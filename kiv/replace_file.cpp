@@ -3,10 +3,16 @@
 #include "src/Exception/BaseException.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +30,7 @@ std::string failure(const fs::path& path_A, int error_A) {
 }
 
 [[noreturn]] void fail_access(const fs::path& path_A, int error_A) {
-  throw file_access_error(failure(path_A, error_A));
+  throw file_access_error(failure(path_A, error_A), error_A);
 }
 
 // The file to replace: a symbolic link is followed, so that the link stays a link.
@@ -38,12 +44,104 @@ fs::path resolve_target(const fs::path& path_A) {
   return path_A;
 }
 
+fs::path folder_of(const fs::path& target_A) {
+  return target_A.has_parent_path() ? target_A.parent_path() : fs::path(".");
+}
+
+constexpr std::string_view temporary_end = ".tmp";
+// Beside the stem: the leading ".", and "." + a process id + "." + a number, each of ten digits
+// at most, before the end.
+constexpr std::size_t temporary_extra = 1 + 1 + 10 + 1 + 10 + temporary_end.size();
+// "~" and sixteen hexadecimal digits.
+constexpr std::size_t hash_size = 17;
+
+std::string hash_text(std::string_view name_A) {
+  // FNV-1a: the same name gives the same stem in every run, so a later save finds the files.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char character : name_A) {
+    hash ^= static_cast<unsigned char>(character);
+    hash *= 1099511628211ull;
+  }
+  char text[hash_size + 1];
+  std::snprintf(text, sizeof text, "~%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// The part of a temporary's name that stands for its target. A name that would make the
+// temporary's name too long for the folder is cut, on a character's start, and the hash of the
+// whole name keeps it apart from other targets that begin alike.
+std::string temporary_stem(const fs::path& target_A) {
+  const std::string name = target_A.filename().string();
+  const long name_max = ::pathconf(folder_of(target_A).c_str(), _PC_NAME_MAX);
+  const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+  const std::size_t room = limit > temporary_extra ? limit - temporary_extra : 0;
+  if (name.size() <= room)
+    return name;
+  std::size_t cut = room > hash_size ? room - hash_size : 0;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+    --cut;
+  return name.substr(0, cut) + hash_text(name);
+}
+
+bool is_number(std::string_view text_A) {
+  return !text_A.empty() && text_A.size() <= 10 &&
+         text_A.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that wrote a temporary of this stem, when name_A is one.
+std::optional<pid_t> writer_of(std::string_view name_A, std::string_view stem_A) {
+  if (!name_A.starts_with('.') || !name_A.substr(1).starts_with(stem_A) ||
+      !name_A.ends_with(temporary_end))
+    return std::nullopt;
+  std::string_view numbers = name_A.substr(1 + stem_A.size());
+  numbers.remove_suffix(temporary_end.size());
+  if (!numbers.starts_with('.'))
+    return std::nullopt;
+  numbers.remove_prefix(1);
+  const std::size_t dot = numbers.find('.');
+  if (dot == std::string_view::npos || !is_number(numbers.substr(0, dot)) ||
+      !is_number(numbers.substr(dot + 1)))
+    return std::nullopt;
+  const long long pid = std::stoll(std::string(numbers.substr(0, dot)));
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+    return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// A save that was killed leaves its temporary behind; once its process is gone nobody will
+// rename or remove it. A process that lives, or that belongs to someone else, keeps its file.
+void remove_stale_temporaries(const fs::path& target_A, const std::string& stem_A) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder_of(target_A), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::optional<pid_t> writer = writer_of(entry->path().filename().string(), stem_A);
+    if (!writer || *writer == ::getpid())
+      continue;
+    std::error_code type_error;
+    if (entry->symlink_status(type_error).type() == fs::file_type::regular &&
+        ::kill(*writer, 0) != 0 && errno == ESRCH)
+      ::unlink(entry->path().c_str());
+  }
+}
+
+// A read-only file stays as it is, although its folder would let it be replaced. The system
+// answers for the user, with groups and access lists; the superuser, whom it lets write anything,
+// still keeps a file that no one has the right to write.
+bool may_replace(const fs::path& target_A) {
+  struct stat status {};
+  if (::stat(target_A.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    return true;
+  return (status.st_mode & 0222) != 0 &&
+         ::faccessat(AT_FDCWD, target_A.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // Creates a file that did not exist before, beside target_A, and opens it for writing.
-int create_temporary(const fs::path& target_A, fs::path& temporary_A) {
+int create_temporary(const fs::path& target_A, const std::string& stem_A, fs::path& temporary_A) {
   static unsigned counter = 0;
-  const std::string stem = "." + target_A.filename().string() + "." + std::to_string(::getpid());
+  const std::string start = "." + stem_A + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_A = target_A.parent_path() / (stem + "." + std::to_string(++counter) + ".tmp");
+    temporary_A =
+        target_A.parent_path() / (start + std::to_string(++counter) + std::string(temporary_end));
     const int descriptor =
         ::open(temporary_A.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0 || errno != EEXIST)
@@ -70,8 +168,12 @@ bool write_all(int descriptor_A, std::string_view contents_A) {
 
 void replace_file(const fs::path& path_A, std::string_view contents_A) {
   const fs::path target = resolve_target(path_A);
+  if (!may_replace(target))
+    fail_access(path_A, EACCES);
+  const std::string stem = temporary_stem(target);
+  remove_stale_temporaries(target, stem);
   fs::path temporary;
-  const int descriptor = create_temporary(target, temporary);
+  const int descriptor = create_temporary(target, stem, temporary);
   if (descriptor < 0)
     fail_access(path_A, errno);
 
@@ -97,8 +199,8 @@ void replace_file(const fs::path& path_A, std::string_view contents_A) {
   }
 
   // Make the rename itself last; a folder that cannot be synced loses nothing already written.
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const int folder_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder_descriptor =
+      ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_descriptor >= 0) {
     ::fsync(folder_descriptor);
     ::close(folder_descriptor);

@@ -8,16 +8,30 @@
 namespace kiv {
 
 // The file could not be created beside its target or could not take the target's name (a missing
-// or read-only folder, no permission, a folder of that name), as opposed to a failure while the
-// text was being written. Callers tell the user to check the name or the location.
+// or read-only folder, no permission, a folder of that name, a name too long), as opposed to a
+// failure while the text was being written. Callers tell the user to check the name or the
+// location.
 class file_access_error : public LVException::RuntimeError {
 public:
-  using LVException::RuntimeError::RuntimeError;
+  explicit file_access_error(const std::string& message_A, int cause_A = 0)
+      : LVException::RuntimeError(message_A), cause_M(cause_A) {}
+
+  // The system's error number: ENAMETOOLONG, for one, is no matter of permission.
+  int cause() const noexcept { return cause_M; }
+
+private:
+  int cause_M;
 };
 
 // Writes contents_A as the file path_A without ever leaving a partial file there: the text goes
 // to a new file in the same folder, is flushed to disk and checked, and only then is renamed over
-// path_A. An existing file keeps its permissions; a symbolic link is written through.
+// path_A. An existing file keeps its permissions; a symbolic link is written through. A file that
+// the user may not write (or that nobody may, the superuser included) is not replaced.
+//
+// The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
+// a target whose name leaves no room for the rest within the folder's longest name has its name
+// cut and followed by "~" and a hash of the whole name instead. Such files of the same target
+// whose process has gone, left by a save that was killed, are removed first.
 //
 // A failure throws LVException::RuntimeError, "couldn't write file "<path>": <reason>", leaves
 // the old file as it was and removes the temporary file; when the file could not be made or

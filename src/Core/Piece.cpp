@@ -57,6 +57,19 @@ bool Piece::is_single_syllable() const {
   }
 }
 
+bool is_too_long_spelling(std::string_view text_A) noexcept {
+  // A character takes four bytes at most.
+  if (text_A.size() <= max_spelling_length)
+    return false;
+  if (text_A.size() > 4 * max_spelling_length)
+    return true;
+  std::size_t characters = 0;
+  for (const char byte : text_A)
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
+      ++characters;
+  return characters > max_spelling_length;
+}
+
 bool operator==(const Piece& first_A, const Piece& second_A) noexcept {
   return first_A.kind() == second_A.kind() && first_A.lemma_form() == second_A.lemma_form();
 }

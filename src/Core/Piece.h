@@ -3,8 +3,10 @@
 #include "src/Core/PieceCharacter.h"
 #include "src/Core/SpellingSplit.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace LVCore {
 
@@ -39,6 +41,17 @@ private:
   std::string lemma_form_M;
   PieceCharacter role_M;
 };
+
+// The most characters a spelling may have where one comes in from outside (a session file, the
+// clipboard, a drop, the keyboard); user names keep to it too. The longest words of dictionaries
+// have under fifty letters and names fewer still, so this leaves room for any real one, while a
+// cell, a title bar or a page still shows the longest at once.
+inline constexpr std::size_t max_spelling_length = 256;
+
+// True when the UTF-8 text has more than max_spelling_length characters, counted as the bytes that
+// begin one. A text of more bytes than that many characters can take is too long whatever it
+// holds, so bytes that are no UTF-8 cannot pass a long text.
+bool is_too_long_spelling(std::string_view text_A) noexcept;
 
 // Equal kinds and equal lemma forms; markers are ignored.
 bool operator==(const Piece& first_A, const Piece& second_A) noexcept;

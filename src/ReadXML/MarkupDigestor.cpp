@@ -7,6 +7,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/replace.hpp>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string_view>
@@ -45,6 +46,16 @@ std::string escape_decoded(std::string_view text_A) {
   }
   restore_references(escaped);
   return escaped;
+}
+
+// The page is written in UTF-8, and a name that a text in another encoding allows need not be one
+// in UTF-8 (a Latin-1 text may use "\xBA" in a name, UTF-8 may not use U+00BA). HTML names no
+// element or attribute outside ASCII, so such an element is written as its content alone and
+// such an attribute is left out: the page reads back, and shows what it showed.
+bool is_ascii_name(std::string_view name_A) {
+  return std::all_of(name_A.begin(), name_A.end(), [](char character_A) {
+    return static_cast<unsigned char>(character_A) < 0x80;
+  });
 }
 
 std::string read_whole(std::istream& in_A) {
@@ -114,9 +125,12 @@ void DigestHtmlHandler::start_element(const std::string& name_A, const Attribute
     *more_M = true;
     return;
   }
+  if (!is_ascii_name(name_A))
+    return;
   *out_M << '<' << name_A;
   for (const auto& [name, value] : attributes_A)
-    *out_M << ' ' << name << "=\"" << escape_decoded(value) << '"';
+    if (is_ascii_name(name))
+      *out_M << ' ' << name << "=\"" << escape_decoded(value) << '"';
   *out_M << '>';
 }
 
@@ -129,7 +143,7 @@ void DigestHtmlHandler::end_element(const std::string& name_A) {
   // The links go in whether or not the body itself belongs to the page.
   if (boost::algorithm::iequals(name_A, options_M.body_element))
     *out_M << (*more_M ? options_M.more_links : options_M.top_link);
-  if (copying_M)
+  if (copying_M && is_ascii_name(name_A))
     *out_M << "</" << name_A << '>';
 }
 

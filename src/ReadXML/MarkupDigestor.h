@@ -63,7 +63,8 @@ private:
 
 // Reads in_A to its end and writes one page of it to out_A as HTML. Returns whether an element was
 // left out, that is, whether more pages follow. Text and attribute values are written escaped, so
-// a reference such as "&lt;" never turns into live markup. Throws the reader's
+// a reference such as "&lt;" never turns into live markup. The page is UTF-8: an element whose name
+// is not ASCII is written as its content alone, such an attribute not at all. Throws the reader's
 // GenericReadXMLException and then writes nothing.
 bool digest_html(std::istream& in_A, std::ostream& out_A, const DigestHtmlOptions& options_A);
 

@@ -1,6 +1,7 @@
 #include "src/Session/ArchiveCheck.h"
 
 #include "src/Core/LetterModifier.h"
+#include "src/Core/Piece.h"
 #include "src/Session/ArchiveScanner.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -364,6 +365,11 @@ private:
     switch (field_A.content) {
     case Content::text:
       text = leaf_text(tag);
+      // Spellings and the user's name: nothing that long is a word or a name, and one such text
+      // would take minutes to show.
+      if (LVCore::is_too_long_spelling(text))
+        fail(tag,
+             "a text of more than " + std::to_string(LVCore::max_spelling_length) + " characters");
       writer_M.leaf(tag.name, escaped(text));
       break;
     case Content::integer:

@@ -1,5 +1,6 @@
 #include "src/Session/SessionFile.h"
 
+#include "kiv/read_file.h"
 #include "kiv/replace_file.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/SessionArchive.h"
@@ -8,9 +9,6 @@
 
 #include <boost/format.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -54,12 +52,15 @@ std::string writing_message(const std::exception& error_A) {
   throw LVException::RuntimeError(writing_message(error_A));
 }
 
+std::string reading_message(const std::exception& error_A) {
+  return (boost::format("Error reading session file due to %1%.\n\nCheck you've chosen a valid "
+                        "input file.") %
+          reason(error_A))
+      .str();
+}
+
 [[noreturn]] void raise_reading_error(const std::exception& error_A) {
-  throw LVException::RuntimeError(
-      (boost::format("Error reading session file due to %1%.\n\nCheck you've chosen a valid input "
-                     "file.") %
-       reason(error_A))
-          .str());
+  throw LVException::RuntimeError(reading_message(error_A));
 }
 
 } // namespace
@@ -89,19 +90,25 @@ void save_session_file(const std::filesystem::path& path_A, const SessionState& 
     kiv::replace_file(path_A, archive.view());
   } catch (const kiv::file_access_error& error) {
     // Keeps its kind, so that the main window can say to check the name or the location.
-    throw kiv::file_access_error(writing_message(error));
+    throw kiv::file_access_error(writing_message(error), error.cause());
   } catch (const std::exception& error) {
     raise_writing_error(error);
   }
 }
 
 void load_session_file(const std::filesystem::path& path_A, SessionState& state_A) {
-  std::ifstream in(path_A, std::ios::binary);
-  if (!in) {
-    const std::string cause = std::strerror(errno);
-    raise_reading_error(
-        LVException::RuntimeError("couldn't open file \"" + path_A.string() + "\": " + cause));
+  std::string bytes;
+  try {
+    bytes = kiv::read_regular_file(path_A, max_session_file_size);
+  } catch (const kiv::not_a_file_error& error) {
+    // Keep their kinds, so that the main window can say what the name is.
+    throw kiv::not_a_file_error(reading_message(error), error.is_folder());
+  } catch (const kiv::file_access_error& error) {
+    throw kiv::file_access_error(reading_message(error), error.cause());
+  } catch (const std::exception& error) {
+    raise_reading_error(error);
   }
+  std::istringstream in(std::move(bytes));
   load_session(in, state_A);
 }
 

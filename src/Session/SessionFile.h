@@ -31,8 +31,9 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // made or named there throws it as kiv::file_access_error.
 void save_session_file(const std::filesystem::path& path_A, const SessionState& state_A);
 
-// load_session on the file at path_A; a file that cannot be opened fails with the reading
-// message.
+// load_session on the file at path_A. A file that cannot be opened fails with the reading message
+// as kiv::file_access_error, a name that is no file (a folder, a named pipe) as
+// kiv::not_a_file_error; opening never waits.
 void load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

@@ -2,6 +2,7 @@
 
 #include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
+#include "src/UserLogic/EnteredText.h"
 
 #include <cstring>
 #include <string_view>
@@ -24,6 +25,11 @@ std::string_view up_to_zero(const char* data_A, std::size_t size_A) {
   throw LVException::RuntimeError("Couldn't interpret data in transfer.");
 }
 
+std::string spelling_of(std::string_view text_A) {
+  require_short_text(text_A, "spelling");
+  return std::string(text_A);
+}
+
 // The writer puts the character code after the last colon, and a code never holds one. The
 // notation's own reader splits at every colon instead, so it cannot read back the ":code" of a
 // blank element, nor a spelling that holds a colon (as text pasted from elsewhere may).
@@ -32,7 +38,7 @@ LVCore::Piece read_cell_text(std::string_view text_A) {
   if (colon == std::string_view::npos)
     refuse();
   try {
-    return LVCore::Piece(std::string(text_A.substr(0, colon)),
+    return LVCore::Piece(spelling_of(text_A.substr(0, colon)),
                          LVCore::quick_piece_character(std::string(text_A.substr(colon + 1))));
   } catch (const LVException::LogicError&) {
     // A code we cannot read comes from outside; it is no broken precondition of ours.
@@ -55,7 +61,7 @@ LVCore::WordSumTerm read_transfer_term(TransferFormat format_A, const char* data
   const std::string_view text = up_to_zero(data_A, size_A);
   switch (format_A) {
   case TransferFormat::cell: return LVCore::WordSumTerm(read_cell_text(text));
-  case TransferFormat::text: return LVCore::make_term(std::string(text), LVCore::unknown_kind);
+  case TransferFormat::text: return LVCore::make_term(spelling_of(text), LVCore::unknown_kind);
   }
   refuse();
 }

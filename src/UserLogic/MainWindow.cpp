@@ -1,6 +1,7 @@
 #include "src/UserLogic/MainWindow.h"
 
 #include "kiv/dynamic_context.h"
+#include "kiv/read_file.h"
 #include "kiv/replace_file.h"
 #include "src/Core/Analyser.h"
 #include "src/Core/LexicalPiece.h"
@@ -21,6 +22,7 @@
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/DragManager.h"
 #include "src/UserLogic/ElementProbes.h"
+#include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/LVDynamic.h"
 #include "src/UserLogic/MainLayout.h"
@@ -32,7 +34,9 @@
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/WordFamilyList.h"
 
-#include <fstream>
+#include <boost/format.hpp>
+
+#include <cerrno>
 #include <random>
 
 namespace LVUserLogic {
@@ -102,13 +106,19 @@ void MainWindow::update_views() {
 void MainWindow::load_session(const std::string& pathname_A) {
   const LVSession::SessionState current = *session_state_M;
   LVSession::SessionState loaded;
-  {
-    std::ifstream in(pathname_A);
-    if (!in)
-      throw LVException::RuntimeError(
-          "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
-          "different location.");
-    LVSession::load_session(in, loaded);
+  try {
+    LVSession::load_session_file(pathname_A, loaded);
+  } catch (const kiv::not_a_file_error& error) {
+    throw LVException::RuntimeError(
+        (boost::format(error.is_folder()
+                           ? "\"%1%\" is a folder.\n\nPlease choose a session file."
+                           : "\"%1%\" is not a file.\n\nPlease choose a session file.") %
+         pathname_A)
+            .str());
+  } catch (const kiv::file_access_error&) {
+    throw LVException::RuntimeError(
+        "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
+        "different location.");
   }
   auto command = LVSession::CompositeCommand::make("load session");
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
@@ -136,7 +146,11 @@ namespace {
 void write_session_file(const LVSession::SessionState& state_A, const std::string& pathname_A) {
   try {
     LVSession::save_session_file(pathname_A, state_A);
-  } catch (const kiv::file_access_error&) {
+  } catch (const kiv::file_access_error& error) {
+    if (error.cause() == ENAMETOOLONG)
+      throw LVException::RuntimeError(
+          "Can't save: the file name is too long.\n\nPlease choose a shorter file name; or try a "
+          "different location.");
     throw LVException::RuntimeError(
         "Can't access data file.\n\nCheck you are allowed to write to this file name; or try a "
         "different location.");
@@ -186,6 +200,7 @@ void MainWindow::redo() {
 }
 
 void MainWindow::set_specimen_word(const std::string& spelling_A) {
+  require_short_text(spelling_A, "specimen word");
   const std::shared_ptr<LVCore::LexicalPiece>& anchor_word = session_state_M->anchor_word();
   const LVCore::LexicalPiece specimen(
       LVCore::Piece(spelling_A, LVCore::PieceCharacter(LVCore::base_kind)));
@@ -193,6 +208,7 @@ void MainWindow::set_specimen_word(const std::string& spelling_A) {
 }
 
 void MainWindow::set_user(const std::string& name_A) {
+  require_short_text(name_A, "name");
   session_manager_M->execute(LVSession::make_set_user_command(session_state_M, name_A));
   // Signing off leaves a session without a file: the next save asks for a name rather than
   // writing over the former user's file.

@@ -122,16 +122,20 @@ public:
 
   // Opens the session file and replaces the investigation by it, together with the word matrix
   // layout, as one undoable step. The file becomes the session's file only once that step has
-  // run: a file that cannot be read ("Can't access data file. ..."), is no session ("Error reading
-  // session file due to ...") or a step that fails leaves the investigation, the history, the file
-  // name and the mark as they were.
+  // run: a file that cannot be read ("Can't access data file. ..."), a name that is a folder or
+  // no file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named pipe is
+  // never waited for), a file that is no session ("Error reading session file due to ...") or a
+  // step that fails leaves the investigation, the history, the file name and the mark as they
+  // were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
   // undoable step; the session then has no file.
   void new_session();
   // Writes the session to its own file. The file is replaced whole or not at all: a file that
-  // cannot be made or named there ("Can't access data file. ...") or a failure while writing
-  // ("Error writing session file due to ...") keeps the old file and the modified mark.
+  // cannot be made or named there, or that the user may not write ("Can't access data file.
+  // ..."), a name too long for the system ("Can't save: the file name is too long. ...") or a
+  // failure while writing ("Error writing session file due to ...") keeps the old file and the
+  // modified mark.
   void save_session();
   // Writes the session to another file; with make_current_A it becomes the session's file (save
   // as), without it the file is a copy and the session keeps its own file and mark.
@@ -149,10 +153,11 @@ public:
   void redo();
 
   // The specimen word, spelt as given and always of kind base ("shared change to element or
-  // word").
+  // word"). One longer than a spelling may be is refused (require_short_text).
   void set_specimen_word(const std::string& spelling_A);
   // Signs the user on, or off with an empty name, which also forgets the session's file; either
-  // marks the session modified.
+  // marks the session modified. A name longer than a spelling may be is refused
+  // (require_short_text).
   void set_user(const std::string& name_A);
   // Back to the starting word sum of the working element ("change to word sum").
   void clear_active_word_sum();

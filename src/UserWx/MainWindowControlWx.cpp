@@ -7,6 +7,7 @@
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/XMLElementHandler.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/MainGuideAuthor.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/MainWindow.h"
@@ -416,6 +417,8 @@ void MainWindowControlWx::sign_on() {
     tell("Sign On", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off.");
     return;
   }
+  // Refused before the log line, which would carry the whole text.
+  LVUserLogic::require_short_text(name, "name");
   user_log()->write_action((boost::format("Sign on as '%1%'.") % name).str());
   model()->set_user(name);
 }
@@ -451,6 +454,7 @@ void MainWindowControlWx::edit_specimen_word() {
   if (!ask_text(&graphic(), "Enter your Specimen Word.\nIt will be used in the Findings Log.",
                 "Edit Specimen Word", spelling))
     return;
+  LVUserLogic::require_short_text(spelling, "specimen word");
   user_log()->write_action((boost::format("Edit Specimen Word to '%1%'.") % spelling).str());
   model()->set_specimen_word(spelling);
 }

@@ -72,6 +72,31 @@ TEST(QuickPiece, Writing) {
     EXPECT_EQ(quick_piece_text(quick_piece(text)), text);
 }
 
+// Characters are counted, not bytes; bytes that begin no character cannot pass a long text.
+TEST(Piece, SpellingLengthBound) {
+  const auto repeated = [](const std::string& text_A, std::size_t count_A) {
+    std::string result;
+    for (std::size_t i = 0; i < count_A; ++i)
+      result += text_A;
+    return result;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool too_long;
+  } cases[] = {
+      {"empty", "", false},
+      {"256 letters", std::string(256, 'a'), false},
+      {"257 letters", std::string(257, 'a'), true},
+      {"256 two-byte characters", repeated("\xC3\xA9", 256), false},
+      {"257 two-byte characters", repeated("\xC3\xA9", 257), true},
+      {"256 four-byte characters", repeated("\xF0\x9F\x98\x80", 256), false},
+      {"bytes beyond four a character", std::string(1025, '\x80'), true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(is_too_long_spelling(c.text), c.too_long) << c.name;
+}
+
 TEST(Piece, MakersDecideMarkersFromTheSpelling) {
   EXPECT_EQ(make_piece_of_kind("cats", base_kind).role().state(), (State{2, U, false, F}));
   EXPECT_EQ(make_piece_of_kind("make", base_kind).role().state(), (State{2, F, false, T}));

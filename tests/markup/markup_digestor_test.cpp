@@ -134,6 +134,24 @@ TEST(MarkupDigestor, TagsAreRewrittenAndDecodedTextEscapedAgain) {
   }
 }
 
+// The page is UTF-8, where a name of a Latin-1 text need not be a name: "\xBA" is a name
+// character in Latin-1, its U+00BA not in UTF-8. HTML has no such names, so what they name goes.
+TEST(MarkupDigestor, NamesOutsideAsciiAreLeftOut) {
+  struct Case {
+    std::string declaration, body;
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+       "<body al\xBA\xE0ign=\"r\"><p>x<b\xE9>y</b\xE9></p></body>"},
+      {"<?xml version=\"1.0\"?>",
+       "<body al\xC3\xA0ign=\"r\"><p>x<b\xC3\xA9>y</b\xC3\xA9></p></body>"},
+  };
+  for (const Case& c : cases) {
+    MarkupDigestor digestor(c.declaration + "<html>" + c.body + "</html>");
+    EXPECT_EQ(digestor.digest(), "<html><body><p>xy</p>" + top + "</body></html>") << c.declaration;
+  }
+}
+
 TEST(MarkupDigestor, AnUnreadableTextFailsAndKeepsTheState) {
   const std::string texts[] = {
       "<HTML><body/></HTML>",

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +275,11 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
        "count of 100000000 for 3 items"},
       {deep, "elements nested too deeply"},
       {text.substr(0, text.rfind("</session>")), "unexpected end of file"},
+      {replaced(text, "<user>Ada</user>", "<user>" + std::string(257, 'a') + "</user>"),
+       "a text of more than 256 characters in <user> at line 5"},
+      {replaced(text, "<lemma_form>reactive</lemma_form>",
+                "<lemma_form>" + std::string(257, 'a') + "</lemma_form>"),
+       "a text of more than 256 characters in <lemma_form>"},
   };
   for (const Case& case_ : cases) {
     Investigation investigation;
@@ -292,6 +298,22 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
   }
   EXPECT_THROW(loaded(replaced(text, "version=\"18\"", "version=\"19\"")),
                LVException::RuntimeError);
+}
+
+// The bound counts characters, not bytes.
+TEST(SessionFile, TextsAsLongAsASpellingMayBeRead) {
+  std::string e_acute;
+  for (int i = 0; i < 256; ++i)
+    e_acute += "\xC3\xA9";
+  Investigation investigation;
+  investigation.state.set_user(e_acute);
+  investigation.state.set_anchor_word(element(std::string(256, 'a') + ":B"));
+  const SessionState back = loaded(saved(investigation.state));
+  EXPECT_EQ(back.user(), e_acute);
+  EXPECT_EQ(back.anchor_word()->spelling(), std::string(256, 'a'));
+
+  investigation.state.set_user(e_acute + "a");
+  EXPECT_THROW(saved(investigation.state), LVException::RuntimeError);
 }
 
 TEST(SessionFile, ExactMessages) {
@@ -466,19 +488,43 @@ std::size_t indented_size(const std::string& text_A) {
 
 // A session file holds up to the byte what it may: a session one byte longer is not saved, and
 // the file saved before stays as it was.
+// Word sums fill the session to within about a word sum of the largest file; the user's name,
+// the specimen word, the working element and the target word, each written once and at most 256
+// characters long, fill it to the byte.
 TEST_F(SessionFileOnDisk, ASessionTooLargeToOpenIsNotSaved) {
+  const std::size_t largest = LVSession::max_session_file_size;
   SessionState state = LVSession::make_new_session_state();
-  const std::size_t base = saved(state).size();
+  const auto size_with = [&](std::size_t count_A) {
+    *state.word_family() = WordFamily(family_sums(state.pivot_element(), count_A));
+    return saved(state).size();
+  };
+  const std::size_t small = size_with(1000);
+  const std::size_t per_sum = (size_with(2000) - small) / 1000 + 1;
+  // Later sums are a few bytes longer, their object ids having more digits: estimate from near the
+  // bound, stay below it, and measure.
+  const std::size_t near = 1000 + (largest - small) / per_sum - 100;
+  const std::size_t near_size = size_with(near);
+  std::size_t rest = largest - size_with(near + (largest - near_size - 100) / per_sum);
+  ASSERT_LE(rest, 4 * LVCore::max_spelling_length);
+  const auto take = [&] {
+    const std::size_t part = std::min(rest, LVCore::max_spelling_length);
+    rest -= part;
+    return Piece(std::string(part, 'u'), make_piece_character(base_kind));
+  };
+  state.set_user(take().lemma_form());
+  state.anchor_word()->set_piece(take());
+  state.pivot_element()->set_piece(take());
+  state.current_word_sum()->result()->set_piece(take());
+
   const fs::path path = folder_M / "large.xlv";
-  state.set_user(std::string(LVSession::max_session_file_size - base, 'u'));
   LVSession::save_session_file(path, state);
   const std::string text = file_text(path);
-  EXPECT_EQ(text.size(), LVSession::max_session_file_size);
+  EXPECT_EQ(text.size(), largest);
   SessionState back;
   LVSession::load_session_file(path, back);
-  EXPECT_EQ(back.user(), state.user());
+  EXPECT_EQ(family_texts(back), family_texts(state));
 
-  state.set_user(state.user() + "u");
+  state.word_family()->insert_sorted(family_sums(state.pivot_element(), 1).front());
   EXPECT_EQ(save_failure(path, state), "Error writing session file due to a session larger than "
                                        "16 MiB, which could not be opened again.");
   EXPECT_EQ(file_text(path), text);

@@ -161,6 +161,9 @@ const std::string colon_refused =
     "runtime: A spelling can't contain a colon (\":\"): Lorvane uses the colon to mark an "
     "element's kind.\n\nPlease type the spelling without it.";
 
+const std::string too_long = "runtime: A spelling can't be longer than 256 characters.\n\nPlease "
+                             "use a shorter spelling.";
+
 TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
   using LVCore::base_kind;
   using LVCore::suffix_kind;
@@ -207,6 +210,12 @@ TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
       // A colon would come back from the clipboard as another element: refused, nothing raised.
       {simple_term_policy(), "act:B1$", {"re:act", base_kind, false}, colon_refused},
       {simple_term_policy(), "act:B1$", {" act: ", base_kind, false}, colon_refused},
+      // A spelling too long to show at once: refused, nothing raised. Blanks around it count not.
+      {simple_term_policy(),
+       "act:B1$",
+       {" " + std::string(256, 'a') + " ", base_kind, false},
+       "change_element cell " + std::string(256, 'a') + ":B1$ false"},
+      {simple_term_policy(), "act:B1$", {std::string(257, 'a'), base_kind, false}, too_long},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " <- \"" + c.answers.typed + "\"");

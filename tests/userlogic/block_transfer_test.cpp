@@ -28,6 +28,8 @@ std::string read(TransferFormat format_A, const std::string& bytes_A) {
 }
 
 const std::string refused = "Couldn't interpret data in transfer.";
+const std::string too_long =
+    "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.";
 
 TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
   using namespace std::string_literals;
@@ -50,6 +52,12 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       {"text with spaces and a zero byte", TransferFormat::text, "two words\0x"s, "two words:U"},
       {"text in UTF-8", TransferFormat::text, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9:U"},
       {"no text", TransferFormat::text, "", ":U"},
+      // Spellings as long as they may be, and one character longer.
+      {"a long cell", TransferFormat::cell, std::string(256, 'a') + ":B",
+       std::string(256, 'a') + ":B"},
+      {"a cell too long", TransferFormat::cell, std::string(257, 'a') + ":B", too_long},
+      {"long text", TransferFormat::text, std::string(256, 'a'), std::string(256, 'a') + ":U"},
+      {"text too long", TransferFormat::text, std::string(257, 'a'), too_long},
   };
   for (const auto& c : cases)
     EXPECT_EQ(read(c.format, c.bytes), c.term) << c.name;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,46 @@ TEST(MainWindowOperations, SigningOnOrOffMarksTheSessionModified) {
             "src/Session/SessionManager: observer_M is null!");
   EXPECT_EQ(rig.window->data_file().pathname, file);
   EXPECT_FALSE(rig.window->data_file().modified);
+}
+
+// A specimen word or a name longer than a spelling may be is refused before anything changes:
+// one of megabytes would take minutes to show.
+TEST(MainWindowOperations, RefusesASpecimenWordOrNameTooLong) {
+  lvtest::TemporaryFolder folder;
+  struct Case {
+    std::string what;
+    std::function<void(LVUserLogic::MainWindow&, const std::string&)> set;
+  };
+  const std::vector<Case> cases = {
+      {"specimen word", &LVUserLogic::MainWindow::set_specimen_word},
+      {"name", &LVUserLogic::MainWindow::set_user},
+  };
+  for (const Case& c : cases) {
+    MainWindowRig rig;
+    auto& window = *rig.window;
+    window.set_specimen_word("sign");
+    window.set_user("Jo");
+    window.update_views();
+    window.save_session_as((folder / "mine.xlv").string(), true);
+    const int refreshes = rig.renderer->refresh_requests;
+
+    try {
+      c.set(window, std::string(257, 'a'));
+      ADD_FAILURE() << c.what;
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(), "A " + c.what +
+                                     " can't be longer than 256 characters.\n\nPlease use a "
+                                     "shorter " +
+                                     c.what + ".");
+    }
+    EXPECT_EQ(rig.state().anchor_word()->spelling(), "sign") << c.what;
+    EXPECT_EQ(rig.state().user(), "Jo") << c.what;
+    EXPECT_FALSE(window.data_file().modified) << c.what;
+    EXPECT_EQ(rig.renderer->refresh_requests, refreshes) << c.what;
+
+    c.set(window, std::string(256, 'a'));
+    EXPECT_EQ(rig.renderer->refresh_requests, refreshes + 1) << c.what;
+  }
 }
 
 TEST(MainWindowOperations, ClearingTheActiveWordSumGoesBackToTheWorkingElement) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,6 +97,9 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
     rig.window->save_session_as(path("good.xlv"), false);
   }
   std::ofstream(path("garbage.xlv")) << "<session>not an archive";
+  fs::create_directory(path("folder.xlv"));
+  // Opening a named pipe for reading would wait for a writer for good.
+  ASSERT_EQ(::mkfifo(path("pipe.xlv").c_str(), 0600), 0);
   struct Case {
     std::string name;
     std::function<void(MainWindowRig&)> prepare;
@@ -106,6 +111,10 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
        "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
        "different location."},
       {"no session", [](MainWindowRig&) {}, "garbage.xlv", "Error reading session file due to "},
+      {"folder", [](MainWindowRig&) {}, "folder.xlv",
+       "\"" + path("folder.xlv") + "\" is a folder.\n\nPlease choose a session file."},
+      {"named pipe", [](MainWindowRig&) {}, "pipe.xlv",
+       "\"" + path("pipe.xlv") + "\" is not a file.\n\nPlease choose a session file."},
       {"step fails", [](MainWindowRig& rig_A) { rig_A.renderer.reset(); }, "good.xlv",
        "src/Session/SessionManager ["},
   };
@@ -162,8 +171,9 @@ TEST_F(MainWindowSession, SavesToItsOwnFileAndSavesCopiesAside) {
 }
 
 // The session is written whole through a temporary file: a file that cannot be made or named
-// where the user asked says to check the name or the location, keeps the mark and the file name,
-// and the view shows no change.
+// where the user asked, or that the user may not write, says to check the name or the location; a
+// name too long for the system says so. Either way the mark and the file name stay, and the view
+// shows no change.
 TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
   MainWindowRig rig;
   auto& window = *rig.window;
@@ -173,28 +183,42 @@ TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
   window.update_views();
   rig.renderer->take_calls();
   const std::string missing_folder = path("gone/x.xlv");
+  const std::string access =
+      "Can't access data file.\n\nCheck you are allowed to write to this file name; or try a "
+      "different location.";
+  const std::string too_long = "Can't save: the file name is too long.\n\nPlease choose a shorter "
+                               "file name; or try a different location.";
+  std::ofstream(path("read_only.xlv")) << "kept";
+  fs::permissions(path("read_only.xlv"), fs::perms::owner_read);
 
-  const std::vector<std::function<void()>> saves = {
-      [&] { window.save_session_as(missing_folder, true); },
-      [&] { window.save_session_as(missing_folder, false); },
-      [&] {
-        fs::remove(path("mine.xlv"));
-        fs::create_directory(path("mine.xlv"));
-        window.save_session();
-      },
+  struct Case {
+    std::function<void()> save;
+    std::string message;
   };
-  for (const auto& save : saves) {
+  const std::vector<Case> cases = {
+      {[&] { window.save_session_as(missing_folder, true); }, access},
+      {[&] { window.save_session_as(missing_folder, false); }, access},
+      {[&] { window.save_session_as(path("read_only.xlv"), true); }, access},
+      {[&] { window.save_session_as(path(std::string(252, 'a') + ".xlv"), true); }, too_long},
+      {[&] {
+         fs::remove(path("mine.xlv"));
+         fs::create_directory(path("mine.xlv"));
+         window.save_session();
+       },
+       access},
+  };
+  for (const Case& c : cases) {
     try {
-      save();
+      c.save();
       ADD_FAILURE() << "saved";
     } catch (const std::runtime_error& error) {
-      EXPECT_STREQ(error.what(), "Can't access data file.\n\nCheck you are allowed to write to "
-                                 "this file name; or try a different location.");
+      EXPECT_EQ(error.what(), c.message);
     }
     EXPECT_TRUE(window.data_file().modified);
     EXPECT_EQ(window.data_file().pathname, path("mine.xlv"));
     EXPECT_TRUE(rig.renderer->take_calls().empty());
   }
+  EXPECT_EQ(lvtest::file_text(path("read_only.xlv")), "kept");
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {

@@ -78,22 +78,31 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
 }
 
-TEST_F(MainWindowControl, SigningOnWithAnEmptyNameIsRefusedWithAMessage) {
+// A name too long to show comes from a paste gone wrong; it is refused before the action is
+// logged, since the log line would carry it whole.
+TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessage) {
   {
     DialogAnswers answers({"Jo"});
     command(XRCID("ID_SIGN_ON_ITEM"));
   }
   settle();
   const std::string undo = menu_label(wxID_UNDO);
-  for (const char* name : {"", "   "}) {
+  const struct {
+    std::string name, message;
+  } cases[] = {
+      {"", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
+      {"   ", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
+      {std::string(257, 'a'),
+       "A name can't be longer than 256 characters.\n\nPlease use a shorter name."},
+  };
+  for (const auto& c : cases) {
     lvtest::RecordedBoxes boxes;
-    DialogAnswers answers({name});
+    DialogAnswers answers({c.name});
     command(XRCID("ID_SIGN_ON_ITEM"));
     settle();
     EXPECT_EQ(answers.asked.at(0).offered, "Jo");
-    ASSERT_EQ(boxes.boxes.size(), 1u) << '"' << name << '"';
-    EXPECT_EQ(boxes.boxes[0].text, "Please enter your name to sign on.\n\nTo sign off, choose "
-                                   "Sign Off.");
+    ASSERT_EQ(boxes.boxes.size(), 1u) << '"' << c.name << '"';
+    EXPECT_EQ(boxes.boxes[0].text, c.message);
     EXPECT_EQ(state().user(), "Jo");
     EXPECT_EQ(menu_label(wxID_UNDO), undo);
   }

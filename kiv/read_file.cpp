@@ -1,0 +1,66 @@
+#include "kiv/read_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kiv {
+
+namespace {
+
+std::string failure(const char* verb_A, const std::filesystem::path& path_A, const char* reason_A) {
+  return std::string("couldn't ") + verb_A + " file \"" + path_A.string() + "\": " + reason_A;
+}
+
+class Descriptor {
+public:
+  explicit Descriptor(int descriptor_A) : descriptor_M(descriptor_A) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (descriptor_M >= 0)
+      ::close(descriptor_M);
+  }
+  int get() const noexcept { return descriptor_M; }
+
+private:
+  int descriptor_M;
+};
+
+} // namespace
+
+std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A) {
+  // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come; the type is
+  // asked of the file opened, so that no name swapped in meanwhile is read instead.
+  const Descriptor file(::open(path_A.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+    const int error = errno;
+    throw file_access_error(failure("open", path_A, std::strerror(error)), error);
+  }
+  if (S_ISDIR(status.st_mode))
+    throw not_a_file_error(failure("open", path_A, "it is a folder"), true);
+  if (!S_ISREG(status.st_mode))
+    throw not_a_file_error(failure("open", path_A, "it is not a file"), false);
+
+  std::string bytes;
+  char buffer[1 << 16];
+  while (bytes.size() <= limit_A) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      throw LVException::RuntimeError(failure("read", path_A, std::strerror(errno)));
+    if (count == 0)
+      break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  if (bytes.size() > limit_A + 1)
+    bytes.resize(limit_A + 1);
+  return bytes;
+}
+
+} // namespace kiv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kiv/replace_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace kiv {
+
+// The name is that of a folder, a named pipe, a device or a socket: nothing to read as a file.
+class not_a_file_error : public LVException::RuntimeError {
+public:
+  not_a_file_error(const std::string& message_A, bool folder_A)
+      : LVException::RuntimeError(message_A), folder_M(folder_A) {}
+
+  bool is_folder() const noexcept { return folder_M; }
+
+private:
+  bool folder_M;
+};
+
+// The bytes of the regular file path_A (a symbolic link is followed), at most limit_A + 1 of
+// them, so that the caller can tell a file longer than it takes. Opening never waits, not even
+// for a named pipe without a writer: a name that is no regular file throws not_a_file_error,
+// "couldn't open file "<path>": it is a folder" or "...: it is not a file"; a file that cannot be
+// opened throws file_access_error "couldn't open file "<path>": <reason>"; a failure while
+// reading throws LVException::RuntimeError "couldn't read file "<path>": <reason>".
+std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A);
+
+} // namespace kiv

@@ -1,0 +1,18 @@
+#include "src/UserLogic/EnteredText.h"
+
+#include "src/Core/Piece.h"
+#include "src/Exception/BaseException.h"
+
+#include <boost/format.hpp>
+
+namespace LVUserLogic {
+
+void require_short_text(std::string_view text_A, const char* what_A) {
+  if (LVCore::is_too_long_spelling(text_A))
+    throw LVException::RuntimeError(
+        (boost::format("A %1% can't be longer than %2% characters.\n\nPlease use a shorter %1%.") %
+         what_A % LVCore::max_spelling_length)
+            .str());
+}
+
+} // namespace LVUserLogic

@@ -1,0 +1,163 @@
+#include "kiv/replace_file.h"
+
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lvtest::file_text;
+
+std::set<std::string> entries(const fs::path& folder_A) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_A))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The id of a process that has ended and been reaped.
+pid_t gone_process() {
+  const pid_t child = ::fork();
+  if (child == 0)
+    ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Starts a save of path_A in a child process and kills it half-way: a file size limit below the
+// text's size ends the child at its write, as a kill would, with its temporary left behind.
+void kill_a_save_of(const fs::path& path_A) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    kiv::replace_file(path_A, std::string(4096, 'x'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+std::string access_failure_of(const fs::path& path_A, int& cause_A) {
+  try {
+    kiv::replace_file(path_A, "new");
+  } catch (const kiv::file_access_error& error) {
+    cause_A = error.cause();
+    return error.message();
+  }
+  return "";
+}
+
+// Names of any length the system takes are saved, the temporary's name being cut where the
+// target's leaves it no room; a killed save of each is cleared away at the next.
+TEST(ReplaceFile, SavesEveryNameThatFitsAndClearsWhatAKilledSaveLeft) {
+  lvtest::TemporaryFolder folder;
+  const std::string e_acute = "\xC3\xA9";
+  const std::vector<std::string> names = {
+      "sign.xlv",
+      std::string(228, 'a'),
+      std::string(229, 'b'),
+      std::string(243, 'c'),
+      std::string(255, 'd'),
+      // The cut falls inside a character, which it must not split.
+      "g" +
+          [&] {
+            std::string text;
+            for (int i = 0; i < 127; ++i)
+              text += e_acute;
+            return text;
+          }(),
+  };
+  for (const std::string& name : names) {
+    const fs::path path = folder / name;
+    std::ofstream(path) << "old";
+    kill_a_save_of(path);
+    ASSERT_EQ(entries(folder.path()).size(), 2u) << name.size();
+    ASSERT_EQ(file_text(path), "old");
+
+    kiv::replace_file(path, "new");
+    EXPECT_EQ(file_text(path), "new") << name.size();
+    EXPECT_EQ(entries(folder.path()), std::set<std::string>{name}) << name.size();
+    fs::remove(path);
+  }
+}
+
+TEST(ReplaceFile, ANameTooLongSaysSo) {
+  lvtest::TemporaryFolder folder;
+  int cause = 0;
+  const fs::path path = folder / std::string(256, 'a');
+  EXPECT_EQ(access_failure_of(path, cause),
+            "couldn't write file \"" + path.string() + "\": File name too long");
+  EXPECT_EQ(cause, ENAMETOOLONG);
+  EXPECT_TRUE(entries(folder.path()).empty());
+}
+
+// Only the temporaries of this very target whose process has gone are removed.
+TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
+  lvtest::TemporaryFolder folder;
+  const std::string gone = std::to_string(gone_process());
+  const std::string alive = std::to_string(::getppid());
+  const std::vector<std::string> stale = {".a.xlv." + gone + ".1.tmp",
+                                          ".a.xlv." + gone + ".27.tmp"};
+  const std::vector<std::string> kept = {
+      ".a.xlv." + alive + ".1.tmp",      // its process lives
+      ".b.xlv." + gone + ".1.tmp",       // another target's
+      ".a.xlv.x.xlv." + gone + ".1.tmp", // the temporary of ".a.xlv.x.xlv"
+      ".a.xlv." + gone + ".1.tmp.kept",  // not our ending
+      "a.xlv." + gone + ".1.tmp",        // not hidden
+      ".a.xlv." + gone + ".one.tmp",     // not a number
+      ".a.xlv." + gone + ".tmp",         // no number
+      ".a.xlv.0.1.tmp",                  // no process
+      ".a.xlv.99999999999.1.tmp",        // no process id
+      ".a.xlv.." + gone + ".1.tmp",      // another shape
+  };
+  for (const auto& list : {stale, kept})
+    for (const std::string& name : list)
+      std::ofstream(folder / name) << "left";
+  fs::create_directory(folder / (".a.xlv." + gone + ".2.tmp"));
+
+  kiv::replace_file(folder / "a.xlv", "new");
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert({"a.xlv", ".a.xlv." + gone + ".2.tmp"});
+  EXPECT_EQ(entries(folder.path()), expected);
+}
+
+// A read-only file stays as it is, for the superuser too; the folder would allow the rename.
+TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "mine.xlv";
+  std::ofstream(path) << "old";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int cause = 0;
+  EXPECT_EQ(access_failure_of(path, cause),
+            "couldn't write file \"" + path.string() + "\": Permission denied");
+  EXPECT_EQ(cause, EACCES);
+  EXPECT_EQ(file_text(path), "old");
+  EXPECT_EQ(entries(folder.path()), std::set<std::string>{"mine.xlv"});
+
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  kiv::replace_file(path, "new");
+  EXPECT_EQ(file_text(path), "new");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::others_read);
+}
+
+} // namespace
