@@ -25,7 +25,7 @@ void BM_StartUserLogic(benchmark::State& bench_A) {
     const auto window = context->main_window();
     const lvbench::QuietWindowViews views(window);
     window->reference_tree()->load();
-    context->initialise(folder.bin().string(), {}, settings);
+    context->initialise(folder.bin().string(), {}, settings, folder.bin().string());
     context->start();
     window->start();
     window->update_views();
