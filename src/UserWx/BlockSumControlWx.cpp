@@ -10,6 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace LVUserWx {
 
 namespace {
@@ -30,11 +32,12 @@ wxStaticText* make_sign(wxWindow& row_A, const std::string& text_A) {
   return sign;
 }
 
-// The width of a window made in row_A only to be measured.
-template <class Window>
-int measured_width(Window* window_A) {
-  const int width = window_A->GetBestSize().x;
-  window_A->Destroy();
+// The width of a sign made in row_A only to be measured. Until it is first drawn, the toolkit
+// measures a new label in the font it was made with, not in the sign's larger bold one.
+int sign_width(wxWindow& row_A, const std::string& text_A) {
+  wxStaticText* sign = make_sign(row_A, text_A);
+  const int width = std::max(sign->GetBestSize().x, sign->GetTextExtent(sign->GetLabel()).x);
+  sign->Destroy();
   return width;
 }
 
@@ -53,8 +56,8 @@ int cell_width(wxWindow& row_A, bool wide_A) {
 } // namespace
 
 int word_sum_row_width(wxWindow& row_A, int term_count_A) {
-  const int plus = measured_width(make_sign(row_A, plus_sign));
-  const int arrow = measured_width(make_sign(row_A, arrow_sign));
+  const int plus = sign_width(row_A, plus_sign);
+  const int arrow = sign_width(row_A, arrow_sign);
   return term_count_A * cell_width(row_A, false) + (term_count_A - 1) * plus + arrow +
          cell_width(row_A, true);
 }

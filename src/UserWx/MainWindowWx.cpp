@@ -90,6 +90,13 @@ void open_web_page(const char* address_A, const std::string& failure_A) {
 
 } // namespace
 
+void SideDockingManagerWx::forget_side_dock_sizes() {
+  for (std::size_t i = 0; i < m_docks.GetCount(); ++i)
+    if (m_docks[i].dock_direction == wxAUI_DOCK_LEFT ||
+        m_docks[i].dock_direction == wxAUI_DOCK_RIGHT)
+      m_docks[i].size = 0;
+}
+
 wxIMPLEMENT_CLASS(MainWindowWx, wxFrame);
 
 MainWindowWx::MainWindowWx(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,
@@ -200,8 +207,14 @@ void MainWindowWx::take_first_place(const wxRect& work_area_A) {
   // share leaves the middle pages what they need, and the side pages shrink towards their least.
   const int width = GetClientSize().x;
   if (width > 0) {
-    const double side = (width - needed_middle_width()) / (2.0 * width);
+    wxAuiDockArt* art = aui_manager_M.GetArtProvider();
+    const int room = width - needed_middle_width() - 2 * art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    // The gallery never gets less than its least width, so the Next Steps bar gets the rest.
+    const int gallery =
+        page_size(widgets_M.gallery_book).x + 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    const double side = std::min(room / 2, room - gallery) / static_cast<double>(width);
     aui_manager_M.SetDockSizeConstraint(std::clamp(side, 0.1, 0.3), 0.3);
+    aui_manager_M.forget_side_dock_sizes();
   }
 }
 

@@ -71,6 +71,15 @@ struct MainWindowWidgets {
   wxHtmlWindow* guide_bar_html = nullptr;
 };
 
+// The frame's docking manager. Its docks keep the size of their first layout; a frame that takes
+// a new first place must let the side docks size themselves again within the new constraint.
+class SideDockingManagerWx : public wxAuiManager {
+public:
+  using wxAuiManager::wxAuiManager;
+  // The left and right docks take their size afresh at the next layout.
+  void forget_side_dock_sizes();
+};
+
 // The program's one top-level window. Its menus, toolbars and pages come from the layout archive
 // ("ID_MAIN_WINDOW"); the docking manager it owns places the pages and toolbars as panes. The
 // frame holds no logic: its handlers hand each command to its controller, the main window
@@ -246,7 +255,7 @@ private:
   // command must reach the control that had it, as a menu item chosen then would.
   wxWindow* link_command_target();
 
-  wxAuiManager aui_manager_M;
+  SideDockingManagerWx aui_manager_M;
   MainWindowWidgets widgets_M;
   std::shared_ptr<LVUserWx::MainWindowControlWx> m_controller;
   wxWeakRef<wxControl> last_focused_control_M;
