@@ -9,6 +9,7 @@
 // The word matrix is the family's, as the automatic word matrix builds it, and the active word sum
 // is the next sum of the same kind, which is not in the family yet: posting it adds a sum.
 
+#include "bench/made_up_family.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordMatrix.h"
@@ -29,21 +30,6 @@ namespace lvbench {
 enum class SessionKind { distinct_affixes, known_affixes };
 
 namespace generated {
-
-inline std::shared_ptr<LVCore::LexicalPiece> piece(const std::string& spelling_A,
-                                                   LVCore::ElementKind kind_A) {
-  return LVCore::make_lexical_piece(LVCore::make_piece_of_kind(spelling_A, kind_A));
-}
-
-// A made-up spelling for each number: "bar", "car", ... "abar".
-inline std::string spelling(std::size_t number_A) {
-  std::string text;
-  do {
-    text += static_cast<char>('a' + number_A % 26);
-    number_A /= 26;
-  } while (number_A > 0);
-  return text + "ar";
-}
 
 // The spellings of one of the known lists ("able:S" a line).
 inline std::vector<std::string> known_spellings(const std::filesystem::path& file_A) {
@@ -109,9 +95,9 @@ inline LVSession::SessionState generated_session(SessionKind kind_A, std::size_t
                                                  const std::filesystem::path& data_A) {
   auto state = LVSession::make_new_session_state();
   state.set_user("Ada Learner");
-  const auto pivot = generated::piece("act", LVCore::base_kind);
+  const auto pivot = piece("act", LVCore::base_kind);
   state.set_pivot_element(pivot);
-  state.set_anchor_word(generated::piece("reactivation", LVCore::base_kind));
+  state.set_anchor_word(piece("reactivation", LVCore::base_kind));
   const generated::SumMaker maker(kind_A, data_A, pivot);
 
   auto family = std::make_shared<LVCore::WordFamily>();
