@@ -60,9 +60,20 @@ bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& pos
   return true;
 }
 
+wxVisualAttributes BlockBodyWx::GetDefaultAttributes() const {
+  static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
+  return attributes;
+}
+
 wxSize BlockBodyWx::DoGetBestSize() const {
-  int width = (wide_M ? 14 : 7) * GetCharWidth();
-  int height = GetCharHeight();
+  // The character's size is the font's; measuring it is dear, and a panel taken again for another
+  // cell asks again with the same font.
+  if (!measured_font_M.IsOk() || measured_font_M != GetFont()) {
+    measured_font_M = GetFont();
+    char_size_M = wxSize(GetCharWidth(), GetCharHeight());
+  }
+  int width = (wide_M ? 14 : 7) * char_size_M.x;
+  int height = char_size_M.y;
   int label_width = 0;
   int label_height = 0;
   GetTextExtent(GetLabel(), &label_width, &label_height);

@@ -47,6 +47,13 @@ public:
   // handler does on the screen.
   void draw(wxDC& dc_A) const;
 
+  // The face draws its text itself, so a font reaches only the drawing, not the toolkit's style:
+  // a style change would have the toolkit lay the whole frame out again at its next paint.
+  bool SetFont(const wxFont& font_A) override { return wxWindowBase::SetFont(font_A); }
+
+  // Every paint asks for these; the toolkit answers a control's from a new style lookup each time.
+  wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
   wxSize DoGetBestSize() const override;
 
@@ -109,6 +116,9 @@ private:
   std::string detail_M;
   std::string status_text_M;
   DragStart drag_start_M;
+  // The font whose character size the best size last measured, and that size.
+  mutable wxFont measured_font_M;
+  mutable wxSize char_size_M;
 
   wxDECLARE_DYNAMIC_CLASS(BlockBodyWx);
   wxDECLARE_EVENT_TABLE();

@@ -78,8 +78,8 @@ void BlockControlWx::refresh() {
     return;
   changed_M = false;
   panel.fit_to_sizer();
-  // A container being filled is frozen and lays itself out once, when all its cells are in.
-  if (wxWindow* parent = panel.GetParent(); parent && !parent->IsFrozen())
+  // A container being filled lays itself out once, when all its cells are in.
+  if (wxWindow* parent = panel.GetParent(); parent && !is_filling_cells())
     parent->Layout();
   panel.Refresh(true);
 }

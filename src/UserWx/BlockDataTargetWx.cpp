@@ -19,6 +19,11 @@ BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockCon
   LV_REQUIRE_NOT_NULL(unit, controller_M);
 }
 
+void BlockDataTargetWx::retarget(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A) {
+  LV_REQUIRE_NOT_NULL(unit, controller_A);
+  controller_M = controller_A;
+}
+
 wxDragResult BlockDataTargetWx::OnData(wxCoord, wxCoord, wxDragResult suggested_A) {
   // The platform calls this from its own drop callback, which no exception may reach.
   try {

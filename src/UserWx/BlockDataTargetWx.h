@@ -23,6 +23,10 @@ public:
   // data could not be fetched and wxDragError for data that does not read or whose drop failed.
   wxDragResult OnData(wxCoord x_A, wxCoord y_A, wxDragResult suggested_A) override;
 
+  // Drops go to controller_A from now on (a panel taken again for another cell); an empty one
+  // raises "controller_M is null!".
+  void retarget(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A);
+
 private:
   std::shared_ptr<LVUserLogic::BlockControl> controller_M;
 };

@@ -36,11 +36,15 @@ void BlockGalleryControlWx::relayout() {
   wxScrolledWindow& window = graphic();
   wxWindow* parent = window.GetParent();
   LV_REQUIRE_NOT_NULL(unit, parent);
+  // Fitting lays the cells out. Each layout of the gallery passes over all its cells, so the
+  // page around it is laid out again only when the gallery asks for another size.
   window.FitInside();
   // A long element widens the gallery's column rather than scrolling out of sight sideways.
   window.SetScrollRate(0, 10);
-  window.Layout();
-  parent->Layout();
+  if (const wxSize best = window.GetBestSize(); best != best_size_M) {
+    best_size_M = best;
+    parent->Layout();
+  }
 }
 
 void BlockGalleryControlWx::clear() {

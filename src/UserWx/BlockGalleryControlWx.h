@@ -37,6 +37,8 @@ protected:
 private:
   // The cell windows of the last fill, while they wait to be taken again.
   SpareWindows spares_M;
+  // The gallery's best size when its page was last laid out.
+  wxSize best_size_M = wxDefaultSize;
 };
 
 } // namespace LVUserWx

@@ -120,13 +120,13 @@ void BlockMatrixControlWx::end_matrix(const Cell&) {}
 void BlockMatrixControlWx::relayout() {
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());
   LV_REQUIRE_NOT_NULL(unit, scroller);
-  graphic().Layout();
-  // A box kept from the last fill whose size stayed is not laid out by its own size event.
-  for (wxWindow* box : graphic().GetChildren())
-    box->Layout();
+  // Fitting the scrolled window to the matrix lays the matrix out, and the toolkit's layout sends
+  // each box and cell a size event whether or not its size changed, so the whole matrix is laid
+  // out in this one pass. The matrix's boxes and rows were made anew: its best size is measured
+  // again.
+  graphic().InvalidateBestSize();
   scroller->FitInside();
   scroller->SetScrollRate(10, 10);
-  scroller->Layout();
 }
 
 void BlockMatrixControlWx::clear() {

@@ -62,7 +62,12 @@ void BlockWx::set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& co
   controller_M = controller_A;
   if (body_M)
     body_M->set_controller(controller_A);
-  SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
+  // The toolkit's registration of a drop target is dear: a panel taken again for another cell
+  // keeps its target, which now serves the new control.
+  if (auto* target = dynamic_cast<LVUserWx::BlockDataTargetWx*>(GetDropTarget()))
+    target->retarget(controller_A);
+  else
+    SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
 }
 
 void BlockWx::set_label(const std::string& text_A) {
@@ -226,6 +231,18 @@ KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
   }
 }
 
+void BlockWx::on_size(wxSizeEvent&) {
+  // Every layout of a container sends each of its cells a size event, changed or not. The body's
+  // place follows the panel's size alone (the editor's coming and going lays the panel out itself),
+  // so a panel that kept its size is not laid out again: in a container of hundreds of cells that
+  // is most of a refresh.
+  const wxSize size = GetClientSize();
+  if (size == laid_out_size_M)
+    return;
+  laid_out_size_M = size;
+  Layout();
+}
+
 KeptCellFocus::~KeptCellFocus() {
   if (place_M < 0 || wxWindow::FindFocus())
     return;
@@ -242,6 +259,7 @@ KeptCellFocus::~KeptCellFocus() {
 wxBEGIN_EVENT_TABLE(BlockWx, wxPanel)
   EVT_KILL_FOCUS(BlockWx::on_kill_focus)
   EVT_PAINT(BlockWx::on_paint)
+  EVT_SIZE(BlockWx::on_size)
 wxEND_EVENT_TABLE()
     // clang-format on
 

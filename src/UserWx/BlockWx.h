@@ -32,6 +32,11 @@ public:
               const wxPoint& position_A = wxDefaultPosition, const wxSize& size_A = wxDefaultSize,
               long style_A = 0);
 
+  // The panel draws its frame itself, and its body draws its text: a font set on the panel is
+  // kept for its children, not given to the toolkit's style, whose change would have the toolkit
+  // lay the whole frame out again at its next paint.
+  bool SetFont(const wxFont& font_A) override { return wxWindowBase::SetFont(font_A); }
+
   // Once, by the cell control's maker: the panel, its body and a new drop target share the
   // control.
   void set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& controller_A);
@@ -91,12 +96,15 @@ private:
 
   void on_kill_focus(wxFocusEvent& event_A);
   void on_paint(wxPaintEvent& event_A);
+  void on_size(wxSizeEvent& event_A);
 
   std::shared_ptr<LVUserWx::BlockControlWx> controller_M;
   wxBoxSizer* sizer_M = nullptr;
   LVUserWx::Detail::BlockBodyWx* body_M = nullptr;
   // The in-place editor, made when the cell is first edited in place.
   EditBlockOverlayWx* overlay_M = nullptr;
+  // The client size at the panel's last layout by a size event.
+  wxSize laid_out_size_M = wxDefaultSize;
 
   wxDECLARE_DYNAMIC_CLASS(BlockWx);
   wxDECLARE_EVENT_TABLE();

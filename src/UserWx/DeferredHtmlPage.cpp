@@ -12,6 +12,17 @@ bool is_shown_in_frame(const wxWindow& window_A) {
   return true;
 }
 
+bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A) {
+  const wxString html = wxString::FromUTF8(html_A);
+  // The parser keeps the source of the page on show; a page loaded from a file or a followed link
+  // is not the given text, whatever its source.
+  if (const wxString* shown = window_A.GetParser()->GetSource();
+      shown && window_A.GetOpenedPage().empty() && *shown == html)
+    return false;
+  window_A.SetPage(html);
+  return true;
+}
+
 void DeferredHtmlPage::set_text(wxHtmlWindow& window_A, const std::string& text_A) {
   if (text_A != text_M) {
     text_M = text_A;

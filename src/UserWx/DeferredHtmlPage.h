@@ -11,6 +11,11 @@ namespace LVUserWx {
 // the docking manager shows and hides the frame's pages.
 bool is_shown_in_frame(const wxWindow& window_A);
 
+// Sets html_A as window_A's page, unless the window shows that page already: setting a page parses
+// it, lays it out, makes the controls it holds anew and draws the whole window again. Answers
+// whether the page was set.
+bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A);
+
 // The text of an HTML window whose page is written only while the window shows: rendering a long
 // page takes the toolkit far longer than making its text, and a hidden page may change many times
 // before the user looks at it. A text given while the window is hidden waits until show_waiting

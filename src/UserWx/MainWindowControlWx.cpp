@@ -176,7 +176,9 @@ void MainWindowControlWx::complete_update() {
   MainWindowWx& frame = graphic();
   frame.refresh_welcome_page();
   frame.refresh_guide_bar();
-  layout_and_refresh(&frame);
+  // The cell containers lay themselves out; what is left is the word sum's row of buttons, whose
+  // buttons come and go. The rest of the frame keeps its size and is not drawn again.
+  relayout_ancestors(frame.widgets().post_word_sum);
 }
 
 void MainWindowControlWx::set_session_file_name(const std::string& name_A) {

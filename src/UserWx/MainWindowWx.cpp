@@ -5,6 +5,7 @@
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/DnDFileWx.h"
 #include "src/UserWx/FindingsLogWx.h"
@@ -331,7 +332,7 @@ void MainWindowWx::refresh_guide_bar() {
   forward([this](LVUserWx::MainWindowControlWx& control_A) {
     // Written again whenever it is next shown.
     if (widgets_M.guide_bar_html && control_A.layout().is_page_shown(guide_bar_page))
-      widgets_M.guide_bar_html->SetPage(wxString::FromUTF8(control_A.guide_page_html()));
+      LVUserWx::set_page_if_changed(*widgets_M.guide_bar_html, control_A.guide_page_html());
   });
 }
 
@@ -340,7 +341,7 @@ void MainWindowWx::refresh_welcome_page() {
     return;
   m_controller->ensure_welcome_text();
   if (m_controller->welcome_page_shown())
-    widgets_M.welcome_html->SetPage(wxString::FromUTF8(m_controller->welcome_html()));
+    LVUserWx::set_page_if_changed(*widgets_M.welcome_html, m_controller->welcome_html());
 }
 
 template <typename Work>
@@ -684,9 +685,13 @@ void MainWindowWx::on_update_new_word_sum(wxUpdateUIEvent& event_A) {
     if (auto* button = dynamic_cast<wxButton*>(event_A.GetEventObject())) {
       const wxString text = initial ? "New Sum" : "Show Sum";
       if (button->GetLabel() != text) {
-        // The longer text must not be cut: its row makes room for it now.
+        // The longer text must not be cut: its row makes room for it now. The row alone, since
+        // the page's layout would measure the family list again.
         button->SetLabel(text);
-        button->GetParent()->Layout();
+        if (wxSizer* row = button->GetContainingSizer())
+          row->Layout();
+        else
+          button->GetParent()->Layout();
       }
       event_A.SetText(text);
     } else

@@ -20,6 +20,7 @@ struct WaitingWork {
 
 // All of this lives on the user-interface thread.
 int nested_depth = 0;
+int fill_depth = 0;
 std::vector<WaitingWork> waiting;
 
 void run_waiting_work() {
@@ -52,6 +53,18 @@ NestedLoopScope::~NestedLoopScope() {
       if (nested_depth == 0)
         run_waiting_work();
     });
+}
+
+CellFillScope::CellFillScope() noexcept {
+  ++fill_depth;
+}
+
+CellFillScope::~CellFillScope() {
+  --fill_depth;
+}
+
+bool is_filling_cells() noexcept {
+  return fill_depth > 0;
 }
 
 bool is_in_nested_loop() noexcept {

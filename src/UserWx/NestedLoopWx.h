@@ -3,7 +3,6 @@
 #include "src/UserWx/BlockWx.h"
 
 #include <wx/dnd.h>
-#include <wx/wupdlock.h>
 
 #include <functional>
 #include <memory>
@@ -35,16 +34,28 @@ bool is_in_nested_loop() noexcept;
 // of any handler.
 void run_outside_nested_loops(const void* key_A, std::function<void()> work_A);
 
+// Marks, for its lifetime, a container filling its cells: a cell changed meanwhile leaves the
+// layout to the container, which lays itself out once when all its cells are in.
+class CellFillScope {
+public:
+  CellFillScope() noexcept;
+  ~CellFillScope();
+  CellFillScope(const CellFillScope&) = delete;
+  CellFillScope& operator=(const CellFillScope&) = delete;
+};
+
+bool is_filling_cells() noexcept;
+
 // A container's rebuild of its cells, run as run_outside_nested_loops runs work, keyed by the
-// control, with the control's window frozen while it fills and the keyboard kept on the cell in
-// the same place; nothing once the control has gone.
+// control, inside a CellFillScope and with the keyboard kept on the cell in the same place;
+// nothing once the control has gone. The container is not frozen: thawing has the toolkit draw
+// every cell again, where only the cells that changed or moved need it.
 template <class Control, class Rebuild>
 void rebuild_outside_nested_loops(const std::weak_ptr<Control>& control_A, Rebuild rebuild_A) {
   run_outside_nested_loops(control_A.lock().get(), [control_A, rebuild_A] {
     if (const std::shared_ptr<Control> control = control_A.lock()) {
       const KeptCellFocus focus(control->graphic());
-      // One repaint when the new cells are all in place, rather than one for each.
-      const wxWindowUpdateLocker frozen(&control->graphic());
+      const CellFillScope filling;
       rebuild_A(*control);
     }
   });

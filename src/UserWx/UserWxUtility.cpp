@@ -6,6 +6,7 @@
 #include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
@@ -343,11 +344,24 @@ wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A) {
                 work_area_A.y + (work_area_A.height - size.y) / 2, size.x, size.y);
 }
 
+namespace {
+
+bool is_docked_pane(wxWindow& window_A) {
+  const wxAuiManager* manager = wxAuiManager::GetManager(&window_A);
+  return manager && manager->GetManagedWindow() == window_A.GetParent() &&
+         const_cast<wxAuiManager*>(manager)->GetPane(&window_A).IsOk();
+}
+
+} // namespace
+
 void relayout_ancestors(wxWindow* window_A) {
   LV_REQUIRE_NOT_NULL(unit, window_A);
   wxWindow* topmost = window_A;
   if (!window_A->IsTopLevel()) {
     for (wxWindow* ancestor = window_A->GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+      // A docked pane keeps the size its docking manager gives it, whatever its content needs.
+      if (ancestor->IsTopLevel() && topmost != window_A && is_docked_pane(*topmost))
+        break;
       ancestor->Layout();
       // A scrolled window's virtual size does not follow its content by itself.
       if (dynamic_cast<wxScrolledWindow*>(ancestor))
