@@ -60,6 +60,11 @@ bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& pos
   return true;
 }
 
+void BlockBodyWx::UpdateWindowUI(long flags_A) {
+  if (flags_A & wxUPDATE_UI_RECURSE)
+    wxControl::UpdateWindowUI(flags_A);
+}
+
 wxVisualAttributes BlockBodyWx::GetDefaultAttributes() const {
   static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
   return attributes;
@@ -104,12 +109,15 @@ void BlockBodyWx::draw(wxDC& dc_A) const {
   dc_A.SetFont(font);
   dc_A.SetTextForeground(text_colour);
   dc_A.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  wxCoord text_width = 0;
-  wxCoord text_height = 0;
-  dc_A.GetTextExtent(GetLabel(), &text_width, &text_height);
+  // Measuring the label lays it out anew; a face drawn again mostly shows the label it showed.
+  if (!label_font_M.IsOk() || label_font_M != font || measured_label_M != GetLabel()) {
+    dc_A.GetTextExtent(GetLabel(), &label_size_M.x, &label_size_M.y);
+    label_font_M = font;
+    measured_label_M = GetLabel();
+  }
   // A label wider than the face starts at its left edge rather than being cut off there.
-  const int x = std::max(0, origin.x + (size.x - text_width) / 2);
-  const int y = std::max(0, origin.y + (size.y - text_height) / 2);
+  const int x = std::max(0, origin.x + (size.x - label_size_M.x) / 2);
+  const int y = std::max(0, origin.y + (size.y - label_size_M.y) / 2);
   dc_A.DrawText(GetLabel(), x, y);
 }
 

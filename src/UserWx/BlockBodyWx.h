@@ -51,6 +51,10 @@ public:
   // a style change would have the toolkit lay the whole frame out again at its next paint.
   bool SetFont(const wxFont& font_A) override { return wxWindowBase::SetFont(font_A); }
 
+  // Idle time asks every window to update its state from handlers of its own identifier; a face
+  // has none, and a container holds hundreds of them. The menu commands' updates still reach it.
+  void UpdateWindowUI(long flags_A) override;
+
   // Every paint asks for these; the toolkit answers a control's from a new style lookup each time.
   wxVisualAttributes GetDefaultAttributes() const override;
 
@@ -119,6 +123,10 @@ private:
   // The font whose character size the best size last measured, and that size.
   mutable wxFont measured_font_M;
   mutable wxSize char_size_M;
+  // The label and the font in which the face last measured it, and its size.
+  mutable wxString measured_label_M;
+  mutable wxFont label_font_M;
+  mutable wxSize label_size_M;
 
   wxDECLARE_DYNAMIC_CLASS(BlockBodyWx);
   wxDECLARE_EVENT_TABLE();

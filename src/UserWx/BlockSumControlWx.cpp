@@ -108,7 +108,8 @@ void BlockSumControlWx::add_sign(const std::string& text_A) {
 
 void BlockSumControlWx::relayout() {
   graphic().Layout();
-  relayout_ancestors(&graphic());
+  // The cells that changed draw themselves again.
+  relayout_ancestors(&graphic(), Repaint::moved);
 }
 
 void BlockSumControlWx::clear() {

@@ -231,6 +231,11 @@ KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
   }
 }
 
+void BlockWx::UpdateWindowUI(long flags_A) {
+  if (flags_A & wxUPDATE_UI_RECURSE)
+    wxPanel::UpdateWindowUI(flags_A);
+}
+
 void BlockWx::on_size(wxSizeEvent&) {
   // Every layout of a container sends each of its cells a size event, changed or not. The body's
   // place follows the panel's size alone (the editor's coming and going lays the panel out itself),

@@ -37,6 +37,10 @@ public:
   // lay the whole frame out again at its next paint.
   bool SetFont(const wxFont& font_A) override { return wxWindowBase::SetFont(font_A); }
 
+  // Idle time asks every window to update its state from handlers of its own identifier; a cell's
+  // panel has none, and a container holds hundreds of them. Its body and editor are asked apart.
+  void UpdateWindowUI(long flags_A) override;
+
   // Once, by the cell control's maker: the panel, its body and a new drop target share the
   // control.
   void set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& controller_A);

@@ -21,6 +21,7 @@
 #include <wx/fs_zip.h>
 #include <wx/image.h>
 #include <wx/strconv.h>
+#include <wx/sysopt.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstddef>
@@ -120,6 +121,10 @@ MainWindowWx* LorvaneAppControlWx::make_main_window() {
   // The cell widget's handler goes first, so that the layouts' cells are made by it.
   wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
   wxXmlResource::Get()->InitAllHandlers();
+  // The virtual file system would read the desktop's whole MIME database at the first file it
+  // opens, a good part of the start, only to learn that the layouts' pictures are PNG and the
+  // pages HTML; its own short table knows every kind of file the program opens in it.
+  wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
   wxFileSystem::AddHandler(new wxZipFSHandler);
   // A missing or damaged archive shows when a window asks for its layout.
   wxXmlResource::Get()->Load(wxFileSystem::FileNameToURL(wxFileName(layout_archive_name)));

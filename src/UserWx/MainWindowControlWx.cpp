@@ -178,7 +178,7 @@ void MainWindowControlWx::complete_update() {
   frame.refresh_guide_bar();
   // The cell containers lay themselves out; what is left is the word sum's row of buttons, whose
   // buttons come and go. The rest of the frame keeps its size and is not drawn again.
-  relayout_ancestors(frame.widgets().post_word_sum);
+  relayout_ancestors(frame.widgets().post_word_sum, Repaint::moved);
 }
 
 void MainWindowControlWx::set_session_file_name(const std::string& name_A) {

@@ -354,7 +354,7 @@ bool is_docked_pane(wxWindow& window_A) {
 
 } // namespace
 
-void relayout_ancestors(wxWindow* window_A) {
+void relayout_ancestors(wxWindow* window_A, Repaint repaint_A) {
   LV_REQUIRE_NOT_NULL(unit, window_A);
   wxWindow* topmost = window_A;
   if (!window_A->IsTopLevel()) {
@@ -371,7 +371,8 @@ void relayout_ancestors(wxWindow* window_A) {
         break;
     }
   }
-  topmost->Refresh(true);
+  if (repaint_A == Repaint::all)
+    topmost->Refresh(true);
 }
 
 void scroll_to_end(wxScrolledWindow* window_A) {

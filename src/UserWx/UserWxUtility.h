@@ -127,9 +127,12 @@ void close_when_focus_leaves(wxWindow* popup_A, wxFocusEvent& event_A);
 // Lays window_A out and repaints all of it.
 void layout_and_refresh(wxWindow* window_A);
 
-// After window_A changed its size: lays out every ancestor up to its top-level window, fitting
-// scrolled windows to their new content, and repaints the topmost one.
-void relayout_ancestors(wxWindow* window_A);
+// After window_A changed its size: lays out every ancestor up to its top-level window, or up to
+// the docked pane that holds it (the docking manager fixes a pane's size), fitting scrolled
+// windows to their new content, and with Repaint::all repaints the topmost one laid out. The
+// toolkit itself draws again what moved or changed size.
+enum class Repaint { moved, all };
+void relayout_ancestors(wxWindow* window_A, Repaint repaint_A = Repaint::all);
 
 // The work area (the display less the desktop's panels) of the display that shows window_A, or
 // of the first display while window_A shows on none.
