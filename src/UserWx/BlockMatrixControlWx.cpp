@@ -2,6 +2,7 @@
 
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
 #include <wx/panel.h>
@@ -51,8 +52,8 @@ wxPanel* BlockMatrixControlWx::take_box() {
     inner_column_of(box)->Clear(false);
     return box;
   }
-  auto* box =
-      new wxPanel(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
+  auto* box = new InheritedFontWx<wxPanel>;
+  box->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
   outer->Add(new wxBoxSizer(wxVERTICAL), 1, wxALIGN_CENTER_VERTICAL, 0);
   box->SetSizer(outer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/UserWx/InheritedFontWx.h"
+
 #include <wx/button.h>
 
 class wxFocusEvent;
@@ -9,8 +11,8 @@ namespace LVUserWx {
 
 // A page button of the Next Steps pop-up. It sits in the pop-up's HTML view, so its grandparent
 // is the pop-up frame: Escape closes that frame, and so does the focus leaving it. Its clicks are
-// plain button clicks.
-class IdeasPopupButtonWx : public wxButton {
+// plain button clicks. It is made while the frame is on screen (see InheritedFontWx).
+class IdeasPopupButtonWx : public InheritedFontWx<wxButton> {
 public:
   IdeasPopupButtonWx() = default;
 

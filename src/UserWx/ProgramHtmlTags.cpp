@@ -1,6 +1,7 @@
 #include "src/UserWx/ProgramHtmlTags.h"
 
 #include "src/UserWx/IdeasPopupButtonWx.h"
+#include "src/UserWx/InheritedFontWx.h"
 
 #include <wx/button.h>
 #include <wx/html/htmlcell.h>
@@ -41,15 +42,18 @@ public:
     wxWindow* widget = nullptr;
     const wxString name = tag_A.GetName();
     if (name == "LV_BUTTON") {
-      widget = new wxButton(parent, id, tag_A.GetParam("NAME"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button");
+      auto* button = new LVUserWx::InheritedFontWx<wxButton>;
+      button->Create(parent, id, tag_A.GetParam("NAME"), wxDefaultPosition, wxDefaultSize, 0,
+                     wxDefaultValidator, "button");
+      widget = button;
     } else if (name == "LV_POPUPBUTTON") {
       auto* button = new LVUserWx::IdeasPopupButtonWx;
       button->Create(parent, id, tag_A.GetParam("NAME"));
       widget = button;
     } else {
-      auto* radio = new wxRadioButton(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                      0, wxDefaultValidator, "radioButton");
+      auto* radio = new LVUserWx::InheritedFontWx<wxRadioButton>;
+      radio->Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                    wxDefaultValidator, "radioButton");
       radio->SetValue(selected);
       widget = radio;
     }

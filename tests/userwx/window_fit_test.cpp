@@ -1,6 +1,7 @@
 // The main window as a user first meets it, started as start-up starts it: its first size on
 // displays of several sizes, nothing cut off at that size, the keyboard staying on the cells, and
 // the cell items following the focused cell.
+#include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionManager.h"
@@ -28,6 +29,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/eventfilter.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -175,6 +177,29 @@ void expect_inside(const wxWindow* window_A, const wxWindow* pane_A) {
       << named(window_A) << " at " << text_of(rect) << " out of " << text_of(pane);
 }
 
+// The names of the windows of a set that are sent size events while it lives.
+class SizeEventsOf : public wxEventFilter {
+public:
+  explicit SizeEventsOf(std::vector<wxWindow*> windows_A) : windows_M(std::move(windows_A)) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~SizeEventsOf() override { wxEvtHandler::RemoveFilter(this); }
+  SizeEventsOf(const SizeEventsOf&) = delete;
+  SizeEventsOf& operator=(const SizeEventsOf&) = delete;
+
+  int FilterEvent(wxEvent& event_A) override {
+    if (event_A.GetEventType() == wxEVT_SIZE &&
+        std::count(windows_M.begin(), windows_M.end(), event_A.GetEventObject()))
+      names += static_cast<wxWindow*>(event_A.GetEventObject())->GetName().utf8_string() + " ";
+    return Event_Skip;
+  }
+
+  std::string names;
+
+private:
+  std::vector<wxWindow*> windows_M;
+};
+
 // The work areas of displays of several sizes, a desktop panel taken off some of them.
 const wxRect work_areas[] = {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741),
                              wxRect(64, 0, 1856, 1080), wxRect(0, 0, 1280, 1024),
@@ -304,6 +329,35 @@ TEST_F(StartedProgram, CutAndCopyFollowTheFocusedCell) {
   cells[1]->body()->SetFocus();
   EXPECT_EQ(enabled(wxID_CUT), std::make_pair(true, true));
   EXPECT_EQ(enabled(wxID_COPY), std::make_pair(true, true));
+}
+
+// A command changes some cells and the content of some pages, not the frame's arrangement: the
+// refresh lays out what changed inside the panes, never the frame and its panes as a whole (which
+// would lay out and paint every cell of every container).
+TEST_F(StartedProgram, ACommandAndItsRefreshLayNoPaneOutAgain) {
+  show_layout("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  // Three terms, as many as the sum that follows a post shows.
+  set_word_sum("re:P + act:B + ion:S -> reaction:B");
+  settle_sizes();
+  const LVUserWx::ScopedMessageBoxShower yes(
+      [](const kiv::user_message_default&) { return kiv::user_message::yes; });
+  std::vector<wxWindow*> frame_and_panes{frame};
+  const wxAuiPaneInfoArray& panes = frame->aui_manager().GetAllPanes();
+  for (std::size_t i = 0; i < panes.GetCount(); ++i)
+    frame_and_panes.push_back(panes[i].window);
+  const SizeEventsOf sizes(frame_and_panes);
+
+  const std::shared_ptr<LVUserLogic::MainWindow> window =
+      control->user_logic_context()->main_window();
+  post("ID_POST_WORD_SUM");
+  settle();
+  settle_sizes();
+  ASSERT_EQ(window->session_state()->word_family()->size(), 1u) << "the sum was posted";
+  frame->GetEventHandler()->AddPendingEvent(wxCommandEvent(wxEVT_MENU, wxID_UNDO));
+  settle();
+  settle_sizes();
+  ASSERT_EQ(window->session_state()->word_family()->size(), 0u) << "the post was undone";
+  EXPECT_EQ(sizes.names, "");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "src/UserWx/UserWxUtility.h"
 
+#include "src/UserWx/DeferredHtmlPage.h"
+
 #include "tests/support/logic_message.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +11,12 @@
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+
+#include <fstream>
 
 namespace {
 
@@ -92,6 +98,24 @@ TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
   EXPECT_GE(gallery->GetVirtualSize().GetWidth(), 400);
   EXPECT_GE(gallery->GetVirtualSize().GetHeight(), 900);
   EXPECT_EQ(cell->GetSize(), wxSize(400, 900));
+}
+
+// Setting a page builds it anew (its controls too); a page the window shows already is kept.
+TEST_F(WindowHelpers, APageIsSetOnlyWhereTheWindowDoesNotShowItAlready) {
+  auto* html = new wxHtmlWindow(frame);
+  EXPECT_TRUE(LVUserWx::set_page_if_changed(*html, "<p>one</p>"));
+  const wxHtmlContainerCell* shown = html->GetInternalRepresentation();
+  EXPECT_FALSE(LVUserWx::set_page_if_changed(*html, "<p>one</p>"));
+  EXPECT_EQ(html->GetInternalRepresentation(), shown);
+  EXPECT_TRUE(LVUserWx::set_page_if_changed(*html, "<p>two</p>"));
+
+  // A page loaded from a file, as a followed link loads it, is not the given text.
+  const lvtest::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "two.html";
+  std::ofstream(file) << "<p>two</p>";
+  ASSERT_TRUE(html->LoadPage(wxString(file.string())));
+  EXPECT_TRUE(LVUserWx::set_page_if_changed(*html, "<p>two</p>"));
+  EXPECT_TRUE(html->GetOpenedPage().empty());
 }
 
 TEST_F(WindowHelpers, ScrollToEndShowsTheLastRowsOnlyOfAVerticallyScrolledWindow) {
