@@ -2,6 +2,7 @@
 
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
 #include <wx/scrolwin.h>
@@ -17,6 +18,8 @@ BlockGalleryControlWx::BlockGalleryControlWx(
     const std::shared_ptr<LVUserLogic::BlockGallery>& model_A, wxScrolledWindow* window_A)
     : BlockGalleryControl(model_A), ControlWxOf(window_A) {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
+  // The layout's column becomes one that lays out thousands of cells in one pass.
+  graphic().SetSizer(new CellColumnSizerWx);
 }
 
 BlockGalleryControlWx::~BlockGalleryControlWx() = default;

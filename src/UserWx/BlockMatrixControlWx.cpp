@@ -2,6 +2,7 @@
 
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
@@ -55,7 +56,7 @@ wxPanel* BlockMatrixControlWx::take_box() {
   auto* box = new InheritedFontWx<wxPanel>;
   box->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
-  outer->Add(new wxBoxSizer(wxVERTICAL), 1, wxALIGN_CENTER_VERTICAL, 0);
+  outer->Add(new CellColumnSizerWx, 1, wxALIGN_CENTER_VERTICAL, 0);
   box->SetSizer(outer);
   return box;
 }

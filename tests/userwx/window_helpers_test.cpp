@@ -1,5 +1,6 @@
 #include "src/UserWx/UserWxUtility.h"
 
+#include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
 
 #include "tests/support/logic_message.h"
@@ -17,6 +18,8 @@
 #include <wx/sizer.h>
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,46 @@ TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
   EXPECT_GE(gallery->GetVirtualSize().GetWidth(), 400);
   EXPECT_GE(gallery->GetVirtualSize().GetHeight(), 900);
   EXPECT_EQ(cell->GetSize(), wxSize(400, 900));
+}
+
+// The column of cells places its items where the toolkit's vertical box sizer places them, with
+// room to spare, short of room, and, with a stretching item, by the toolkit's own algorithm.
+TEST_F(WindowHelpers, ACellColumnPlacesItemsAsTheToolkitsBoxSizerDoes) {
+  const struct {
+    int proportion;
+    int flags;
+    wxSize least;
+  } items[] = {{0, wxALL | wxALIGN_CENTRE, wxSize(51, 30)},
+               {0, wxALL | wxALIGN_RIGHT, wxSize(70, 20)},
+               {0, wxLEFT | wxEXPAND, wxSize(40, 25)},
+               {0, 0, wxSize(200, 10)},
+               {0, wxTOP | wxALIGN_CENTRE_HORIZONTAL, wxSize(31, 40)}};
+  // Where each sizer puts the same windows in a column of size_A.
+  const auto placed = [&](wxBoxSizer* sizer_A, const wxSize& size_A, int stretching_A) {
+    auto* holder = new wxPanel(frame);
+    std::vector<wxPanel*> windows;
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+      auto* window = new wxPanel(holder);
+      window->SetMinSize(items[i].least);
+      sizer_A->Add(window, int(i) == stretching_A ? 1 : items[i].proportion, items[i].flags, 3);
+      windows.push_back(window);
+    }
+    holder->SetSizer(sizer_A);
+    sizer_A->SetDimension(wxPoint(5, 7), size_A);
+    std::vector<wxRect> rects;
+    for (wxPanel* window : windows)
+      rects.push_back(window->GetRect());
+    holder->Destroy();
+    return rects;
+  };
+  for (const wxSize& size : {wxSize(300, 400), wxSize(120, 70), wxSize(60, 0)})
+    for (const int stretching : {-1, 2}) {
+      const std::vector<wxRect> column = placed(new LVUserWx::CellColumnSizerWx, size, stretching);
+      const std::vector<wxRect> box = placed(new wxBoxSizer(wxVERTICAL), size, stretching);
+      for (std::size_t i = 0; i < column.size(); ++i)
+        EXPECT_EQ(column[i], box[i]) << "item " << i << " in " << size.x << "x" << size.y
+                                     << (stretching < 0 ? "" : " with a stretching item");
+    }
 }
 
 // Setting a page builds it anew (its controls too); a page the window shows already is kept.
