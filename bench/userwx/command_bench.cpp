@@ -1,9 +1,9 @@
 // One command of the user on a generated investigation, as the user meets it: the whole program
 // started as its start-up starts it (Release run tree, shipped data, a new user), the session file
 // opened, then per iteration one command sent to the main frame as its menu sends it, the refresh
-// that the command posts, the paint of the frame and one round of idle processing. Post adds the
-// active word sum to the word family (the word matrix follows it), undo and redo take it back and
-// do it again; the step that returns the session to where it was is not timed.
+// that the command posts, the toolkit's layout and paint of it, and one round of idle processing.
+// Post adds the active word sum to the word family (the word matrix follows it), undo and redo
+// take it back and do it again; the step that returns the session to where it was is not timed.
 
 #include "src/Session/SessionFile.h"
 #include "src/UserLogic/MainWindow.h"
@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,12 +70,15 @@ public:
     settle();
   }
 
-  // The posted refresh, the paint and idle processing.
+  // The posted refresh, then the toolkit's own events, in which it lays out and paints what the
+  // refresh changed, as its main loop does, then idle processing and the paint of what that
+  // changed. Painting before the toolkit has laid out would paint a resized container twice,
+  // which the program never does.
   void settle() {
     wxTheApp->ProcessPendingEvents();
-    frame().Update();
     wxTheApp->Yield(true);
     wxTheApp->ProcessIdle();
+    frame().Update();
   }
 
 private:
@@ -85,6 +89,12 @@ private:
 Program& program() {
   static Program* const started = new Program;
   return *started;
+}
+
+double thread_processor_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // Questions before a post (a made-up word sum that does not add up) are answered yes.
@@ -106,13 +116,20 @@ void BM_Command(benchmark::State& bench_A, const std::string& session_A, Command
     lorvane.command(post_id);
   if (command_A == redo)
     lorvane.command(wxID_UNDO);
+  double processor_ms = 0;
   for (auto _ : bench_A) {
+    const double processor_start = thread_processor_ms();
     const auto start = std::chrono::steady_clock::now();
     lorvane.command(steps[command_A].first);
     bench_A.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    processor_ms += thread_processor_ms() - processor_start;
     lorvane.command(steps[command_A].second);
   }
+  // The wall time swings with the load of a shared machine; the processor time of the program's
+  // user-interface thread (without the display server's) much less.
+  bench_A.counters["thread_ms"] =
+      benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
 }
 
 void register_commands() {
