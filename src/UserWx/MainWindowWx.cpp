@@ -18,6 +18,7 @@
 #include "src/UserWx/TextDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WordFamilyListBoxWx.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/aui/dockart.h>
@@ -243,7 +244,8 @@ void MainWindowWx::find_widgets() {
   w.word_list_page = find_named<wxWindow>(this, "ID_WORD_LIST_PAGE");
   w.word_table_html = find_named<wxHtmlWindow>(this, "ID_WORD_TABLE_HTML");
   w.word_sum_family_page = find_named<wxWindow>(this, "ID_WORD_SUM_FAMILY_PAGE");
-  w.word_family_list = find_named<wxSimpleHtmlListBox>(this, "ID_WORD_FAMILY_LIST");
+  // The layout makes the program's own list box, by its class name.
+  w.word_family_list = find_named<LVUserWx::WordFamilyListBoxWx>(this, "ID_WORD_FAMILY_LIST");
   w.word_matrix_page = find_named<wxWindow>(this, "ID_WORD_MATRIX_PAGE");
   w.word_matrix_scroller = find_named<wxWindow>(this, "ID_WORD_MATRIX_SCROLLER");
   w.word_matrix_holder = find_named<wxPanel>(this, "ID_WORD_MATRIX_HOLDER");

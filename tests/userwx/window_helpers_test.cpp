@@ -2,6 +2,7 @@
 
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/WordFamilyListBoxWx.h"
 
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
@@ -141,6 +142,33 @@ TEST_F(WindowHelpers, ACellColumnPlacesItemsAsTheToolkitsBoxSizerDoes) {
         EXPECT_EQ(column[i], box[i]) << "item " << i << " in " << size.x << "x" << size.y
                                      << (stretching < 0 ? "" : " with a stretching item");
     }
+}
+
+// The family list keeps the heights of its rows: each is what the toolkit measures, at any width.
+TEST_F(WindowHelpers, TheFamilyListsRowsMeasureAsTheToolkitMeasuresThem) {
+  class Measured : public LVUserWx::WordFamilyListBoxWx {
+  public:
+    using WordFamilyListBoxWx::OnMeasureItem;
+    wxCoord toolkit_height(size_t n_A) const { return wxSimpleHtmlListBox::OnMeasureItem(n_A); }
+  };
+  auto* list = new Measured;
+  ASSERT_TRUE(list->Create(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 200)));
+  const wxString long_row = "<b>re</b> + act + ion + ive + ity + ist + ic + al + ly --> reactionly";
+  list->Append("<b>act</b> --> act");
+  list->Append(long_row);
+  list->Append("<b>act</b> --> act");
+  const auto expect_toolkit_heights = [&](const char* when_A) {
+    for (unsigned n = 0; n < list->GetCount(); ++n)
+      EXPECT_EQ(list->OnMeasureItem(n), list->toolkit_height(n)) << "row " << n << " " << when_A;
+  };
+  expect_toolkit_heights("as made");
+  expect_toolkit_heights("measured again");
+  const wxCoord wide = list->OnMeasureItem(1);
+  list->SetSize(wxSize(90, 200));
+  expect_toolkit_heights("narrower");
+  EXPECT_GT(list->OnMeasureItem(1), wide) << "the long row wraps";
+  list->SetString(0, long_row);
+  expect_toolkit_heights("after a row changed");
 }
 
 // Setting a page builds it anew (its controls too); a page the window shows already is kept.
