@@ -110,6 +110,10 @@ void MainLayout::set_saved_layout(const std::string& key_A, const std::string& v
 void MainLayout::view_layout(MainLayoutNumber layout_A) {
   check_layout_number(layout_A);
   record_perspective();
+  // The layout on screen, viewed again as every post views the word matrix, keeps what it shows:
+  // applying it again would only have the view lay the whole window out and paint it.
+  if (layout_shown_M && layout_A == current_layout_M)
+    return;
   ensure_default_perspective(layout_A);
   current_layout_M = layout_A;
   update_control();

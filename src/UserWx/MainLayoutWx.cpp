@@ -234,14 +234,8 @@ void MainLayoutWx::apply_default_layout(MainLayoutNumber layout_A) {
 }
 
 void MainLayoutWx::refresh_layout() {
-  // Viewing the layout already on screen, as every post does, changes nothing: the docking
-  // manager's update would lay out and repaint the whole frame for it.
-  const wxString arrangement = aui_manager().SavePerspective();
-  if (arrangement == laid_out_M)
-    return;
   m_parent->refresh_welcome_page();
   aui_manager().Update();
-  laid_out_M = aui_manager().SavePerspective();
   m_parent->refresh_guide_bar();
   if (const auto controller = m_parent->controller())
     controller->show_waiting_pages();

@@ -3,7 +3,6 @@
 #include "src/UserLogic/LVLayout.h"
 
 #include <wx/event.h>
-#include <wx/string.h>
 
 #include <memory>
 
@@ -60,9 +59,6 @@ public:
   void set_controller(const std::shared_ptr<MainLayoutControlWx>& controller_A);
 
 private:
-  // The arrangement of the panes at the last update of the docking manager.
-  wxString laid_out_M;
-
   void on_view_layout(wxCommandEvent& event_A);
   void on_update_view_layout(wxUpdateUIEvent& event_A);
   void on_adopt_layout(wxCommandEvent& event_A);

@@ -86,6 +86,19 @@ TEST(MainLayout, ALayoutIsLaidOutOnceAndComesBackAsItWasLeft) {
                    "apply 3 \"" + hidden + "\"", "refresh"}));
   EXPECT_EQ(f.view->on_screen, hidden);
   EXPECT_FALSE(f.layout->perspective_is_default());
+
+  // The layout on screen viewed again keeps what the view shows, the user's own changes too.
+  f.view->pending[notes_page] = true;
+  f.view->on_screen = f.view->perspective();
+  const std::string moved = "001100101000";
+  ASSERT_EQ(f.view->on_screen, moved);
+  f.layout->view_layout(word_matrix);
+  EXPECT_TRUE(f.view->take_calls().empty());
+  f.layout->view_layout(findings_log);
+  f.layout->view_layout(word_matrix);
+  EXPECT_EQ(f.view->take_calls(),
+            (Calls{"apply 4 \"" + findings_default + "\"", "refresh",
+                   "apply 3 \"" + moved + "\"", "refresh"}));
 }
 
 TEST(MainLayout, NothingIsRecordedBeforeTheFirstLayoutIsShown) {
