@@ -1,6 +1,6 @@
 // The main window as a user first meets it, started as start-up starts it: its first size on
-// displays of several sizes, nothing cut off at that size, the keyboard staying on the cells, and
-// the cell items following the focused cell.
+// displays of several sizes, nothing cut off at that size, the keyboard staying on the cells, the
+// cell items following the focused cell, and a command laying out nothing but what it changed.
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
