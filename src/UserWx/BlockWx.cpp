@@ -218,19 +218,6 @@ void BlockWx::on_paint(wxPaintEvent&) {
   });
 }
 
-KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
-  std::vector<BlockWx*> cells;
-  collect_cells(container_M, cells);
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
-       focus = focus->GetParent()) {
-    const auto found = std::find(cells.begin(), cells.end(), focus);
-    if (found != cells.end()) {
-      place_M = static_cast<int>(found - cells.begin());
-      return;
-    }
-  }
-}
-
 void BlockWx::UpdateWindowUI(long flags_A) {
   if (flags_A & wxUPDATE_UI_RECURSE)
     wxPanel::UpdateWindowUI(flags_A);
@@ -246,6 +233,19 @@ void BlockWx::on_size(wxSizeEvent&) {
     return;
   laid_out_size_M = size;
   Layout();
+}
+
+KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
+  std::vector<BlockWx*> cells;
+  collect_cells(container_M, cells);
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
+       focus = focus->GetParent()) {
+    const auto found = std::find(cells.begin(), cells.end(), focus);
+    if (found != cells.end()) {
+      place_M = static_cast<int>(found - cells.begin());
+      return;
+    }
+  }
 }
 
 KeptCellFocus::~KeptCellFocus() {

@@ -73,6 +73,11 @@ int one_row_width(const wxSizer& sizer_A) {
   return width;
 }
 
+// The width the docking art's border takes from a pane, both sides.
+int pane_borders(wxAuiManager& manager_A) {
+  return 2 * manager_A.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+}
+
 // The least size of a page as the docking layout reads it, from the page's own sizer.
 wxSize page_size(const wxWindow* page_A) {
   return page_A && page_A->GetSizer() ? page_A->GetSizer()->GetMinSize() : wxSize(0, 0);
@@ -167,7 +172,7 @@ int MainWindowWx::needed_middle_width() {
   if (wxWindow* button = FindWindow(wxXmlResource::GetXRCID("ID_ADD_TO_MATRIX")))
     if (const wxSizer* row = button->GetContainingSizer())
       matrix_buttons = one_row_width(*row);
-  const int border = 2 * aui_manager_M.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int border = pane_borders(aui_manager_M);
   return std::max({page_size(w.word_sum_page).x, page_size(w.word_sum_family_page).x,
                    page_size(w.word_matrix_page).x, matrix_buttons}) +
          border;
@@ -176,7 +181,7 @@ int MainWindowWx::needed_middle_width() {
 wxSize MainWindowWx::needed_size() {
   const MainWindowWidgets& w = widgets_M;
   wxAuiDockArt* art = aui_manager_M.GetArtProvider();
-  const int border = 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int border = pane_borders(aui_manager_M);
   const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
   const int caption = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
   const int width = page_size(w.gallery_book).x + needed_middle_width() +
@@ -212,8 +217,7 @@ void MainWindowWx::take_first_place(const wxRect& work_area_A) {
     wxAuiDockArt* art = aui_manager_M.GetArtProvider();
     const int room = width - needed_middle_width() - 2 * art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
     // The gallery never gets less than its least width, so the Next Steps bar gets the rest.
-    const int gallery =
-        page_size(widgets_M.gallery_book).x + 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    const int gallery = page_size(widgets_M.gallery_book).x + pane_borders(aui_manager_M);
     const double side = std::min(room / 2, room - gallery) / static_cast<double>(width);
     aui_manager_M.SetDockSizeConstraint(std::clamp(side, 0.1, 0.3), 0.3);
     aui_manager_M.forget_side_dock_sizes();

@@ -132,6 +132,12 @@ Failure current_failure() {
   }
 }
 
+bool is_docked_pane(wxWindow& window_A) {
+  wxAuiManager* manager = wxAuiManager::GetManager(&window_A);
+  return manager && manager->GetManagedWindow() == window_A.GetParent() &&
+         manager->GetPane(&window_A).IsOk();
+}
+
 } // namespace
 
 namespace LVUserWx {
@@ -343,16 +349,6 @@ wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A) {
   return wxRect(work_area_A.x + (work_area_A.width - size.x) / 2,
                 work_area_A.y + (work_area_A.height - size.y) / 2, size.x, size.y);
 }
-
-namespace {
-
-bool is_docked_pane(wxWindow& window_A) {
-  const wxAuiManager* manager = wxAuiManager::GetManager(&window_A);
-  return manager && manager->GetManagedWindow() == window_A.GetParent() &&
-         const_cast<wxAuiManager*>(manager)->GetPane(&window_A).IsOk();
-}
-
-} // namespace
 
 void relayout_ancestors(wxWindow* window_A, Repaint repaint_A) {
   LV_REQUIRE_NOT_NULL(unit, window_A);
