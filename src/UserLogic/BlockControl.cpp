@@ -37,9 +37,15 @@ void BlockControl::update() {
   set_colour_style(policy->emphasis(term));
   set_text_style(policy->style(term));
   set_wide(policy->is_word());
-  set_label(term.is_blank() ? policy->empty_text(term.kind()) : term.piece().hyphenated_spelling());
+  set_label(shown_label(cell.current_state()));
   after_update();
   refresh();
+}
+
+std::string shown_label(const BlockState& state_A) {
+  const LVCore::WordSumTerm& term = state_A.term();
+  return term.is_blank() ? state_A.policy()->empty_text(term.kind())
+                         : term.piece().hyphenated_spelling();
 }
 
 void BlockControl::set_signals(const std::shared_ptr<BlockSignals>& signals_A) {

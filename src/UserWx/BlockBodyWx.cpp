@@ -77,13 +77,14 @@ wxSize BlockBodyWx::DoGetBestSize() const {
     measured_font_M = GetFont();
     char_size_M = wxSize(GetCharWidth(), GetCharHeight());
   }
-  int width = (wide_M ? 14 : 7) * char_size_M.x;
-  int height = char_size_M.y;
-  int label_width = 0;
-  int label_height = 0;
-  GetTextExtent(GetLabel(), &label_width, &label_height);
-  width = std::max(width, label_width);
-  height = std::max(height, label_height);
+  wxSize label_size;
+  GetTextExtent(GetLabel(), &label_size.x, &label_size.y);
+  return face_size(char_size_M, label_size, wide_M);
+}
+
+wxSize BlockBodyWx::face_size(const wxSize& char_size_A, const wxSize& label_size_A, bool wide_A) {
+  const int width = std::max((wide_A ? 14 : 7) * char_size_A.x, label_size_A.x);
+  const int height = std::max(char_size_A.y, label_size_A.y);
   // A fifth more than the text and a pixel each side, so the label never touches the frame.
   return wxSize(((3 * width + 6) * 4) / 10, ((3 * height + 6) * 4) / 10);
 }

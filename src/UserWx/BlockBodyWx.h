@@ -43,6 +43,10 @@ public:
   // While the pointer is over the face; the panel then draws a thicker frame.
   bool is_hovered() const noexcept { return hovered_M; }
 
+  // The best size of a face whose font has characters of char_size_A and whose label measures
+  // label_size_A in it; wide_A for a whole word.
+  static wxSize face_size(const wxSize& char_size_A, const wxSize& label_size_A, bool wide_A);
+
   // Draws the face (background and centred label) on dc_A over the client area, as the paint
   // handler does on the screen.
   void draw(wxDC& dc_A) const;

@@ -121,6 +121,10 @@ std::string BlockWx::get_status_text() const {
   return body_M->status_text();
 }
 
+wxSize BlockWx::panel_size(const wxSize& face_size_A) {
+  return face_size_A + wxSize(2 * body_border, 2 * body_border);
+}
+
 void BlockWx::fit_to_sizer() {
   if (sizer_M)
     SetMinSize(sizer_M->GetMinSize());

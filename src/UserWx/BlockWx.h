@@ -74,6 +74,9 @@ public:
 
   LVUserWx::Detail::BlockBodyWx* body() const noexcept { return body_M; }
 
+  // The least size of a panel around a face of face_size_A, as the panel's sizer gives it.
+  static wxSize panel_size(const wxSize& face_size_A);
+
   // The panel's minimum size becomes its sizer's, after the body's size changed.
   void fit_to_sizer();
 

@@ -2,6 +2,7 @@
 // show their model's cells anew at every update, keeping the windows they can; the reference tree
 // and the word family list show what their models push.
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/ReferenceTree.h"
@@ -27,6 +28,7 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -179,6 +181,105 @@ TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
   // One under another, each in its own place.
   EXPECT_LT(window->GetChildren()[0]->GetPosition().y, window->GetChildren()[1]->GetPosition().y);
   EXPECT_GE(window->GetVirtualSize().y, window->GetChildren().back()->GetRect().GetBottom());
+}
+
+// number_A written in letters: a, b, ..., z, ba, bb, ...
+std::string letters(std::size_t number_A) {
+  std::string spelling;
+  do {
+    spelling.insert(spelling.begin(), static_cast<char>('a' + number_A % 26));
+    number_A /= 26;
+  } while (number_A != 0);
+  return spelling;
+}
+
+TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeColumn) {
+  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
+  window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
+  frame->Layout();
+  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  // Prefixes and words of every length up to three letters, so that the cells differ in width.
+  for (std::size_t number = 0; number < 1200; ++number)
+    state->word_family()->insert_sorted(LVCore::WordSum(
+        {quick_term(letters(number * 7) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+        LVCore::quick_lexical_piece(letters(number * 7) + "act:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  const std::size_t count = gallery->blocks().size();
+  ASSERT_GT(count, 4 * LVUserWx::BlockGalleryControlWx::margin_rows);
+  const auto idle = [&] {
+    wxIdleEvent event;
+    window->ProcessWindowEvent(event);
+  };
+  const auto label_of = [&](std::size_t place_A) {
+    return LVUserLogic::shown_label(gallery->blocks()[place_A]->current_state());
+  };
+  // What the windows show now, by place, in the gallery's own coordinates; the window tree keeps
+  // the order of the places, which is the keyboard's.
+  const auto windows_by_place = [&] {
+    const std::vector<std::size_t> places = control->places_shown();
+    std::map<std::size_t, const BlockWx*> windows;
+    const wxWindowList& children = window->GetChildren();
+    EXPECT_EQ(children.size(), places.size());
+    for (std::size_t k = 0; k < std::min(places.size(), children.size()); ++k)
+      windows[places[k]] = dynamic_cast<const BlockWx*>(children[k]);
+    return windows;
+  };
+
+  // Scrolled from top to bottom a page at a time, every cell comes to have a window of its own
+  // size, in its own row right under the one before, centred in the column.
+  std::map<std::size_t, wxRect> rows;
+  const int page = window->GetClientSize().y;
+  for (int top = 0; top < window->GetVirtualSize().y; top += page) {
+    window->Scroll(0, top / 10);
+    idle();
+    const auto windows = windows_by_place();
+    EXPECT_LT(windows.size(), count / 2) << top;
+    for (const auto& [place, cell] : windows) {
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->body()->GetLabel().utf8_string(), label_of(place));
+      const wxRect rect(window->CalcUnscrolledPosition(cell->GetPosition()), cell->GetSize());
+      EXPECT_EQ(rect.GetSize(), cell->GetMinSize()) << place;
+      rows[place] = rect;
+    }
+    // The rows in view and beyond have their windows.
+    const int view_bottom = window->CalcUnscrolledPosition(wxPoint(0, page)).y;
+    EXPECT_TRUE(windows.rbegin()->first == count - 1 ||
+                rows[windows.rbegin()->first].GetTop() > view_bottom)
+        << top;
+  }
+  ASSERT_EQ(rows.size(), count);
+  const int width = window->GetVirtualSize().x;
+  int widest = 0;
+  for (const auto& [place, rect] : rows) {
+    if (place > 0)
+      EXPECT_EQ(rect.GetTop(), rows[place - 1].GetBottom() + 1 + 4) << place;
+    EXPECT_EQ(rect.GetLeft(), (width - rect.GetWidth() - 4) / 2 + 2) << place;
+    widest = std::max(widest, rect.GetWidth());
+  }
+  EXPECT_EQ(rows[0].GetTop(), 2);
+  EXPECT_EQ(window->GetSizer()->GetMinSize(),
+            wxSize(widest + 4, rows[count - 1].GetBottom() + 1 + 2));
+
+  // The cell holding the keyboard keeps its window, wherever the view goes, and after a refresh.
+  window->Scroll(0, 0);
+  idle();
+  const BlockWx* first = windows_by_place().at(3);
+  first->body()->SetFocus();
+  window->Scroll(0, window->GetVirtualSize().y / 10);
+  idle();
+  auto windows = windows_by_place();
+  EXPECT_EQ(windows.at(3), first);
+  EXPECT_EQ(windows.count(4), 0u);
+  EXPECT_EQ(windows.rbegin()->first, count - 1);
+  EXPECT_EQ(first->body()->GetLabel().utf8_string(), label_of(3));
+  gallery->refresh(state);
+  windows = windows_by_place();
+  EXPECT_EQ(windows.at(3), first);
+  EXPECT_EQ(windows.rbegin()->first, count - 1);
+  EXPECT_EQ(wxWindow::FindFocus(), first->body());
 }
 
 // The boxes of the word matrix, as the user sees them from left to right (boxes in one column by

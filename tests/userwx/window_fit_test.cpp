@@ -32,6 +32,7 @@
 #include <wx/eventfilter.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
@@ -358,6 +359,29 @@ TEST_F(StartedProgram, ACommandAndItsRefreshLayNoPaneOutAgain) {
   settle_sizes();
   ASSERT_EQ(window->session_state()->word_family()->size(), 0u) << "the post was undone";
   EXPECT_EQ(sizes.names, "");
+}
+
+// The gallery places its rows from sizes measured without windows, in its own font: in the
+// program's frame, whose font its cells inherit, the windows made stand in those rows exactly.
+TEST_F(StartedProgram, TheGallerysMeasuredRowsFitItsCellsInTheProgramsFont) {
+  set_word_sum("re:P + act:B + ion:S -> reaction:B");
+  const LVUserWx::ScopedMessageBoxShower yes(
+      [](const kiv::user_message_default&) { return kiv::user_message::yes; });
+  post("ID_POST_WORD_SUM");
+  settle();
+  settle_sizes();
+  const wxScrolledWindow* gallery = frame->widgets().gallery_holder;
+  const wxWindowList& cells = gallery->GetChildren();
+  ASSERT_GE(cells.size(), 3u);
+  int widest = 0;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    EXPECT_EQ(cells[k]->GetSize(), cells[k]->GetMinSize()) << k;
+    if (k > 0)
+      EXPECT_EQ(cells[k]->GetRect().GetTop(), cells[k - 1]->GetRect().GetBottom() + 1 + 4) << k;
+    widest = std::max(widest, cells[k]->GetSize().x);
+  }
+  EXPECT_EQ(gallery->GetSizer()->GetMinSize(),
+            wxSize(widest + 4, cells.back()->GetRect().GetBottom() + 1 + 2));
 }
 
 } // namespace
