@@ -112,11 +112,12 @@ std::vector<std::size_t> BlockGalleryControlWx::places_to_show(std::ptrdiff_t ke
   for (std::size_t place = first; place < end; ++place)
     places.push_back(place);
   if (kept_A >= 0 && static_cast<std::size_t>(kept_A) < count) {
+    // Its neighbours keep theirs too, so that Tab and Shift+Tab go from it to the cells beside it.
     const auto kept = static_cast<std::size_t>(kept_A);
-    if (kept < first)
-      places.insert(places.begin(), kept);
-    else if (kept >= end)
-      places.push_back(kept);
+    for (std::size_t place = kept == 0 ? 0 : kept - 1; place <= std::min(kept + 1, count - 1);
+         ++place)
+      if (place < first || place >= end)
+        places.insert(std::lower_bound(places.begin(), places.end(), place), place);
   }
   return places;
 }

@@ -57,7 +57,8 @@ private:
   // The size of the window that would show cell_A, measured without one.
   wxSize measure(const LVUserLogic::Block& cell_A);
   // The places that need windows for the view as it now stands, with the place of the cell that
-  // holds the keyboard or its in-place editor, which keeps its window wherever the view goes.
+  // holds the keyboard or its in-place editor, kept_A, which keeps its window wherever the view
+  // goes.
   std::vector<std::size_t> places_to_show(std::ptrdiff_t kept_A) const;
   // The place of the shown cell holding the keyboard or an open editor; -1 when none does.
   std::ptrdiff_t kept_place() const;

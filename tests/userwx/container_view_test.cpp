@@ -220,11 +220,11 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   // the order of the places, which is the keyboard's.
   const auto windows_by_place = [&] {
     const std::vector<std::size_t> places = control->places_shown();
-    std::map<std::size_t, const BlockWx*> windows;
+    std::map<std::size_t, BlockWx*> windows;
     const wxWindowList& children = window->GetChildren();
     EXPECT_EQ(children.size(), places.size());
     for (std::size_t k = 0; k < std::min(places.size(), children.size()); ++k)
-      windows[places[k]] = dynamic_cast<const BlockWx*>(children[k]);
+      windows[places[k]] = dynamic_cast<BlockWx*>(children[k]);
     return windows;
   };
 
@@ -266,15 +266,24 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   // The cell holding the keyboard keeps its window, wherever the view goes, and after a refresh.
   window->Scroll(0, 0);
   idle();
-  const BlockWx* first = windows_by_place().at(3);
+  BlockWx* first = windows_by_place().at(3);
   first->body()->SetFocus();
   window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
   auto windows = windows_by_place();
   EXPECT_EQ(windows.at(3), first);
-  EXPECT_EQ(windows.count(4), 0u);
+  EXPECT_EQ(windows.count(5), 0u);
   EXPECT_EQ(windows.rbegin()->first, count - 1);
   EXPECT_EQ(first->body()->GetLabel().utf8_string(), label_of(3));
+  // Tab and Shift+Tab go from it to the cells beside it.
+  for (const bool forward : {true, false}) {
+    first->body()->SetFocus();
+    ASSERT_TRUE(first->focus_next_cell(forward));
+    EXPECT_EQ(wxWindow::FindFocus(), windows.at(forward ? 4 : 2)->body()) << forward;
+  }
+  first->body()->SetFocus();
+  idle();
+  windows = windows_by_place();
   gallery->refresh(state);
   windows = windows_by_place();
   EXPECT_EQ(windows.at(3), first);
