@@ -1,8 +1,8 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 
 #include "src/Exception/LocatedError.h"
-#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CellColumnSizerWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
@@ -10,17 +10,32 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace LVUserWx {
+
+namespace Detail {
+
+// A sunken box of the matrix, its cells in the inner column of its horizontal sizer.
+class MatrixBoxWx : public InheritedFontWx<wxPanel> {
+public:
+  MatrixBoxWx() : cells_M(*this) {}
+
+  CellColumnWindows& cells() noexcept { return cells_M; }
+  wxSizer& column() const { return *GetSizer()->GetItem(std::size_t(0))->GetSizer(); }
+
+private:
+  CellColumnWindows cells_M;
+};
+
+} // namespace Detail
 
 namespace {
 
 constexpr const char* unit = "src/UserWx/BlockMatrixControlWx";
 constexpr unsigned left_side = 0;
-
-// A box's cells stand in the inner column of its horizontal sizer.
-wxSizer* inner_column_of(wxPanel* box_A) {
-  return box_A->GetSizer()->GetItem(std::size_t(0))->GetSizer();
-}
+// Around each cell, within its row.
+constexpr int cell_border = 4;
 
 // The row of a box holds its box and the column of its children's rows; the column lies away
 // from the pivot.
@@ -43,17 +58,21 @@ BlockMatrixControlWx::BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::Bl
 BlockMatrixControlWx::~BlockMatrixControlWx() = default;
 
 void BlockMatrixControlWx::update() {
+  if (!watching_view_M) {
+    watching_view_M = true;
+    follow_view_when_idle(graphic(), weak_from_this());
+  }
   rebuild_outside_nested_loops(weak_from_this(), [](BlockMatrixControlWx& control_A) {
     control_A.BlockMatrixControl::update();
   });
 }
 
-wxPanel* BlockMatrixControlWx::take_box() {
-  if (wxPanel* box = spare_boxes_M.take<wxPanel>()) {
-    inner_column_of(box)->Clear(false);
+Detail::MatrixBoxWx* BlockMatrixControlWx::take_box() {
+  if (auto* box = spare_boxes_M.take<Detail::MatrixBoxWx>()) {
+    box->column().Clear(false);
     return box;
   }
-  auto* box = new InheritedFontWx<wxPanel>;
+  auto* box = new Detail::MatrixBoxWx;
   box->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
   outer->Add(new CellColumnSizerWx, 1, wxALIGN_CENTER_VERTICAL, 0);
@@ -61,24 +80,39 @@ wxPanel* BlockMatrixControlWx::take_box() {
   return box;
 }
 
-void BlockMatrixControlWx::fill_box(wxPanel* box_A) {
-  spare_cells_M.destroy_rest();
+void BlockMatrixControlWx::fill_box(Detail::MatrixBoxWx* box_A, int flags_A) {
+  // The matrix is not laid out yet: a box's first rows get windows now, and the rows in view once
+  // the matrix is laid out.
+  if (current_panel_M)
+    current_panel_M->cells().end_fill(current_panel_M->column(), 0, 0);
+  current_panel_M = box_A;
   if (box_A)
-    spare_cells_M.gather(*box_A);
+    box_A->cells().begin_fill(flags_A, cell_border);
 }
 
-void BlockMatrixControlWx::add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A) {
-  inner_column_of(box_A)->Add(place_cell(cell_A, *box_A, spare_cells_M), 0, flags_A, 4);
+void BlockMatrixControlWx::follow_view() {
+  auto* scroller = graphic().GetParent();
+  if (!scroller)
+    return;
+  const int view_height = std::max(0, scroller->GetClientSize().y);
+  const int panel_top = graphic().GetPosition().y;
+  for (wxWindow* child : graphic().GetChildren())
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child)) {
+      // In the scrolled window's view, from the top of the box's column.
+      const int top = -(panel_top + box->GetPosition().y + box->column().GetPosition().y);
+      if (box->cells().follow_view(box->column(), top, top + view_height))
+        box->Layout();
+    }
 }
 
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   wxSizer* matrix = graphic().GetSizer();
   left_column_M = new wxBoxSizer(wxVERTICAL);
   matrix->Add(left_column_M, 0, wxEXPAND, 0);
-  wxPanel* pivot_box = take_box();
+  Detail::MatrixBoxWx* pivot_box = take_box();
   matrix->Add(pivot_box, 1, wxEXPAND, 0);
-  fill_box(pivot_box);
-  add_cell(pivot_A, pivot_box, wxALL | wxALIGN_CENTER_HORIZONTAL);
+  fill_box(pivot_box, wxALL | wxALIGN_CENTER_HORIZONTAL);
+  pivot_box->cells().add(pivot_A);
   right_column_M = new wxBoxSizer(wxVERTICAL);
   matrix->Add(right_column_M, 0, wxEXPAND, 0);
   open_rows_M.clear();
@@ -86,7 +120,7 @@ void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
 
 void BlockMatrixControlWx::open_sub_matrix(const CellList&, unsigned side_A) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  wxPanel* box = take_box();
+  Detail::MatrixBoxWx* box = take_box();
   auto* children = new wxBoxSizer(wxVERTICAL);
   if (side_A == left_side) {
     row->Add(children, 0, wxEXPAND, 0);
@@ -108,13 +142,13 @@ void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
       destination = children;
   LV_REQUIRE_NOT_NULL(unit, destination);
   destination->Add(row, 1, wxEXPAND, 0);
-  current_panel_M = dynamic_cast<wxPanel*>(row->GetItem(box_place(side_A))->GetWindow());
-  fill_box(current_panel_M);
+  fill_box(dynamic_cast<Detail::MatrixBoxWx*>(row->GetItem(box_place(side_A))->GetWindow()),
+           wxALL | (side_A == left_side ? wxALIGN_RIGHT : wxALIGN_LEFT));
 }
 
-void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned side_A) {
+void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned) {
   LV_REQUIRE_NOT_NULL(unit, current_panel_M);
-  add_cell(cell_A, current_panel_M, wxALL | (side_A == left_side ? wxALIGN_RIGHT : wxALIGN_LEFT));
+  current_panel_M->cells().add(cell_A);
 }
 
 void BlockMatrixControlWx::end_matrix(const Cell&) {}
@@ -129,6 +163,7 @@ void BlockMatrixControlWx::relayout() {
   graphic().InvalidateBestSize();
   scroller->FitInside();
   scroller->SetScrollRate(10, 10);
+  follow_view();
 }
 
 void BlockMatrixControlWx::clear() {
@@ -143,7 +178,7 @@ void BlockMatrixControlWx::clear() {
 }
 
 void BlockMatrixControlWx::update_finished() {
-  spare_cells_M.destroy_rest();
+  fill_box(nullptr, 0);
   spare_boxes_M.destroy_rest();
 }
 

@@ -14,10 +14,16 @@ class wxSizer;
 
 namespace LVUserWx {
 
+namespace Detail {
+class MatrixBoxWx;
+} // namespace Detail
+
 // The word matrix on screen: the pivot cell in a bordered box in the middle, each box of a side
 // a bordered panel of its cells, with its children's boxes beyond it (further from the pivot), and
-// the cells of a box pushed toward the pivot. Lies in a scrolled window. An update keeps the boxes
-// and cell windows it can, in the order of the fill, and makes or destroys only the difference.
+// the cells of a box pushed toward the pivot. Lies in a scrolled window. A box makes windows only
+// for its cells near the view (CellColumnWindows), which follow the view as it scrolls. An update
+// keeps the boxes and cell windows it can, in the order of the fill, and makes or destroys only
+// the difference.
 class BlockMatrixControlWx
     : public LVUserLogic::BlockMatrixControl,
       public ControlWxOf<BlockMatrixControlWx, LVUserLogic::BlockMatrix, wxPanel>,
@@ -30,6 +36,8 @@ public:
 
   // Rebuilds the matrix, once no drag or pop-up menu of a cell is running any more.
   void update() override;
+  // After a scroll or a resize: each box's windows for its cells that came near the view.
+  void follow_view();
 
 protected:
   void begin_matrix(const Cell& pivot_A) override;
@@ -46,10 +54,10 @@ protected:
 private:
   // A sunken panel of the matrix panel whose cells go into its inner column, empty: a spare one
   // of the last fill, or a new one.
-  wxPanel* take_box();
-  // The box that the next cells go into; the spare cells of the box filled before go.
-  void fill_box(wxPanel* box_A);
-  void add_cell(const Cell& cell_A, wxPanel* box_A, int flags_A);
+  Detail::MatrixBoxWx* take_box();
+  // The box that the next cells go into, each with flags_A; the box filled before gets its
+  // windows.
+  void fill_box(Detail::MatrixBoxWx* box_A, int flags_A);
 
   // The work of one fill; the sizers and panels belong to the windows that hold them.
   wxBoxSizer* left_column_M = nullptr;
@@ -57,10 +65,11 @@ private:
   // The rows that are open, innermost last.
   std::vector<wxBoxSizer*> open_rows_M;
   // The box of the row closed last, which add_block fills.
-  wxPanel* current_panel_M = nullptr;
-  // The boxes of the last fill, and the cells of the box being filled, waiting to be taken again.
+  Detail::MatrixBoxWx* current_panel_M = nullptr;
+  // The boxes of the last fill, waiting to be taken again.
   SpareWindows spare_boxes_M;
-  SpareWindows spare_cells_M;
+  // Whether the panel's idle time follows the view.
+  bool watching_view_M = false;
 };
 
 } // namespace LVUserWx

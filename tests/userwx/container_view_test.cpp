@@ -208,7 +208,7 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
   gallery->refresh(state);
   const std::size_t count = gallery->blocks().size();
-  ASSERT_GT(count, 4 * LVUserWx::BlockGalleryControlWx::margin_rows);
+  ASSERT_GT(count, 4 * LVUserWx::CellColumnWindows::margin_rows);
   const auto idle = [&] {
     wxIdleEvent event;
     window->ProcessWindowEvent(event);
@@ -356,6 +356,58 @@ TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
   EXPECT_EQ(a->GetRect().GetRight(), long_left->GetRect().GetRight());
   EXPECT_EQ(c->GetPosition().x, long_right->GetPosition().x);
   EXPECT_EQ(c->GetPosition().x, 4 + (c->GetParent()->GetClientAreaOrigin().x));
+}
+
+TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrolls) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  constexpr std::size_t count = 600;
+  std::string long_box = "[";
+  for (std::size_t number = 0; number < count; ++number)
+    long_box += (number == 0 ? "" : ",") + letters(number);
+  LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(400, 300);
+  frame->Layout();
+  auto* scroller = static_cast<wxScrolledWindow*>(holder->GetParent());
+  const wxWindow* box = nullptr;
+  for (const wxWindow* child : holder->GetChildren())
+    if (!box || child->GetChildren().size() > box->GetChildren().size())
+      box = child;
+  ASSERT_NE(box, nullptr);
+
+  for (const int top : {0, 4000, 100000, 0}) {
+    scroller->Scroll(0, top / 10);
+    wxIdleEvent idle;
+    holder->ProcessWindowEvent(idle);
+    // Every row in the view has its cell's window, in the order of the box, one under another.
+    const int view_top = 0;
+    const int view_bottom = scroller->GetClientSize().y;
+    std::vector<std::pair<int, std::size_t>> in_view;
+    std::size_t windows = 0;
+    for (const wxWindow* child : box->GetChildren()) {
+      const auto* cell = dynamic_cast<const BlockWx*>(child);
+      ASSERT_NE(cell, nullptr);
+      ++windows;
+      const int cell_top = scroller->ScreenToClient(cell->GetScreenPosition()).y;
+      if (cell_top + cell->GetSize().y <= view_top || cell_top >= view_bottom)
+        continue;
+      std::string label = cell->body()->GetLabel().utf8_string();
+      label.erase(std::remove(label.begin(), label.end(), '-'), label.end());
+      std::size_t number = 0;
+      while (number < count && letters(number) != label)
+        ++number;
+      in_view.emplace_back(cell_top, number);
+    }
+    EXPECT_LT(windows, count / 2) << top;
+    ASSERT_GE(in_view.size(), 3u) << top;
+    std::sort(in_view.begin(), in_view.end());
+    for (std::size_t k = 1; k < in_view.size(); ++k)
+      EXPECT_EQ(in_view[k].second, in_view[k - 1].second + 1) << top;
+    const int row = in_view[1].first - in_view[0].first;
+    EXPECT_LE(in_view.front().first, view_top + row) << top;
+    EXPECT_GE(in_view.back().first, view_bottom - 2 * row) << top;
+  }
 }
 
 TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {

@@ -1,0 +1,179 @@
+#include "src/UserWx/CellColumnWindowsWx.h"
+
+#include "src/Exception/LocatedError.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockControl.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/NestedLoopWx.h"
+
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+namespace LVUserWx {
+
+namespace {
+constexpr const char* unit = "src/UserWx/CellColumnWindowsWx";
+} // namespace
+
+CellColumnWindows::CellColumnWindows(wxWindow& window_A) : window_M(window_A) {}
+
+void CellColumnWindows::begin_fill(int flags_A, int border_A) {
+  flags_M = flags_A;
+  border_M = border_A;
+  kept_M = kept_place();
+  spares_M.gather(window_M);
+  cells_M.clear();
+  shown_M.clear();
+  tops_M.assign(1, 0);
+  column_width_M = 0;
+}
+
+void CellColumnWindows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
+  LV_REQUIRE_NOT_NULL(unit, cell_A);
+  const wxSize size = measure(*cell_A);
+  cells_M.push_back(cell_A);
+  tops_M.push_back(tops_M.back() + size.y + 2 * border_M);
+  column_width_M = std::max(column_width_M, size.x + 2 * border_M);
+}
+
+void CellColumnWindows::end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A) {
+  // The window that held the keyboard is taken again for the cell now in its place.
+  const std::ptrdiff_t kept =
+      kept_M < 0 ? -1 : std::min<std::ptrdiff_t>(kept_M, std::ptrdiff_t(cells_M.size()) - 1);
+  for (const std::size_t place : places_to_show(view_top_A, view_bottom_A, kept))
+    shown_M.emplace_back(place, place_cell(cells_M[place], window_M, spares_M));
+  spares_M.destroy_rest();
+  lay_out(column_A);
+}
+
+std::vector<std::size_t> CellColumnWindows::places_shown() const {
+  std::vector<std::size_t> places;
+  for (const auto& shown : shown_M)
+    places.push_back(shown.first);
+  return places;
+}
+
+wxSize CellColumnWindows::measure(const LVUserLogic::Block& cell_A) {
+  // The cells inherit the window's font, so the window measures what their faces would.
+  if (!measured_font_M.IsOk() || measured_font_M != window_M.GetFont()) {
+    measured_font_M = window_M.GetFont();
+    char_size_M = wxSize(window_M.GetCharWidth(), window_M.GetCharHeight());
+    label_sizes_M.clear();
+  }
+  const LVUserLogic::BlockState& state = cell_A.current_state();
+  const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
+  if (added)
+    window_M.GetTextExtent(wxString::FromUTF8(label->first), &label->second.x, &label->second.y);
+  return BlockWx::panel_size(
+      Detail::BlockBodyWx::face_size(char_size_M, label->second, state.policy()->is_word()));
+}
+
+std::ptrdiff_t CellColumnWindows::kept_place() const {
+  const wxWindow* focused_cell = nullptr;
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
+       focus = focus->GetParent())
+    if (focus->GetParent() == &window_M) {
+      focused_cell = focus;
+      break;
+    }
+  for (const auto& [place, window] : shown_M)
+    if (window == focused_cell || window->is_editing())
+      return static_cast<std::ptrdiff_t>(place);
+  return -1;
+}
+
+std::vector<std::size_t> CellColumnWindows::places_to_show(int view_top_A, int view_bottom_A,
+                                                           std::ptrdiff_t kept_A) const {
+  const std::size_t count = cells_M.size();
+  std::vector<std::size_t> places;
+  if (count == 0)
+    return places;
+  const auto row_at = [&](int y_A) {
+    const auto after = std::upper_bound(tops_M.begin(), tops_M.end() - 1, y_A);
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - tops_M.begin() - 1));
+  };
+  // Whole blocks of rows, so that the windows change only when the view passes a block's edge.
+  const std::size_t first_row = row_at(view_top_A);
+  const std::size_t first =
+      first_row < margin_rows ? 0 : (first_row / margin_rows - 1) * margin_rows;
+  const std::size_t end = std::min(
+      count, (row_at(std::max(view_top_A, view_bottom_A)) / margin_rows + 2) * margin_rows);
+  for (std::size_t place = first; place < end; ++place)
+    places.push_back(place);
+  if (kept_A >= 0 && static_cast<std::size_t>(kept_A) < count) {
+    const auto kept = static_cast<std::size_t>(kept_A);
+    for (std::size_t place = kept == 0 ? 0 : kept - 1; place <= std::min(kept + 1, count - 1);
+         ++place)
+      if (place < first || place >= end)
+        places.insert(std::lower_bound(places.begin(), places.end(), place), place);
+  }
+  return places;
+}
+
+void CellColumnWindows::lay_out(wxSizer& column_A) const {
+  column_A.Clear(false);
+  // The widest cell sets the column's width whether or not it has a window.
+  column_A.Add(column_width_M, 0);
+  int filled = 0;
+  for (const auto& [place, window] : shown_M) {
+    if (const int gap = tops_M[place] - filled; gap > 0)
+      column_A.Add(0, gap);
+    column_A.Add(window, 0, flags_M, border_M);
+    filled = tops_M[place + 1];
+  }
+  if (const int rest = tops_M.back() - filled; rest > 0)
+    column_A.Add(0, rest);
+}
+
+bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A) {
+  if (is_in_nested_loop() || is_filling_cells() || cells_M.empty())
+    return false;
+  const std::vector<std::size_t> places = places_to_show(view_top_A, view_bottom_A, kept_place());
+  if (places == places_shown())
+    return false;
+
+  const CellFillScope filling;
+  std::vector<std::pair<std::size_t, BlockWx*>> shown;
+  std::vector<BlockWx*> free;
+  auto old = shown_M.begin();
+  for (const std::size_t place : places) {
+    for (; old != shown_M.end() && old->first < place; ++old)
+      free.push_back(old->second);
+    if (old != shown_M.end() && old->first == place)
+      shown.emplace_back(place, (old++)->second);
+    else
+      shown.emplace_back(place, nullptr);
+  }
+  for (; old != shown_M.end(); ++old)
+    free.push_back(old->second);
+  auto next_free = free.begin();
+  for (auto& [place, panel] : shown) {
+    if (panel)
+      continue;
+    if (next_free != free.end()) {
+      panel = *next_free++;
+    } else {
+      panel = new BlockWx;
+      panel->Create(&window_M);
+    }
+    BlockControlWx::create(cells_M[place], panel);
+  }
+  for (; next_free != free.end(); ++next_free)
+    (*next_free)->Destroy();
+  shown_M.swap(shown);
+
+  const wxWindowList& children = window_M.GetChildren();
+  if (!std::equal(
+          children.begin(), children.end(), shown_M.begin(), shown_M.end(),
+          [](const wxWindow* child_A, const auto& shown_A) { return child_A == shown_A.second; }))
+    for (std::size_t k = 1; k < shown_M.size(); ++k)
+      shown_M[k].second->MoveAfterInTabOrder(shown_M[k - 1].second);
+  lay_out(column_A);
+  return true;
+}
+
+} // namespace LVUserWx

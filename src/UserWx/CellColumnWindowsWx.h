@@ -1,0 +1,102 @@
+#pragma once
+
+#include "src/UserWx/SpareWindowsWx.h"
+
+#include <wx/event.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class BlockWx;
+class wxSizer;
+
+namespace LVUserLogic {
+class Block;
+} // namespace LVUserLogic
+
+namespace LVUserWx {
+
+// A column of cells one under another in a window, of which only the cells near the view have
+// windows: a container can hold tens of thousands of cells, and every native window costs its
+// making, a layout and an idle pass. The rest of the column is measured without windows and left
+// empty, so the column keeps its whole size. Windows are made for the rows in view and at least
+// margin_rows more beyond each edge, in whole blocks of as many rows, so that scrolling a little
+// changes nothing. The cell holding the keyboard or its in-place editor keeps its window wherever
+// the view goes, and so do its two neighbours, so that Tab and Shift+Tab go from it to the cells
+// beside it. The window tree keeps the order of the cells: the keyboard goes from cell to cell in
+// it.
+class CellColumnWindows {
+public:
+  // The cells' windows are made in window_A, which holds no other windows.
+  explicit CellColumnWindows(wxWindow& window_A);
+
+  static constexpr std::size_t margin_rows = 64;
+
+  // A fill: begin_fill, add for each cell in order, then end_fill, which makes the windows for
+  // the view and puts the column into column_A, a sizer of the window. Each cell stands in the
+  // column with flags_A and border_A around it. The windows of the last fill are taken again in
+  // their order, and those left over destroyed.
+  void begin_fill(int flags_A, int border_A);
+  void add(const std::shared_ptr<LVUserLogic::Block>& cell_A);
+  // The view runs from view_top_A to view_bottom_A in the column's own coordinates (the top of
+  // its first row is 0); a column not on screen takes an empty view.
+  void end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A);
+
+  // After the view moved: windows for the cells that came near it, taken from those of the cells
+  // that went away from it; the cells that stay keep theirs. Answers whether the windows changed:
+  // column_A then holds them, and the window must be laid out. Nothing changes during a fill or
+  // inside a nested loop (a cell's handler may be running a drag or a pop-up menu).
+  bool follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A);
+
+  // The places, among the column's cells, of the cells that have windows now, in order.
+  std::vector<std::size_t> places_shown() const;
+
+private:
+  // The size of the window that would show cell_A, measured without one.
+  wxSize measure(const LVUserLogic::Block& cell_A);
+  // The places that need windows for the view, with kept_A (the place of the cell holding the
+  // keyboard or its editor, -1 for none) and its neighbours.
+  std::vector<std::size_t> places_to_show(int view_top_A, int view_bottom_A,
+                                          std::ptrdiff_t kept_A) const;
+  std::ptrdiff_t kept_place() const;
+  void lay_out(wxSizer& column_A) const;
+
+  wxWindow& window_M;
+  int flags_M = 0;
+  int border_M = 0;
+  // The cells of the last fill, in order, and the top of each one's row in the column (one more:
+  // the column's height); the widest row.
+  std::vector<std::shared_ptr<LVUserLogic::Block>> cells_M;
+  std::vector<int> tops_M{0};
+  int column_width_M = 0;
+  // The windows made, each with its cell's place, in the order of the places.
+  std::vector<std::pair<std::size_t, BlockWx*>> shown_M;
+  // The place whose window held the keyboard when the fill began; -1 when none.
+  std::ptrdiff_t kept_M = -1;
+  // The windows of the last fill, while they wait to be taken again.
+  SpareWindows spares_M;
+  // Measures in the window's font: a character, and each label once.
+  wxFont measured_font_M;
+  wxSize char_size_M;
+  std::unordered_map<std::string, wxSize> label_sizes_M;
+};
+
+// Has the control follow the view (its follow_view) whenever window_A has nothing else to do,
+// for as long as the control lives and has its window: the window may outlive it.
+template <class Control>
+void follow_view_when_idle(wxWindow& window_A, const std::weak_ptr<Control>& control_A) {
+  window_A.Bind(wxEVT_IDLE, [control_A](wxIdleEvent& event_A) {
+    event_A.Skip();
+    if (const auto control = control_A.lock(); control && control->has_graphic())
+      control->follow_view();
+  });
+}
+
+} // namespace LVUserWx
