@@ -81,10 +81,12 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::take_box() {
 }
 
 void BlockMatrixControlWx::fill_box(Detail::MatrixBoxWx* box_A, int flags_A) {
-  // The matrix is not laid out yet: a box's first rows get windows now, and the rows in view once
-  // the matrix is laid out.
-  if (current_panel_M)
-    current_panel_M->cells().end_fill(current_panel_M->column(), 0, 0);
+  // The matrix is not laid out yet: a box gets windows for the rows of its last view now, and
+  // for the rows in view once the matrix is laid out.
+  if (current_panel_M) {
+    const auto [top, bottom] = current_panel_M->cells().last_view();
+    current_panel_M->cells().end_fill(current_panel_M->column(), top, bottom);
+  }
   current_panel_M = box_A;
   if (box_A)
     box_A->cells().begin_fill(flags_A, cell_border);

@@ -41,6 +41,7 @@ void CellColumnWindows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
 }
 
 void CellColumnWindows::end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A) {
+  last_view_M = {view_top_A, view_bottom_A};
   // The window that held the keyboard is taken again for the cell now in its place.
   const std::ptrdiff_t kept =
       kept_M < 0 ? -1 : std::min<std::ptrdiff_t>(kept_M, std::ptrdiff_t(cells_M.size()) - 1);
@@ -132,6 +133,7 @@ void CellColumnWindows::lay_out(wxSizer& column_A) const {
 bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A) {
   if (is_in_nested_loop() || is_filling_cells() || cells_M.empty())
     return false;
+  last_view_M = {view_top_A, view_bottom_A};
   const std::vector<std::size_t> places = places_to_show(view_top_A, view_bottom_A, kept_place());
   if (places == places_shown())
     return false;

@@ -57,6 +57,9 @@ public:
 
   // The places, among the column's cells, of the cells that have windows now, in order.
   std::vector<std::size_t> places_shown() const;
+  // The view of the last end_fill or follow_view, as (top, bottom): a fill made before its
+  // window is laid out ends at it, so that the windows are taken again for the places they had.
+  std::pair<int, int> last_view() const noexcept { return last_view_M; }
 
 private:
   // The size of the window that would show cell_A, measured without one.
@@ -78,6 +81,7 @@ private:
   int column_width_M = 0;
   // The windows made, each with its cell's place, in the order of the places.
   std::vector<std::pair<std::size_t, BlockWx*>> shown_M;
+  std::pair<int, int> last_view_M{0, 0};
   // The place whose window held the keyboard when the fill began; -1 when none.
   std::ptrdiff_t kept_M = -1;
   // The windows of the last fill, while they wait to be taken again.

@@ -408,6 +408,25 @@ TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrol
     EXPECT_LE(in_view.front().first, view_top + row) << top;
     EXPECT_GE(in_view.back().first, view_bottom - 2 * row) << top;
   }
+
+  // A cell holding the keyboard deep in the box keeps it through a refresh.
+  scroller->Scroll(0, 1000);
+  wxIdleEvent idle;
+  holder->ProcessWindowEvent(idle);
+  const BlockWx* focused = nullptr;
+  for (wxWindow* child : box->GetChildren())
+    if (scroller->ScreenToClient(child->GetScreenPosition()).y > 40) {
+      focused = dynamic_cast<const BlockWx*>(child);
+      break;
+    }
+  ASSERT_NE(focused, nullptr);
+  focused->body()->SetFocus();
+  const wxString label = focused->body()->GetLabel();
+  cells.matrix->update_control();
+  holder->ProcessWindowEvent(idle);
+  const auto* body = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetLabel(), label);
 }
 
 TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
