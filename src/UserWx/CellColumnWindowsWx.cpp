@@ -4,7 +4,6 @@
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockBodyWx.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
@@ -12,6 +11,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace LVUserWx {
 
@@ -134,13 +134,17 @@ bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_
   if (is_in_nested_loop() || is_filling_cells() || cells_M.empty())
     return false;
   last_view_M = {view_top_A, view_bottom_A};
+  // A column short enough to have windows for all its cells keeps them wherever the view is.
+  if (cells_M.size() <= 2 * margin_rows && shown_M.size() == cells_M.size())
+    return false;
   const std::vector<std::size_t> places = places_to_show(view_top_A, view_bottom_A, kept_place());
-  if (places == places_shown())
+  if (std::equal(places.begin(), places.end(), shown_M.begin(), shown_M.end(),
+                 [](std::size_t place_A, const auto& shown_A) { return place_A == shown_A.first; }))
     return false;
 
   const CellFillScope filling;
   std::vector<std::pair<std::size_t, BlockWx*>> shown;
-  std::vector<BlockWx*> free;
+  std::vector<wxWindow*> free;
   auto old = shown_M.begin();
   for (const std::size_t place : places) {
     for (; old != shown_M.end() && old->first < place; ++old)
@@ -152,20 +156,12 @@ bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_
   }
   for (; old != shown_M.end(); ++old)
     free.push_back(old->second);
-  auto next_free = free.begin();
-  for (auto& [place, panel] : shown) {
-    if (panel)
-      continue;
-    if (next_free != free.end()) {
-      panel = *next_free++;
-    } else {
-      panel = new BlockWx;
-      panel->Create(&window_M);
-    }
-    BlockControlWx::create(cells_M[place], panel);
-  }
-  for (; next_free != free.end(); ++next_free)
-    (*next_free)->Destroy();
+  SpareWindows spares;
+  spares.hold(std::move(free));
+  for (auto& [place, panel] : shown)
+    if (!panel)
+      panel = place_cell(cells_M[place], window_M, spares);
+  spares.destroy_rest();
   shown_M.swap(shown);
 
   const wxWindowList& children = window_M.GetChildren();

@@ -3,10 +3,16 @@
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 
+#include <utility>
+
 namespace LVUserWx {
 
 void SpareWindows::gather(const wxWindow& parent_A) {
-  spare_M.assign(parent_A.GetChildren().begin(), parent_A.GetChildren().end());
+  hold({parent_A.GetChildren().begin(), parent_A.GetChildren().end()});
+}
+
+void SpareWindows::hold(std::vector<wxWindow*> windows_A) {
+  spare_M = std::move(windows_A);
   next_M = 0;
 }
 

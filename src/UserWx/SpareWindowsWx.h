@@ -22,6 +22,8 @@ class SpareWindows {
 public:
   // From now on every child of parent_A waits to be taken again, in the children's order.
   void gather(const wxWindow& parent_A);
+  // From now on windows_A wait to be taken again, in their order.
+  void hold(std::vector<wxWindow*> windows_A);
 
   // The next spare window if it is a Window. Spare windows of other classes before it are
   // destroyed, so that the children keep the order of the fill. Null when none is left.
