@@ -2,6 +2,7 @@
 
 #include "src/Core/PieceCharacter.h"
 #include "src/Exception/LocatedError.h"
+#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -9,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/log.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -24,6 +26,57 @@ namespace {
 constexpr const char* unit = "src/UserWx/EditBlockOverlayWx";
 // Element kinds 0 (unknown) to 4 (suffix): a final silent e is never made in place.
 constexpr int last_role = 4;
+// The spelling field has room for a typical spelling, in average letters, however short the one
+// being edited.
+constexpr int least_letters = 12;
+
+// The window whose visible area bounds the editor: the nearest scrolled window around it, else the
+// outermost window below the top-level one (a page of the frame).
+wxWindow* pane_of(wxWindow& window_A) {
+  wxWindow* pane = &window_A;
+  for (wxWindow* ancestor = window_A.GetParent(); ancestor && !ancestor->IsTopLevel();
+       ancestor = ancestor->GetParent()) {
+    pane = ancestor;
+    if (dynamic_cast<wxScrollHelperBase*>(ancestor))
+      break;
+  }
+  return pane;
+}
+
+// Scrolls pane_A, when it scrolls, so that the whole of window_A, one of its descendants, shows in
+// its client area, as far as that area allows.
+void scroll_into_view(wxWindow& pane_A, wxWindow& window_A) {
+  auto* scroller = dynamic_cast<wxScrollHelperBase*>(&pane_A);
+  if (!scroller)
+    return;
+  // Positions of the scrolled window's children are taken from its visible area already.
+  wxRect rect(wxPoint(), window_A.GetSize());
+  for (wxWindow* part = &window_A; part && part != &pane_A; part = part->GetParent())
+    rect.Offset(part->GetPosition());
+  const wxSize view = pane_A.GetClientSize();
+  int unit_x = 0;
+  int unit_y = 0;
+  scroller->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+  int start_x = 0;
+  int start_y = 0;
+  scroller->GetViewStart(&start_x, &start_y);
+  // How many scroll units the view moves along one axis so that the span from start_A, of
+  // length_A, shows in a view of view_A pixels; its start first when it is the larger.
+  const auto units = [](int start_A, int length_A, int view_A, int unit_A) {
+    if (unit_A <= 0)
+      return 0;
+    if (start_A < 0)
+      return -((-start_A + unit_A - 1) / unit_A);
+    if (start_A + length_A <= view_A)
+      return 0;
+    const int needed = (start_A + length_A - view_A + unit_A - 1) / unit_A;
+    return std::min(needed, start_A / unit_A);
+  };
+  const int move_x = units(rect.x, rect.width, view.x, unit_x);
+  const int move_y = units(rect.y, rect.height, view.y, unit_y);
+  if (move_x != 0 || move_y != 0)
+    scroller->Scroll(std::max(0, start_x + move_x), std::max(0, start_y + move_y));
+}
 
 } // namespace
 
@@ -66,8 +119,9 @@ void EditBlockOverlayWx::create_controls(wxWindow* parent_A) {
   for (wxWindow* part : parts) {
     if (!part)
       continue;
-    if (part == role_box_M || part == spelling_field_M)
-      part->Bind(wxEVT_CHAR, &EditBlockOverlayWx::on_char, this);
+    part->Bind(wxEVT_CHAR, &EditBlockOverlayWx::on_char, this);
+    if (part == spelling_field_M)
+      part->Bind(wxEVT_TEXT, &EditBlockOverlayWx::on_spelling_changed, this);
     part->Bind(wxEVT_ENTER_WINDOW, &EditBlockOverlayWx::on_enter_window, this);
     part->Bind(wxEVT_LEAVE_WINDOW, &EditBlockOverlayWx::on_leave_window, this);
     part->Bind(wxEVT_KILL_FOCUS, &EditBlockOverlayWx::on_kill_focus, this);
@@ -166,10 +220,54 @@ void EditBlockOverlayWx::refresh_from_controller() {
         role_box_M->Append(wxString::FromUTF8(controller.role_name(kind)));
     }
     TransferDataToWindow();
+    fit_spelling_field(true);
     if (spelling_field_M)
       spelling_field_M->SetFocus();
     send_description(1);
   });
+}
+
+void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
+  if (!spelling_field_M || !GetSizer() || !GetParent())
+    return;
+  wxWindow& pane = *pane_of(*this);
+  const int letter = spelling_field_M->GetCharWidth();
+  int text_width = 0;
+  spelling_field_M->GetTextExtent(spelling_field_M->GetValue(), &text_width, nullptr);
+  // A letter more than the text, for the cursor after its last letter.
+  int width =
+      spelling_field_M->GetSizeFromTextSize(std::max(least_letters * letter, text_width + letter))
+          .x;
+  // The rest of the editor, and the cell's frame around it, stand beside the field in the pane.
+  int frame = 0;
+  if (wxSizer* cell_sizer = GetParent()->GetSizer()) {
+    if (const wxSizerItem* item = cell_sizer->GetItem(this)) {
+      frame = (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
+              (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
+    }
+  }
+  const int rest = GetSizer()->CalcMin().x - spelling_field_M->GetEffectiveMinSize().x;
+  const int room = pane.GetClientSize().x - rest - frame;
+  // A pane not yet laid out bounds nothing.
+  if (room > 0)
+    width = std::max(std::min(width, room), spelling_field_M->GetSizeFromTextSize(letter).x);
+  if (width != spelling_field_M->GetMinSize().x) {
+    spelling_field_M->SetMinSize(wxSize(width, -1));
+    relayout_A = true;
+  }
+  if (relayout_A) {
+    SetMinSize(GetSizer()->CalcMin());
+    Layout();
+    if (auto* cell = dynamic_cast<BlockWx*>(GetParent()))
+      cell->fit_to_sizer();
+    LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
+  }
+  scroll_into_view(pane, *this);
+}
+
+void EditBlockOverlayWx::on_spelling_changed(wxCommandEvent& event_A) {
+  event_A.Skip();
+  LVUserWx::catch_and_report([this] { fit_spelling_field(false); });
 }
 
 void EditBlockOverlayWx::send_description(int part_A) {
@@ -215,9 +313,16 @@ void EditBlockOverlayWx::on_char(wxKeyEvent& event_A) {
     }
     const bool role_enabled = role_box_M && role_box_M->IsEnabled();
     wxWindow* source = dynamic_cast<wxWindow*>(event_A.GetEventObject());
+    const bool on_button =
+        source && (source == FindWindow(wxID_CANCEL) || source == FindWindow(wxID_OK));
     switch (event_A.GetKeyCode()) {
     case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: finish(commits()); return;
+    case WXK_NUMPAD_ENTER:
+      // A focused button takes Enter itself: on Cancel it drops the change.
+      if (on_button)
+        break;
+      finish(commits());
+      return;
     case WXK_ESCAPE:
     case WXK_CANCEL: finish(false); return;
     case WXK_UP:
@@ -237,23 +342,33 @@ void EditBlockOverlayWx::on_char(wxKeyEvent& event_A) {
         select_role(last_role);
       return;
     case WXK_TAB:
-      if (source && source == role_box_M && spelling_field_M) {
-        spelling_field_M->SetFocus();
+      // The keyboard goes round the editor's parts, both ways: only Enter, Escape or a click
+      // elsewhere leaves the editor.
+      if (!event_A.ControlDown() && !event_A.AltDown() &&
+          focus_next_part(source, !event_A.ShiftDown()))
         return;
-      }
-      if (source && source == spelling_field_M && FindWindow(wxID_CANCEL)) {
-        FindWindow(wxID_CANCEL)->SetFocus();
-        return;
-      }
-      if (source && source == FindWindow(wxID_CANCEL) && FindWindow(wxID_OK)) {
-        FindWindow(wxID_OK)->SetFocus();
-        return;
-      }
       break;
     default: break;
     }
     event_A.Skip();
   });
+}
+
+bool EditBlockOverlayWx::focus_next_part(wxWindow* from_A, bool forward_A) {
+  std::vector<wxWindow*> parts;
+  for (wxWindow* part :
+       {static_cast<wxWindow*>(role_box_M), static_cast<wxWindow*>(spelling_field_M),
+        FindWindow(wxID_CANCEL), FindWindow(wxID_OK)}) {
+    if (part && part->IsShown() && part->IsEnabled())
+      parts.push_back(part);
+  }
+  const auto here = std::find(parts.begin(), parts.end(), from_A);
+  if (here == parts.end())
+    return false;
+  const std::size_t count = parts.size();
+  const std::size_t place = static_cast<std::size_t>(here - parts.begin());
+  parts[forward_A ? (place + 1) % count : (place + count - 1) % count]->SetFocus();
+  return true;
 }
 
 void EditBlockOverlayWx::on_role_selected(wxCommandEvent&) {

@@ -62,6 +62,15 @@ public:
 private:
   void create_controls(wxWindow* parent_A);
   LVUserWx::EditBlockOverlayControlWx& checked_controller() const;
+  // Widens the spelling field to show its whole text, with room for a dozen average letters at
+  // least, but never so far that the editor would not fit in the pane that shows the cell; then
+  // lays the cell out again when its width changed (or always, with relayout_A) and scrolls the
+  // pane to show the whole editor.
+  void fit_spelling_field(bool relayout_A);
+  void on_spelling_changed(wxCommandEvent& event_A);
+  // Gives the keyboard to the editor's part after from_A (or before it, backward), going round
+  // the role box, the spelling field, Cancel and Okay; false when from_A is none of them.
+  bool focus_next_part(wxWindow* from_A, bool forward_A);
   bool commits() const;
 
   void on_char(wxKeyEvent& event_A);

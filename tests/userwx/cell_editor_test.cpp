@@ -299,19 +299,52 @@ TEST_F(CellEditors, AClickElsewhereFinishesTheEditAndKeepsItsChange) {
   EXPECT_EQ(changes(), std::vector<std::string>{"change act:B to acts:B alone"});
 }
 
-// Tab leads from the kind to the spelling, then to Cancel; from Cancel the toolkit's own order of
-// the editor's windows goes on to Okay. The editor stays open all the way.
-TEST_F(CellEditors, TabLeadsFromTheKindToTheSpellingToCancelThenOkay) {
-  const Cell cell = make_cell("act:B");
-  EditBlockOverlayWx* editor = open_editor(cell);
-  ASSERT_NE(editor, nullptr);
-  wxWindow* cancel = editor->FindWindow(wxID_CANCEL);
-  press_key(editor->role_box(), WXK_TAB);
-  EXPECT_EQ(wxWindow::FindFocus(), editor->spelling_field());
-  press_key(editor->spelling_field(), WXK_TAB);
-  EXPECT_EQ(wxWindow::FindFocus(), cancel);
-  EXPECT_EQ(cancel->GetNextSibling(), editor->FindWindow(wxID_OK));
-  EXPECT_TRUE(cell.panel->is_editing());
+// Tab and Shift+Tab go round the editor's parts, both ways, and the editor stays open all the
+// way: only Enter, Escape or a click elsewhere leaves it. A kind the cell may not change is passed
+// over. Enter on a focused Cancel button is the button's own, and drops the change.
+TEST_F(CellEditors, TabAndShiftTabGoRoundTheEditorsParts) {
+  const auto tab = [](wxWindow* from_A, bool backward_A) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = WXK_TAB;
+    key.m_shiftDown = backward_A;
+    send(from_A, key);
+  };
+  enum Part { role, spelling, cancel, okay };
+  const auto part_of = [](EditBlockOverlayWx& editor_A, Part part_A) {
+    const int ids[] = {XRCID("ID_ROLE_BOX"), XRCID("ID_SPELLING_TEXT"), wxID_CANCEL, wxID_OK};
+    return editor_A.FindWindow(ids[part_A]);
+  };
+  const struct {
+    LVUserLogic::BlockPolicyPtr policy;
+    Part from;
+    bool backward;
+    Part to;
+  } cases[] = {
+      {LVUserLogic::simple_term_policy(), role, false, spelling},
+      {LVUserLogic::simple_term_policy(), spelling, false, cancel},
+      {LVUserLogic::simple_term_policy(), cancel, false, okay},
+      {LVUserLogic::simple_term_policy(), okay, false, role},
+      {LVUserLogic::simple_term_policy(), spelling, true, role},
+      {LVUserLogic::simple_term_policy(), role, true, okay},
+      {LVUserLogic::simple_term_policy(), okay, true, cancel},
+      {LVUserLogic::simple_term_policy(), cancel, true, spelling},
+      {LVUserLogic::anchor_word_policy(), okay, false, spelling},
+      {LVUserLogic::anchor_word_policy(), spelling, true, okay},
+  };
+  for (const auto& c : cases) {
+    const Cell cell = make_cell(c.policy, LVCore::quick_term_as_written("act:B"));
+    EditBlockOverlayWx* editor = open_editor(cell);
+    ASSERT_NE(editor, nullptr);
+    editor->spelling_field()->ChangeValue("acts");
+    part_of(*editor, c.from)->SetFocus();
+    tab(part_of(*editor, c.from), c.backward);
+    EXPECT_EQ(wxWindow::FindFocus(), part_of(*editor, c.to))
+        << c.from << (c.backward ? " back" : " on") << " to " << c.to;
+    EXPECT_TRUE(cell.panel->is_editing()) << c.from << (c.backward ? " back" : " on");
+    press_key(part_of(*editor, cancel), WXK_RETURN);
+    EXPECT_TRUE(cell.panel->is_editing()) << "Enter on Cancel is the button's";
+    click(part_of(*editor, cancel));
+  }
   EXPECT_TRUE(changes().empty());
 }
 
@@ -738,10 +771,11 @@ using EditorsWithoutLayouts = EditorBench;
 
 TEST_F(EditorsWithoutLayouts, SayWhatIsMissingAndStillOpenAndClose) {
   lvtest::RecordedLog log;
-  const lvtest::RecordedLog::Line missing{wxLOG_Error,
-                                          "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
-                                          "program folder is missing or damaged. Re-installing "
-                                          "Lorvane should help."};
+  const lvtest::RecordedLog::Line missing{
+      wxLOG_Error,
+      "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
+      "program folder is missing or damaged. Re-installing "
+      "Lorvane should help."};
 
   const Cell cell = make_cell("act:B");
   ASSERT_NE(open_editor(cell), nullptr);

@@ -270,6 +270,65 @@ TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
   }
 }
 
+// The in-place editor's spelling field shows the whole spelling as it is typed, with room for a
+// dozen letters however short it is, and however long the text grows the whole editor shows in
+// the word sum's pane: on the first cell and on the target at the row's end, with and without the
+// Next Steps bar, on a small and a common display.
+TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  set_word_sum("re:P + con:P + struct:B + ion:S -> reconstruction:B");
+  const std::string very_long(120, 'm');
+  const struct {
+    std::string text;
+    bool fits;
+  } spellings[] = {{"", true},
+                   {"on", true},
+                   {"reaction", true},
+                   {"reactivation", true},
+                   {"antidisestablishmentarianism", true},
+                   {very_long, false}};
+  wxWindow* pane = frame->widgets().word_sum_holder->GetParent();
+  for (const wxRect& area : {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741)}) {
+    for (const bool next_steps : {true, false}) {
+      if (frame->widgets().guide_bar_page->IsShown() != next_steps)
+        post("ID_VIEW_GUIDE_BAR_ITEM");
+      settle();
+      ASSERT_EQ(frame->widgets().guide_bar_page->IsShown(), next_steps);
+      place_on(area);
+      for (const std::size_t place : {std::size_t(0), std::size_t(4)}) {
+        std::vector<BlockWx*> cells = word_sum_cells();
+        ASSERT_EQ(cells.size(), 5u);
+        cells[place]->controller()->edit_in_place();
+        settle_sizes();
+        ASSERT_TRUE(cells[place]->is_editing());
+        EditBlockOverlayWx* editor = cells[place]->get_overlay();
+        wxTextCtrl* field = editor->spelling_field();
+        for (const auto& [text, fits] : spellings) {
+          SCOPED_TRACE(testing::Message() << text_of(area) << (next_steps ? ", next steps" : "")
+                                          << ", cell " << place << ", \"" << text << "\"");
+          // As typed: the field hears of the change.
+          field->SetValue(wxString::FromUTF8(text));
+          settle_sizes();
+          const int wanted =
+              std::max(field->GetTextExtent(field->GetValue()).x, 12 * field->GetCharWidth());
+          if (fits)
+            EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(wanted).x);
+          else
+            EXPECT_GT(field->GetSize().x, field->GetSizeFromTextSize(12 * field->GetCharWidth()).x);
+          for (const int id :
+               {XRCID("ID_ROLE_BOX"), XRCID("ID_SPELLING_TEXT"), int(wxID_OK), int(wxID_CANCEL)})
+            expect_inside(editor->FindWindow(id), pane);
+        }
+        wxKeyEvent escape(wxEVT_CHAR);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(escape);
+        settle();
+      }
+    }
+  }
+}
+
 // Enter ends an in-place edit with the keyboard on the cell that was edited, though the change
 // makes the word sum's row anew; Tab then goes on to the next cell and past the last one out of
 // the row, and Shift+Tab comes back.
