@@ -14,6 +14,27 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditBlockDialogWx, wxDialog);
 
+namespace {
+
+// What a tab takes beside its text: the theme's padding and frame on either side. GTK's own
+// theme gives 26 pixels; the rest is room for a theme with a little more.
+constexpr int tab_allowance = 32;
+
+// The width that the tabs of book_A take side by side. GTK lets a notebook scroll its tabs rather
+// than widen for them, so its best size does not count them. Tabs show their text in bold.
+int tabs_width(const wxBookCtrlBase& book_A) {
+  const wxFont bold = book_A.GetFont().Bold();
+  int width = 0;
+  for (std::size_t page = 0; page < book_A.GetPageCount(); ++page) {
+    int text_width = 0;
+    book_A.GetTextExtent(book_A.GetPageText(page), &text_width, nullptr, nullptr, nullptr, &bold);
+    width += text_width + tab_allowance;
+  }
+  return width;
+}
+
+} // namespace
+
 EditBlockDialogWx::EditBlockDialogWx(wxWindow* parent_A, wxWindowID, const wxString&,
                                      const wxPoint&, const wxSize&, long) {
   create(parent_A);
@@ -77,6 +98,7 @@ void EditBlockDialogWx::fold_property_book() {
         property_book_M->RemovePage(page);
         removed->Hide();
       }
+      fit_to_pages();
       Refresh();
     }
   } else if (property_book_M->GetPageCount() == 1) {
@@ -89,8 +111,19 @@ void EditBlockDialogWx::fold_property_book() {
     };
     add_page(complexity_page_M, "Complexity");
     add_page(silent_e_page_M, "Silent <e>");
+    fit_to_pages();
     Refresh();
   }
+}
+
+void EditBlockDialogWx::fit_to_pages() {
+  property_book_M->SetMinSize(wxDefaultSize);
+  property_book_M->InvalidateBestSize();
+  const int needed = tabs_width(*property_book_M);
+  if (needed > property_book_M->GetBestSize().x)
+    property_book_M->SetMinSize(wxSize(needed, -1));
+  if (GetSizer())
+    GetSizer()->SetSizeHints(this);
 }
 
 void EditBlockDialogWx::on_property_book_update(wxUpdateUIEvent&) {

@@ -41,6 +41,9 @@ private:
   void create_controls(wxWindow* parent_A);
   // Shows the book's further pages while the dialog is expanded, its first page alone otherwise.
   void fold_property_book();
+  // The dialog takes the size its content needs with the pages the book now holds, every tab
+  // shown whole.
+  void fit_to_pages();
 
   void on_init_dialog(wxInitDialogEvent& event_A);
   void on_property_book_update(wxUpdateUIEvent& event_A);

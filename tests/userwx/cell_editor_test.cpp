@@ -641,6 +641,72 @@ bool gtk_shows(wxWindow* window_A) {
   return visible && visible(window_A->GetHandle()) != 0;
 }
 
+void tick_more_properties(EditBlockDialogWx& dialog_A, bool on_A) {
+  auto* more = dynamic_cast<wxCheckBox*>(dialog_A.FindWindow(XRCID("ID_EXPAND_BUTTON")));
+  ASSERT_NE(more, nullptr);
+  more->SetValue(on_A);
+  wxCommandEvent ticked(wxEVT_CHECKBOX, more->GetId());
+  ticked.SetInt(on_A);
+  send(more, ticked);
+}
+
+// Whether GTK shows the tab of every page of book_A whole: a tab that does not fit is scrolled
+// away, out of sight.
+bool gtk_shows_every_tab(wxBookCtrlBase& book_A) {
+  struct Allocation {
+    int x, y, width, height;
+  };
+  using TabLabel = void* (*)(void*, void*);
+  using Flag = int (*)(void*);
+  using GetAllocation = void (*)(void*, Allocation*);
+  static const auto tab_label =
+      reinterpret_cast<TabLabel>(dlsym(RTLD_DEFAULT, "gtk_notebook_get_tab_label"));
+  static const auto child_visible =
+      reinterpret_cast<Flag>(dlsym(RTLD_DEFAULT, "gtk_widget_get_child_visible"));
+  static const auto mapped = reinterpret_cast<Flag>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  static const auto allocation =
+      reinterpret_cast<GetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+  if (!tab_label || !child_visible || !mapped || !allocation)
+    return false;
+  Allocation book{};
+  allocation(book_A.GetHandle(), &book);
+  for (std::size_t page = 0; page < book_A.GetPageCount(); ++page) {
+    void* label = tab_label(book_A.GetHandle(), book_A.GetPage(page)->GetHandle());
+    if (!label || !child_visible(label) || !mapped(label))
+      return false;
+    Allocation tab{};
+    allocation(label, &tab);
+    if (tab.x < book.x || tab.x + tab.width > book.x + book.width)
+      return false;
+  }
+  return true;
+}
+
+// GTK scrolls the tabs of a notebook that is too narrow for them: with more properties the dialog
+// widens until all three tabs show whole, and takes its first size again with fewer.
+TEST_F(CellEditors, TheDialogShowsEveryTabWhole) {
+  auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
+  wxBookCtrlBase* book = dialog->property_book();
+  ASSERT_NE(book, nullptr);
+  dialog->InitDialog();
+  dialog->Show();
+  const wxSize folded = dialog->GetSize();
+  tick_more_properties(*dialog, true);
+  EXPECT_EQ(book->GetPageCount(), 3u);
+  // GTK places the tabs once the X server has the dialog's new size.
+  bool shown = false;
+  for (int round = 0; round < 200 && !shown; ++round) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+    shown = gtk_shows_every_tab(*book);
+  }
+  EXPECT_TRUE(shown) << dialog->GetSize().x << " pixels wide";
+  tick_more_properties(*dialog, false);
+  EXPECT_EQ(book->GetPageCount(), 1u);
+  EXPECT_EQ(dialog->GetSize(), folded);
+  dialog->Destroy();
+}
+
 // The book follows the box as soon as it changes, without waiting for the toolkit's update query.
 TEST_F(CellEditors, TheDialogShowsItsFurtherPagesOnlyWhenAskedTo) {
   auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
@@ -649,12 +715,7 @@ TEST_F(CellEditors, TheDialogShowsItsFurtherPagesOnlyWhenAskedTo) {
   ASSERT_NE(book, nullptr);
   auto* more = dynamic_cast<wxCheckBox*>(dialog->FindWindow(XRCID("ID_EXPAND_BUTTON")));
   ASSERT_NE(more, nullptr);
-  const auto tick_more = [&](bool on_A) {
-    more->SetValue(on_A);
-    wxCommandEvent ticked(wxEVT_CHECKBOX, more->GetId());
-    ticked.SetInt(on_A);
-    send(more, ticked);
-  };
+  const auto tick_more = [&](bool on_A) { tick_more_properties(*dialog, on_A); };
   // The tabs the user sees: GTK shows none for a page it hides.
   const auto tabs = [&] {
     std::vector<std::string> texts;
