@@ -291,6 +291,151 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   EXPECT_EQ(wxWindow::FindFocus(), first->body());
 }
 
+// The top of window_A in the client area of the scrolled window around it.
+int top_in_view(const wxWindow& window_A, const wxWindow& scroller_A) {
+  int top = window_A.GetPosition().y;
+  for (const wxWindow* parent = window_A.GetParent(); parent && parent != &scroller_A;
+       parent = parent->GetParent())
+    top += parent->GetPosition().y + parent->GetClientAreaOrigin().y;
+  return top;
+}
+
+// What the menus' Cut and Copy find enabled on the window that has the keyboard.
+std::string cut_and_copy_state() {
+  std::string state;
+  for (const int id : {int(wxID_CUT), int(wxID_COPY)}) {
+    wxUpdateUIEvent query(id);
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus)
+      focus->GetEventHandler()->ProcessEvent(query);
+    state += query.GetSetEnabled() && query.GetEnabled() ? "on " : "off ";
+  }
+  return state;
+}
+
+// Home, End, Page Up and Page Down, pressed on a cell of a long container, move the keyboard as in
+// a list, and the view follows the cell that has it: no key leaves the keyboard nowhere.
+TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatrix) {
+  constexpr std::size_t count = 600;
+  // The gallery: its cells are its window's; the matrix: a long box of cells.
+  auto* gallery_window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
+  gallery_window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(gallery_window, 0, wxFIXED_MINSIZE);
+  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  for (std::size_t number = 0; number < count; ++number)
+    state->word_family()->insert_sorted(LVCore::WordSum(
+        {quick_term(letters(number) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+        LVCore::quick_lexical_piece(letters(number) + "act:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery, gallery_window);
+  gallery->refresh(state);
+
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  std::string long_box = "[";
+  for (std::size_t number = 0; number < count; ++number)
+    long_box += (number == 0 ? "" : ",") + letters(number);
+  LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
+  // A matrix the user edits by hand, whose cells can be cut and copied.
+  cells.set_automatic(false);
+  const auto matrix_control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(600, 300);
+  frame->Layout();
+  const wxWindow* box = nullptr;
+  for (const wxWindow* child : holder->GetChildren())
+    if (!box || child->GetChildren().size() > box->GetChildren().size())
+      box = child;
+  ASSERT_NE(box, nullptr);
+  const auto& box_cells = cells.matrix->blocks().left_sub_matrix.begin()->value;
+
+  const struct {
+    const char* name;
+    wxScrolledWindow* scroller;
+    const wxWindow* column;
+    std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+    const char* cut_and_copy;
+  } containers[] = {
+      {"gallery", gallery_window, gallery_window, gallery->blocks(), "off off "},
+      {"matrix",
+       static_cast<wxScrolledWindow*>(holder->GetParent()),
+       box,
+       {box_cells.begin(), box_cells.end()},
+       "on on "},
+  };
+  for (const auto& c : containers) {
+    const std::size_t n = c.cells.size();
+    ASSERT_GT(n, 4 * LVUserWx::CellColumnWindows::margin_rows) << c.name;
+    const auto idle = [&] {
+      wxIdleEvent event;
+      c.scroller->ProcessWindowEvent(event);
+      holder->ProcessWindowEvent(event);
+    };
+    // The place of the cell that has the keyboard, which must have its window in the column.
+    const auto focused_place = [&]() -> std::size_t {
+      const wxWindow* focus = wxWindow::FindFocus();
+      const auto* cell = focus ? dynamic_cast<const BlockWx*>(focus->GetParent()) : nullptr;
+      if (!cell || cell->GetParent() != c.column || cell->body() != focus)
+        return n;
+      return std::find(c.cells.begin(), c.cells.end(), cell->controller()->model()) -
+             c.cells.begin();
+    };
+    c.scroller->Scroll(0, 0);
+    idle();
+    auto* first = dynamic_cast<BlockWx*>(c.column->GetChildren()[0]);
+    ASSERT_NE(first, nullptr);
+    first->body()->SetFocus();
+    const wxWindow* second = c.column->GetChildren()[1];
+    const int pitch = second->GetPosition().y - first->GetPosition().y;
+    const int page = c.scroller->GetClientSize().y;
+    ASSERT_GT(pitch, 0);
+    const std::size_t rows_in_page = page / pitch;
+    ASSERT_GE(rows_in_page, 2u) << c.name;
+
+    const struct {
+      int key;
+      std::size_t place;
+    } steps[] = {
+        {WXK_END, n - 1},
+        {WXK_PAGEUP, n - 1 - rows_in_page},
+        {WXK_PAGEUP, n - 1 - 2 * rows_in_page},
+        {WXK_PAGEDOWN, n - 1 - rows_in_page},
+        {WXK_HOME, 0},
+        {WXK_PAGEDOWN, rows_in_page},
+        {WXK_PAGEUP, 0},
+        {WXK_PAGEUP, 0},
+        {WXK_NUMPAD_END, n - 1},
+        {WXK_PAGEDOWN, n - 1},
+    };
+    for (const auto& step : steps) {
+      wxWindow* focus = wxWindow::FindFocus();
+      ASSERT_NE(focus, nullptr) << c.name;
+      wxKeyEvent key(wxEVT_KEY_DOWN);
+      key.m_keyCode = step.key;
+      key.SetEventObject(focus);
+      focus->GetEventHandler()->ProcessEvent(key);
+      const std::string where = std::string(c.name) + ", key " + std::to_string(step.key);
+      EXPECT_EQ(focused_place(), step.place) << where;
+      // The view shows the whole cell, before and after the windows follow it.
+      for (int round = 0; round < 2; ++round) {
+        const wxWindow* focus_now = wxWindow::FindFocus();
+        ASSERT_NE(focus_now, nullptr) << where;
+        const int top = top_in_view(*focus_now->GetParent(), *c.scroller);
+        EXPECT_GE(top, 0) << where;
+        EXPECT_LE(top + focus_now->GetParent()->GetSize().y, page) << where;
+        idle();
+      }
+      EXPECT_EQ(focused_place(), step.place) << where;
+      EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << where;
+    }
+
+    // A wheel that takes the cell with the keyboard far out of view leaves the keyboard on it.
+    c.scroller->Scroll(0, 0);
+    idle();
+    EXPECT_EQ(focused_place(), n - 1) << c.name;
+    EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << c.name;
+  }
+}
+
 // The boxes of the word matrix, as the user sees them from left to right (boxes in one column by
 // their labels): each box's labels.
 std::vector<std::string> boxes_left_to_right(const wxPanel& matrix_A) {
