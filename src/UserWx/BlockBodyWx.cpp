@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -230,7 +231,13 @@ void BlockBodyWx::on_key_down(wxKeyEvent& event_A) {
   if (event_A.GetKeyCode() == WXK_TAB && !event_A.ControlDown() && !event_A.AltDown() && cell &&
       cell->focus_next_cell(!event_A.ShiftDown()))
     return;
-  event_A.Skip();
+  // Home, End, Page Up and Page Down move the keyboard in a long container as in a list, rather
+  // than scroll it away from the cell that has the keyboard.
+  catch_and_report([&] {
+    if (!(cell && event_A.GetModifiers() == wxMOD_NONE &&
+          send_list_key(*cell, event_A.GetKeyCode())))
+      event_A.Skip();
+  });
 }
 
 void BlockBodyWx::on_key_up(wxKeyEvent& event_A) {

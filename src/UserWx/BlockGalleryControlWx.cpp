@@ -55,6 +55,10 @@ void BlockGalleryControlWx::follow_view() {
     graphic().Layout();
 }
 
+bool BlockGalleryControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
+  return column_M.move_keyboard(cell_A, key_A, graphic().GetClientSize().y);
+}
+
 void BlockGalleryControlWx::relayout() {
   wxScrolledWindow& window = graphic();
   wxWindow* parent = window.GetParent();

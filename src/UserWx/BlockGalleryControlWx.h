@@ -37,6 +37,8 @@ public:
   std::vector<std::size_t> places_shown() const { return column_M.places_shown(); }
   // After a scroll or a resize: windows for the cells that came near the view.
   void follow_view();
+  // Home, End, Page Up or Page Down pressed on cell_A (CellColumnWindows::move_keyboard).
+  bool move_keyboard(const BlockWx& cell_A, int key_A);
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;

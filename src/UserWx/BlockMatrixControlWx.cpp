@@ -107,6 +107,13 @@ void BlockMatrixControlWx::follow_view() {
     }
 }
 
+bool BlockMatrixControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
+  auto* box = dynamic_cast<Detail::MatrixBoxWx*>(cell_A.GetParent());
+  const wxWindow* scroller = graphic().GetParent();
+  return box && scroller &&
+         box->cells().move_keyboard(cell_A, key_A, std::max(0, scroller->GetClientSize().y));
+}
+
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   wxSizer* matrix = graphic().GetSizer();
   left_column_M = new wxBoxSizer(wxVERTICAL);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class BlockWx;
 class wxBoxSizer;
 class wxPanel;
 class wxSizer;
@@ -38,6 +39,9 @@ public:
   void update() override;
   // After a scroll or a resize: each box's windows for its cells that came near the view.
   void follow_view();
+  // Home, End, Page Up or Page Down pressed on cell_A: the keyboard moves within its box
+  // (CellColumnWindows::move_keyboard).
+  bool move_keyboard(const BlockWx& cell_A, int key_A);
 
 protected:
   void begin_matrix(const Cell& pivot_A) override;

@@ -7,6 +7,7 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 
@@ -17,7 +18,54 @@ namespace LVUserWx {
 
 namespace {
 constexpr const char* unit = "src/UserWx/CellColumnWindowsWx";
+
+// Scrolls the nearest scrolled window around window_A, as little as it takes, so that the whole
+// of window_A is in its view (its top, when it is taller than the view).
+void scroll_into_view(const wxWindow& window_A) {
+  int top = window_A.GetPosition().y;
+  for (wxWindow* parent = window_A.GetParent(); parent && !parent->IsTopLevel();
+       parent = parent->GetParent()) {
+    if (auto* scroller = dynamic_cast<wxScrolledWindow*>(parent)) {
+      int unit_x = 0;
+      int unit_y = 0;
+      scroller->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+      const int height = scroller->GetClientSize().y;
+      const int bottom = top + window_A.GetSize().y;
+      if (unit_y <= 0 || (top >= 0 && bottom <= height))
+        return;
+      const int view_top = scroller->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+      // Upward the view's top stops at or above the window; downward its bottom at or below.
+      const int units = top < 0 || bottom - height > top
+                            ? (view_top + top) / unit_y
+                            : (view_top + bottom - height + unit_y - 1) / unit_y;
+      scroller->Scroll(-1, std::max(0, units));
+      return;
+    }
+    top += parent->GetPosition().y + parent->GetClientAreaOrigin().y;
+  }
+}
+
 } // namespace
+
+wxDEFINE_EVENT(list_key_event_type, wxCommandEvent);
+
+bool send_list_key(BlockWx& cell_A, int key_A) {
+  switch (key_A) {
+  case WXK_HOME:
+  case WXK_END:
+  case WXK_PAGEUP:
+  case WXK_PAGEDOWN: break;
+  case WXK_NUMPAD_HOME: key_A = WXK_HOME; break;
+  case WXK_NUMPAD_END: key_A = WXK_END; break;
+  case WXK_NUMPAD_PAGEUP: key_A = WXK_PAGEUP; break;
+  case WXK_NUMPAD_PAGEDOWN: key_A = WXK_PAGEDOWN; break;
+  default: return false;
+  }
+  wxCommandEvent event(list_key_event_type, cell_A.GetId());
+  event.SetEventObject(&cell_A);
+  event.SetInt(key_A);
+  return cell_A.GetEventHandler()->ProcessEvent(event);
+}
 
 CellColumnWindows::CellColumnWindows(wxWindow& window_A) : window_M(window_A) {}
 
@@ -41,6 +89,7 @@ void CellColumnWindows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
 }
 
 void CellColumnWindows::end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A) {
+  column_M = &column_A;
   last_view_M = {view_top_A, view_bottom_A};
   // The window that held the keyboard is taken again for the cell now in its place.
   const std::ptrdiff_t kept =
@@ -93,10 +142,6 @@ std::vector<std::size_t> CellColumnWindows::places_to_show(int view_top_A, int v
   std::vector<std::size_t> places;
   if (count == 0)
     return places;
-  const auto row_at = [&](int y_A) {
-    const auto after = std::upper_bound(tops_M.begin(), tops_M.end() - 1, y_A);
-    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - tops_M.begin() - 1));
-  };
   // Whole blocks of rows, so that the windows change only when the view passes a block's edge.
   const std::size_t first_row = row_at(view_top_A);
   const std::size_t first =
@@ -113,6 +158,66 @@ std::vector<std::size_t> CellColumnWindows::places_to_show(int view_top_A, int v
         places.insert(std::lower_bound(places.begin(), places.end(), place), place);
   }
   return places;
+}
+
+std::size_t CellColumnWindows::row_at(int y_A) const {
+  const auto after = std::upper_bound(tops_M.begin(), tops_M.end() - 1, y_A);
+  return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - tops_M.begin() - 1));
+}
+
+bool CellColumnWindows::move_keyboard(const BlockWx& cell_A, int key_A, int page_A) {
+  const auto from = std::find_if(shown_M.begin(), shown_M.end(),
+                                 [&](const auto& shown_A) { return shown_A.second == &cell_A; });
+  if (from == shown_M.end() || !column_M || is_filling_cells())
+    return false;
+  const std::size_t place = from->first;
+  const std::size_t last = cells_M.size() - 1;
+  std::size_t to = place;
+  switch (key_A) {
+  case WXK_HOME: to = 0; break;
+  case WXK_END: to = last; break;
+  case WXK_PAGEUP: {
+    // The first row that begins within a page above, as Page Down goes to the row a page below.
+    const int y = tops_M[place] - page_A;
+    to = row_at(y);
+    if (tops_M[to] < y)
+      ++to;
+    to = place == 0 ? 0 : std::min(place - 1, to);
+    break;
+  }
+  case WXK_PAGEDOWN:
+    to = std::min(last, std::max(place + 1, row_at(tops_M[place] + page_A)));
+    break;
+  default: return false;
+  }
+  BlockWx* window = window_for(to);
+  if (window->body())
+    window->body()->SetFocus();
+  scroll_into_view(*window);
+  return true;
+}
+
+BlockWx* CellColumnWindows::window_for(std::size_t place_A) {
+  const auto at = std::lower_bound(
+      shown_M.begin(), shown_M.end(), place_A,
+      [](const auto& shown_A, std::size_t place_B) { return shown_A.first < place_B; });
+  if (at != shown_M.end() && at->first == place_A)
+    return at->second;
+  BlockWx* window = nullptr;
+  {
+    const CellFillScope filling;
+    SpareWindows none;
+    window = place_cell(cells_M[place_A], window_M, none);
+  }
+  // The window tree keeps the order of the cells.
+  const auto made = shown_M.emplace(at, place_A, window);
+  if (made != shown_M.begin())
+    window->MoveAfterInTabOrder(std::prev(made)->second);
+  else if (std::next(made) != shown_M.end())
+    window->MoveBeforeInTabOrder(std::next(made)->second);
+  lay_out(*column_M);
+  window_M.Layout();
+  return window;
 }
 
 void CellColumnWindows::lay_out(wxSizer& column_A) const {
@@ -133,6 +238,7 @@ void CellColumnWindows::lay_out(wxSizer& column_A) const {
 bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A) {
   if (is_in_nested_loop() || is_filling_cells() || cells_M.empty())
     return false;
+  column_M = &column_A;
   last_view_M = {view_top_A, view_bottom_A};
   // A column short enough to have windows for all its cells keeps them wherever the view is.
   if (cells_M.size() <= 2 * margin_rows && shown_M.size() == cells_M.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/SpareWindowsWx.h"
 
 #include <wx/event.h>
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class BlockWx;
 class wxSizer;
 
 namespace LVUserLogic {
@@ -55,6 +55,12 @@ public:
   // inside a nested loop (a cell's handler may be running a drag or a pop-up menu).
   bool follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A);
 
+  // Moves the keyboard from the cell of window cell_A as a list does for key_A: Home and End to
+  // the first and the last cell, Page Up and Page Down to the cell a view's height of page_A
+  // pixels above or below (at least the next one). That cell gets a window if it has none and is
+  // scrolled into view. Answers false, doing nothing, for other keys and windows of other columns.
+  bool move_keyboard(const BlockWx& cell_A, int key_A, int page_A);
+
   // The places, among the column's cells, of the cells that have windows now, in order.
   std::vector<std::size_t> places_shown() const;
   // The view of the last end_fill or follow_view, as (top, bottom): a fill made before its
@@ -69,6 +75,10 @@ private:
   std::vector<std::size_t> places_to_show(int view_top_A, int view_bottom_A,
                                           std::ptrdiff_t kept_A) const;
   std::ptrdiff_t kept_place() const;
+  // The row at height y_A in the column; the first or the last beyond its ends.
+  std::size_t row_at(int y_A) const;
+  // The window of the cell at place_A, made now when it has none.
+  BlockWx* window_for(std::size_t place_A);
   void lay_out(wxSizer& column_A) const;
 
   wxWindow& window_M;
@@ -82,6 +92,8 @@ private:
   // The windows made, each with its cell's place, in the order of the places.
   std::vector<std::pair<std::size_t, BlockWx*>> shown_M;
   std::pair<int, int> last_view_M{0, 0};
+  // The sizer of the last end_fill or follow_view, which holds the column.
+  wxSizer* column_M = nullptr;
   // The place whose window held the keyboard when the fill began; -1 when none.
   std::ptrdiff_t kept_M = -1;
   // The windows of the last fill, while they wait to be taken again.
@@ -92,14 +104,30 @@ private:
   std::unordered_map<std::string, wxSize> label_sizes_M;
 };
 
-// Has the control follow the view (its follow_view) whenever window_A has nothing else to do,
-// for as long as the control lives and has its window: the window may outlive it.
+// Sent from a cell's window up to its container when the user presses Home, End, Page Up or Page
+// Down on it (the int is the key); a container that moves the keyboard for it handles it.
+wxDECLARE_EVENT(list_key_event_type, wxCommandEvent);
+
+// Offers key_A, pressed on cell_A, to cell_A's container as a list's key; answers whether the
+// container moved the keyboard for it.
+bool send_list_key(BlockWx& cell_A, int key_A);
+
+// Has the control follow the view (its follow_view) whenever window_A has nothing else to do, and
+// move the keyboard for a list's keys pressed on its cells (its move_keyboard), for as long as the
+// control lives and has its window: the window may outlive it.
 template <class Control>
 void follow_view_when_idle(wxWindow& window_A, const std::weak_ptr<Control>& control_A) {
   window_A.Bind(wxEVT_IDLE, [control_A](wxIdleEvent& event_A) {
     event_A.Skip();
     if (const auto control = control_A.lock(); control && control->has_graphic())
       control->follow_view();
+  });
+  window_A.Bind(list_key_event_type, [control_A](wxCommandEvent& event_A) {
+    const auto control = control_A.lock();
+    const auto* cell = dynamic_cast<const BlockWx*>(event_A.GetEventObject());
+    if (!control || !control->has_graphic() || !cell ||
+        !control->move_keyboard(*cell, event_A.GetInt()))
+      event_A.Skip();
   });
 }
 

@@ -19,6 +19,7 @@
 #include "tests/userlogic/matrix_cells_support.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/cell_bench.h"
+#include "tests/userwx/program_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -289,6 +291,345 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   EXPECT_EQ(windows.at(3), first);
   EXPECT_EQ(windows.rbegin()->first, count - 1);
   EXPECT_EQ(wxWindow::FindFocus(), first->body());
+}
+
+// The top of window_A in the client area of the scrolled window around it.
+int top_in_view(const wxWindow& window_A, const wxWindow& scroller_A) {
+  int top = window_A.GetPosition().y;
+  for (const wxWindow* parent = window_A.GetParent(); parent && parent != &scroller_A;
+       parent = parent->GetParent())
+    top += parent->GetPosition().y + parent->GetClientAreaOrigin().y;
+  return top;
+}
+
+// What the menus' Cut and Copy find enabled on the window that has the keyboard.
+std::string cut_and_copy_state() {
+  std::string state;
+  for (const int id : {int(wxID_CUT), int(wxID_COPY)}) {
+    wxUpdateUIEvent query(id);
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus)
+      focus->GetEventHandler()->ProcessEvent(query);
+    state += query.GetSetEnabled() && query.GetEnabled() ? "on " : "off ";
+  }
+  return state;
+}
+
+// Home, End, Page Up and Page Down, pressed on a cell of a long container, move the keyboard as in
+// a list, and the view follows the cell that has it: no key leaves the keyboard nowhere.
+TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatrix) {
+  constexpr std::size_t count = 600;
+  // The gallery: its cells are its window's; the matrix: a long box of cells.
+  auto* gallery_window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
+  gallery_window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(gallery_window, 0, wxFIXED_MINSIZE);
+  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  for (std::size_t number = 0; number < count; ++number)
+    state->word_family()->insert_sorted(LVCore::WordSum(
+        {quick_term(letters(number) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+        LVCore::quick_lexical_piece(letters(number) + "act:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery, gallery_window);
+  gallery->refresh(state);
+
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  std::string long_box = "[";
+  for (std::size_t number = 0; number < count; ++number)
+    long_box += (number == 0 ? "" : ",") + letters(number);
+  LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
+  // A matrix the user edits by hand, whose cells can be cut and copied.
+  cells.set_automatic(false);
+  const auto matrix_control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(600, 300);
+  frame->Layout();
+  const wxWindow* box = nullptr;
+  for (const wxWindow* child : holder->GetChildren())
+    if (!box || child->GetChildren().size() > box->GetChildren().size())
+      box = child;
+  ASSERT_NE(box, nullptr);
+  const auto& box_cells = cells.matrix->blocks().left_sub_matrix.begin()->value;
+
+  const struct {
+    const char* name;
+    wxScrolledWindow* scroller;
+    const wxWindow* column;
+    std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+    const char* cut_and_copy;
+  } containers[] = {
+      {"gallery", gallery_window, gallery_window, gallery->blocks(), "off off "},
+      {"matrix",
+       static_cast<wxScrolledWindow*>(holder->GetParent()),
+       box,
+       {box_cells.begin(), box_cells.end()},
+       "on on "},
+  };
+  for (const auto& c : containers) {
+    const std::size_t n = c.cells.size();
+    ASSERT_GT(n, 4 * LVUserWx::CellColumnWindows::margin_rows) << c.name;
+    const auto idle = [&] {
+      wxIdleEvent event;
+      c.scroller->ProcessWindowEvent(event);
+      holder->ProcessWindowEvent(event);
+    };
+    // The place of the cell that has the keyboard, which must have its window in the column.
+    const auto focused_place = [&]() -> std::size_t {
+      const wxWindow* focus = wxWindow::FindFocus();
+      const auto* cell = focus ? dynamic_cast<const BlockWx*>(focus->GetParent()) : nullptr;
+      if (!cell || cell->GetParent() != c.column || cell->body() != focus)
+        return n;
+      return std::find(c.cells.begin(), c.cells.end(), cell->controller()->model()) -
+             c.cells.begin();
+    };
+    c.scroller->Scroll(0, 0);
+    idle();
+    auto* first = dynamic_cast<BlockWx*>(c.column->GetChildren()[0]);
+    ASSERT_NE(first, nullptr);
+    first->body()->SetFocus();
+    const wxWindow* second = c.column->GetChildren()[1];
+    const int pitch = second->GetPosition().y - first->GetPosition().y;
+    const int page = c.scroller->GetClientSize().y;
+    ASSERT_GT(pitch, 0);
+    const std::size_t rows_in_page = page / pitch;
+    ASSERT_GE(rows_in_page, 2u) << c.name;
+
+    const struct {
+      int key;
+      std::size_t place;
+    } steps[] = {
+        {WXK_END, n - 1},
+        {WXK_PAGEUP, n - 1 - rows_in_page},
+        {WXK_PAGEUP, n - 1 - 2 * rows_in_page},
+        {WXK_PAGEDOWN, n - 1 - rows_in_page},
+        {WXK_HOME, 0},
+        {WXK_PAGEDOWN, rows_in_page},
+        {WXK_PAGEUP, 0},
+        {WXK_PAGEUP, 0},
+        {WXK_NUMPAD_END, n - 1},
+        {WXK_PAGEDOWN, n - 1},
+    };
+    for (const auto& step : steps) {
+      wxWindow* focus = wxWindow::FindFocus();
+      ASSERT_NE(focus, nullptr) << c.name;
+      wxKeyEvent key(wxEVT_KEY_DOWN);
+      key.m_keyCode = step.key;
+      key.SetEventObject(focus);
+      focus->GetEventHandler()->ProcessEvent(key);
+      const std::string where = std::string(c.name) + ", key " + std::to_string(step.key);
+      EXPECT_EQ(focused_place(), step.place) << where;
+      // The view shows the whole cell, before and after the windows follow it.
+      for (int round = 0; round < 2; ++round) {
+        const wxWindow* focus_now = wxWindow::FindFocus();
+        ASSERT_NE(focus_now, nullptr) << where;
+        const int top = top_in_view(*focus_now->GetParent(), *c.scroller);
+        EXPECT_GE(top, 0) << where;
+        EXPECT_LE(top + focus_now->GetParent()->GetSize().y, page) << where;
+        idle();
+      }
+      EXPECT_EQ(focused_place(), step.place) << where;
+      EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << where;
+    }
+
+    // A wheel that takes the cell with the keyboard far out of view leaves the keyboard on it.
+    c.scroller->Scroll(0, 0);
+    idle();
+    EXPECT_EQ(focused_place(), n - 1) << c.name;
+    EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << c.name;
+  }
+}
+
+// A long gallery whose last cell has the keyboard while its view is at the top gives the keyboard
+// to its new last cell when a refresh leaves it one cell fewer.
+TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
+  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
+  window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
+  frame->Layout();
+  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  for (std::size_t number = 0; number < 600; ++number)
+    state->word_family()->insert_sorted(LVCore::WordSum(
+        {quick_term(letters(number) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+        LVCore::quick_lexical_piece(letters(number) + "act:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  const auto idle = [&] {
+    wxIdleEvent event;
+    window->ProcessWindowEvent(event);
+  };
+  window->Scroll(0, window->GetVirtualSize().y / 10);
+  idle();
+  std::size_t count = gallery->blocks().size();
+  ASSERT_EQ(control->places_shown().back(), count - 1);
+  auto* last = dynamic_cast<BlockWx*>(window->GetChildren().back());
+  ASSERT_NE(last, nullptr);
+  last->body()->SetFocus();
+  window->Scroll(0, 0);
+  idle();
+  ASSERT_EQ(control->places_shown().back(), count - 1);
+
+  state->word_family()->erase(0);
+  gallery->refresh(state);
+  ASSERT_LT(gallery->blocks().size(), count);
+  count = gallery->blocks().size();
+  EXPECT_EQ(control->places_shown().back(), count - 1);
+  const wxWindow* focus = wxWindow::FindFocus();
+  ASSERT_NE(focus, nullptr);
+  const auto* focused = dynamic_cast<const BlockWx*>(focus->GetParent());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused, window->GetChildren().back());
+  EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
+}
+
+// A refresh that destroys the window with the keyboard gives the keyboard to the cell now in that
+// place, or to the last cell when no cell is; a keyboard that went to another control meanwhile
+// stays there.
+TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
+  const struct {
+    const char* name;
+    const char* left;
+    const char* right;
+    const char* focused;
+    const char* left_after;
+    const char* right_after;
+    bool goes_elsewhere;
+    // The label of the cell with the keyboard afterwards; empty: the other control.
+    const char* focused_after;
+  } cases[] = {
+      {"the focused cell goes", "[a,b] [c,d]", "[e,f]", "-d", "[a,b] [c]", "[e,f]", false, "-e"},
+      {"the focused last cell goes", "[a] [c,d]", "[e,f]", "-f", "[a] [c,d]", "[e]", false, "-e"},
+      {"the keyboard goes elsewhere", "[a,b] [c,d]", "[e,f]", "-d", "[a,b] [c]", "[e,f]", true, ""},
+  };
+  for (const auto& c : cases) {
+    wxPanel* holder = make_holder(wxHORIZONTAL);
+    auto* elsewhere = new wxTextCtrl(frame, wxID_ANY);
+    frame->GetSizer()->Add(elsewhere);
+    LVUserLogicTest::MatrixCells cells(c.left, c.right);
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    frame->Layout();
+    BlockWx* focused = nullptr;
+    for (wxWindow* box : holder->GetChildren())
+      for (wxWindow* child : box->GetChildren())
+        if (auto* cell = dynamic_cast<BlockWx*>(child);
+            cell && cell->body()->GetLabel() == c.focused)
+          focused = cell;
+    ASSERT_NE(focused, nullptr) << c.name;
+    // The keyboard is on the cell's face, as a click or Tab puts it.
+    focused->body()->SetFocus();
+    bool destroyed = false;
+    focused->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event_A) {
+      destroyed = true;
+      if (c.goes_elsewhere)
+        elsewhere->SetFocus();
+      event_A.Skip();
+    });
+
+    LVCore::WordMatrix::Body body = cells.word_matrix->body();
+    body.left_sub_matrix = matrix_test::side_of(c.left_after, cells.elements);
+    body.right_sub_matrix = matrix_test::side_of(c.right_after, cells.elements);
+    *cells.word_matrix = LVCore::WordMatrix(body);
+    cells.matrix->refresh(cells.pivot, cells.word_matrix);
+
+    ASSERT_TRUE(destroyed) << c.name;
+    const wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr) << c.name;
+    if (*c.focused_after == '\0') {
+      EXPECT_EQ(focus, elsewhere) << c.name;
+    } else {
+      const auto* body_focused = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(focus);
+      ASSERT_NE(body_focused, nullptr) << c.name;
+      EXPECT_EQ(body_focused->GetLabel(), c.focused_after) << c.name;
+    }
+    frame->GetSizer()->Clear(true);
+  }
+}
+
+// A bare column of cells alike, in a panel of the frame, with windows for the view at its top.
+class BareColumn {
+public:
+  BareColumn(lvtest::CellBench& bench_A, std::size_t count_A)
+      : panel_M(new wxPanel(bench_A.frame)), sizer_M(new wxBoxSizer(wxVERTICAL)),
+        column_M(*panel_M) {
+    panel_M->SetSizer(sizer_M);
+    column_M.begin_fill(wxALL, 2);
+    for (std::size_t k = 0; k < count_A; ++k)
+      column_M.add(bench_A.container->make_cell(LVUserLogic::simple_term_policy(),
+                                                LVCore::quick_term_as_written("act:B")));
+    column_M.end_fill(*sizer_M, 0, 0);
+    pitch_M = sizer_M->CalcMin().y / static_cast<int>(count_A);
+  }
+
+  bool follow_view(int top_A, int bottom_A) {
+    return column_M.follow_view(*sizer_M, top_A, bottom_A);
+  }
+  std::vector<std::size_t> places() const { return column_M.places_shown(); }
+  const wxWindowList& windows() const { return panel_M->GetChildren(); }
+  // The height of each row.
+  int pitch() const noexcept { return pitch_M; }
+
+private:
+  wxPanel* panel_M;
+  wxBoxSizer* sizer_M;
+  LVUserWx::CellColumnWindows column_M;
+  int pitch_M = 0;
+};
+
+TEST_F(Containers, AColumnHasWindowsAWholeMarginBeyondItsViewWhereverItsEdgesFall) {
+  constexpr std::size_t count = 1000;
+  constexpr std::size_t margin = LVUserWx::CellColumnWindows::margin_rows;
+  BareColumn column(*this, count);
+  const int pitch = column.pitch();
+  ASSERT_GT(pitch, 0);
+  const int view = 10 * pitch;
+  const struct {
+    const char* name;
+    int top;
+  } cases[] = {
+      {"the top inside a row", 300 * pitch + pitch / 2},
+      {"the top on a block's last row", int(2 * margin - 1) * pitch},
+      {"the top on a block's first row", int(2 * margin) * pitch},
+      {"the top on the next block's first row", int(3 * margin) * pitch},
+      {"at the bottom", int(count) * pitch - view},
+  };
+  for (const auto& c : cases) {
+    column.follow_view(c.top, c.top + view);
+    const std::vector<std::size_t> places = column.places();
+    const std::size_t first = std::max<int>(0, c.top / pitch - int(margin));
+    const std::size_t last = std::min(count - 1, (c.top + view - 1) / pitch + margin);
+    std::size_t missing = 0;
+    for (std::size_t place = first; place <= last; ++place)
+      missing += !std::binary_search(places.begin(), places.end(), place);
+    EXPECT_EQ(missing, 0u) << c.name;
+    EXPECT_LT(places.size(), count / 2) << c.name;
+  }
+}
+
+// Inside a drag or a pop-up menu the cell that runs it must stay, so nothing follows the view
+// there; an open editor keeps its cell's window however far the view goes, also while the
+// keyboard is in another program.
+TEST_F(Containers, AColumnKeepsItsWindowsInANestedLoopAndForAnOpenEditor) {
+  const lvtest::ProgramLayouts layouts;
+  ASSERT_TRUE(layouts.loaded());
+  BareColumn column(*this, 1000);
+  const int far = 600 * column.pitch();
+  const std::vector<wxWindow*> windows(column.windows().begin(), column.windows().end());
+  {
+    const LVUserWx::NestedLoopScope loop;
+    EXPECT_FALSE(column.follow_view(far, far + 100));
+    EXPECT_EQ(std::vector<wxWindow*>(column.windows().begin(), column.windows().end()), windows);
+  }
+
+  auto* edited = dynamic_cast<BlockWx*>(windows[3]);
+  ASSERT_NE(edited, nullptr);
+  edited->show_editor();
+  ASSERT_EQ(wxWindow::FindFocus(), nullptr);
+  EXPECT_TRUE(column.follow_view(far, far + 100));
+  const std::vector<std::size_t> places = column.places();
+  const auto at = std::find(places.begin(), places.end(), 3u);
+  ASSERT_NE(at, places.end());
+  EXPECT_EQ(column.windows()[at - places.begin()], edited);
+  EXPECT_TRUE(edited->is_editing());
 }
 
 // The boxes of the word matrix, as the user sees them from left to right (boxes in one column by
