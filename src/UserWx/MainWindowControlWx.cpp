@@ -16,6 +16,7 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
@@ -145,6 +146,7 @@ void MainWindowControlWx::make_helpers() {
       &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer()));
 
   log_window_M = new wxLogWindow(&frame, "Message Log", false, false);
+  close_on_keys(*log_window_M->GetFrame(), CloseKeys::escape);
   wxLogMessage("This window shows all recorded program run messages.");
   wxLogMessage("It can be especially useful if the program fails.");
   wxLogMessage("It doesn't record personal information but may show file names.");
