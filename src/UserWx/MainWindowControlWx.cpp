@@ -30,6 +30,7 @@
 #include <boost/format.hpp>
 
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
@@ -197,12 +198,14 @@ void MainWindowControlWx::set_session_modified(bool modified_A) {
 
 namespace {
 
-// Setting a menu item's label replaces its accelerator too: it is written back.
+// Setting a menu item's label replaces its mnemonic and accelerator too: both are written back.
+// The mnemonic is the text's first letter, as in the layout's own label; an ampersand within the
+// text is shown as it stands.
 void set_command_text(MainWindowWx& frame_A, int id_A, const std::string& text_A,
                       const char* accelerator_A) {
   const wxString text = wxString::FromUTF8(text_A);
   if (wxMenuBar* menus = frame_A.GetMenuBar(); menus && menus->FindItem(id_A))
-    menus->SetLabel(id_A, text + "\t" + accelerator_A);
+    menus->SetLabel(id_A, "&" + wxControl::EscapeMnemonics(text) + "\t" + accelerator_A);
   if (wxToolBar* tools = frame_A.widgets().main_toolbar)
     tools->SetToolLongHelp(id_A, text);
 }

@@ -123,6 +123,18 @@ protected:
            (accelerator ? accelerator->ToString().utf8_string() : "") + ")";
   }
 
+  // The letter that chooses a menu item from the keyboard ('\0' when it has none).
+  char mnemonic(int id_A) const {
+    const wxString label = frame->GetMenuBar()->FindItem(id_A)->GetItemLabel();
+    for (std::size_t at = 0; at + 1 < label.size(); ++at) {
+      if (label[at] == '&' && label[at + 1] != '&')
+        return static_cast<char>(label[at + 1].GetValue());
+      if (label[at] == '&')
+        ++at;
+    }
+    return '\0';
+  }
+
   std::shared_ptr<LVUserLogic::UserLogicContext> logic;
   std::shared_ptr<LVUserWx::UserWxContext> toolkit;
   std::shared_ptr<LVUserLogic::MainWindow> window;

@@ -66,6 +66,8 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_THAT(menu_label(wxID_UNDO), testing::StartsWith("Undo "));
   EXPECT_EQ(frame->widgets().main_toolbar->GetToolLongHelp(wxID_UNDO) + " (Ctrl+Z)",
             wxString::FromUTF8(menu_label(wxID_UNDO)));
+  // Alt+E, U still undoes once the item reads as what it undoes.
+  EXPECT_EQ(mnemonic(wxID_UNDO), 'U');
   EXPECT_EQ(item_state(wxID_UNDO), lvtest::ItemState{});
   EXPECT_EQ(item_state(wxID_REDO), (lvtest::ItemState{false}));
   EXPECT_EQ(item_state(wxID_SAVE), lvtest::ItemState{});
@@ -75,6 +77,7 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_EQ(frame->GetTitle(), "Lorvane");
   EXPECT_EQ(menu_label(wxID_UNDO), "Undo previous action (Ctrl+Z)");
   EXPECT_THAT(menu_label(wxID_REDO), testing::StartsWith("Re-do "));
+  EXPECT_EQ(mnemonic(wxID_REDO), 'R');
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
 }
 
