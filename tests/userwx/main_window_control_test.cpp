@@ -25,6 +25,7 @@
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
@@ -611,6 +612,29 @@ TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
     visit(menus->GetMenu(menu));
   // Cut belongs to the focused cell alone.
   EXPECT_EQ(unserved, std::vector<std::string>{"Cut"});
+}
+
+// Cut, Copy and Paste are offered only while the control with the keyboard can do them; the cells'
+// own rules are the cells' business.
+TEST_F(MainWindowControl, CutCopyAndPasteFollowTheControlWithTheKeyboard) {
+  wxTextCtrl* notes = frame->widgets().notes_text;
+  notes->ChangeValue("react");
+  notes->SetSelection(0, 2);
+  const struct {
+    const char* name;
+    wxWindow* focus;
+    bool enabled;
+  } cases[] = {
+      {"nothing, at start", nullptr, false},
+      {"the scratch pad, with a selection", notes, true},
+      {"the reference tree, which holds no text", frame->widgets().reference_tree, false},
+  };
+  for (const auto& c : cases) {
+    if (c.focus)
+      c.focus->SetFocus();
+    for (const int id : {wxID_CUT, wxID_COPY, wxID_PASTE})
+      EXPECT_EQ(item_state(id), (lvtest::ItemState{c.enabled})) << c.name << ", item " << id;
+  }
 }
 
 // Every command the Next Steps guide links to is one the window serves, so no link is dead.
