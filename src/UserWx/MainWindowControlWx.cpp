@@ -2,6 +2,7 @@
 
 #include "kiv/markup.h"
 #include "src/Core/LexicalPiece.h"
+#include "src/Core/Piece.h"
 #include "src/Core/WordMatrix.h"
 #include "src/Exception/LocatedError.h"
 #include "src/ReadXML/MarkupDigestor.h"
@@ -400,6 +401,9 @@ bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A,
               std::string& text_A) {
   wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),
                            wxOK | wxCANCEL);
+  // A text longer than the model takes is never taken in, so a huge paste cannot hold up the
+  // field while it lays the text out.
+  dialog.SetMaxLength(LVCore::max_spelling_length);
   if (dialog.ShowModal() != wxID_OK)
     return false;
   text_A = dialog.GetValue().utf8_string();

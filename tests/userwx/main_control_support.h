@@ -56,8 +56,11 @@ protected:
     } else if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog_A)) {
       asked.push_back(
           {entry->GetTitle().utf8_string(), labels_within(entry), entry->GetValue().utf8_string()});
-      if (answer)
+      // Entered into the field, and taken as OK takes it: what the field holds.
+      if (answer) {
         entry->SetValue(wxString::FromUTF8(*answer));
+        entry->TransferDataFromWindow();
+      }
     } else {
       asked.push_back({dialog_A->GetTitle().utf8_string(), {}, {}});
     }
