@@ -53,17 +53,17 @@ protected:
   }
   wxSimpleHtmlListBox& family_list() const { return *frame->widgets().word_family_list; }
 
-  // The help dialog shown over parent_A, as a click on its Help asks for it; null without one.
-  static HelpDialogWx* shown_help(wxWindow* parent_A) {
-    for (wxWindow* child : parent_A->GetChildren())
-      if (auto* help = dynamic_cast<HelpDialogWx*>(child); help && help->IsShown())
-        return help;
-    return nullptr;
-  }
   // Hidden, or going at the next idle time: a closed help is hidden at once only while another
   // window shows, as the main window does in the program.
   static bool is_closed(wxWindow* window_A) {
     return !window_A->IsShown() || wxTheApp->IsScheduledForDestruction(window_A);
+  }
+  // The help dialog open over parent_A, as a click on its Help asks for it; null without one.
+  static HelpDialogWx* shown_help(wxWindow* parent_A) {
+    for (wxWindow* child : parent_A->GetChildren())
+      if (auto* help = dynamic_cast<HelpDialogWx*>(child); help && !is_closed(help))
+        return help;
+    return nullptr;
   }
   static void click(wxWindow* dialog_A, wxWindowID id_A) {
     wxWindow* button = dialog_A->FindWindow(id_A);
