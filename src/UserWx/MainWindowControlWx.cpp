@@ -537,6 +537,9 @@ void MainWindowControlWx::show_message_log() {
   if (wxFrame* window = log_window_M->GetFrame(); window && !window->IsShown())
     place_log_window(*window, graphic());
   log_window_M->Show(true);
+  // With the keyboard, even where no window manager hands it over: Escape closes it.
+  if (wxFrame* window = log_window_M->GetFrame())
+    window->Raise();
 }
 
 } // namespace LVUserWx
