@@ -130,6 +130,7 @@ bool BlockControlWx::paste_from_clipboard() {
   if (!is_editable())
     return false;
   LVCore::WordSumTerm term;
+  std::string refusal;
   {
     const ClipboardSession clipboard;
     if (!clipboard)
@@ -140,9 +141,14 @@ bool BlockControlWx::paste_from_clipboard() {
     try {
       term = data.term();
     } catch (const LVException::RuntimeError& error) {
-      log_failure(error.message());
-      return false;
+      refusal = error.message();
     }
+  }
+  // What was pasted is refused, as a typed text would be: the user hears why in a box, once the
+  // clipboard is free again.
+  if (!refusal.empty()) {
+    show_error_message(refusal);
+    return false;
   }
   // The clipboard is closed again before the command runs.
   try {

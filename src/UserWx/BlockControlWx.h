@@ -33,7 +33,8 @@ public:
   bool copy_to_clipboard();
   // A copy, then the cell cleared when it may be; a cell that may not be cleared is only copied.
   bool cut_to_clipboard();
-  // The element on the clipboard dropped on the cell (through its drop signal).
+  // The element on the clipboard dropped on the cell (through its drop signal). Clipboard data
+  // that is no element, or too long a spelling, is refused in the error box instead.
   bool paste_from_clipboard();
   bool can_paste();
   // The element kind of the cell's term; 0 (unknown) without a block.

@@ -1,5 +1,6 @@
 #include "src/UserWx/HelpDialogWx.h"
 
+#include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/UserWxUtility.h"
 
@@ -23,6 +24,7 @@ bool HelpDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 void HelpDialogWx::create_controls(wxWindow* parent_A) {
   LVUserWx::load_dialog_layout(this, parent_A, "ID_HELP_DIALOG");
   html_window_M = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW2")), wxHtmlWindow);
+  LVUserWx::close_on_keys(*this, LVUserWx::CloseKeys::escape_and_ctrl_w);
 }
 
 // The handlers stay guarded although none is expected to fail: nothing may reach the toolkit.
@@ -52,13 +54,17 @@ void HelpDialogWx::on_update_forward(wxUpdateUIEvent& event_A) {
 }
 
 void HelpDialogWx::on_close(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] { Close(); });
+}
+
+// In place of the toolkit's own closing, which only hides a dialog that is not modal: every request
+// for help opens a new dialog, and one closed is never shown again.
+void HelpDialogWx::on_close_window(wxCloseEvent&) {
   LVUserWx::catch_and_report([this] {
-    // A modal one ends its run itself: Close would come back here for the Escape key (see
-    // show_help_page) and end nothing.
     if (IsModal())
       EndModal(wxID_CLOSE);
     else
-      Close();
+      Destroy();
   });
 }
 
@@ -69,5 +75,6 @@ wxBEGIN_EVENT_TABLE(HelpDialogWx, wxDialog)
   EVT_BUTTON(wxID_FORWARD, HelpDialogWx::on_forward)
   EVT_UPDATE_UI(wxID_FORWARD, HelpDialogWx::on_update_forward)
   EVT_BUTTON(wxID_CLOSE, HelpDialogWx::on_close)
+  EVT_CLOSE(HelpDialogWx::on_close_window)
 wxEND_EVENT_TABLE()
     // clang-format on

@@ -2,12 +2,15 @@
 
 #include <wx/dialog.h>
 
+class wxCloseEvent;
 class wxHtmlWindow;
 class wxUpdateUIEvent;
 
 // A browser for the program's help pages, with Back, Forward and Close. Its layout comes from the
 // layout archive ("ID_HELP_DIALOG"); the page window keeps the history of the pages visited, and
-// follows their links itself. Open pages through show_help_page.
+// follows their links itself. Escape and Ctrl+W close it, as its Close button does; a dialog
+// that is not modal goes once closed, since every request for help opens a new one. Open pages
+// through show_help_page.
 class HelpDialogWx : public wxDialog {
 public:
   HelpDialogWx() = default;
@@ -29,6 +32,7 @@ private:
   void on_forward(wxCommandEvent& event_A);
   void on_update_forward(wxUpdateUIEvent& event_A);
   void on_close(wxCommandEvent& event_A);
+  void on_close_window(wxCloseEvent& event_A);
 
   wxHtmlWindow* html_window_M = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "kiv/markup.h"
 #include "src/Core/LexicalPiece.h"
+#include "src/Core/Piece.h"
 #include "src/Core/WordMatrix.h"
 #include "src/Exception/LocatedError.h"
 #include "src/ReadXML/MarkupDigestor.h"
@@ -16,6 +17,7 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
@@ -29,6 +31,7 @@
 #include <boost/format.hpp>
 
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
@@ -145,6 +148,7 @@ void MainWindowControlWx::make_helpers() {
       &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer()));
 
   log_window_M = new wxLogWindow(&frame, "Message Log", false, false);
+  close_on_keys(*log_window_M->GetFrame(), CloseKeys::escape);
   wxLogMessage("This window shows all recorded program run messages.");
   wxLogMessage("It can be especially useful if the program fails.");
   wxLogMessage("It doesn't record personal information but may show file names.");
@@ -195,12 +199,14 @@ void MainWindowControlWx::set_session_modified(bool modified_A) {
 
 namespace {
 
-// Setting a menu item's label replaces its accelerator too: it is written back.
+// Setting a menu item's label replaces its mnemonic and accelerator too: both are written back.
+// The mnemonic is the text's first letter, as in the layout's own label; an ampersand within the
+// text is shown as it stands.
 void set_command_text(MainWindowWx& frame_A, int id_A, const std::string& text_A,
                       const char* accelerator_A) {
   const wxString text = wxString::FromUTF8(text_A);
   if (wxMenuBar* menus = frame_A.GetMenuBar(); menus && menus->FindItem(id_A))
-    menus->SetLabel(id_A, text + "\t" + accelerator_A);
+    menus->SetLabel(id_A, "&" + wxControl::EscapeMnemonics(text) + "\t" + accelerator_A);
   if (wxToolBar* tools = frame_A.widgets().main_toolbar)
     tools->SetToolLongHelp(id_A, text);
 }
@@ -395,6 +401,9 @@ bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A,
               std::string& text_A) {
   wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),
                            wxOK | wxCANCEL);
+  // A text longer than the model takes is never taken in, so a huge paste cannot hold up the
+  // field while it lays the text out.
+  dialog.SetMaxLength(LVCore::max_spelling_length);
   if (dialog.ShowModal() != wxID_OK)
     return false;
   text_A = dialog.GetValue().utf8_string();
@@ -528,6 +537,9 @@ void MainWindowControlWx::show_message_log() {
   if (wxFrame* window = log_window_M->GetFrame(); window && !window->IsShown())
     place_log_window(*window, graphic());
   log_window_M->Show(true);
+  // With the keyboard, even where no window manager hands it over: Escape closes it.
+  if (wxFrame* window = log_window_M->GetFrame())
+    window->Raise();
 }
 
 } // namespace LVUserWx

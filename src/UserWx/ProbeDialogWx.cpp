@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbeLink.h"
+#include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/ProbeDialogControlWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -17,6 +18,7 @@
 #include <cctype>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,19 @@ void ProbeDialogWx::create(wxWindow* parent_A) {
     const wxString face = GetFont().GetFaceName();
     m_page_html->SetFonts(face, face);
   }
+}
+
+bool ProbeDialogWx::Show(bool show_A) {
+  if (!show_A) {
+    // Taken first: closing may change the list of children.
+    std::vector<HelpDialogWx*> helps;
+    for (wxWindow* child : GetChildren())
+      if (auto* help = dynamic_cast<HelpDialogWx*>(child))
+        helps.push_back(help);
+    for (HelpDialogWx* help : helps)
+      help->Close(true);
+  }
+  return wxDialog::Show(show_A);
 }
 
 void ProbeDialogWx::set_controller(

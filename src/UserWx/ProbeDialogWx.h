@@ -31,6 +31,9 @@ public:
                 const wxPoint& position_A, const wxSize& size_A, long style_A);
   ~ProbeDialogWx() override;
 
+  // Hiding the probe closes the help opened from it: the help is about the probe.
+  bool Show(bool show_A = true) override;
+
   // Null without the layout.
   wxSimpleHtmlListBox* path_list() const noexcept { return m_path_list; }
   wxSimpleHtmlListBox* index_list() const noexcept { return m_index_list; }

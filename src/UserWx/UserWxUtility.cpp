@@ -290,12 +290,15 @@ HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A)
   // closed, and would outlive it. Over one, the help is modal in turn and goes once closed.
   if (const auto* asking = dynamic_cast<const wxDialog*>(wxGetTopLevelParent(parent_A));
       asking && asking->IsModal()) {
-    dialog->SetEscapeId(wxID_CLOSE);
     dialog->ShowModal();
     dialog->Destroy();
     return nullptr;
   }
   dialog->Show();
+  // The keyboard goes with the new window, even where no window manager hands it over: Escape
+  // must close the help, not the window that asked for it.
+  dialog->Raise();
+  pages->SetFocus();
   return dialog;
 }
 

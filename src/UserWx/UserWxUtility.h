@@ -100,10 +100,10 @@ std::string choose_file_path(wxWindow* parent_A, const std::string& current_file
 HelpDialogWx* make_help_dialog(wxWindow* parent_A);
 
 // Opens the HTML page at page_path_A (relative paths resolve against the working folder) in a new
-// help dialog, shown without being modal and titled with the page's title. Answers the dialog,
-// or null when the dialog's layout could not be loaded (that failure is in the log). Asked for
-// from within a modal dialog, the help dialog is modal over it instead, and Escape closes it: it
-// is shown, closed and gone before this returns, and null is answered.
+// help dialog, shown without being modal, given the keyboard and titled with the page's title.
+// Answers the dialog, or null when the dialog's layout could not be loaded (that failure is in the
+// log). Asked for from within a modal dialog, the help dialog is modal over it instead: it is
+// shown, closed and gone before this returns, and null is answered.
 HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A);
 
 // The font of face_A at points_A when that face is installed (installed_A, as the toolkit's font

@@ -116,6 +116,21 @@ TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
   EXPECT_TRUE(base.control->paste_from_clipboard());
   EXPECT_EQ(raised, std::vector<std::string>{"drop sign:al:U on act:B"});
 
+  // Text too long for a spelling is refused in a box, as typing it is, and changes nothing.
+  {
+    const wxClipboardLocker locker;
+    wxTheClipboard->SetData(new wxTextDataObject(wxString(257, 'a')));
+  }
+  {
+    lvtest::RecordedBoxes boxes;
+    raised.clear();
+    EXPECT_FALSE(base.control->paste_from_clipboard());
+    EXPECT_TRUE(raised.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.");
+  }
+
   // A cut clears the cell where its container allows it, and copies it in any case.
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 #include "src/Core/WordMatrix.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
+#include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
@@ -13,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
@@ -50,6 +52,26 @@ protected:
     settle();
   }
   wxSimpleHtmlListBox& family_list() const { return *frame->widgets().word_family_list; }
+
+  // Hidden, or going at the next idle time: a closed help is hidden at once only while another
+  // window shows, as the main window does in the program.
+  static bool is_closed(wxWindow* window_A) {
+    return !window_A->IsShown() || wxTheApp->IsScheduledForDestruction(window_A);
+  }
+  // The help dialog open over parent_A, as a click on its Help asks for it; null without one.
+  static HelpDialogWx* shown_help(wxWindow* parent_A) {
+    for (wxWindow* child : parent_A->GetChildren())
+      if (auto* help = dynamic_cast<HelpDialogWx*>(child); help && !is_closed(help))
+        return help;
+    return nullptr;
+  }
+  static void click(wxWindow* dialog_A, wxWindowID id_A) {
+    wxWindow* button = dialog_A->FindWindow(id_A);
+    ASSERT_NE(button, nullptr) << id_A;
+    wxCommandEvent event(wxEVT_BUTTON, id_A);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+  }
 
   // The targets of the family's sums, in the family's order.
   std::string family() const {
@@ -316,6 +338,78 @@ TEST_F(FrameCommands, TheUsersCommandsWriteTheirLinesToTheMessageLog) {
         << command;
   }
   toolkit->probe_dialog_graphic()->Hide();
+}
+
+// A key closes the window that has the keyboard, as on the rest of the desktop, and only that
+// one: the probe stays open under the help it asked for.
+TEST_F(FrameCommands, EscapeClosesTheWindowThatHasTheKeyboard) {
+  ProbeDialogWx* probe = toolkit->probe_dialog_graphic();
+  auto* log = dynamic_cast<wxLogWindow*>(wxLog::GetActiveTarget());
+  ASSERT_NE(log, nullptr);
+  enum Window { help, message_log, probe_help };
+  // The window, and its control that has the keyboard.
+  const auto open = [&](Window window_A) -> std::pair<wxWindow*, wxWindow*> {
+    switch (window_A) {
+    case help: {
+      post("wxID_HELP");
+      HelpDialogWx* dialog = shown_help(frame);
+      return {dialog, dialog ? dialog->html_window() : nullptr};
+    }
+    case message_log:
+      post("ID_VIEW_MESSAGES");
+      for (wxWindow* child : log->GetFrame()->GetChildren())
+        if (dynamic_cast<wxTextCtrl*>(child))
+          return {log->GetFrame(), child};
+      return {log->GetFrame(), nullptr};
+    case probe_help: {
+      post("ID_VIEW_PROBE_ITEM");
+      click(probe, wxID_HELP);
+      HelpDialogWx* dialog = shown_help(probe);
+      return {dialog, dialog ? dialog->html_window() : nullptr};
+    }
+    }
+    return {};
+  };
+  const struct {
+    const char* name;
+    Window window;
+    int key;
+    bool control;
+    bool closes;
+  } cases[] = {
+      {"Escape on Help", help, WXK_ESCAPE, false, true},
+      {"Ctrl+W on Help", help, 'W', true, true},
+      {"W on Help", help, 'W', false, false},
+      {"Escape on the Message Log", message_log, WXK_ESCAPE, false, true},
+      {"Escape on the probe's Help", probe_help, WXK_ESCAPE, false, true},
+  };
+  for (const auto& c : cases) {
+    const auto [window, keyboard] = open(c.window);
+    ASSERT_NE(keyboard, nullptr) << c.name;
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = c.key;
+    key.SetControlDown(c.control);
+    key.SetEventObject(keyboard);
+    keyboard->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(is_closed(window), c.closes) << c.name;
+    if (c.window == probe_help) {
+      EXPECT_TRUE(probe->IsShown()) << c.name;
+    }
+    window->Close(true);
+    probe->Hide();
+  }
+}
+
+// Help about the probe goes with the probe.
+TEST_F(FrameCommands, HelpOpenedFromTheProbeClosesWithTheProbe) {
+  ProbeDialogWx* probe = toolkit->probe_dialog_graphic();
+  post("ID_VIEW_PROBE_ITEM");
+  click(probe, wxID_HELP);
+  HelpDialogWx* help = shown_help(probe);
+  ASSERT_NE(help, nullptr);
+  click(probe, wxID_CANCEL);
+  EXPECT_FALSE(probe->IsShown());
+  EXPECT_TRUE(is_closed(help));
 }
 
 } // namespace

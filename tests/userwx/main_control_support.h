@@ -56,8 +56,11 @@ protected:
     } else if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog_A)) {
       asked.push_back(
           {entry->GetTitle().utf8_string(), labels_within(entry), entry->GetValue().utf8_string()});
-      if (answer)
+      // Entered into the field, and taken as OK takes it: what the field holds.
+      if (answer) {
         entry->SetValue(wxString::FromUTF8(*answer));
+        entry->TransferDataFromWindow();
+      }
     } else {
       asked.push_back({dialog_A->GetTitle().utf8_string(), {}, {}});
     }
@@ -121,6 +124,18 @@ protected:
     const std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
     return item->GetItemLabelText().utf8_string() + " (" +
            (accelerator ? accelerator->ToString().utf8_string() : "") + ")";
+  }
+
+  // The letter that chooses a menu item from the keyboard ('\0' when it has none).
+  char mnemonic(int id_A) const {
+    const wxString label = frame->GetMenuBar()->FindItem(id_A)->GetItemLabel();
+    for (std::size_t at = 0; at + 1 < label.size(); ++at) {
+      if (label[at] == '&' && label[at + 1] != '&')
+        return static_cast<char>(label[at + 1].GetValue());
+      if (label[at] == '&')
+        ++at;
+    }
+    return '\0';
   }
 
   std::shared_ptr<LVUserLogic::UserLogicContext> logic;

@@ -126,10 +126,11 @@ TEST_F(MainFrame, WithoutItsLayoutIsAnEmptyFrameAndSaysWhy) {
   ASSERT_NE(frame->GetHandle(), nullptr);
   EXPECT_EQ(frame->widgets().main_toolbar, nullptr);
   EXPECT_EQ(frame->widgets().welcome_html, nullptr);
-  const lvtest::RecordedLog::Line missing{wxLOG_Error,
-                                          "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
-                                          "program folder is missing or damaged. Re-installing "
-                                          "Lorvane should help."};
+  const lvtest::RecordedLog::Line missing{
+      wxLOG_Error,
+      "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
+      "program folder is missing or damaged. Re-installing "
+      "Lorvane should help."};
   EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), missing), log.lines.end());
 }
 
@@ -186,9 +187,9 @@ TEST_F(MainFrame, WithoutControllerItsItemsAreDisabledAndClosingAsksNothing) {
         "ID_SET_SUFFIX"})
     EXPECT_EQ(item_state(XRCID(cell_item)), (ItemState{false})) << cell_item;
   EXPECT_EQ(item_state(wxID_SAVE), (ItemState{false}));
-  // Copy and paste belong to the focused control alone.
-  EXPECT_EQ(item_state(wxID_COPY), ItemState{});
-  EXPECT_EQ(item_state(wxID_PASTE), ItemState{});
+  // Cut, copy and paste belong to the focused control alone, and nothing has the keyboard.
+  for (const int id : {wxID_CUT, wxID_COPY, wxID_PASTE})
+    EXPECT_EQ(item_state(id), (ItemState{false})) << id;
 
   lvtest::RecordedBoxes boxes;
   EXPECT_TRUE(command(wxID_EXIT));

@@ -25,6 +25,7 @@
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
@@ -66,6 +67,8 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_THAT(menu_label(wxID_UNDO), testing::StartsWith("Undo "));
   EXPECT_EQ(frame->widgets().main_toolbar->GetToolLongHelp(wxID_UNDO) + " (Ctrl+Z)",
             wxString::FromUTF8(menu_label(wxID_UNDO)));
+  // Alt+E, U still undoes once the item reads as what it undoes.
+  EXPECT_EQ(mnemonic(wxID_UNDO), 'U');
   EXPECT_EQ(item_state(wxID_UNDO), lvtest::ItemState{});
   EXPECT_EQ(item_state(wxID_REDO), (lvtest::ItemState{false}));
   EXPECT_EQ(item_state(wxID_SAVE), lvtest::ItemState{});
@@ -75,6 +78,7 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_EQ(frame->GetTitle(), "Lorvane");
   EXPECT_EQ(menu_label(wxID_UNDO), "Undo previous action (Ctrl+Z)");
   EXPECT_THAT(menu_label(wxID_REDO), testing::StartsWith("Re-do "));
+  EXPECT_EQ(mnemonic(wxID_REDO), 'R');
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
 }
 
@@ -92,8 +96,9 @@ TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessag
   } cases[] = {
       {"", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
       {"   ", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
+      // The field takes no more than a name may have: a longer paste never arrives.
       {std::string(257, 'a'),
-       "A name can't be longer than 256 characters.\n\nPlease use a shorter name."},
+       "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
   };
   for (const auto& c : cases) {
     lvtest::RecordedBoxes boxes;
@@ -608,6 +613,29 @@ TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
     visit(menus->GetMenu(menu));
   // Cut belongs to the focused cell alone.
   EXPECT_EQ(unserved, std::vector<std::string>{"Cut"});
+}
+
+// Cut, Copy and Paste are offered only while the control with the keyboard can do them; the cells'
+// own rules are the cells' business.
+TEST_F(MainWindowControl, CutCopyAndPasteFollowTheControlWithTheKeyboard) {
+  wxTextCtrl* notes = frame->widgets().notes_text;
+  notes->ChangeValue("react");
+  notes->SetSelection(0, 2);
+  const struct {
+    const char* name;
+    wxWindow* focus;
+    bool enabled;
+  } cases[] = {
+      {"nothing, at start", nullptr, false},
+      {"the scratch pad, with a selection", notes, true},
+      {"the reference tree, which holds no text", frame->widgets().reference_tree, false},
+  };
+  for (const auto& c : cases) {
+    if (c.focus)
+      c.focus->SetFocus();
+    for (const int id : {wxID_CUT, wxID_COPY, wxID_PASTE})
+      EXPECT_EQ(item_state(id), (lvtest::ItemState{c.enabled})) << c.name << ", item " << id;
+  }
 }
 
 // Every command the Next Steps guide links to is one the window serves, so no link is dead.
