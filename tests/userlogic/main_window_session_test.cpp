@@ -253,17 +253,23 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
     fill(writer);
     writer.window->save_session_as(loaded, true);
   }
+  const std::string later = path("later.xlv");
+  // saved_later: the investigation that the step brought in is saved under a name of its own
+  // before the undo.
   struct Case {
     std::string name;
     bool earlier_file;
     bool load;
+    bool saved_later;
     std::string done, undone, redone;
   };
   const std::vector<Case> cases = {
-      {"load over a file", true, true, loaded, mine, loaded},
-      {"load over no file", false, true, loaded, "", loaded},
-      {"new over a file", true, false, "", "", ""},
-      {"new over no file", false, false, "", "", ""},
+      {"load over a file", true, true, false, loaded, mine, loaded},
+      {"load over no file", false, true, false, loaded, "", loaded},
+      {"load, then saved as", true, true, true, later, mine, loaded},
+      {"new over a file", true, false, false, "", "", ""},
+      {"new over no file", false, false, false, "", "", ""},
+      {"new, then saved as", true, false, true, later, "", ""},
   };
   for (const Case& c : cases) {
     LVUserLogicTest::ListenerRig rig;
@@ -285,6 +291,8 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
       window.load_session(loaded);
     else
       window.new_session();
+    if (c.saved_later)
+      window.save_session_as(later, true);
     expect_file("done", c.done, false);
     window.undo();
     expect_file("undone", c.undone, true);
@@ -353,8 +361,8 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     c.prepare(*rig.window);
     rig.message->answers = {c.answer};
     EXPECT_EQ(rig.control().save_target(), c.target) << c.name;
-    ASSERT_EQ(rig.message->shown.size(), c.asked ? 1u : 0u) << c.name;
-    if (!c.asked)
+    EXPECT_EQ(rig.message->shown.size(), c.asked ? 1u : 0u) << c.name;
+    if (!c.asked || rig.message->shown.empty())
       continue;
     const auto& shown = rig.message->shown[0];
     EXPECT_EQ(shown.text, "mine.xlv was changed by another program since you opened it. Replace "
