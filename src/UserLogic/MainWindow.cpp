@@ -37,13 +37,22 @@
 #include <boost/format.hpp>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 namespace LVUserLogic {
 
 namespace {
 
 constexpr const char* unit = "src/UserLogic/MainWindow";
+
+std::unique_ptr<LVSession::Command>
+make_file_record_command(const std::shared_ptr<kiv::data_file_manager>& record_A,
+                         const kiv::data_file_manager& undone_A,
+                         const kiv::data_file_manager& done_A) {
+  return LVSession::make_edit_command("change to session file", record_A, undone_A, done_A);
+}
 
 } // namespace
 
@@ -98,7 +107,7 @@ void MainWindow::update_views() {
   // Counts refreshes, not changes: the refresh that shows a session just made or loaded is not
   // a change of it.
   if (views_refreshed_M)
-    data_file_M.modified = true;
+    data_file_M->modified = true;
   views_refreshed_M = true;
   update_control();
 }
@@ -120,14 +129,16 @@ void MainWindow::load_session(const std::string& pathname_A) {
         "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
         "different location.");
   }
+  // Known before the read, so that a change made while reading counts as one made since.
+  const kiv::data_file_manager opened{false, pathname_A, kiv::identify_file(pathname_A)};
   auto command = LVSession::CompositeCommand::make("load session");
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
   command->add(make_view_layout_command(main_layout_M, LVLayout::word_matrix));
+  // The file travels with the investigation, so that after an undo Save writes to the file of
+  // the investigation on screen, not over the loaded one. Only a load that has happened names
+  // the file: a failed step leaves the record as it was.
+  command->add(make_file_record_command(data_file_M, *data_file_M, opened));
   session_manager_M->execute(std::move(command));
-  // Only a load that has happened names the session's file: a later Save must not write the
-  // investigation still on screen over a file that could not be loaded.
-  data_file_M.pathname = pathname_A;
-  data_file_M.modified = false;
   views_refreshed_M = false;
 }
 
@@ -135,9 +146,11 @@ void MainWindow::new_session() {
   auto command = LVSession::CompositeCommand::make("new session");
   command->add(LVSession::make_new_session_command(session_state_M));
   command->add(make_view_layout_command(main_layout_M, LVLayout::building_word_sum));
+  // Undone, the earlier work comes back without a file, so that Save asks where it goes; done
+  // again, the new investigation has none either.
+  command->add(make_file_record_command(data_file_M, kiv::data_file_manager{true, {}, {}},
+                                        kiv::data_file_manager{}));
   session_manager_M->execute(std::move(command));
-  data_file_M.pathname.clear();
-  data_file_M.modified = false;
   views_refreshed_M = false;
 }
 
@@ -157,11 +170,19 @@ void write_session_file(const LVSession::SessionState& state_A, const std::strin
   }
 }
 
+bool same_file(const std::string& one_A, const std::string& other_A) {
+  if (one_A.empty() || other_A.empty())
+    return false;
+  std::error_code error;
+  return std::filesystem::equivalent(one_A, other_A, error);
+}
+
 } // namespace
 
 void MainWindow::save_session() {
-  write_session_file(*session_state_M, data_file_M.pathname);
-  data_file_M.modified = false;
+  write_session_file(*session_state_M, data_file_M->pathname);
+  data_file_M->identity = kiv::identify_file(data_file_M->pathname);
+  data_file_M->modified = false;
   // Saving runs no command, so no refresh would show the new title and mark.
   update_control();
 }
@@ -169,17 +190,43 @@ void MainWindow::save_session() {
 void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A) {
   write_session_file(*session_state_M, pathname_A);
   if (make_current_A) {
-    data_file_M.pathname = pathname_A;
-    data_file_M.modified = false;
+    data_file_M->pathname = pathname_A;
+    data_file_M->modified = false;
+    data_file_M->identity = kiv::identify_file(pathname_A);
+  } else if (same_file(pathname_A, data_file_M->pathname)) {
+    // A copy written over the session's own file is no change by another program.
+    data_file_M->identity = kiv::identify_file(pathname_A);
   }
   update_control();
 }
 
 std::string MainWindow::session_file_leaf() const {
-  const std::string& pathname = data_file_M.pathname;
+  const std::string& pathname = data_file_M->pathname;
   // Sessions saved on Windows name their files with '\'.
   const auto separator = pathname.find_last_of("/\\");
   return separator == std::string::npos ? pathname : pathname.substr(separator + 1);
+}
+
+std::string MainWindow::copy_file_name() const {
+  const std::string leaf = session_file_leaf();
+  if (leaf.empty())
+    return session_file_name();
+  const std::string folder =
+      data_file_M->pathname.substr(0, data_file_M->pathname.size() - leaf.size());
+  const std::filesystem::path leaf_path(leaf);
+  const std::string stem = leaf_path.stem().string();
+  const std::string extension =
+      leaf_path.extension().empty() ? std::string(".xlv") : leaf_path.extension().string();
+  std::string name;
+  // The bound only stops a folder full of copies from holding the user up; the chooser still
+  // asks before it replaces the last one.
+  for (int number = 1; number <= 1000; ++number) {
+    name = stem + " copy" + (number > 1 ? " " + std::to_string(number) : std::string()) + extension;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, error)))
+      break;
+  }
+  return name;
 }
 
 std::string MainWindow::session_file_name() const {
@@ -213,8 +260,8 @@ void MainWindow::set_user(const std::string& name_A) {
   // Signing off leaves a session without a file: the next save asks for a name rather than
   // writing over the former user's file.
   if (name_A.empty())
-    data_file_M.pathname.clear();
-  data_file_M.modified = true;
+    data_file_M->pathname.clear();
+  data_file_M->modified = true;
   views_refreshed_M = true;
 }
 

@@ -101,7 +101,9 @@ protected:
 //
 // Every change of the investigation is one command of the session manager; the views change only
 // at the refresh that follows, which brings every model up to date in a fixed order and then the
-// control. The session file's name and modified mark are not part of any command.
+// control. The session file's record (its name, the modified mark and what the file was like on
+// disk) is part of the commands that load an investigation or start a new one, so that an undo
+// or redo gives the investigation on screen its own file back.
 class MainWindow : public Detail::MainWindowBase, public HasBasicControlOf<BasicControl> {
 public:
   // Reads the lexical data (through the analyser) and takes the probe dialog from the context.
@@ -121,18 +123,20 @@ public:
   void update_views();
 
   // Opens the session file and replaces the investigation by it, together with the word matrix
-  // layout, as one undoable step. The file becomes the session's file only once that step has
-  // run: a file that cannot be read ("Can't access data file. ..."), a name that is a folder or
-  // no file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named pipe is
-  // never waited for), a file that is no session ("Error reading session file due to ...") or a
-  // step that fails leaves the investigation, the history, the file name and the mark as they
-  // were.
+  // layout, as one undoable step; undone, the session has its earlier file (or none) and mark
+  // again. The file becomes the session's file only once that step has run: a file that cannot be
+  // read ("Can't access data file. ..."), a name that is a folder or no file at all ("\"<name>\" is
+  // a folder. ...", "... is not a file. ..."; a named pipe is never waited for), a file that is no
+  // session ("Error reading session file due to ...") or a step that fails leaves the
+  // investigation, the history, the file name and the mark as they were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
-  // undoable step; the session then has no file.
+  // undoable step; the session then has no file. Undone, the earlier work comes back without a
+  // file, and so modified.
   void new_session();
-  // Writes the session to its own file. The file is replaced whole or not at all: a file that
-  // cannot be made or named there, or that the user may not write ("Can't access data file.
+  // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
+  // asks first: data_file().changed_on_disk()). The file is replaced whole or not at all: a file
+  // that cannot be made or named there, or that the user may not write ("Can't access data file.
   // ..."), a name too long for the system ("Can't save: the file name is too long. ...") or a
   // failure while writing ("Error writing session file due to ...") keeps the old file and the
   // modified mark.
@@ -146,7 +150,11 @@ public:
   // The leaf, or the name proposed from the investigation: "<working element>--<specimen>.xlv",
   // either spelling alone, or "investigation.xlv".
   std::string session_file_name() const;
-  const kiv::data_file_manager& data_file() const noexcept { return data_file_M; }
+  // What Save a Copy proposes: "<leaf stem> copy<extension>", else " copy 2", " copy 3" and on,
+  // the first that is not yet in the file's folder; never the session's own file. Without a file,
+  // the name session_file_name proposes.
+  std::string copy_file_name() const;
+  const kiv::data_file_manager& data_file() const noexcept { return *data_file_M; }
 
   // Each does nothing when there is nothing to undo or redo.
   void undo();
@@ -171,7 +179,8 @@ public:
   void apply_saved_layouts(const std::shared_ptr<UserConfiguration>& user_configuration_A);
 
 private:
-  kiv::data_file_manager data_file_M;
+  // Shared with the commands that load or renew the investigation, which restore it on undo.
+  std::shared_ptr<kiv::data_file_manager> data_file_M = std::make_shared<kiv::data_file_manager>();
   bool views_refreshed_M = false;
   std::shared_ptr<LVCore::PieceList> example_pool_M;
   // The Ideas Probe's one source of chance for this window, seeded once.

@@ -243,6 +243,26 @@ void MainWindowListener::log_active_word_sum() {
   log_action("SUM " + session_state()->current_word_sum()->text());
 }
 
+SaveTarget MainWindowListener::save_target() {
+  const kiv::data_file_manager& file = model()->data_file();
+  if (file.pathname.empty())
+    return SaveTarget::new_name;
+  if (!file.changed_on_disk())
+    return SaveTarget::own_file;
+  UserMessage& message = *user_message();
+  message.set_warning().set_caption(caption);
+  message.set_text(model()->session_file_leaf() +
+                   " was changed by another program since you opened it. Replace it with this "
+                   "investigation?");
+  message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
+  message.set_button_code_1_label("Save As...");
+  switch (message.show()) {
+  case UserMessage::yes: return SaveTarget::own_file;
+  case UserMessage::button_code_1: return SaveTarget::new_name;
+  default: return SaveTarget::nowhere;
+  }
+}
+
 bool MainWindowListener::confirm_post() {
   if (main_state_enquirer_M->active_word_sum_has_refinement())
     return true;

@@ -31,6 +31,13 @@ class ReferenceTreeControl;
 class ReferenceTreeItem;
 class WordFamilyListControl;
 
+// Where a Save goes.
+enum class SaveTarget {
+  own_file, // the session's own file, as it stands
+  new_name, // a file the user names: the session has none, or the user chose Save As
+  nowhere,  // the user kept a file that another program changed
+};
+
 namespace Detail {
 
 // The abstract controls of the main window's parts, which the toolkit's main window control sets
@@ -135,6 +142,11 @@ public:
   // keep_A copies the sum into the active word sum, else moves it there; the word sum page is
   // shown first when it is hidden.
   void copy_family_sum_to_active(std::size_t index_A, bool keep_A);
+  // Where Save is to write. Only when another program has changed the session's file since the
+  // session last read or wrote it is the user asked: "<file> was changed by another program since
+  // you opened it. Replace it with this investigation?", Yes to replace it, No (the default, and
+  // any other answer) to write nothing, or Save As.
+  SaveTarget save_target();
 
 protected:
   // Installs the renderer's observer on the main window's session manager. An empty main window

@@ -344,15 +344,18 @@ bool MainWindowControlWx::ask_to_save_changes() {
 
 bool MainWindowControlWx::save_session() {
   user_log()->write_action("Save session to file.");
-  if (has_file_name_M) {
-    model()->save_session();
-    return true;
+  switch (save_target()) {
+  case LVUserLogic::SaveTarget::own_file: model()->save_session(); return true;
+  case LVUserLogic::SaveTarget::new_name: return save_session_as(true);
+  case LVUserLogic::SaveTarget::nowhere: break;
   }
-  return save_session_as(true);
+  return false;
 }
 
 bool MainWindowControlWx::save_session_as(bool make_current_A) {
-  const std::string path = ask_session_path(true, default_file_name_M);
+  // A copy proposed under the file's own name would aim Enter at the file it is to copy.
+  const std::string path =
+      ask_session_path(true, make_current_A ? default_file_name_M : model()->copy_file_name());
   if (path.empty())
     return false;
   user_log()->write_action(

@@ -69,7 +69,31 @@ long box_style(const kiv::user_message_default& message_A) {
   return style;
 }
 
+// The toolkit's box knows only its standard buttons. A question with its own button beside Yes
+// and No shows that button in the place of the box's No, and No in the place of Cancel, so that
+// Escape and the close box answer No.
+int box_with_own_button(const kiv::user_message_default& message_A) {
+  long style = wxYES_NO | wxCANCEL | (box_style(message_A) & wxICON_MASK);
+  if (message_A.default_button() == kiv::user_message::no)
+    style |= wxCANCEL_DEFAULT;
+  else if (message_A.default_button() == kiv::user_message::button_code_1)
+    style |= wxNO_DEFAULT;
+  wxMessageDialog box(nullptr, to_wx(message_A.text()), to_wx(message_A.caption()), style);
+  box.SetYesNoCancelLabels(wxMessageDialog::ButtonLabel(wxID_YES),
+                           to_wx(message_A.button_code_1_label()),
+                           wxMessageDialog::ButtonLabel(wxID_NO));
+  switch (box.ShowModal()) {
+  case wxID_YES: return kiv::user_message::yes;
+  case wxID_NO: return kiv::user_message::button_code_1;
+  default: return kiv::user_message::no;
+  }
+}
+
 int toolkit_box(const kiv::user_message_default& message_A) {
+  constexpr int own_question =
+      kiv::user_message::yes | kiv::user_message::no | kiv::user_message::button_code_1;
+  if ((message_A.buttons() & own_question) == own_question)
+    return box_with_own_button(message_A);
   switch (wxMessageBox(to_wx(message_A.text()), to_wx(message_A.caption()), box_style(message_A),
                        nullptr)) {
   case wxYES: return kiv::user_message::yes;

@@ -25,7 +25,9 @@ using LVCore::WordSumTerm;
 
 const std::string page_start =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\""
-    "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>\n<head>\n<title>Lorvane Findings</title>\n"
+    "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>\n<head>\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+    "<title>Lorvane Findings</title>\n"
     "</head>\n<body>\n";
 const std::string page_end = "</body>\n</html>\n";
 

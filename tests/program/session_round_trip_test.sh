@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a user meets it: started with a session file named relative to the folder the
 # user is in, worked on through its menus and keys, saved to a new file and closed; the new file
-# opens again as it was saved; a damaged session file is reported and the program runs on.
+# opens again as it was saved, and undoing its opening never lets Save write over it; a damaged
+# session file is reported and the program runs on.
 #
 #   session_round_trip_test.sh <program> <session file>
 program=$(realpath "$1")
@@ -40,11 +41,31 @@ wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
 keys "$main" ctrl+q
 wait_program_end 0
 
-# The saved file opens as it was saved.
+# The saved file opens as it was saved. Undoing the opening brings back the earlier, empty
+# investigation, which has no file: Save asks for a name and leaves the opened file as it was.
+# Done again, the opening names its file again.
+cp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv"
 start_program "$program" "$work/words/hopped.xlv"
 main=$(wait_window 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]')
+keys "$main" ctrl+z
+wait_title "$main" 'Lorvane'
+keys "$main" ctrl+s
+chooser=$(wait_new_window "$main")
+keys "$chooser" Escape
+deadline=$((SECONDS + wait_seconds))
+while xdotool search --onlyvisible --classname lorvane 2>/dev/null | grep -qx "$chooser"; do
+  ((SECONDS < deadline)) || fail "the file chooser did not close"
+  sleep 0.05
+done
+cmp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv" || fail "Save wrote over the opened file"
+keys "$main" ctrl+y
+wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
+# Undone and done again, the investigation counts as changed: closing asks, and No closes.
 keys "$main" ctrl+q
+question=$(wait_window 'Lorvane')
+keys "$question" alt+n
 wait_program_end 0
+cmp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv" || fail "the opened file changed"
 
 # A damaged file is reported in a box; the window then shows a new session and goes on working.
 head -c 400 "$work/words/hopped.xlv" >"$work/words/damaged.xlv"

@@ -84,8 +84,7 @@ TEST_F(MainWindowSession, LoadsWhatWasSavedAsOneUndoableStepWithTheMatrixLayout)
   EXPECT_TRUE(rig.window->main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
   rig.window->update_views();
   EXPECT_TRUE(rig.renderer->modified);
-  // The file name is not part of the step.
-  EXPECT_EQ(rig.window->data_file().pathname, path("sign--signature.xlv"));
+  EXPECT_EQ(rig.window->data_file().pathname, "");
 }
 
 // A load that fails anywhere, in opening, reading or running its step, leaves everything as it
@@ -241,6 +240,165 @@ TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
   window.undo();
   EXPECT_EQ(investigation(rig), before);
   EXPECT_TRUE(window.main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix));
+}
+
+// Whatever the undo or redo of a load or a new session brings back, it brings back its file too:
+// Save then writes to the file of the investigation on screen, or asks for a name where that has
+// none. The work that an undone new session brings back has no file.
+TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWorkShown) {
+  const std::string loaded = path("loaded.xlv");
+  const std::string mine = path("mine.xlv");
+  {
+    MainWindowRig writer;
+    fill(writer);
+    writer.window->save_session_as(loaded, true);
+  }
+  const std::string later = path("later.xlv");
+  // saved_later: the investigation that the step brought in is saved under a name of its own
+  // before the undo.
+  struct Case {
+    std::string name;
+    bool earlier_file;
+    bool load;
+    bool saved_later;
+    std::string done, undone, redone;
+  };
+  const std::vector<Case> cases = {
+      {"load over a file", true, true, false, loaded, mine, loaded},
+      {"load over no file", false, true, false, loaded, "", loaded},
+      {"load, then saved as", true, true, true, later, mine, loaded},
+      {"new over a file", true, false, false, "", "", ""},
+      {"new over no file", false, false, false, "", "", ""},
+      {"new, then saved as", true, false, true, later, "", ""},
+  };
+  for (const Case& c : cases) {
+    LVUserLogicTest::ListenerRig rig;
+    auto& window = *rig.window;
+    if (c.earlier_file)
+      window.save_session_as(mine, true);
+    window.set_specimen_word("signal");
+    window.update_views();
+    const auto expect_file = [&](const std::string& step_A, const std::string& file_A,
+                                 bool modified_A) {
+      window.update_views();
+      EXPECT_EQ(window.data_file().pathname, file_A) << c.name << ", " << step_A;
+      EXPECT_EQ(window.data_file().modified, modified_A) << c.name << ", " << step_A;
+      EXPECT_EQ(rig.control().save_target(), file_A.empty() ? LVUserLogic::SaveTarget::new_name
+                                                            : LVUserLogic::SaveTarget::own_file)
+          << c.name << ", " << step_A;
+    };
+    if (c.load)
+      window.load_session(loaded);
+    else
+      window.new_session();
+    if (c.saved_later)
+      window.save_session_as(later, true);
+    expect_file("done", c.done, false);
+    window.undo();
+    expect_file("undone", c.undone, true);
+    window.redo();
+    expect_file("redone", c.redone, true);
+    EXPECT_TRUE(rig.message->shown.empty()) << c.name;
+  }
+}
+
+// Another program, or another copy of this one, wrote the session's file since this one read or
+// wrote it: Save asks before it replaces that work, No being the default. A file that has gone is
+// simply written, and the session's own writes (a save, a copy over its own file) ask nothing.
+TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
+  using LVUserLogic::SaveTarget;
+  using Message = LVUserLogic::UserMessage;
+  const std::string mine = path("mine.xlv");
+  const auto change_on_disk = [&] { std::ofstream(mine) << "their work"; };
+  using Window = LVUserLogic::MainWindow;
+  struct Case {
+    std::string name;
+    std::function<void(Window&)> prepare;
+    int answer;
+    SaveTarget target;
+    bool asked;
+  };
+  const auto saved = [&](Window& window_A) { window_A.save_session_as(mine, true); };
+  const auto changed = [&](Window& window_A) {
+    saved(window_A);
+    change_on_disk();
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", saved, Message::yes, SaveTarget::own_file, false},
+      {"Yes", changed, Message::yes, SaveTarget::own_file, true},
+      {"No", changed, Message::no, SaveTarget::nowhere, true},
+      {"Save As", changed, Message::button_code_1, SaveTarget::new_name, true},
+      {"closed", changed, Message::cancel, SaveTarget::nowhere, true},
+      {"changed after loading",
+       [&](Window& window_A) {
+         window_A.save_session_as(mine, false);
+         window_A.load_session(mine);
+         change_on_disk();
+       },
+       Message::no, SaveTarget::nowhere, true},
+      {"gone",
+       [&](Window& window_A) {
+         saved(window_A);
+         fs::remove(mine);
+       },
+       Message::no, SaveTarget::own_file, false},
+      {"saved again",
+       [&](Window& window_A) {
+         changed(window_A);
+         window_A.save_session();
+       },
+       Message::no, SaveTarget::own_file, false},
+      {"copied over itself",
+       [&](Window& window_A) {
+         changed(window_A);
+         window_A.save_session_as(mine, false);
+       },
+       Message::no, SaveTarget::own_file, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(mine);
+    LVUserLogicTest::ListenerRig rig;
+    c.prepare(*rig.window);
+    rig.message->answers = {c.answer};
+    EXPECT_EQ(rig.control().save_target(), c.target) << c.name;
+    EXPECT_EQ(rig.message->shown.size(), c.asked ? 1u : 0u) << c.name;
+    if (!c.asked || rig.message->shown.empty())
+      continue;
+    const auto& shown = rig.message->shown[0];
+    EXPECT_EQ(shown.text, "mine.xlv was changed by another program since you opened it. Replace "
+                          "it with this investigation?");
+    EXPECT_EQ(shown.buttons, Message::yes | Message::no | Message::button_code_1);
+    EXPECT_EQ(shown.default_button, Message::no);
+  }
+}
+
+// Save a Copy proposes a name beside the session's file that is not yet taken, never the file
+// itself; without a file, the name the investigation would be saved under.
+TEST_F(MainWindowSession, ACopyIsProposedUnderANameNotYetTaken) {
+  struct Case {
+    std::string own;
+    std::vector<std::string> taken;
+    std::string proposed;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, "investigation.xlv"},
+      {"mine.xlv", {}, "mine copy.xlv"},
+      {"mine.xlv", {"mine copy.xlv"}, "mine copy 2.xlv"},
+      {"mine.xlv", {"mine copy.xlv", "mine copy 2.xlv"}, "mine copy 3.xlv"},
+      {"Ann.XLV", {}, "Ann copy.XLV"},
+      {"notes", {}, "notes copy.xlv"},
+  };
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const Case& c = cases[index];
+    const fs::path own_folder = folder / std::to_string(index);
+    fs::create_directory(own_folder);
+    for (const std::string& name : c.taken)
+      std::ofstream(own_folder / name) << "taken";
+    MainWindowRig rig;
+    if (!c.own.empty())
+      rig.window->save_session_as((own_folder / c.own).string(), true);
+    EXPECT_EQ(rig.window->copy_file_name(), c.proposed) << c.own;
+  }
 }
 
 TEST_F(MainWindowSession, NamesItsFile) {

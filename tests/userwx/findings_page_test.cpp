@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
@@ -133,6 +134,21 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
       << boxes.boxes[0].text;
+}
+
+// A reader that honours only what the page declares (as the toolkit's own does, guessing
+// ISO-8859-1 otherwise) reads the names beyond ASCII as they were written.
+TEST_F(FindingsPage, TheExportedPageReadsBackInTheCharacterSetItDeclares) {
+  const lvtest::TemporaryFolder folder;
+  state->set_user("Zoë Brontë");
+  log->update(state);
+  const std::string chosen = (folder / "reaction.html").string();
+  wxTEST_DIALOG(control->export_to_file(""), wxExpectModal<wxFileDialog>(chosen));
+  auto* reader = new wxHtmlWindow(frame);
+  ASSERT_TRUE(reader->LoadFile(wxFileName(wxString::FromUTF8(chosen))));
+  EXPECT_NE(reader->ToText().utf8_string().find("Investigation by Zoë Brontë on "),
+            std::string::npos)
+      << reader->ToText().utf8_string();
 }
 
 // A page hidden among the frame's pages is not written while it is hidden; it shows the latest

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -289,6 +290,14 @@ TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas)
   EXPECT_FALSE(control->is_changed());
   EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo: own.xlv]");
   EXPECT_EQ(item_state(wxID_SAVE), (lvtest::ItemState{false}));
+  {
+    // Enter in the chooser must not aim the copy at the file it copies.
+    DialogAnswers dialogs({std::nullopt});
+    command(XRCID("ID_SAVE_COPY"));
+    settle();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].offered, "own copy.xlv");
+  }
   // With a file of its own, Save asks nothing.
   sign_on("Jo");
   DialogAnswers dialogs;
@@ -296,6 +305,48 @@ TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas)
   settle();
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_FALSE(control->is_changed());
+}
+
+// Another copy of the program saved over the session's file meanwhile: Save asks first, and No
+// leaves that work on disk and the session still unsaved; Save As saves under a new name instead.
+TEST_F(UnsavedWork, SaveAsksBeforeReplacingAFileChangedOnDisk) {
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+  }
+  sign_on("Ann");
+  std::ofstream(own) << "their work";
+  const auto own_text = [&] {
+    std::ifstream in(own);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  {
+    lvtest::RecordedBoxes boxes({user_message::no});
+    DialogAnswers dialogs;
+    command(wxID_SAVE);
+    settle();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "own.xlv was changed by another program since you opened it. "
+                                   "Replace it with this investigation?");
+    EXPECT_TRUE(dialogs.asked.empty());
+  }
+  EXPECT_EQ(own_text(), "their work");
+  EXPECT_TRUE(control->is_changed());
+
+  const std::string other = (folder / "other.xlv").string();
+  {
+    lvtest::RecordedBoxes boxes({user_message::button_code_1});
+    DialogAnswers dialogs({other});
+    command(wxID_SAVE);
+    settle();
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+  }
+  EXPECT_EQ(own_text(), "their work");
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_FALSE(control->is_changed());
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Ann: other.xlv]");
 }
 
 // Every file chooser starts where the user's files are, never in the program's own folder (the

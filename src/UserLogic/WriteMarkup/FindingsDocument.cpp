@@ -91,6 +91,10 @@ void write_findings_document(std::ostream& out_A, const LVSession::SessionState&
   out_A << document_type;
   write_open_tag(out_A, "html", "", true);
   write_open_tag(out_A, "head", "", true);
+  // The page goes to disk as UTF-8; a reader left to guess would take it for a legacy code page
+  // and garble every name beyond ASCII. It comes first, before any text the reader must decode.
+  write_open_tag(out_A, "meta", R"(http-equiv="Content-Type" content="text/html; charset=utf-8")",
+                 true);
   write_element(out_A, "title", "", document_title);
   write_close_tag(out_A, "head", true);
   write_open_tag(out_A, "body", "", true);
