@@ -6,8 +6,19 @@
 
 #include <wx/config.h>
 
+#include <string>
+#include <vector>
+
 wxIMPLEMENT_CLASS(LorvaneAppWx, wxApp);
-wxIMPLEMENT_APP(LorvaneAppWx);
+wxIMPLEMENT_APP_NO_MAIN(LorvaneAppWx);
+
+// The toolkit's own entry, but for keeping the command line as given: the toolkit drops a word
+// that it cannot decode, and start-up tells the user which.
+int main(int argc, char** argv) {
+  wxDISABLE_DEBUG_SUPPORT();
+  LVUserWx::keep_process_arguments(std::vector<std::string>(argv, argv + argc));
+  return wxEntry(argc, argv);
+}
 
 LorvaneAppWx::LorvaneAppWx() : control_M(std::make_shared<LVUserWx::LorvaneAppControlWx>(this)) {
   // The toolkit starts after the application object is made.

@@ -14,9 +14,8 @@ namespace {
 
 namespace pt = boost::property_tree;
 
-// A configuration file holds a few short values. These bounds keep a hostile file from
-// exhausting memory or, since the XML reader recurses once per nested element, the stack.
-constexpr std::size_t largest_file = 16 * 1024 * 1024;
+// The XML reader recurses once per nested element: this bound keeps a hostile file from
+// exhausting the stack.
 constexpr std::size_t deepest_nesting = 256;
 
 [[noreturn]] void refuse(const char* reason_A) {
@@ -30,7 +29,7 @@ std::string read_bounded(std::istream& in_A) {
   char buffer[64 * 1024];
   while (in_A.read(buffer, sizeof buffer) || in_A.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in_A.gcount()));
-    if (text.size() > largest_file)
+    if (text.size() > configuration::largest_file)
       refuse("configuration file too large");
   }
   if (in_A.bad())

@@ -2,6 +2,7 @@
 
 #include <boost/property_tree/ptree.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -36,6 +37,10 @@ public:
   public:
     const char* what() const noexcept override { return "error converting configuration value"; }
   };
+
+  // The longest configuration file that is read. A configuration holds a few short values;
+  // the bound keeps a hostile file from exhausting memory.
+  static constexpr std::size_t largest_file = 1024 * 1024;
 
   configuration() = default;
   configuration(std::shared_ptr<const tree> declarations_A,
@@ -79,8 +84,9 @@ public:
   void write(const std::filesystem::path& path_A);
 
   // Replaces all values by those under the root "configuration" of the XML text, comments
-  // dropped. A text without that root throws unknown_key("configuration"); a malformed text
-  // throws the XML reader's error. On failure the values and the mark stay as they were.
+  // dropped. A text without that root throws unknown_key("configuration"); a malformed text, or
+  // one longer than largest_file, throws the XML reader's error. On failure the values and the
+  // mark stay as they were.
   void read(std::istream& in_A);
 
 private:

@@ -30,6 +30,16 @@ private:
   int descriptor_M;
 };
 
+std::string size_text(std::size_t size_A) {
+  constexpr std::size_t kibibyte = 1024;
+  constexpr std::size_t mebibyte = kibibyte * kibibyte;
+  if (size_A >= mebibyte && size_A % mebibyte == 0)
+    return std::to_string(size_A / mebibyte) + " MiB";
+  if (size_A >= kibibyte && size_A % kibibyte == 0)
+    return std::to_string(size_A / kibibyte) + " KiB";
+  return std::to_string(size_A) + (size_A == 1 ? " byte" : " bytes");
+}
+
 } // namespace
 
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A) {
@@ -39,6 +49,10 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
     const int error = errno;
+    // A socket cannot be opened at all (ENXIO); it is no file, as a pipe or a device is not.
+    if (file.get() < 0 && ::stat(path_A.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode))
+      throw not_a_file_error(failure("open", path_A, "it is not a file"), false);
     throw file_access_error(failure("open", path_A, std::strerror(error)), error);
   }
   if (S_ISDIR(status.st_mode))
@@ -60,6 +74,18 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
   }
   if (bytes.size() > limit_A + 1)
     bytes.resize(limit_A + 1);
+  return bytes;
+}
+
+std::string read_bounded_file(const std::filesystem::path& path_A, std::size_t limit_A) {
+  std::error_code error;
+  std::filesystem::path named = std::filesystem::absolute(path_A, error).lexically_normal();
+  if (error)
+    named = path_A;
+  std::string bytes = read_regular_file(named, limit_A);
+  if (bytes.size() > limit_A)
+    throw LVException::RuntimeError(
+        failure("read", named, ("it is larger than " + size_text(limit_A)).c_str()));
   return bytes;
 }
 

@@ -22,10 +22,18 @@ private:
 
 // The bytes of the regular file path_A (a symbolic link is followed), at most limit_A + 1 of
 // them, so that the caller can tell a file longer than it takes. Opening never waits, not even
-// for a named pipe without a writer: a name that is no regular file throws not_a_file_error,
-// "couldn't open file "<path>": it is a folder" or "...: it is not a file"; a file that cannot be
-// opened throws file_access_error "couldn't open file "<path>": <reason>"; a failure while
-// reading throws LVException::RuntimeError "couldn't read file "<path>": <reason>".
+// for a named pipe without a writer: a name that is no regular file (a named pipe, a device, a
+// socket) throws not_a_file_error, "couldn't open file "<path>": it is a folder" or "...: it is
+// not a file"; a file that cannot be opened throws file_access_error "couldn't open file
+// "<path>": <reason>"; a failure while reading throws LVException::RuntimeError "couldn't read
+// file "<path>": <reason>".
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A);
+
+// The whole of the regular file path_A, read as read_regular_file reads it, for a reader that
+// has no use for a file longer than limit_A: such a file throws LVException::RuntimeError
+// "couldn't read file "<path>": it is larger than <limit>" ("64 KiB", "16 MiB"). The messages
+// name the file by its absolute path: a program's own files are found from its folder, which
+// the user does not see.
+std::string read_bounded_file(const std::filesystem::path& path_A, std::size_t limit_A);
 
 } // namespace kiv

@@ -1,5 +1,6 @@
 #include "kiv/shell_folders.h"
 
+#include "kiv/read_file.h"
 #include "src/Exception/LocatedError.h"
 
 #include <boost/format.hpp>
@@ -7,7 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace kiv::shell_folders {
@@ -131,7 +132,14 @@ std::string documents() {
   } catch (const failed_shell_folder&) {
     return {};
   }
-  std::ifstream in(settings + "/user-dirs.dirs");
+  // A few lines; anything that is no such file, a named pipe among them, names no folder.
+  constexpr std::size_t largest_user_dirs = 64 * 1024;
+  std::istringstream in;
+  try {
+    in.str(read_bounded_file(settings + "/user-dirs.dirs", largest_user_dirs));
+  } catch (const LVException::RuntimeError&) {
+    return {};
+  }
   const std::string home = environment("HOME");
   std::string folder;
   // As with shell assignments, the last line that names the folder wins.

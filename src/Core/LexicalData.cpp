@@ -1,10 +1,12 @@
 #include "src/Core/LexicalData.h"
 
+#include "kiv/read_file.h"
 #include "src/Exception/BaseException.h"
 
 #include <boost/format.hpp>
 
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 namespace LVCore {
@@ -47,16 +49,43 @@ std::shared_ptr<List> read_tokens(std::istream& stream_A, const std::string& lis
   return entries;
 }
 
+// The shipped files are a small part of these bounds; a file far larger is none of them, and
+// would take the memory of the whole machine in pieces.
+constexpr std::size_t largest_word_pool = 4 * 1024 * 1024;
+constexpr std::size_t largest_known_list = 1024 * 1024;
+
+// The text of the file, or nothing when it cannot be opened. A named pipe or a device in the
+// file's place is never waited for and a file over limit_A is not read: either is named in the
+// message.
+std::optional<std::string> read_data_file(const char* file_A, std::size_t limit_A,
+                                          const std::string& list_name_A) {
+  try {
+    return kiv::read_bounded_file(file_A, limit_A);
+  } catch (const kiv::file_access_error&) {
+    return std::nullopt;
+  } catch (const LVException::RuntimeError& error) {
+    raise_data_error(
+        (boost::format("Error reading %1%: %2%.") % list_name_A % error.message()).str(),
+        list_name_A);
+  }
+}
+
+std::istringstream opened_data_file(const char* file_A, std::size_t limit_A,
+                                    const std::string& list_name_A) {
+  std::optional<std::string> text = read_data_file(file_A, limit_A, list_name_A);
+  if (!text)
+    raise_data_error((boost::format("Error opening %1%.") % list_name_A).str(), list_name_A);
+  return std::istringstream(std::move(*text));
+}
+
 std::shared_ptr<PieceList> read_word_file(const char* file_A, const std::string& list_name_A) {
-  std::ifstream file(file_A);
-  check_stream_opened(list_name_A, file);
+  std::istringstream file = opened_data_file(file_A, largest_word_pool, list_name_A);
   return read_word_list(file, list_name_A);
 }
 
 std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
                                                   const std::string& list_name_A) {
-  std::ifstream file(file_A);
-  check_stream_opened(list_name_A, file);
+  std::istringstream file = opened_data_file(file_A, largest_known_list, list_name_A);
   try {
     return read_lexical_piece_list(file, list_name_A);
   } catch (const std::logic_error&) {
@@ -69,9 +98,10 @@ std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
 } // namespace
 
 std::shared_ptr<PieceList> read_word_pool() {
-  std::ifstream file(word_pool_file);
   // A pool that cannot be opened is a pool without words, which the check below reports.
-  auto words = file.is_open() ? read_word_list(file, "Word Pool") : std::make_shared<PieceList>();
+  std::optional<std::string> text = read_data_file(word_pool_file, largest_word_pool, "Word Pool");
+  std::istringstream file(text.value_or(""));
+  auto words = read_word_list(file, "Word Pool");
   if (words->empty())
     raise_data_error("No words found in Word Pool.", "Word Pool");
   return words;

@@ -1,18 +1,21 @@
 #include "src/UserLogic/ReferenceTree.h"
 
+#include "kiv/read_file.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockPolicy.h"
 
 #include <boost/format.hpp>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace LVUserLogic {
 
 namespace {
+
+// The shipped outline is a hundredth of this.
+constexpr std::size_t largest_reference_tree = 1024 * 1024;
 
 [[noreturn]] void raise_data_error(const std::string& reason_A) {
   throw LVException::RuntimeError(
@@ -57,13 +60,21 @@ make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A
 }
 
 ReferenceItems read_reference_tree() {
-  std::ifstream file(reference_tree_file);
-  if (!file.is_open())
+  std::string text;
+  try {
+    text = kiv::read_bounded_file(reference_tree_file, largest_reference_tree);
+  } catch (const kiv::file_access_error&) {
     throw LVException::RuntimeError(
         (boost::format("Error reading gallery reference file: couldn't open file \"%1%\". "
                        "\n\nIf this keeps happening, try re-installing Lorvane.") %
          reference_tree_file)
             .str());
+  } catch (const LVException::RuntimeError& error) {
+    // A folder, a named pipe or a device in the file's place, or a file far larger than any
+    // outline of the elements: never waited for nor read.
+    raise_data_error(error.message());
+  }
+  std::istringstream file(std::move(text));
   return read_reference_items(file);
 }
 

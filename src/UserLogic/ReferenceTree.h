@@ -52,7 +52,9 @@ make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A
 inline constexpr const char* reference_tree_file = "../data/reference_tree_BR.txt";
 
 // Reads reference_tree_file. One that cannot be opened raises the runtime flavour "Error reading
-// gallery reference file: couldn't open file ..."; the failures of read_reference_items pass on.
+// gallery reference file: couldn't open file ..."; a name that is no regular file, or a file far
+// larger than any outline, "Error reading reference tree data: " and the reason naming the file,
+// neither waited for nor read; the failures of read_reference_items pass on.
 ReferenceItems read_reference_tree();
 
 // Reads indented text (as kiv::read_forest does, a trailing carriage return dropped) in which

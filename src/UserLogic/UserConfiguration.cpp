@@ -1,5 +1,6 @@
 #include "src/UserLogic/UserConfiguration.h"
 
+#include "kiv/read_file.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/UserLog.h"
 
@@ -8,7 +9,7 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace LVUserLogic {
 
@@ -61,6 +62,17 @@ std::string keep_aside(const std::string& pathname_A) {
          " kept copies already.";
 }
 
+// A cause that is a sentence already keeps its own full stop, so that nested causes read as one
+// sentence rather than ending in a row of stops.
+std::string configuration_sentence(const std::string& prefix_A, const std::string& detail_A) {
+  std::string sentence = prefix_A + detail_A;
+  while (sentence.ends_with(' '))
+    sentence.pop_back();
+  if (!sentence.ends_with('.'))
+    sentence += '.';
+  return sentence;
+}
+
 } // namespace
 
 std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations() {
@@ -75,23 +87,27 @@ std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations() 
 }
 
 void raise_configuration_error(const std::string& prefix_A, const std::string& detail_A) {
-  // A cause that is a sentence already keeps its own full stop, so that nested causes read as one
-  // sentence rather than ending in a row of stops.
-  std::string sentence = prefix_A + detail_A;
-  while (sentence.ends_with(' '))
-    sentence.pop_back();
-  if (!sentence.ends_with('.'))
-    sentence += '.';
-  throw LVException::RuntimeError(sentence);
+  throw LVException::RuntimeError(configuration_sentence(prefix_A, detail_A));
 }
 
 void read_configuration_file(kiv::configuration& configuration_A, const std::string& pathname_A) {
-  std::ifstream in;
-  if (!pathname_A.empty())
-    in.open(pathname_A, std::ios::binary);
-  if (!in.good())
+  if (pathname_A.empty())
     raise_configuration_error("Error reading configuration file: ", couldnt_open(pathname_A));
+  std::string text;
   try {
+    // A named pipe or a device in the file's place would hold start-up for good, and a huge
+    // file would take the memory: neither is read.
+    text = kiv::read_bounded_file(pathname_A, kiv::configuration::largest_file);
+  } catch (const kiv::file_access_error& error) {
+    // Keeps its kind: a file that cannot be opened may be one that is optional.
+    throw kiv::file_access_error(
+        configuration_sentence("Error reading configuration file: ", couldnt_open(pathname_A)),
+        error.cause());
+  } catch (const LVException::RuntimeError& error) {
+    raise_configuration_error("Error reading configuration file: ", error.message());
+  }
+  try {
+    std::istringstream in(std::move(text));
     configuration_A.read(in);
   } catch (const kiv::configuration::unknown_key& error) {
     raise_configuration_error("Bad key in configuration file: ", "\"" + error.key() + "\"");
@@ -117,6 +133,7 @@ void UserConfiguration::reset(const std::string& pathname_A, const std::string& 
                               std::shared_ptr<const kiv::configuration> defaults_A) {
   pathname_M = pathname_A;
   title_M = title_A;
+  not_kept_M.reset();
   configuration_M.clear();
   configuration_M.set_declarations_and_defaults(std::move(declarations_A), std::move(defaults_A));
 }
@@ -125,7 +142,13 @@ void UserConfiguration::read_file() {
   read_configuration_file(configuration_M, pathname_M);
 }
 
+void UserConfiguration::keep_nothing(const std::string& reason_A) {
+  not_kept_M = reason_A;
+}
+
 void UserConfiguration::write_file() {
+  if (not_kept_M)
+    raise_configuration_error("Error writing configuration file: ", *not_kept_M);
   if (pathname_M.empty())
     raise_configuration_error("Error writing configuration file: ", couldnt_open(pathname_M));
   try {

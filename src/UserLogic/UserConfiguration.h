@@ -26,7 +26,10 @@ std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations();
 // Replaces the values of configuration_A by those of the file at pathname_A. Failures: "Bad key
 // in configuration file: ..." for a file whose root is not "configuration", else "Error reading
 // configuration file: " and the cause (a malformed file: its name, the line and the reader's
-// words). On failure the values stay as they were.
+// words; a file that cannot be opened, a kiv::file_access_error: "couldn't open file
+// "<pathname>"."; a named pipe, a device, a folder or a file longer than
+// kiv::configuration::largest_file, which is never waited for or read: the reason, naming the
+// file). On failure the values stay as they were.
 void read_configuration_file(kiv::configuration& configuration_A, const std::string& pathname_A);
 
 // The user's own option file: what the program remembers between runs (the saved layouts and
@@ -58,6 +61,11 @@ public:
   // Writes all values ("Error writing configuration file: ..."); the old file stays whole on
   // failure.
   void write_file();
+  // The settings cannot be kept, for reason_A (a sentence naming the folder and the cause): from
+  // now on write_file writes nothing and fails with "Error writing configuration file: " and
+  // reason_A, so that every change of an option tells the user why it will not last. Until the
+  // next reset.
+  void keep_nothing(const std::string& reason_A);
 
   // Start-up's read. Reads the file when there is one. A file that cannot be read is kept beside
   // the next one as "<pathname>.bad" (or, when an earlier start kept one already, the first free
@@ -87,6 +95,7 @@ private:
   std::string pathname_M;
   // Names the file for its readers; the file format has no place for it.
   std::string title_M;
+  std::optional<std::string> not_kept_M;
   kiv::configuration configuration_M;
 };
 

@@ -1,6 +1,7 @@
 #include "src/UserLogic/UserLogicContext.h"
 
 #include "kiv/configuration.h"
+#include "kiv/replace_file.h"
 #include "src/Exception/BaseException.h"
 #include "src/General/SettingsLocations.h"
 #include "src/UserLogic/CommandLine.h"
@@ -11,8 +12,13 @@
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/UserConfiguration.h"
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace LVUserLogic {
 
@@ -29,6 +35,28 @@ void create_folder_path(const fs::path& folder_A) {
     return;
   create_folder_path(parent);
   fs::create_directory(folder_A);
+}
+
+// Makes the folder that is to hold the user's settings file pathname_A; answers why the settings
+// cannot be kept there, or nothing when they can. A guest's home that nobody may write, a home
+// that does not exist or a file where the folder should be are no reason not to start.
+std::optional<std::string> prepare_settings_folder(const std::string& pathname_A) {
+  std::error_code error;
+  const fs::path folder = fs::absolute(pathname_A, error).parent_path();
+  const auto reason = [&folder](const char* what_A, const std::string& cause_A) {
+    return "Your settings cannot be kept: the folder \"" + folder.string() + "\" " + what_A + " (" +
+           cause_A + ").";
+  };
+  try {
+    create_folder_path(folder);
+  } catch (const fs::filesystem_error& failure) {
+    return reason("cannot be made", failure.code().message());
+  }
+  if (!fs::is_directory(folder, error))
+    return reason("cannot be made", std::make_error_code(std::errc::not_a_directory).message());
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return reason("cannot be written", std::generic_category().message(errno));
+  return std::nullopt;
 }
 
 class UserLogicContextImp : public UserLogicContext {
@@ -53,11 +81,21 @@ public:
     option_declarations_M = make_user_option_declarations();
     configuration_failures_M.clear();
     read_program_configuration(program_folder_A);
-    create_folder_path(fs::absolute(pathname).parent_path());
+    const std::optional<std::string> not_kept = prepare_settings_folder(pathname);
     user_configuration_M->reset(pathname, "Lorvane User Configuration", option_declarations_M,
                                 program_configuration_M);
+    // Settings that cannot be kept are still read where there are some, in a folder that is
+    // read-only.
     if (auto failure = user_configuration_M->read_file_at_start(*user_log()))
       configuration_failures_M.push_back(std::move(*failure));
+    if (not_kept) {
+      user_configuration_M->keep_nothing(*not_kept);
+      const std::string line = "Configuration error! " + *not_kept +
+                               " Lorvane goes on, and changes of the settings last until it "
+                               "closes.";
+      user_log()->write_failure(line);
+      configuration_failures_M.push_back(line);
+    }
   }
 
   const std::vector<std::string>& configuration_failures() const override {
@@ -78,10 +116,10 @@ private:
   // or none, and a damaged one is reported and read as none.
   void read_program_configuration(const std::string& program_folder_A) {
     const std::string pathname = program_configuration_pathname(program_folder_A);
-    if (!std::ifstream(pathname))
-      return;
     try {
       read_configuration_file(*program_configuration_M, pathname);
+    } catch (const kiv::file_access_error&) {
+      // Missing, or not to be opened: read as none, without a word.
     } catch (const LVException::RuntimeError& failure) {
       program_configuration_M->clear();
       const std::string line = "Configuration error! " + failure.message() +

@@ -34,15 +34,17 @@ public:
   // start_folder_A, the folder the program was started in); the program configuration
   // "lv_program_configuration.xml" in program_folder_A when there is one; and the user
   // configuration file when there is one, after making its folder. An unreadable user file is set
-  // aside, a damaged program configuration is read as none; each is reported as one failure line
-  // on this context's log, and start-up goes on with the defaults. A bad command line (a
-  // std::logic_error) or a folder that cannot be made passes on.
+  // aside, a damaged program configuration is read as none, and a folder for the user file that
+  // cannot be made or written leaves the settings unkept (UserConfiguration::keep_nothing); each
+  // is reported as one failure line on this context's log, and start-up goes on with the
+  // defaults. A bad command line (a std::logic_error) passes on.
   virtual void initialise(const std::string& program_folder_A,
                           const std::vector<std::string>& arguments_A,
                           const std::string& user_settings_folder_A,
                           const std::string& start_folder_A) = 0;
   // The failure lines of the last initialise that start-up went on from (a configuration file
-  // that could not be read), for the user to be told at start; empty when all was read.
+  // that could not be read, settings that cannot be kept), for the user to be told at start;
+  // empty when all was read.
   virtual const std::vector<std::string>& configuration_failures() const = 0;
   // Made at the first call, which reads the lexical data: a failure passes on and the next call
   // tries again.

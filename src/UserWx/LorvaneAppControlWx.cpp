@@ -6,6 +6,7 @@
 #include "src/General/SettingsLocations.h"
 #include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/MainWindowWx.h"
@@ -25,15 +26,34 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace LVUserWx {
 
 void leave_out_gl_probe() {
   ::setenv("GDK_GL", "disable", 0);
+}
+
+namespace {
+
+std::vector<std::string>& process_arguments() {
+  static std::vector<std::string> words;
+  return words;
+}
+
+} // namespace
+
+void keep_process_arguments(std::vector<std::string> words_A) {
+  process_arguments() = std::move(words_A);
+}
+
+const std::vector<std::string>& kept_process_arguments() {
+  return process_arguments();
 }
 
 namespace {
@@ -75,6 +95,55 @@ std::string current_failure_detail() {
   } catch (...) {
     return {};
   }
+}
+
+// The length of the well-formed UTF-8 character at the start of bytes_A, or 0 when there is
+// none there: no stray continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t utf8_character_length(std::string_view bytes_A) {
+  const auto byte = [&bytes_A](std::size_t at_A) {
+    return at_A < bytes_A.size() ? static_cast<unsigned char>(bytes_A[at_A]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  unsigned low = 0x80, high = 0xBF;
+  std::size_t length = 0;
+  if (lead < 0x80)
+    return bytes_A.empty() ? 0 : 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3, low = lead == 0xE0 ? 0xA0 : low, high = lead == 0xED ? 0x9F : high;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4, low = lead == 0xF0 ? 0x90 : low, high = lead == 0xF4 ? 0x8F : high;
+  else
+    return 0;
+  if (byte(1) < low || byte(1) > high)
+    return 0;
+  for (std::size_t at = 2; at < length; ++at)
+    if (byte(at) < 0x80 || byte(at) > 0xBF)
+      return 0;
+  return length;
+}
+
+// A name given as bytes, as text to show: every byte that is not part of a well-formed UTF-8
+// character, and every control character, as "\xHH".
+std::string shown_name(std::string_view bytes_A) {
+  std::string shown;
+  while (!bytes_A.empty()) {
+    std::size_t length = utf8_character_length(bytes_A);
+    const auto lead = static_cast<unsigned char>(bytes_A.front());
+    if (length == 1 && (lead < 0x20 || lead == 0x7F))
+      length = 0;
+    if (length > 0) {
+      shown.append(bytes_A.substr(0, length));
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+      shown += escaped;
+      length = 1;
+    }
+    bytes_A.remove_prefix(length);
+  }
+  return shown;
 }
 
 std::string current_folder() {
@@ -182,10 +251,17 @@ bool LorvaneAppControlWx::start_session() {
     initialise_user_logic();
     const std::shared_ptr<LVUserLogic::MainWindow> main_window = user_logic_M->main_window();
     main_window->start();
-    if (const std::string file = command_line_file(); !file.empty())
-      load_start_file(file);
-    else
+    if (const std::vector<std::string> unreadable = undecodable_arguments(); !unreadable.empty()) {
+      std::string text;
+      for (const std::string& name : unreadable)
+        text += "\"" + shown_name(name) + "\" can't be opened: its name is not valid text.\n\n";
+      show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
+    } else if (const std::string file = command_line_file(); !file.empty()) {
+      load_start_file(file);
+    } else {
+      main_window->update_views();
+    }
     return true;
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
@@ -203,6 +279,10 @@ void LorvaneAppControlWx::initialise_user_logic() {
                              start_folder_M);
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
+    // Without a file for the settings, every change of them says why it will not last.
+    if (const auto configuration = user_logic_M->user_configuration();
+        configuration->pathname().empty())
+      configuration->keep_nothing(error.message());
     return;
   }
   // The message log is not on the screen yet: a configuration file that start-up went on without
@@ -219,6 +299,15 @@ std::vector<std::string> LorvaneAppControlWx::arguments() const {
     return result;
   for (int at = 1; at < app_M->argc; ++at)
     result.push_back(local_bytes(app_M->argv[at]));
+  return result;
+}
+
+std::vector<std::string> LorvaneAppControlWx::undecodable_arguments() const {
+  std::vector<std::string> result;
+  const std::vector<std::string>& words = kept_process_arguments();
+  for (std::size_t at = 1; at < words.size(); ++at)
+    if (!wxConvLocal.cMB2WC(words[at].c_str()))
+      result.push_back(words[at]);
   return result;
 }
 

@@ -15,6 +15,12 @@ namespace LVUserWx {
 
 class UserWxContext;
 
+// The command line as the process got it, before the toolkit decoded it: the toolkit passes over
+// a word that is no text in the locale's encoding, with a line on standard error only. The
+// program's main keeps it; empty until then.
+void keep_process_arguments(std::vector<std::string> words_A);
+const std::vector<std::string>& kept_process_arguments();
+
 // Called before the toolkit starts: GTK's probe of OpenGL at start-up, which loads a renderer for
 // a tenth of a second and tens of megabytes, is left out, since the program draws nothing with
 // OpenGL. A GDK_GL that the user set stays as it is.
@@ -61,7 +67,9 @@ public:
   // control. A failure shows the fatal box, leaves both contexts empty and answers false.
   bool connect_contexts(MainWindowWx* frame_A);
   // Reads the command line and the configuration files, shows the initial layout and loads the
-  // session file named on the command line, or shows a new session. A runtime failure shows the
+  // session file named on the command line, or shows a new session. A command line with a word
+  // that cannot be decoded names it in a box and shows a new session: the word may well have
+  // been the session file. A runtime failure shows the
   // configuration box and skips the rest, and the program runs on (true); any other failure shows
   // the fatal box and answers false.
   bool start_session();
@@ -78,6 +86,9 @@ public:
   bool has_command_line_file() const;
   // Every argument after the program's own path, in order, less the session file.
   std::vector<std::string> logic_arguments() const;
+  // The words of the kept process arguments after the program's own path that the toolkit could
+  // not decode, and so left out of the command line it gives.
+  std::vector<std::string> undecodable_arguments() const;
 
   // Opens file_A as the investigation. A file that cannot be opened is reported in its own box;
   // the window then shows a new session and start-up goes on.

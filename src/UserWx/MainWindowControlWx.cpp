@@ -1,6 +1,7 @@
 #include "src/UserWx/MainWindowControlWx.h"
 
 #include "kiv/markup.h"
+#include "kiv/read_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 #include "src/Core/WordMatrix.h"
@@ -285,9 +286,15 @@ MainWindowControlWx::current_welcome_digest() const {
 }
 
 void MainWindowControlWx::load_welcome_text() {
-  std::ifstream in(welcome_files[welcome_page_index()], std::ios::binary);
-  current_welcome_digest()->set_markup(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  // A page that cannot be read, is no regular file or is far larger than a page of help shows
+  // nothing, as a missing one does; it is never waited for.
+  constexpr std::size_t largest_welcome_text = 1024 * 1024;
+  std::string markup;
+  try {
+    markup = kiv::read_bounded_file(welcome_files[welcome_page_index()], largest_welcome_text);
+  } catch (const LVException::RuntimeError&) {
+  }
+  current_welcome_digest()->set_markup(markup);
 }
 
 void MainWindowControlWx::ensure_welcome_text() {

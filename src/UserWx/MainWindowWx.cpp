@@ -1,5 +1,6 @@
 #include "src/UserWx/MainWindowWx.h"
 
+#include "kiv/read_file.h"
 #include "kiv/wx/launch.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
@@ -878,15 +879,17 @@ void MainWindowWx::show_text_file(const std::string& path_A, const wxString& tit
     return;
   }
   dialog->SetSize(text_dialog_size);
-  bool loaded = false;
-  {
-    // The toolkit would add a box of its own for a file it cannot read.
-    wxLogNull quiet;
-    const wxString path = wxString::FromUTF8(path_A);
-    loaded = wxFileName::FileExists(path) && text->LoadFile(path);
+  // The notes are text of the program's own, in UTF-8; a name that is no regular file is never
+  // waited for, and a file far larger than any notes is not read.
+  constexpr std::size_t largest_text_file = 1024 * 1024;
+  wxString shown = "Sorry, can't open file.";
+  try {
+    const std::string bytes = kiv::read_bounded_file(path_A, largest_text_file);
+    if (const wxString decoded = wxString::FromUTF8(bytes); bytes.empty() || !decoded.empty())
+      shown = decoded;
+  } catch (const LVException::RuntimeError&) {
   }
-  if (!loaded)
-    text->ChangeValue("Sorry, can't open file.");
+  text->ChangeValue(shown);
   dialog->SetTitle(title_A);
   dialog->CentreOnScreen();
   dialog->ShowModal();

@@ -3,6 +3,8 @@
 #include "src/Exception/BaseException.h"
 
 #include "tests/support/failing_buffer.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +61,14 @@ std::string outcome(Read read_A) {
   }
 }
 
+// text_A with "<data>" standing for the data/ folder beside the working folder.
+std::string with_data_folder(std::string text_A) {
+  const std::string data = (fs::current_path().parent_path() / "data").string();
+  if (const auto at = text_A.find("<data>"); at != std::string::npos)
+    text_A.replace(at, 6, data);
+  return text_A;
+}
+
 TEST(LexicalData, FilesAndTheirFailures) {
   struct Case {
     const char* fixture;
@@ -86,18 +98,76 @@ TEST(LexicalData, FilesAndTheirFailures) {
       // An entry that is no element damages the file like a read error.
       {"faulty", prefixes, "runtime: Error reading Known Prefix List." + advice},
       {"faulty", suffixes, "runtime: Error reading Known Suffix List." + advice},
-      // A file that opens but cannot be read (here a folder) is an error, not an empty list.
-      {"faulty", examples, "runtime: Error reading Example Word Pool." + probe_advice},
-      {"unreadable", pool, "runtime: Error reading Word Pool." + advice},
-      {"unreadable", prefixes, "runtime: Error reading Known Prefix List." + advice},
+      // A folder in a file's place is an error that names it, not an empty list.
+      {"faulty", examples,
+       "runtime: Error reading Example Word Pool: couldn't open file "
+       "\"<data>/example_pool_BR.txt\": "
+       "it is a folder." +
+           probe_advice},
+      {"unreadable", pool,
+       "runtime: Error reading Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": it is "
+       "a folder." +
+           advice},
+      {"unreadable", prefixes,
+       "runtime: Error reading Known Prefix List: couldn't open file "
+       "\"<data>/known_prefixes_BR.txt\": it is a folder." +
+           advice},
   };
   const fs::path before = fs::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + " -> " + c.expected);
     InFixtureBin in_bin(c.fixture);
-    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(c.read(), with_data_folder(c.expected));
   }
   EXPECT_EQ(fs::current_path(), before);
+}
+
+// A named pipe is never waited for, and neither a device nor a file far larger than any list is
+// read: each would hold start-up or take the machine's memory.
+TEST(LexicalData, ANameThatIsNoFileOrAHugeFileIsNotRead) {
+  lvtest::TemporaryFolder folder;
+  const struct {
+    const char* file;
+    std::function<std::string()> read;
+    const char* name;
+  } lists[] = {
+      {"sorted_pool_BR.txt", [] { return outcome(read_word_pool); }, "Word Pool"},
+      {"known_bases_BR.txt", [] { return outcome(read_known_bases); }, "Known Base List"},
+  };
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  } kinds[] = {
+      {"a named pipe", [](const fs::path& path_A) { ASSERT_EQ(::mkfifo(path_A.c_str(), 0600), 0); },
+       "couldn't open file \"<path>\": it is not a file"},
+      {"a link to an endless device",
+       [](const fs::path& path_A) { fs::create_symlink("/dev/zero", path_A); },
+       "couldn't open file \"<path>\": it is not a file"},
+      {"a huge file",
+       [](const fs::path& path_A) {
+         std::ofstream(path_A) << std::string(5 * 1024 * 1024, 'a') << '\n';
+       },
+       "couldn't read file \"<path>\": it is larger than "},
+  };
+  fs::create_directories(folder / "bin");
+  fs::create_directories(folder / "data");
+  lvtest::WorkingFolder in_bin(folder / "bin");
+  for (const auto& list : lists)
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(list.name) + ", " + kind.what);
+      const fs::path path = folder / "data" / list.file;
+      fs::remove(path);
+      kind.make(path);
+      std::string reason = kind.reason;
+      reason.replace(reason.find("<path>"), 6, path.string());
+      const lvtest::TimeLimit no_hang(20);
+      const std::string result = list.read();
+      EXPECT_TRUE(
+          result.starts_with("runtime: Error reading " + std::string(list.name) + ": " + reason))
+          << result;
+      EXPECT_TRUE(result.ends_with(advice)) << result;
+    }
 }
 
 TEST(LexicalData, EntriesOfTheLists) {

@@ -340,7 +340,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
       // The first faulty file, in the order pool, prefixes, bases, suffixes, is reported.
       {"missing", "en-BR", "No words found in Word Pool."},
       {"faulty", "en-BR", "Error reading Known Prefix List."},
-      {"unreadable", "en-BR", "Error reading Word Pool."},
+      {"unreadable", "en-BR", "Error reading Word Pool: "},
   };
   for (const auto& c : failures) {
     SCOPED_TRACE(c.fixture + std::string(" ") + c.code);

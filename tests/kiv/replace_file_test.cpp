@@ -29,6 +29,32 @@ std::set<std::string> entries(const fs::path& folder_A) {
   return names;
 }
 
+std::string repeated(const std::string& text_A, int count_A) {
+  std::string result;
+  for (int i = 0; i < count_A; ++i)
+    result += text_A;
+  return result;
+}
+
+// Whether text_A is well-formed UTF-8, as file systems that require it check names.
+bool is_utf8(const std::string& text_A) {
+  for (std::size_t at = 0; at < text_A.size();) {
+    const auto lead = static_cast<unsigned char>(text_A[at]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || at + length > text_A.size())
+      return false;
+    for (std::size_t next = at + 1; next < at + length; ++next)
+      if ((static_cast<unsigned char>(text_A[next]) & 0xC0) != 0x80)
+        return false;
+    at += length;
+  }
+  return true;
+}
+
 // The id of a process that has ended and been reaped.
 pid_t gone_process() {
   const pid_t child = ::fork();
@@ -77,20 +103,18 @@ TEST(ReplaceFile, SavesEveryNameThatFitsAndClearsWhatAKilledSaveLeft) {
       std::string(229, 'b'),
       std::string(243, 'c'),
       std::string(255, 'd'),
-      // The cut falls inside a character, which it must not split.
-      "g" +
-          [&] {
-            std::string text;
-            for (int i = 0; i < 127; ++i)
-              text += e_acute;
-            return text;
-          }(),
+      // Characters of two bytes from either an odd or an even place: one of them puts the cut
+      // inside a character, which it must not split.
+      "g" + repeated(e_acute, 127),
+      "ab" + repeated(e_acute, 126),
   };
   for (const std::string& name : names) {
     const fs::path path = folder / name;
     std::ofstream(path) << "old";
     kill_a_save_of(path);
     ASSERT_EQ(entries(folder.path()).size(), 2u) << name.size();
+    for (const std::string& left : entries(folder.path()))
+      EXPECT_TRUE(is_utf8(left)) << left;
     ASSERT_EQ(file_text(path), "old");
 
     kiv::replace_file(path, "new");

@@ -4,6 +4,7 @@
 #include "src/General/SettingsLocations.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +128,12 @@ TEST_F(UserFolders, DocumentsAreTheFolderUserDirsNamesWhenItExists) {
       name_folders(c.lines);
     EXPECT_EQ(kiv::shell_folders::documents(), c.documents) << c.name;
   }
+
+  // A named pipe in the file's place names no folder and is never waited for.
+  std::filesystem::remove(home / ".config/user-dirs.dirs");
+  ASSERT_EQ(::mkfifo((home / ".config/user-dirs.dirs").c_str(), 0600), 0);
+  const lvtest::TimeLimit no_hang(20);
+  EXPECT_EQ(kiv::shell_folders::documents(), "");
 }
 
 TEST_F(UserFolders, FilesGoBesideTheCurrentFileElseToDocumentsElseHome) {

@@ -8,6 +8,7 @@
 #include "tests/support/failing_buffer.h"
 #include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -206,13 +209,23 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
        data_error + "Bad format \"Q\" for quick_piece_character()"},
       {[&] { layout.write_tree("  H\n"); }, data_error + "irregular indents"},
       {[&] { fs::remove(layout.file()); }, not_opened},
-      // A file that opens but cannot be read (here a folder) is an error, not an empty tree.
+      // A folder in the file's place is an error naming it, not an empty tree; a named pipe is
+      // never waited for, and neither an endless device nor a file far larger than any outline
+      // is read.
       {[&] { fs::create_directory(layout.file()); },
-       data_error + "the file could not be read to its end"},
+       data_error + "couldn't open file \"" + layout.file().string() + "\": it is a folder"},
+      {[&] { ASSERT_EQ(::mkfifo(layout.file().c_str(), 0600), 0); },
+       data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file"},
+      {[&] { fs::create_symlink("/dev/zero", layout.file()); },
+       data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file"},
+      {[&] { layout.write_tree("H\n" + std::string(2 * 1024 * 1024, 'x') + "\n"); },
+       data_error + "couldn't read file \"" + layout.file().string() +
+           "\": it is larger than 1 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     c.damage();
+    const lvtest::TimeLimit no_hang(20);
     EXPECT_EQ(outcome([&] {
                 f.view->load_tree();
                 return f.tree->items();

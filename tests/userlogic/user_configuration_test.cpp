@@ -4,6 +4,7 @@
 #include "src/UserLogic/UserLog.h"
 
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -188,6 +191,46 @@ TEST_F(UserConfigurationFile, ReadFailuresNameTheirCauseAndChangeNothing) {
   EXPECT_EQ(runtime_message_of([&] { reader.read_file(); }),
             "Error reading configuration file: couldn't open file \"" + missing.string() + "\".");
   EXPECT_EQ(file_text(path), kept_text);
+}
+
+// A named pipe in the file's place is never waited for, and neither an endless device nor a
+// file far larger than any settings is read; each is named. At start only a file is kept aside:
+// nothing could be recovered from the others.
+TEST_F(UserConfigurationFile, ANameThatIsNoFileOrAHugeFileIsNamedAndNotRead) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+    bool kept = false;
+  } cases[] = {
+      {"a named pipe", [](const fs::path& path_A) { ASSERT_EQ(::mkfifo(path_A.c_str(), 0600), 0); },
+       "couldn't open file \"<path>\": it is not a file."},
+      {"a link to an endless device",
+       [](const fs::path& path_A) { fs::create_symlink("/dev/zero", path_A); },
+       "couldn't open file \"<path>\": it is not a file."},
+      {"a huge file",
+       [](const fs::path& path_A) {
+         write_text(path_A, "<configuration>" + std::string(1024 * 1024, ' ') + "</configuration>");
+       },
+       "couldn't read file \"<path>\": it is larger than 1 MiB.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    c.make(path);
+    std::string reason = c.reason;
+    reason.replace(reason.find("<path>"), 6, path.string());
+    const lvtest::TimeLimit no_hang(20);
+    auto store = configuration(path);
+    RecordingLog log;
+    const std::string line = store->read_file_at_start(log).value_or("");
+    EXPECT_TRUE(
+        line.starts_with("Configuration error! Error reading configuration file: " + reason))
+        << line;
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(fs::exists(path.string() + ".bad"), c.kept);
+    fs::remove(path.string() + ".bad");
+  }
 }
 
 TEST_F(UserConfigurationFile, AFailedWriteKeepsTheOldFileAndTheNewValue) {

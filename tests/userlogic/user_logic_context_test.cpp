@@ -19,10 +19,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,11 +101,15 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
   };
   const std::vector<Case> cases = {
       {"sorted_pool_BR.txt", "missing", "No words found in Word Pool."},
-      {"sorted_pool_BR.txt", "folder", "Error reading Word Pool."},
+      {"sorted_pool_BR.txt", "folder",
+       "Error reading Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": it is a "
+       "folder."},
       {"known_prefixes_BR.txt", "missing", "Error opening Known Prefix List."},
       {"known_prefixes_BR.txt", "no element", "Error reading Known Prefix List."},
       {"known_bases_BR.txt", "no element", "Error reading Known Base List."},
-      {"known_suffixes_BR.txt", "folder", "Error reading Known Suffix List."},
+      {"known_suffixes_BR.txt", "folder",
+       "Error reading Known Suffix List: couldn't open file \"<data>/known_suffixes_BR.txt\": it "
+       "is a folder."},
   };
   for (const Case& c : cases) {
     lvtest::TemporaryFolder folder;
@@ -118,7 +127,10 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
       context->main_window();
       ADD_FAILURE() << c.file << " " << c.damage << ": started";
     } catch (const LVException::RuntimeError& error) {
-      EXPECT_EQ(error.message(), c.message +
+      std::string message = c.message;
+      if (const auto at = message.find("<data>"); at != std::string::npos)
+        message.replace(at, 6, (folder / "data").string());
+      EXPECT_EQ(error.message(), message +
                                      "\n\nLorvane cannot start without this list. Re-installing "
                                      "Lorvane should help.")
           << c.file << " " << c.damage;
@@ -230,6 +242,110 @@ TEST(UserLogicContext, GoesOnWithoutAUserConfigurationThatCannotBeRead) {
   EXPECT_EQ(rig.context->configuration_failures(), Lines{rig.log->lines[0].substr(2)});
   EXPECT_TRUE(fs::exists(rig.start_folder / "user.xml.bad"));
   EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), "program");
+}
+
+// What action_A answers when run by an ordinary user, whom the system holds to the permissions
+// of files: in a child process that is "nobody" when the test runs as the superuser.
+std::string as_ordinary_user(const std::function<std::string()>& action_A) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0)
+    return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    // Nothing may leave the child but its answer: the test program's own run is the parent's.
+    std::string answer;
+    try {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        answer = "no ordinary user";
+      else
+        answer = action_A();
+    } catch (const std::exception& error) {
+      answer = std::string("thrown: ") + error.what();
+    } catch (...) {
+      answer = "thrown";
+    }
+    for (std::string_view left = answer; !left.empty();) {
+      const ssize_t written = ::write(pipe_ends[1], left.data(), left.size());
+      if (written <= 0)
+        break;
+      left.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ::_exit(0);
+  }
+  ::close(pipe_ends[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(count));
+  ::close(pipe_ends[0]);
+  ::waitpid(child, nullptr, 0);
+  return answer;
+}
+
+// Settings are optional: a home that the user may not write, a file where the settings folder
+// should be, or a settings folder that is read-only lose them, not the start. The user is told
+// once why, naming the folder; what was saved before is still read, and every later change says
+// the same and writes nothing.
+TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* settings;
+    std::string reason;
+    const char* saved;
+  } cases[] = {
+      {"a home nobody may write",
+       [](const fs::path& folder_A) { fs::permissions(made(folder_A / "home"), fs::perms(0555)); },
+       "home/.config/Lorvane", "cannot be made (Permission denied)", nullptr},
+      {"a file for the settings' folder",
+       [](const fs::path& folder_A) { write(folder_A / "home", "not a folder"); }, "home/Lorvane",
+       "cannot be made (Not a directory)", nullptr},
+      {"a read-only settings folder",
+       [](const fs::path& folder_A) {
+         const fs::path settings = made(folder_A / "home" / "Lorvane");
+         write(settings / "lv_user_configuration.xml",
+               configuration_with(
+                   "<layout><word_matrix><saved>saved</saved></word_matrix></layout>"));
+         fs::permissions(settings, fs::perms(0555));
+       },
+       "home/Lorvane", "cannot be written (Permission denied)", "saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContextRig rig;
+    rig.settings = rig.folder / c.settings;
+    c.make(rig.folder.path());
+    fs::permissions(rig.folder.path(), fs::perms(0755));
+    const std::string line = "Configuration error! Your settings cannot be kept: the folder \"" +
+                             rig.settings.string() + "\" " + c.reason +
+                             ". Lorvane goes on, and changes of the settings last until it closes.";
+    const std::string expected =
+        "! " + line + "\n" + line + "\n" + (c.saved ? c.saved : "(none)") +
+        "\nError writing user option: Error writing configuration file: Your settings cannot be "
+        "kept: the folder \"" +
+        rig.settings.string() + "\" " + c.reason + ".\n";
+    EXPECT_EQ(as_ordinary_user([&] {
+                rig.initialise({});
+                std::string answer;
+                for (const std::string& logged : rig.log->lines)
+                  answer += logged + "\n";
+                for (const std::string& failure : rig.context->configuration_failures())
+                  answer += failure + "\n";
+                const auto configuration = rig.context->user_configuration();
+                answer += configuration->read_user_option(layout_key).value_or("(none)") + "\n";
+                try {
+                  configuration->set_user_option(layout_key, "changed");
+                } catch (const LVException::RuntimeError& error) {
+                  answer += error.message() + "\n";
+                }
+                return answer;
+              }),
+              expected);
+    std::error_code ignored;
+    fs::permissions(rig.settings, fs::perms(0755), ignored);
+    fs::permissions(rig.folder / "home", fs::perms(0755), ignored);
+  }
 }
 
 // What the user saved in an earlier run reaches the main window at start: a layout's arrangement

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/UserWx/LorvaneAppControlWx.h"
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/strconv.h>
@@ -10,22 +12,36 @@
 namespace lvtest {
 
 // Gives the test's application object the command line of a program started as
-// "lorvane <arguments>" for its lifetime, decoded as the toolkit decodes a real command line.
+// "lorvane <arguments>" for its lifetime, decoded as the toolkit decodes a real command line
+// (which passes over a word it cannot decode), and keeps it as the process got it, as the
+// program's main does.
 class ScopedArguments {
 public:
   struct WithoutProgramName {};
   static constexpr WithoutProgramName without_program_name{};
 
   explicit ScopedArguments(const std::vector<std::string>& arguments_A)
-      : saved_M(wxTheApp->argv.GetArguments()) {
+      : saved_M(wxTheApp->argv.GetArguments()), saved_kept_M(LVUserWx::kept_process_arguments()) {
+    std::vector<std::string> kept{"lorvane"};
     wxArrayString words;
     words.push_back("lorvane");
-    for (const std::string& argument : arguments_A)
-      words.push_back(wxString(argument.data(), wxConvLocal, argument.size()));
+    for (const std::string& argument : arguments_A) {
+      kept.push_back(argument);
+      if (wxConvLocal.cMB2WC(argument.c_str()))
+        words.push_back(wxString(argument.data(), wxConvLocal, argument.size()));
+    }
+    LVUserWx::keep_process_arguments(kept);
     set(words);
   }
-  explicit ScopedArguments(WithoutProgramName) : saved_M(wxTheApp->argv.GetArguments()) { set({}); }
-  ~ScopedArguments() { set(saved_M); }
+  explicit ScopedArguments(WithoutProgramName)
+      : saved_M(wxTheApp->argv.GetArguments()), saved_kept_M(LVUserWx::kept_process_arguments()) {
+    LVUserWx::keep_process_arguments({});
+    set({});
+  }
+  ~ScopedArguments() {
+    set(saved_M);
+    LVUserWx::keep_process_arguments(saved_kept_M);
+  }
   ScopedArguments(const ScopedArguments&) = delete;
   ScopedArguments& operator=(const ScopedArguments&) = delete;
 
@@ -43,6 +59,7 @@ private:
   }
 
   wxArrayString saved_M;
+  std::vector<std::string> saved_kept_M;
 };
 
 } // namespace lvtest

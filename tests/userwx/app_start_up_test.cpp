@@ -10,6 +10,7 @@
 #include "src/UserWx/UserWxContext.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 #include "tests/support/working_folder.h"
 #include "tests/userwx/app_arguments.h"
 #include "tests/userwx/program_layouts.h"
@@ -30,6 +31,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -340,6 +346,81 @@ TEST_F(AppStartUp, AConfigurationFileThatCannotBeReadIsNamedAtStartAndTheProgram
     EXPECT_EQ(outcome.title, "Lorvane");
   }
   EXPECT_TRUE(fs::exists(folder / "mine.xml.bad"));
+}
+
+// The user's settings are optional: a settings folder that cannot be made, or a configuration
+// file that is a named pipe, which would hold the start for good, is told in one box, and the
+// program runs on with the defaults.
+TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn) {
+  std::ofstream(folder / "file") << "not a folder";
+  ASSERT_EQ(::mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    const char* configuration_home;
+    std::vector<std::string> arguments;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"the settings' home is a file",
+       "file",
+       {},
+       "Configuration error! Your settings cannot be kept: the folder \"" +
+           (folder / "file" / "Lorvane").string() +
+           "\" cannot be made (Not a directory). Lorvane goes on, and changes of the settings last "
+           "until it closes."},
+      {"the configuration file is a named pipe",
+       nullptr,
+       {"-c", "pipe.xml"},
+       "Configuration error! Error reading configuration file: couldn't open file \"" +
+           (folder / "pipe.xml").string() + "\": it is not a file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    environment.set("XDG_CONFIG_HOME", c.configuration_home
+                                           ? (folder / c.configuration_home).string().c_str()
+                                           : nullptr);
+    const lvtest::TimeLimit no_hang(120);
+    const Outcome outcome = start(c.arguments);
+    EXPECT_TRUE(outcome.runs);
+    EXPECT_TRUE(outcome.has_contexts);
+    EXPECT_EQ(outcome.boxes, (std::vector<Box>{{"Lorvane Error", c.text, wxOK | wxICON_ERROR}}));
+    EXPECT_EQ(outcome.title, "Lorvane");
+  }
+}
+
+// A session file named on the command line that cannot be opened is named in a box, and the
+// window shows a new session: a name that is not text, which the toolkit would pass over without
+// a word, or a socket, which is no file.
+TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_name = (folder / "words" / "socket.xlv").string();
+  ASSERT_LT(socket_name.size(), sizeof address.sun_path);
+  socket_name.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  session_file("caf\xE9\x7F.xlv", fixture_session());
+
+  const Outcome fresh = start({});
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"words/caf\xE9\x7F.xlv",
+       "\"words/caf\\xE9\\x7F.xlv\" can't be opened: its name is not valid text.\n\nLorvane starts "
+       "with a new investigation."},
+      {"words/socket.xlv",
+       "\"" + socket_name + "\" is not a file.\n\nPlease choose a session file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = start({c.name});
+    EXPECT_TRUE(outcome.runs);
+    EXPECT_EQ(outcome.boxes, (std::vector<Box>{{"Lorvane Error", c.text, wxOK | wxICON_ERROR}}));
+    EXPECT_EQ(outcome.title, fresh.title);
+    EXPECT_EQ(outcome.panes, fresh.panes);
+  }
+  ::close(socket);
 }
 
 // Damaged data of the program: start-up ends after its one fatal box, while the cells that were
