@@ -216,12 +216,7 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::make_box() {
 
 wxSize BlockMatrixControlWx::measure(const LVUserLogic::Block& cell_A) {
   // The boxes and their cells inherit the panel's font, so the panel measures what a cell's face
-  // would, by the rule of CellColumnWindows.
-  if (!measured_font_M.IsOk() || measured_font_M != graphic().GetFont()) {
-    measured_font_M = graphic().GetFont();
-    char_size_M = wxSize(graphic().GetCharWidth(), graphic().GetCharHeight());
-    label_sizes_M.clear();
-  }
+  // would, by the rule of CellColumnWindows; its font is checked once a fill (begin_matrix).
   const LVUserLogic::BlockState& state = cell_A.current_state();
   const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
   if (added)
@@ -374,6 +369,11 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
 }
 
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
+  if (!measured_font_M.IsOk() || measured_font_M != graphic().GetFont()) {
+    measured_font_M = graphic().GetFont();
+    char_size_M = wxSize(graphic().GetCharWidth(), graphic().GetCharHeight());
+    label_sizes_M.clear();
+  }
   wxSizer* matrix = graphic().GetSizer();
   if (!pivot_box_M)
     pivot_box_M = make_box();
