@@ -4,6 +4,7 @@
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
@@ -15,6 +16,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace LVUserWx {
@@ -273,6 +275,9 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
   if (placed_M && region_A == placed_region_M && layouts[0] == placed_layouts_M[0] &&
       layouts[1] == placed_layouts_M[1])
     return;
+  // Right after a fill the boxes' windows are taken again for the rows of their last view, which
+  // are the cells they showed when the same cells come back.
+  const bool after_fill = !placed_M;
   placed_M = true;
   placed_region_M = region_A;
   placed_layouts_M[0] = layouts[0];
@@ -321,6 +326,22 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
     for (std::size_t place = 0; place < sides_M[side]->boxes.size(); ++place)
       if (Detail::MatrixBox& box = sides_M[side]->boxes[place]; box.window && !wanted[side][place])
         free.push_back(std::exchange(box.window, nullptr));
+  // A window that shows cells of a box goes back to that box: a cell must not be bound to a
+  // second window while another still shows it.
+  std::unordered_map<const LVUserLogic::Block*, std::size_t> shown_in;
+  for (std::size_t k = 0; k < free.size(); ++k)
+    if (free[k])
+      for (const wxWindow* child : free[k]->GetChildren())
+        if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->controller())
+          shown_in.emplace(cell->controller()->model().get(), k);
+  const auto showing = [&](const Detail::MatrixSideSizer& sizer_A,
+                           const Detail::MatrixBox& box_A) -> Detail::MatrixBoxWx* {
+    for (std::size_t cell = 0; cell < box_A.cell_count && !shown_in.empty(); ++cell)
+      if (const auto found = shown_in.find(sizer_A.cells[box_A.first_cell + cell].get());
+          found != shown_in.end() && free[found->second])
+        return std::exchange(free[found->second], nullptr);
+    return nullptr;
+  };
   std::size_t next = 0;
   const auto take = [&] {
     for (; next < free.size(); ++next)
@@ -334,17 +355,21 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
       Detail::MatrixBox& box = sizer.boxes[place];
       if (!wanted[side][place] || box.window)
         continue;
-      box.window = reserved && side == kept_side && place == kept_place
-                       ? std::exchange(reserved, nullptr)
-                       : take();
+      if (reserved && side == kept_side && place == kept_place)
+        box.window = std::exchange(reserved, nullptr);
+      else if (!(box.window = showing(sizer, box)))
+        box.window = take();
       CellColumnWindows& cells = box.window->cells();
       cells.begin_fill(sizer.cell_flags(), cell_border);
       for (std::size_t cell = 0; cell < box.cell_count; ++cell)
         cells.add(sizer.cells[box.first_cell + cell]);
       // The column stands in the middle of the box's height.
       const int column_top = box.rect.y + (box.rect.height - box.cells_size.y) / 2;
-      cells.end_fill(box.window->column(), view_A.y - column_top,
-                     view_A.y + std::max(0, view_A.height) - column_top);
+      const auto [top, bottom] =
+          after_fill ? cells.last_view()
+                     : std::pair(view_A.y - column_top,
+                                 view_A.y + std::max(0, view_A.height) - column_top);
+      cells.end_fill(box.window->column(), top, bottom);
       box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
     }
   }
