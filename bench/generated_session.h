@@ -5,7 +5,9 @@
 //   d-N: N word family sums, each with a prefix and a suffix of its own, so that the gallery and
 //        the word matrix hold about 2N cells;
 //   s-N: N word family sums made of the program's known prefixes and suffixes (data/), each pair
-//        once, so that the same few hundred affixes recur.
+//        once, so that the same few hundred affixes recur;
+//   b-N: no family sums, and a word matrix of N boxes on its left side, each a tree of its own
+//        holding one prefix of its own, so that the matrix shows N boxes one under another.
 // The word matrix is the family's, as the automatic word matrix builds it, and the active word sum
 // is the next sum of the same kind, which is not in the family yet: posting it adds a sum.
 
@@ -27,7 +29,7 @@
 
 namespace lvbench {
 
-enum class SessionKind { distinct_affixes, known_affixes };
+enum class SessionKind { distinct_affixes, known_affixes, many_boxes };
 
 namespace generated {
 
@@ -62,7 +64,7 @@ public:
       terms.emplace_back(kind_A == LVCore::base_kind ? pivot_M : piece(spelling_A, kind_A));
       word += spelling_A;
     };
-    if (kind_M == SessionKind::distinct_affixes) {
+    if (kind_M != SessionKind::known_affixes) {
       add(spelling(number_A), LVCore::prefix_kind);
       add(pivot_M->spelling(), LVCore::base_kind);
       add(spelling(number_A + 7), LVCore::suffix_kind);
@@ -101,6 +103,16 @@ inline LVSession::SessionState generated_session(SessionKind kind_A, std::size_t
   const generated::SumMaker maker(kind_A, data_A, pivot);
 
   auto family = std::make_shared<LVCore::WordFamily>();
+  if (kind_A == SessionKind::many_boxes) {
+    LVCore::WordMatrix::Body body;
+    body.pivot = pivot;
+    for (std::size_t number = 0; number < sums_A; ++number)
+      body.left_sub_matrix.push_back({piece(spelling(number), LVCore::prefix_kind)});
+    state.set_word_family(family);
+    state.set_word_matrix(std::make_shared<LVCore::WordMatrix>(std::move(body)));
+    state.set_current_word_sum(std::make_shared<LVCore::WordSum>(maker.sum(sums_A)));
+    return state;
+  }
   for (std::size_t number = 0; number < sums_A; ++number)
     family->insert_sorted(maker.sum(number));
   state.set_word_family(family);
@@ -111,12 +123,15 @@ inline LVSession::SessionState generated_session(SessionKind kind_A, std::size_t
   return state;
 }
 
-// "d400" or "s3200": the kind's letter and the number of sums; anything else throws.
+// "d400", "s3200" or "b55000": the kind's letter and the number of sums (of boxes for b);
+// anything else throws.
 inline std::pair<SessionKind, std::size_t> session_name(const std::string& name_A) {
-  if (name_A.size() < 2 || (name_A[0] != 'd' && name_A[0] != 's'))
-    throw std::invalid_argument("a session name is d or s and a number: " + name_A);
-  return {name_A[0] == 'd' ? SessionKind::distinct_affixes : SessionKind::known_affixes,
-          static_cast<std::size_t>(std::stoul(name_A.substr(1)))};
+  if (name_A.size() < 2 || (name_A[0] != 'd' && name_A[0] != 's' && name_A[0] != 'b'))
+    throw std::invalid_argument("a session name is d, s or b and a number: " + name_A);
+  const SessionKind kind = name_A[0] == 'd'   ? SessionKind::distinct_affixes
+                           : name_A[0] == 's' ? SessionKind::known_affixes
+                                              : SessionKind::many_boxes;
+  return {kind, static_cast<std::size_t>(std::stoul(name_A.substr(1)))};
 }
 
 } // namespace lvbench

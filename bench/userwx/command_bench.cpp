@@ -133,7 +133,7 @@ void BM_Command(benchmark::State& bench_A, const std::string& session_A, Command
 }
 
 void register_commands() {
-  for (const char* session : {"d50", "d100", "d400", "s3200"})
+  for (const char* session : {"d50", "d100", "d400", "s3200", "b55000"})
     for (const auto& [name, command] : {std::pair{"post", post}, {"undo", undo}, {"redo", redo}})
       benchmark::RegisterBenchmark((std::string("BM_Command/") + session + "/" + name).c_str(),
                                    BM_Command, std::string(session), command)

@@ -1,6 +1,11 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockControl.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/InheritedFontWx.h"
@@ -11,6 +16,8 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 namespace LVUserWx {
 
@@ -28,6 +35,133 @@ private:
   CellColumnWindows cells_M;
 };
 
+// A box of one side as the fill leaves it, with or without a window.
+struct MatrixBox {
+  static constexpr std::size_t none = std::size_t(-1);
+
+  // The box in whose column of children this box's row stands; none for the side's own rows.
+  std::size_t parent = none;
+  // Its cells among the side's.
+  std::size_t first_cell = 0;
+  std::size_t cell_count = 0;
+  // Its column of cells, measured: as wide as the widest cell, as tall as all of them.
+  wxSize cells_size;
+  // Least sizes of its column of children's rows and of its own row (the box beside that
+  // column); the number of children.
+  wxSize children_least;
+  wxSize row_least;
+  std::size_t children = 0;
+  // Where it lies in the matrix panel.
+  wxRect rect;
+  // While the rows of its children are laid out: the top of the next one, and the height left
+  // for it and those after it.
+  int next_top = 0;
+  int height_left = 0;
+  std::size_t rows_left = 0;
+  MatrixBoxWx* window = nullptr;
+};
+
+// One side of the matrix: its rows one under another, each a box and the column of its children's
+// rows beyond it (farther from the pivot). Laid out as nested box sizers of proportion 1 lay them
+// out: a column is as tall as its tallest row for each of its rows, and shares its height among
+// them equally (the remainder going to the last rows), the box of a row takes the width its
+// children leave. It does so in one pass over the boxes and without a window for each, so that a
+// side of tens of thousands of boxes costs no more than their number; the boxes that have windows
+// are put where they lie.
+class MatrixSideSizer : public wxSizer {
+public:
+  MatrixSideSizer(bool left_A, wxSize frame_A) : left_M(left_A), frame_M(frame_A) {}
+
+  // The boxes in the order of the fill (each before its children), their cells in order.
+  std::vector<MatrixBox> boxes;
+  std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+
+  int cell_flags() const noexcept { return wxALL | (left_M ? wxALIGN_RIGHT : wxALIGN_LEFT); }
+  // How many times the side was laid out.
+  std::uint64_t layouts() const noexcept { return layouts_M; }
+
+  wxSize CalcMin() override;
+  void RepositionChildren(const wxSize& min_size_A) override;
+  // It holds no items, yet it takes its room: the toolkit leaves a sizer without shown items
+  // out of its parent's layout.
+  bool AreAnyItemsShown() const override { return true; }
+
+private:
+  bool left_M;
+  // The sunken border of a box.
+  wxSize frame_M;
+  std::size_t rows_M = 0;
+  std::uint64_t layouts_M = 0;
+};
+
+namespace {
+
+// Far beyond any screen, and within what sizes can hold: a column of many tall rows is not
+// allowed to overflow.
+constexpr std::int64_t longest = std::int64_t(1) << 29;
+
+int bounded(std::int64_t length_A) {
+  return static_cast<int>(std::clamp<std::int64_t>(length_A, 0, longest));
+}
+
+} // namespace
+
+wxSize MatrixSideSizer::CalcMin() {
+  for (MatrixBox& box : boxes) {
+    box.children_least = wxSize(0, 0);
+    box.children = 0;
+  }
+  // Children come after their parent: from the last box back, every box's children are done
+  // before it. Until then children_least.y holds the tallest child's row.
+  wxSize side(0, 0);
+  rows_M = 0;
+  for (std::size_t place = boxes.size(); place-- > 0;) {
+    MatrixBox& box = boxes[place];
+    box.children_least.y = bounded(std::int64_t(box.children) * box.children_least.y);
+    const wxSize box_least = box.cells_size + frame_M;
+    box.row_least = wxSize(bounded(std::int64_t(box.children_least.x) + box_least.x),
+                           std::max(box.children_least.y, box_least.y));
+    wxSize& column = box.parent == MatrixBox::none ? side : boxes[box.parent].children_least;
+    column.IncTo(box.row_least);
+    ++(box.parent == MatrixBox::none ? rows_M : boxes[box.parent].children);
+  }
+  return wxSize(side.x, bounded(std::int64_t(rows_M) * side.y));
+}
+
+void MatrixSideSizer::RepositionChildren(const wxSize&) {
+  ++layouts_M;
+  int side_top = m_position.y;
+  int side_left = m_size.y;
+  std::size_t side_rows = rows_M;
+  for (MatrixBox& box : boxes) {
+    int row_x = m_position.x;
+    int row_width = m_size.x;
+    int* top = &side_top;
+    int* height_left = &side_left;
+    std::size_t* rows_left = &side_rows;
+    if (box.parent != MatrixBox::none) {
+      MatrixBox& parent = boxes[box.parent];
+      row_width = parent.children_least.x;
+      row_x = left_M ? parent.rect.x - row_width : parent.rect.GetRight() + 1;
+      top = &parent.next_top;
+      height_left = &parent.height_left;
+      rows_left = &parent.rows_left;
+    }
+    const int height = *rows_left == 0 ? 0 : *height_left / static_cast<int>(*rows_left);
+    *height_left -= height;
+    --*rows_left;
+    const int children_width = box.children_least.x;
+    box.rect = wxRect(left_M ? row_x + children_width : row_x, *top,
+                      std::max(0, row_width - children_width), height);
+    *top += height;
+    box.next_top = box.rect.y;
+    box.height_left = height;
+    box.rows_left = box.children;
+    if (box.window)
+      box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
+  }
+}
+
 } // namespace Detail
 
 namespace {
@@ -36,15 +170,21 @@ constexpr const char* unit = "src/UserWx/BlockMatrixControlWx";
 constexpr unsigned left_side = 0;
 // Around each cell, within its row.
 constexpr int cell_border = 4;
+// The boxes in view and beyond it, in whole blocks of this many pixels each way, have windows,
+// so that scrolling a little changes nothing.
+constexpr int view_block = 1024;
 
-// The row of a box holds its box and the column of its children's rows; the column lies away
-// from the pivot.
-std::size_t column_place(unsigned side_A) {
-  return side_A == left_side ? 0 : 1;
+int block_below(int length_A) {
+  return (length_A >= 0 ? length_A : length_A - view_block + 1) / view_block * view_block;
 }
 
-std::size_t box_place(unsigned side_A) {
-  return side_A == left_side ? 1 : 0;
+// The view grown to whole blocks, with one more block on each side.
+wxRect region_around(const wxRect& view_A) {
+  const int left = block_below(view_A.x) - view_block;
+  const int top = block_below(view_A.y) - view_block;
+  return wxRect(left, top,
+                block_below(view_A.x + std::max(0, view_A.width)) + 2 * view_block - left,
+                block_below(view_A.y + std::max(0, view_A.height)) + 2 * view_block - top);
 }
 
 } // namespace
@@ -67,11 +207,7 @@ void BlockMatrixControlWx::update() {
   });
 }
 
-Detail::MatrixBoxWx* BlockMatrixControlWx::take_box() {
-  if (auto* box = spare_boxes_M.take<Detail::MatrixBoxWx>()) {
-    box->column().Clear(false);
-    return box;
-  }
+Detail::MatrixBoxWx* BlockMatrixControlWx::make_box() {
   auto* box = new Detail::MatrixBoxWx;
   box->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
@@ -80,29 +216,54 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::take_box() {
   return box;
 }
 
-void BlockMatrixControlWx::fill_box(Detail::MatrixBoxWx* box_A, int flags_A) {
-  // The matrix is not laid out yet: a box gets windows for the rows of its last view now, and
-  // for the rows in view once the matrix is laid out.
-  if (current_panel_M) {
-    const auto [top, bottom] = current_panel_M->cells().last_view();
-    current_panel_M->cells().end_fill(current_panel_M->column(), top, bottom);
+wxSize BlockMatrixControlWx::measure(const LVUserLogic::Block& cell_A) {
+  // The boxes and their cells inherit the panel's font, so the panel measures what a cell's face
+  // would, by the rule of CellColumnWindows; its font is checked once a fill (begin_matrix).
+  const LVUserLogic::BlockState& state = cell_A.current_state();
+  const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
+  if (added)
+    graphic().GetTextExtent(wxString::FromUTF8(label->first), &label->second.x, &label->second.y);
+  return BlockWx::panel_size(
+      Detail::BlockBodyWx::face_size(char_size_M, label->second, state.policy()->is_word()));
+}
+
+Detail::MatrixBoxWx* BlockMatrixControlWx::kept_box() const {
+  const wxWindow* focused = nullptr;
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
+       focus = focus->GetParent())
+    if (focus->GetParent() == &graphic()) {
+      focused = focus;
+      break;
+    }
+  for (wxWindow* child : graphic().GetChildren()) {
+    auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child);
+    if (!box || box == pivot_box_M)
+      continue;
+    if (box == focused)
+      return box;
+    for (const wxWindow* cell : box->GetChildren())
+      if (const auto* panel = dynamic_cast<const BlockWx*>(cell); panel && panel->is_editing())
+        return box;
   }
-  current_panel_M = box_A;
-  if (box_A)
-    box_A->cells().begin_fill(flags_A, cell_border);
+  return nullptr;
 }
 
 void BlockMatrixControlWx::follow_view() {
   auto* scroller = graphic().GetParent();
-  if (!scroller)
+  if (!scroller || is_in_nested_loop())
     return;
-  const int view_height = std::max(0, scroller->GetClientSize().y);
-  const int panel_top = graphic().GetPosition().y;
+  // The scrolled window's view, in the panel's coordinates.
+  const wxRect view(-graphic().GetPosition(), scroller->GetClientSize());
+  // After a fill, the windows go back to the boxes in the places they had first: a cell that
+  // stayed keeps its window, and is not bound to a second one while another still shows it.
+  if (!placed_M && !placed_region_M.IsEmpty())
+    place_boxes(placed_region_M, view);
+  place_boxes(region_around(view), view);
   for (wxWindow* child : graphic().GetChildren())
     if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child)) {
-      // In the scrolled window's view, from the top of the box's column.
-      const int top = -(panel_top + box->GetPosition().y + box->column().GetPosition().y);
-      if (box->cells().follow_view(box->column(), top, top + view_height))
+      // From the top of the box's column.
+      const int top = view.y - (box->GetPosition().y + box->column().GetPosition().y);
+      if (box->cells().follow_view(box->column(), top, top + std::max(0, view.height)))
         box->Layout();
     }
 }
@@ -114,50 +275,183 @@ bool BlockMatrixControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
          box->cells().move_keyboard(cell_A, key_A, std::max(0, scroller->GetClientSize().y));
 }
 
+void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& view_A) {
+  if (!sides_M[0] || !sides_M[1])
+    return;
+  const std::uint64_t layouts[2] = {sides_M[0]->layouts(), sides_M[1]->layouts()};
+  if (placed_M && region_A == placed_region_M && layouts[0] == placed_layouts_M[0] &&
+      layouts[1] == placed_layouts_M[1])
+    return;
+  // Right after a fill the boxes' windows are taken again for the rows of their last view, which
+  // are the cells they showed when the same cells come back.
+  const bool after_fill = !placed_M;
+  placed_M = true;
+  placed_region_M = region_A;
+  placed_layouts_M[0] = layouts[0];
+  placed_layouts_M[1] = layouts[1];
+
+  // The box that keeps its window: after a fill, the box in the place of the one that held the
+  // keyboard; else the one holding it now. The boxes beside it keep theirs, so that the keyboard
+  // goes from it to them.
+  Detail::MatrixBoxWx* reserved = std::exchange(kept_box_M, nullptr);
+  unsigned kept_side = kept_side_M;
+  std::size_t kept_place = kept_place_M;
+  bool keeping = false;
+  const Detail::MatrixBoxWx* kept = reserved ? nullptr : kept_box();
+  std::vector<Detail::MatrixBoxWx*> free = std::move(spare_boxes_M);
+  spare_boxes_M.clear();
+  if (reserved) {
+    std::replace(free.begin(), free.end(), reserved, static_cast<Detail::MatrixBoxWx*>(nullptr));
+    keeping = !sides_M[kept_side]->boxes.empty();
+    if (keeping)
+      kept_place = std::min(kept_place, sides_M[kept_side]->boxes.size() - 1);
+  }
+  const std::size_t count = sides_M[0]->boxes.size() + sides_M[1]->boxes.size();
+  std::vector<bool> wanted[2];
+  for (unsigned side = 0; side < 2; ++side) {
+    const auto& boxes = sides_M[side]->boxes;
+    wanted[side].resize(boxes.size());
+    for (std::size_t place = 0; place < boxes.size(); ++place) {
+      wanted[side][place] = count <= all_boxes_shown || boxes[place].rect.Intersects(region_A);
+      if (kept && boxes[place].window == kept) {
+        kept_side = side;
+        kept_place = place;
+        keeping = true;
+      }
+    }
+  }
+  if (keeping) {
+    auto& places = wanted[kept_side];
+    for (std::size_t place = kept_place == 0 ? 0 : kept_place - 1;
+         place <= std::min(kept_place + 1, places.size() - 1); ++place)
+      places[place] = true;
+  }
+
+  // The windows of boxes that went away from the view are taken by those that came near it, in
+  // order; what is left over goes.
+  for (unsigned side = 0; side < 2; ++side)
+    for (std::size_t place = 0; place < sides_M[side]->boxes.size(); ++place)
+      if (Detail::MatrixBox& box = sides_M[side]->boxes[place]; box.window && !wanted[side][place])
+        free.push_back(std::exchange(box.window, nullptr));
+  // A window that shows cells of a box goes back to that box: a cell must not be bound to a
+  // second window while another still shows it.
+  std::unordered_map<const LVUserLogic::Block*, std::size_t> shown_in;
+  for (std::size_t k = 0; k < free.size(); ++k)
+    if (free[k])
+      for (const wxWindow* child : free[k]->GetChildren())
+        if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->controller())
+          shown_in.emplace(cell->controller()->model().get(), k);
+  const auto showing = [&](const Detail::MatrixSideSizer& sizer_A,
+                           const Detail::MatrixBox& box_A) -> Detail::MatrixBoxWx* {
+    for (std::size_t cell = 0; cell < box_A.cell_count && !shown_in.empty(); ++cell)
+      if (const auto found = shown_in.find(sizer_A.cells[box_A.first_cell + cell].get());
+          found != shown_in.end() && free[found->second])
+        return std::exchange(free[found->second], nullptr);
+    return nullptr;
+  };
+  std::size_t next = 0;
+  const auto take = [&] {
+    for (; next < free.size(); ++next)
+      if (free[next])
+        return std::exchange(free[next++], nullptr);
+    return make_box();
+  };
+  for (unsigned side = 0; side < 2; ++side) {
+    Detail::MatrixSideSizer& sizer = *sides_M[side];
+    for (std::size_t place = 0; place < sizer.boxes.size(); ++place) {
+      Detail::MatrixBox& box = sizer.boxes[place];
+      if (!wanted[side][place] || box.window)
+        continue;
+      if (reserved && side == kept_side && place == kept_place)
+        box.window = std::exchange(reserved, nullptr);
+      else if (!(box.window = showing(sizer, box)))
+        box.window = take();
+      CellColumnWindows& cells = box.window->cells();
+      cells.begin_fill(sizer.cell_flags(), cell_border);
+      for (std::size_t cell = 0; cell < box.cell_count; ++cell)
+        cells.add(sizer.cells[box.first_cell + cell]);
+      // The column stands in the middle of the box's height.
+      const int column_top = box.rect.y + (box.rect.height - box.cells_size.y) / 2;
+      const auto [top, bottom] =
+          after_fill ? cells.last_view()
+                     : std::pair(view_A.y - column_top,
+                                 view_A.y + std::max(0, view_A.height) - column_top);
+      cells.end_fill(box.window->column(), top, bottom);
+      box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
+    }
+  }
+  for (Detail::MatrixBoxWx* spare : free)
+    if (spare)
+      spare->Destroy();
+  if (reserved)
+    reserved->Destroy();
+
+  // The window tree keeps the order of the fill: the keyboard goes from box to box in it.
+  std::vector<wxWindow*> order;
+  if (pivot_box_M)
+    order.push_back(pivot_box_M);
+  for (const Detail::MatrixSideSizer* sizer : sides_M)
+    for (const Detail::MatrixBox& box : sizer->boxes)
+      if (box.window)
+        order.push_back(box.window);
+  const wxWindowList& children = graphic().GetChildren();
+  if (!std::equal(children.begin(), children.end(), order.begin(), order.end()))
+    for (std::size_t k = 1; k < order.size(); ++k)
+      order[k]->MoveAfterInTabOrder(order[k - 1]);
+}
+
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
+  if (!measured_font_M.IsOk() || measured_font_M != graphic().GetFont()) {
+    measured_font_M = graphic().GetFont();
+    char_size_M = wxSize(graphic().GetCharWidth(), graphic().GetCharHeight());
+    label_sizes_M.clear();
+  }
   wxSizer* matrix = graphic().GetSizer();
-  left_column_M = new wxBoxSizer(wxVERTICAL);
-  matrix->Add(left_column_M, 0, wxEXPAND, 0);
-  Detail::MatrixBoxWx* pivot_box = take_box();
-  matrix->Add(pivot_box, 1, wxEXPAND, 0);
-  fill_box(pivot_box, wxALL | wxALIGN_CENTER_HORIZONTAL);
-  pivot_box->cells().add(pivot_A);
-  right_column_M = new wxBoxSizer(wxVERTICAL);
-  matrix->Add(right_column_M, 0, wxEXPAND, 0);
-  open_rows_M.clear();
+  if (!pivot_box_M)
+    pivot_box_M = make_box();
+  const wxSize frame = pivot_box_M->GetWindowBorderSize();
+  sides_M[0] = new Detail::MatrixSideSizer(true, frame);
+  sides_M[1] = new Detail::MatrixSideSizer(false, frame);
+  matrix->Add(sides_M[0], 0, wxEXPAND, 0);
+  matrix->Add(pivot_box_M, 1, wxEXPAND, 0);
+  matrix->Add(sides_M[1], 0, wxEXPAND, 0);
+  CellColumnWindows& cells = pivot_box_M->cells();
+  cells.begin_fill(wxALL | wxALIGN_CENTER_HORIZONTAL, cell_border);
+  cells.add(pivot_A);
+  const auto [top, bottom] = cells.last_view();
+  cells.end_fill(pivot_box_M->column(), top, bottom);
+  open_boxes_M.clear();
+  current_side_M = nullptr;
 }
 
 void BlockMatrixControlWx::open_sub_matrix(const CellList&, unsigned side_A) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  Detail::MatrixBoxWx* box = take_box();
-  auto* children = new wxBoxSizer(wxVERTICAL);
-  if (side_A == left_side) {
-    row->Add(children, 0, wxEXPAND, 0);
-    row->Add(box, 1, wxEXPAND, 0);
-  } else {
-    row->Add(box, 1, wxEXPAND, 0);
-    row->Add(children, 0, wxEXPAND, 0);
-  }
-  open_rows_M.push_back(row);
+  Detail::MatrixSideSizer* side = sides_M[side_A == left_side ? 0 : 1];
+  LV_REQUIRE_NOT_NULL(unit, side);
+  Detail::MatrixBox box;
+  if (!open_boxes_M.empty())
+    box.parent = open_boxes_M.back();
+  side->boxes.push_back(box);
+  open_boxes_M.push_back(side->boxes.size() - 1);
+  current_side_M = nullptr;
 }
 
 void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
-  LV_REQUIRE(unit, !open_rows_M.empty());
-  wxBoxSizer* row = open_rows_M.back();
-  open_rows_M.pop_back();
-  wxSizer* destination = side_A == left_side ? left_column_M : right_column_M;
-  if (!open_rows_M.empty())
-    if (wxSizer* children = open_rows_M.back()->GetItem(column_place(side_A))->GetSizer())
-      destination = children;
-  LV_REQUIRE_NOT_NULL(unit, destination);
-  destination->Add(row, 1, wxEXPAND, 0);
-  fill_box(dynamic_cast<Detail::MatrixBoxWx*>(row->GetItem(box_place(side_A))->GetWindow()),
-           wxALL | (side_A == left_side ? wxALIGN_RIGHT : wxALIGN_LEFT));
+  LV_REQUIRE(unit, !open_boxes_M.empty());
+  current_side_M = sides_M[side_A == left_side ? 0 : 1];
+  current_place_M = open_boxes_M.back();
+  open_boxes_M.pop_back();
+  current_side_M->boxes[current_place_M].first_cell = current_side_M->cells.size();
 }
 
 void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned) {
-  LV_REQUIRE_NOT_NULL(unit, current_panel_M);
-  current_panel_M->cells().add(cell_A);
+  LV_REQUIRE_NOT_NULL(unit, current_side_M);
+  LV_REQUIRE_NOT_NULL(unit, cell_A);
+  const wxSize size = measure(*cell_A);
+  Detail::MatrixBox& box = current_side_M->boxes[current_place_M];
+  box.cells_size.x = std::max(box.cells_size.x, size.x + 2 * cell_border);
+  box.cells_size.y += size.y + 2 * cell_border;
+  ++box.cell_count;
+  current_side_M->cells.push_back(cell_A);
 }
 
 void BlockMatrixControlWx::end_matrix(const Cell&) {}
@@ -166,29 +460,44 @@ void BlockMatrixControlWx::relayout() {
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());
   LV_REQUIRE_NOT_NULL(unit, scroller);
   // Fitting the scrolled window to the matrix lays the matrix out, and the toolkit's layout sends
-  // each box and cell a size event whether or not its size changed, so the whole matrix is laid
-  // out in this one pass. The matrix's boxes and rows were made anew: its best size is measured
-  // again.
+  // the pivot's box a size event whether or not its size changed, so the whole matrix is laid out
+  // in this one pass. The matrix's sides were made anew: its best size is measured again.
   graphic().InvalidateBestSize();
   scroller->FitInside();
   scroller->SetScrollRate(10, 10);
+  if (sides_M[0] && sides_M[0]->layouts() == 0)
+    graphic().Layout();
+  // The boxes near the view take their windows now, before anything is painted.
   follow_view();
 }
 
 void BlockMatrixControlWx::clear() {
-  // The columns and rows of the last fill go, so that fills do not pile empty sizers up in the
-  // matrix; its boxes wait to be taken again.
-  spare_boxes_M.gather(graphic());
+  // The box windows wait to be taken again in their order, and the one holding the keyboard goes
+  // to the box that takes its place.
+  kept_box_M = kept_box();
+  spare_boxes_M.clear();
+  for (wxWindow* child : graphic().GetChildren())
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && box != pivot_box_M)
+      spare_boxes_M.push_back(box);
+  bool found = false;
+  for (unsigned side = 0; side < 2 && kept_box_M && !found; ++side)
+    for (std::size_t place = 0; sides_M[side] && place < sides_M[side]->boxes.size(); ++place)
+      if (sides_M[side]->boxes[place].window == kept_box_M) {
+        kept_side_M = side;
+        kept_place_M = place;
+        found = true;
+        break;
+      }
+  if (!found)
+    kept_box_M = nullptr;
+  // The sides of the last fill go, so that fills do not pile sizers up in the matrix.
   graphic().GetSizer()->Clear(false);
-  left_column_M = nullptr;
-  right_column_M = nullptr;
-  open_rows_M.clear();
-  current_panel_M = nullptr;
+  sides_M[0] = sides_M[1] = nullptr;
+  open_boxes_M.clear();
+  current_side_M = nullptr;
+  placed_M = false;
 }
 
-void BlockMatrixControlWx::update_finished() {
-  fill_box(nullptr, 0);
-  spare_boxes_M.destroy_rest();
-}
+void BlockMatrixControlWx::update_finished() {}
 
 } // namespace LVUserWx

@@ -3,28 +3,36 @@
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserWx/ControlWxOf.h"
-#include "src/UserWx/SpareWindowsWx.h"
 
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/weakref.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class BlockWx;
-class wxBoxSizer;
 class wxPanel;
-class wxSizer;
 
 namespace LVUserWx {
 
 namespace Detail {
 class MatrixBoxWx;
+class MatrixSideSizer;
 } // namespace Detail
 
 // The word matrix on screen: the pivot cell in a bordered box in the middle, each box of a side
 // a bordered panel of its cells, with its children's boxes beyond it (further from the pivot), and
-// the cells of a box pushed toward the pivot. Lies in a scrolled window. A box makes windows only
-// for its cells near the view (CellColumnWindows), which follow the view as it scrolls. An update
-// keeps the boxes and cell windows it can, in the order of the fill, and makes or destroys only
-// the difference.
+// the cells of a box pushed toward the pivot. Lies in a scrolled window. A matrix may hold tens of
+// thousands of boxes, so each side is measured and laid out without windows, and only the boxes
+// near the view have windows, which follow the view as it scrolls; the box holding the keyboard or
+// an in-place editor keeps its window wherever the view goes, and so do the boxes beside it. A box
+// makes windows only for its cells near the view (CellColumnWindows). An update keeps the boxes and
+// cell windows it can, in the order of the fill, and makes or destroys only the difference.
 class BlockMatrixControlWx
     : public LVUserLogic::BlockMatrixControl,
       public ControlWxOf<BlockMatrixControlWx, LVUserLogic::BlockMatrix, wxPanel>,
@@ -37,17 +45,21 @@ public:
 
   // Rebuilds the matrix, once no drag or pop-up menu of a cell is running any more.
   void update() override;
-  // After a scroll or a resize: each box's windows for its cells that came near the view.
+  // After a scroll or a resize: windows for the boxes that came near the view, taken from those
+  // that went away from it, and each box's windows for its cells that came near the view.
   void follow_view();
   // Home, End, Page Up or Page Down pressed on cell_A: the keyboard moves within its box
   // (CellColumnWindows::move_keyboard).
   bool move_keyboard(const BlockWx& cell_A, int key_A);
 
+  // A matrix of at most this many boxes has windows for all of them.
+  static constexpr std::size_t all_boxes_shown = 128;
+
 protected:
   void begin_matrix(const Cell& pivot_A) override;
   void open_sub_matrix(const CellList& cells_A, unsigned side_A) override;
   void close_sub_matrix(const CellList& cells_A, unsigned side_A) override;
-  // Raises "current_panel_M is null!" before any box was closed.
+  // Raises "current_side_M is null!" before any box was closed.
   void add_block(const Cell& cell_A, unsigned side_A) override;
   void end_matrix(const Cell& pivot_A) override;
   // Raises "scroller is null!" unless the panel lies in a scrolled window.
@@ -56,22 +68,40 @@ protected:
   void update_finished() override;
 
 private:
-  // A sunken panel of the matrix panel whose cells go into its inner column, empty: a spare one
-  // of the last fill, or a new one.
-  Detail::MatrixBoxWx* take_box();
-  // The box that the next cells go into, each with flags_A; the box filled before gets its
-  // windows.
-  void fill_box(Detail::MatrixBoxWx* box_A, int flags_A);
+  // A sunken panel of the matrix panel whose cells go into its inner column, empty.
+  Detail::MatrixBoxWx* make_box();
+  // The size of the window that would show cell_A, measured without one.
+  wxSize measure(const LVUserLogic::Block& cell_A);
+  // Windows for the boxes in region_A and the kept boxes, the others giving theirs up; view_A is
+  // the view, both in the matrix panel's coordinates.
+  void place_boxes(const wxRect& region_A, const wxRect& view_A);
+  // The box window holding the keyboard or an in-place editor; null when none.
+  Detail::MatrixBoxWx* kept_box() const;
 
-  // The work of one fill; the sizers and panels belong to the windows that hold them.
-  wxBoxSizer* left_column_M = nullptr;
-  wxBoxSizer* right_column_M = nullptr;
-  // The rows that are open, innermost last.
-  std::vector<wxBoxSizer*> open_rows_M;
-  // The box of the row closed last, which add_block fills.
-  Detail::MatrixBoxWx* current_panel_M = nullptr;
-  // The boxes of the last fill, waiting to be taken again.
-  SpareWindows spare_boxes_M;
+  // The box of the pivot cell, which always has its window.
+  wxWeakRef<Detail::MatrixBoxWx> pivot_box_M;
+  // The sides of this fill; the matrix sizer owns them.
+  Detail::MatrixSideSizer* sides_M[2] = {nullptr, nullptr};
+  // The boxes that are open, innermost last, as places among their side's boxes.
+  std::vector<std::size_t> open_boxes_M;
+  // The box closed last, which add_block fills: its side (null before any) and place.
+  Detail::MatrixSideSizer* current_side_M = nullptr;
+  std::size_t current_place_M = 0;
+  // The box windows of the last fill, in order, waiting to be taken again; the one that held the
+  // keyboard goes to the box now in its place.
+  std::vector<Detail::MatrixBoxWx*> spare_boxes_M;
+  Detail::MatrixBoxWx* kept_box_M = nullptr;
+  unsigned kept_side_M = 0;
+  std::size_t kept_place_M = 0;
+  // The region whose boxes have windows, and the layouts of the sides it was found for.
+  wxRect placed_region_M;
+  std::uint64_t placed_layouts_M[2] = {0, 0};
+  bool placed_M = false;
+  // Measures in the matrix panel's font, which its boxes and cells inherit: a character, and
+  // each label once.
+  wxFont measured_font_M;
+  wxSize char_size_M;
+  std::unordered_map<std::string, wxSize> label_sizes_M;
   // Whether the panel's idle time follows the view.
   bool watching_view_M = false;
 };

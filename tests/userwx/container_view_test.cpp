@@ -770,6 +770,94 @@ TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrol
   EXPECT_EQ(body->GetLabel(), label);
 }
 
+TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  constexpr std::size_t count = 3000;
+  std::string left;
+  std::map<std::string, std::size_t> numbers;
+  for (std::size_t number = 0; number < count; ++number) {
+    left += "[k" + letters(number) + "] ";
+    numbers["-k" + letters(number)] = number;
+  }
+  LVUserLogicTest::MatrixCells cells(left, "[c]");
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(400, 300);
+  frame->Layout();
+  auto* scroller = static_cast<wxScrolledWindow*>(holder->GetParent());
+  const auto idle = [&] {
+    wxIdleEvent event;
+    holder->ProcessWindowEvent(event);
+  };
+  // The box of each cell label that has a window.
+  const auto box_windows = [&] {
+    std::map<std::size_t, wxWindow*> found;
+    for (wxWindow* box : holder->GetChildren())
+      for (const wxWindow* child : box->GetChildren())
+        if (const auto* cell = dynamic_cast<const BlockWx*>(child))
+          if (const auto number = numbers.find(cell->body()->GetLabel().utf8_string());
+              number != numbers.end())
+            found[number->second] = box;
+    return found;
+  };
+
+  const auto expect_boxes_in_view = [&](int top_A) {
+    // The boxes in view have their windows, in the order of the side, one right under another,
+    // each as tall as its cell needs; far fewer boxes have windows than there are.
+    const int view_bottom = scroller->GetClientSize().y;
+    std::vector<std::pair<std::size_t, wxRect>> in_view;
+    const auto windows = box_windows();
+    for (const auto& [number, box] : windows) {
+      const wxRect rect(holder->GetPosition() + box->GetPosition(), box->GetSize());
+      EXPECT_EQ(rect.height, box->GetBestSize().y) << number;
+      EXPECT_GE(rect.width, box->GetBestSize().x) << number;
+      if (rect.GetBottom() >= 0 && rect.GetTop() < view_bottom)
+        in_view.emplace_back(number, rect);
+    }
+    EXPECT_LT(windows.size(), count / 4) << top_A;
+    ASSERT_GE(in_view.size(), 3u) << top_A;
+    for (std::size_t k = 1; k < in_view.size(); ++k) {
+      EXPECT_EQ(in_view[k].first, in_view[k - 1].first + 1) << top_A;
+      EXPECT_EQ(in_view[k].second.GetTop(), in_view[k - 1].second.GetBottom() + 1) << top_A;
+    }
+    EXPECT_LE(in_view.front().second.GetTop(), 0) << top_A;
+    if (in_view.back().first + 1 < count) {
+      EXPECT_GE(in_view.back().second.GetBottom(), view_bottom - 1) << top_A;
+    }
+  };
+  for (const int top : {0, 30000, 10000000, 0}) {
+    scroller->Scroll(0, top / 10);
+    idle();
+    expect_boxes_in_view(top);
+  }
+  // An update of the same cells after the view moved, before the boxes followed it: the windows
+  // go back to the boxes they showed, then follow the view.
+  scroller->Scroll(0, 205);
+  cells.matrix->update_control();
+  idle();
+  expect_boxes_in_view(2050);
+
+  // The box holding the keyboard keeps its window far from the view, and so do the boxes beside
+  // it; it keeps the keyboard through a refresh.
+  scroller->Scroll(0, 0);
+  idle();
+  const auto* focused = dynamic_cast<BlockWx*>(box_windows().at(2)->GetChildren()[0]);
+  ASSERT_NE(focused, nullptr);
+  focused->body()->SetFocus();
+  scroller->Scroll(0, 1000000);
+  idle();
+  auto windows = box_windows();
+  for (const std::size_t kept : {1, 2, 3})
+    EXPECT_EQ(windows.count(kept), 1u) << kept;
+  EXPECT_EQ(windows.count(40), 0u);
+  EXPECT_EQ(wxWindow::FindFocus(), focused->body());
+  cells.matrix->update_control();
+  idle();
+  const auto* body = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetLabel(), "-kc");
+}
+
 TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
   for (const char* left : {"", "[a]([b])"}) {
     wxPanel* holder = make_holder(wxHORIZONTAL);
