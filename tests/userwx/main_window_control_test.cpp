@@ -78,8 +78,8 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
 }
 
-// A name too long to show comes from a paste gone wrong; it is refused before the action is
-// logged, since the log line would carry it whole.
+// A name too long to show, or with a control character, comes from a paste gone wrong; it is
+// refused before the action is logged, since the log line would carry it whole.
 TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessage) {
   {
     DialogAnswers answers({"Jo"});
@@ -94,6 +94,8 @@ TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessag
       {"   ", "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
       {std::string(257, 'a'),
        "A name can't be longer than 256 characters.\n\nPlease use a shorter name."},
+      {"J\to", "A name can't contain a control character, such as a tab or a line break.\n\n"
+               "Please use a name without one."},
   };
   for (const auto& c : cases) {
     lvtest::RecordedBoxes boxes;
