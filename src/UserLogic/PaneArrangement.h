@@ -24,9 +24,10 @@ inline constexpr int largest_arrangement_row = 100;
 // panes of one dock, so no pane holds more than the shares of all the panes; none holds nothing.
 inline constexpr int pane_proportion_share = 100000;
 
+// The docking manager's state bit of a pane that floats in a window of its own.
+inline constexpr unsigned long pane_floating_bit = 1ul << 0;
 // The docking manager's state bits of a pane that an arrangement may set: all of its 26 but the
 // one that closes a pane by destroying its window, which would take a page from the program.
-inline constexpr unsigned long pane_floating_bit = 1ul << 0;
 inline constexpr unsigned long pane_destroy_on_close_bit = 1ul << 12;
 inline constexpr unsigned long arrangement_state_bits = 0x3FFFFFFul & ~pane_destroy_on_close_bit;
 
