@@ -1,13 +1,14 @@
 // Checks any text as a saved arrangement of the window's panes, as the user configuration hands
 // one over at every start. The check must answer without a crash, and what it lets through must
-// name exactly the window's panes and stay within the bounds: a larger screen never refuses what a
-// smaller one took, and a window without one of the named panes never takes it.
+// name exactly the window's panes and stay within the bounds: one more display never refuses what
+// the first took, and a window without one of the named panes never takes it.
 #include "fuzz/fuzz_support.h"
 #include "src/UserLogic/PaneArrangement.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,21 +22,23 @@ const std::set<std::string>& window_panes() {
   return names;
 }
 
-// Twice the larger side of a common display.
-constexpr int extent = 2 * 1920;
+// A common display, and the same with a display twice its size to its left.
+const std::vector<LVUserLogic::DisplayArea> displays = {{0, 0, 1920, 1080}};
+const std::vector<LVUserLogic::DisplayArea> more_displays = {{0, 0, 1920, 1080},
+                                                             {-3840, 0, 3840, 2160}};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t size_A) {
   const std::string text(reinterpret_cast<const char*>(data_A), size_A);
   const std::set<std::string>& names = window_panes();
-  if (!LVUserLogic::is_pane_arrangement(text, names, extent))
+  if (!LVUserLogic::is_pane_arrangement(text, names, displays))
     return 0;
-  lvfuzz::require(LVUserLogic::is_pane_arrangement(text, names, 2 * extent));
+  lvfuzz::require(LVUserLogic::is_pane_arrangement(text, names, more_displays));
   for (const std::string& name : names) {
     std::set<std::string> fewer = names;
     fewer.erase(name);
-    lvfuzz::require(!LVUserLogic::is_pane_arrangement(text, fewer, extent));
+    lvfuzz::require(!LVUserLogic::is_pane_arrangement(text, fewer, displays));
   }
   return 0;
 }

@@ -2,7 +2,7 @@
 // any program: without a terminating zero byte, of any length. Each read gives an element or the
 // runtime-flavour refusal; an element read in the program's own format writes back what reads
 // again to the same element, and text is taken whole up to a zero byte unless it is longer than a
-// spelling may be.
+// spelling may be or holds a control character.
 #include "fuzz/fuzz_support.h"
 #include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   const std::string too_long = "A spelling can't be longer than " +
                                std::to_string(LVCore::max_spelling_length) +
                                " characters.\n\nPlease use a shorter spelling.";
+  const std::string control = "A spelling can't contain a control character, such as a tab or a "
+                              "line break.\n\nPlease use a spelling without one.";
   try {
     const LVCore::WordSumTerm text =
         LVUserLogic::read_transfer_term(TransferFormat::text, bytes.get(), size_A);
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     lvfuzz::require(text.kind() == LVCore::unknown_kind);
     lvfuzz::require(text.ending().empty());
   } catch (const LVException::RuntimeError& error) {
-    lvfuzz::require(LVCore::is_too_long_spelling(up_to_zero) && error.message() == too_long);
+    lvfuzz::require((LVCore::is_too_long_spelling(up_to_zero) && error.message() == too_long) ||
+                    (LVCore::has_control_character(up_to_zero) && error.message() == control));
   }
 
   try {
@@ -47,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     lvfuzz::require(LVUserLogic::plain_transfer_text(cell) == cell.lemma_form());
   } catch (const LVException::RuntimeError& error) {
     lvfuzz::require(error.message() == "Couldn't interpret data in transfer." ||
-                    error.message() == too_long);
+                    error.message() == too_long || error.message() == control);
   }
   return 0;
 }

@@ -50,7 +50,16 @@ const std::string* XmlStartTag::attribute(std::string_view name_A) const noexcep
 }
 
 ArchiveScanner::ArchiveScanner(std::string_view text_A) : text_M(text_A) {
+  refuse_control_characters();
   read_prolog();
+}
+
+void ArchiveScanner::refuse_control_characters() const {
+  const auto found = std::find_if(text_M.begin(), text_M.end(), [](char character_A) {
+    return static_cast<unsigned char>(character_A) < 0x20 && !is_space(character_A);
+  });
+  if (found != text_M.end())
+    fail_at("a control character", 1 + static_cast<int>(std::count(text_M.begin(), found, '\n')));
 }
 
 void ArchiveScanner::fail(const std::string& fault_A) const {
@@ -155,9 +164,10 @@ void ArchiveScanner::read_reference(std::string& text_A) {
         fail("bad character reference");
       code_point = code_point * (hexadecimal ? 16 : 10) + static_cast<unsigned long>(value);
     }
-    if (digits.empty() || code_point == 0 || code_point > 0x10FFFF ||
-        (code_point >= 0xD800 && code_point <= 0xDFFF))
+    if (digits.empty() || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
       fail("bad character reference");
+    if (code_point < 0x20 && !is_space(static_cast<char>(code_point)))
+      fail("a control character");
     append_utf8(text_A, code_point);
   } else {
     fail("unknown entity reference");

@@ -64,6 +64,8 @@ private:
   void skip_space() noexcept;
   void skip_space_and_comments();
   void skip_past(std::string_view end_A, const char* construct_A);
+  // XML has no control characters but tab, line feed and carriage return, written or referenced.
+  void refuse_control_characters() const;
   void read_prolog();
   std::string read_name();
   // One reference after '&', resolved and appended to text_A.

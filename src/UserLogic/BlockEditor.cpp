@@ -44,7 +44,7 @@ std::string BlockEditor::typed_spelling(const std::string& typed_A) {
   while (last > first && is_space(typed_A[last - 1]))
     --last;
   std::string spelling = typed_A.substr(first, last - first);
-  require_short_text(spelling, "spelling");
+  require_entered_text(spelling, "spelling");
   if (spelling.find(':') != std::string::npos)
     throw LVException::RuntimeError(
         "A spelling can't contain a colon (\":\"): Lorvane uses the colon to mark an element's "

@@ -26,7 +26,7 @@ std::string_view up_to_zero(const char* data_A, std::size_t size_A) {
 }
 
 std::string spelling_of(std::string_view text_A) {
-  require_short_text(text_A, "spelling");
+  require_entered_text(text_A, "spelling");
   return std::string(text_A);
 }
 

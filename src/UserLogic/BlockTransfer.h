@@ -28,7 +28,8 @@ std::string plain_transfer_text(const LVCore::WordSumTerm& term_A);
 // becomes an element of unknown kind whose spelling is the whole text; the program's own format
 // gives back the element that cell_transfer_text wrote, a blank one or one whose spelling holds
 // a colon included. Bytes that do not read raise "Couldn't interpret data in transfer." (runtime
-// flavour); a text too long for a spelling raises require_short_text's refusal.
+// flavour); a text too long for a spelling or with a control character raises
+// require_entered_text's refusal.
 LVCore::WordSumTerm read_transfer_term(TransferFormat format_A, const char* data_A,
                                        std::size_t size_A);
 

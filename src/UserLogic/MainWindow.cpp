@@ -247,7 +247,7 @@ void MainWindow::redo() {
 }
 
 void MainWindow::set_specimen_word(const std::string& spelling_A) {
-  require_short_text(spelling_A, "specimen word");
+  require_entered_text(spelling_A, "specimen word");
   const std::shared_ptr<LVCore::LexicalPiece>& anchor_word = session_state_M->anchor_word();
   const LVCore::LexicalPiece specimen(
       LVCore::Piece(spelling_A, LVCore::PieceCharacter(LVCore::base_kind)));
@@ -255,7 +255,7 @@ void MainWindow::set_specimen_word(const std::string& spelling_A) {
 }
 
 void MainWindow::set_user(const std::string& name_A) {
-  require_short_text(name_A, "name");
+  require_entered_text(name_A, "name");
   session_manager_M->execute(LVSession::make_set_user_command(session_state_M, name_A));
   // Signing off leaves a session without a file: the next save asks for a name rather than
   // writing over the former user's file.

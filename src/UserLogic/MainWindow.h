@@ -161,11 +161,12 @@ public:
   void redo();
 
   // The specimen word, spelt as given and always of kind base ("shared change to element or
-  // word"). One longer than a spelling may be is refused (require_short_text).
+  // word"). One too long or with a control character is refused
+  // (require_entered_text).
   void set_specimen_word(const std::string& spelling_A);
   // Signs the user on, or off with an empty name, which also forgets the session's file; either
-  // marks the session modified. A name longer than a spelling may be is refused
-  // (require_short_text).
+  // marks the session modified. A name too long or with a control character is
+  // refused (require_entered_text).
   void set_user(const std::string& name_A);
   // Back to the starting word sum of the working element ("change to word sum").
   void clear_active_word_sum();

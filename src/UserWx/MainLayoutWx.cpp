@@ -15,10 +15,10 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace LVUserWx {
 
@@ -127,15 +127,16 @@ void size_pane(wxAuiPaneInfo& pane_A, MainPageNumber page_A, const wxSize& s_A) 
   }
 }
 
+static_assert(LVUserLogic::pane_floating_bit == wxAuiPaneInfo::optionFloating);
 static_assert(LVUserLogic::pane_destroy_on_close_bit == wxAuiPaneInfo::optionDestroyOnClose);
 
-// The pixel bound of the sizes and positions of an arrangement: a few times the larger side of all
-// displays together.
-int largest_arrangement_extent() {
-  wxRect all;
-  for (unsigned display = 0; display < wxDisplay::GetCount(); ++display)
-    all.Union(wxDisplay(display).GetGeometry());
-  return LVUserLogic::arrangement_display_multiple * std::max(all.width, all.height);
+std::vector<LVUserLogic::DisplayArea> display_areas() {
+  std::vector<LVUserLogic::DisplayArea> areas;
+  for (unsigned display = 0; display < wxDisplay::GetCount(); ++display) {
+    const wxRect area = wxDisplay(display).GetGeometry();
+    areas.push_back({area.x, area.y, area.width, area.height});
+  }
+  return areas;
 }
 
 wxAuiPaneInfo& page_pane_of(wxAuiManager& manager_A, MainPageNumber page_A) {
@@ -247,7 +248,7 @@ bool MainLayoutWx::is_own_arrangement(const std::string& arrangement_A) const {
   const wxAuiPaneInfoArray& panes = aui_manager().GetAllPanes();
   for (std::size_t i = 0; i < panes.GetCount(); ++i)
     names.insert(panes[i].name.utf8_string());
-  return LVUserLogic::is_pane_arrangement(arrangement_A, names, largest_arrangement_extent());
+  return LVUserLogic::is_pane_arrangement(arrangement_A, names, display_areas());
 }
 
 bool MainLayoutWx::serves_menu_command(int id_A) {

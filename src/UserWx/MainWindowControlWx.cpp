@@ -439,7 +439,7 @@ void MainWindowControlWx::sign_on() {
     return;
   }
   // Refused before the log line, which would carry the whole text.
-  LVUserLogic::require_short_text(name, "name");
+  LVUserLogic::require_entered_text(name, "name");
   user_log()->write_action((boost::format("Sign on as '%1%'.") % name).str());
   model()->set_user(name);
 }
@@ -475,7 +475,7 @@ void MainWindowControlWx::edit_specimen_word() {
   if (!ask_text(&graphic(), "Enter your Specimen Word.\nIt will be used in the Findings Log.",
                 "Edit Specimen Word", spelling))
     return;
-  LVUserLogic::require_short_text(spelling, "specimen word");
+  LVUserLogic::require_entered_text(spelling, "specimen word");
   user_log()->write_action((boost::format("Edit Specimen Word to '%1%'.") % spelling).str());
   model()->set_specimen_word(spelling);
 }

@@ -246,10 +246,15 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
       chain = node.substr(0, hole) + one_tree + chain + "\n" + node.substr(hole + no_tree.size());
     deep.replace(start, end - start, chain);
   }
+  // The line of the first element holding text_A.
+  const auto line_of = [&](const std::string& text_A) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + text.find(text_A), '\n'));
+  };
   struct Case {
     std::string file;
     std::string reason;
   };
+  using namespace std::string_literals;
   const std::vector<Case> cases = {
       {"", "no archive element at line 1"},
       {"Lorvane session", "no archive element at line 1"},
@@ -280,6 +285,16 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
       {replaced(text, "<lemma_form>reactive</lemma_form>",
                 "<lemma_form>" + std::string(257, 'a') + "</lemma_form>"),
        "a text of more than 256 characters in <lemma_form>"},
+      // Control characters: a zero byte would cut the spelling short, the others show as boxes.
+      {replaced(text, "<lemma_form>act</lemma_form>", "<lemma_form>a\0ct</lemma_form>"s),
+       "a control character at line " + line_of("<lemma_form>act</lemma_form>")},
+      {replaced(text, "<lemma_form>act</lemma_form>", "<lemma_form>a&#1;ct</lemma_form>"),
+       "a control character at line " + line_of("<lemma_form>act</lemma_form>")},
+      {replaced(text, "<user>Ada</user>", "<user>Ada\x01</user>"), "a control character at line 5"},
+      {replaced(text, "<lemma_form>ion</lemma_form>", "<lemma_form>i&#x7F;on</lemma_form>"),
+       "a control character in <lemma_form> at line " + line_of("<lemma_form>ion</lemma_form>")},
+      {replaced(text, "<lemma_form>ion</lemma_form>", "<lemma_form>i\xC2\x85on</lemma_form>"),
+       "a control character in <lemma_form> at line " + line_of("<lemma_form>ion</lemma_form>")},
   };
   for (const Case& case_ : cases) {
     Investigation investigation;
@@ -298,6 +313,16 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
   }
   EXPECT_THROW(loaded(replaced(text, "version=\"18\"", "version=\"19\"")),
                LVException::RuntimeError);
+}
+
+// Pasted spellings could once hold tabs and line breaks, and files saved then open.
+TEST(SessionFile, TabsAndLineBreaksInTextsAreRead) {
+  Investigation investigation;
+  investigation.state.set_user("Ada\tLovelace");
+  investigation.state.set_anchor_word(element("re\nact:B"));
+  const SessionState back = loaded(saved(investigation.state));
+  EXPECT_EQ(back.user(), "Ada\tLovelace");
+  EXPECT_EQ(back.anchor_word()->spelling(), "re\nact");
 }
 
 // The bound counts characters, not bytes.

@@ -164,6 +164,10 @@ const std::string colon_refused =
 const std::string too_long = "runtime: A spelling can't be longer than 256 characters.\n\nPlease "
                              "use a shorter spelling.";
 
+const std::string control_refused =
+    "runtime: A spelling can't contain a control character, such as a tab or a line "
+    "break.\n\nPlease use a spelling without one.";
+
 TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
   using LVCore::base_kind;
   using LVCore::suffix_kind;
@@ -216,6 +220,10 @@ TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
        {" " + std::string(256, 'a') + " ", base_kind, false},
        "change_element cell " + std::string(256, 'a') + ":B1$ false"},
       {simple_term_policy(), "act:B1$", {std::string(257, 'a'), base_kind, false}, too_long},
+      // Control characters inside the spelling would show as boxes: refused, nothing raised.
+      {simple_term_policy(), "act:B1$", {"re\tact", base_kind, false}, control_refused},
+      {simple_term_policy(), "act:B1$", {"act\x7F", base_kind, false}, control_refused},
+      {simple_term_policy(), "act:B1$", {"act\xC2\x85", base_kind, false}, control_refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " <- \"" + c.answers.typed + "\"");

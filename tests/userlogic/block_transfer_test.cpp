@@ -30,6 +30,8 @@ std::string read(TransferFormat format_A, const std::string& bytes_A) {
 const std::string refused = "Couldn't interpret data in transfer.";
 const std::string too_long =
     "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.";
+const std::string control_refused = "A spelling can't contain a control character, such as a tab "
+                                    "or a line break.\n\nPlease use a spelling without one.";
 
 TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
   using namespace std::string_literals;
@@ -58,6 +60,10 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       {"a cell too long", TransferFormat::cell, std::string(257, 'a') + ":B", too_long},
       {"long text", TransferFormat::text, std::string(256, 'a'), std::string(256, 'a') + ":U"},
       {"text too long", TransferFormat::text, std::string(257, 'a'), too_long},
+      // Control characters would show as boxes.
+      {"text with a line break", TransferFormat::text, "act\n", control_refused},
+      {"text with an escape", TransferFormat::text, "\x1B[31mact", control_refused},
+      {"a cell with a control character", TransferFormat::cell, "a\x01:B", control_refused},
   };
   for (const auto& c : cases)
     EXPECT_EQ(read(c.format, c.bytes), c.term) << c.name;

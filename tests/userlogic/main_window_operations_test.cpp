@@ -104,8 +104,9 @@ TEST(MainWindowOperations, SigningOnOrOffMarksTheSessionModified) {
 }
 
 // A specimen word or a name longer than a spelling may be is refused before anything changes:
-// one of megabytes would take minutes to show.
-TEST(MainWindowOperations, RefusesASpecimenWordOrNameTooLong) {
+// one of megabytes would take minutes to show. So is one with a control character, which shows
+// as a box or not at all.
+TEST(MainWindowOperations, RefusesASpecimenWordOrNameTooLongOrWithAControlCharacter) {
   lvtest::TemporaryFolder folder;
   struct Case {
     std::string what;
@@ -124,19 +125,30 @@ TEST(MainWindowOperations, RefusesASpecimenWordOrNameTooLong) {
     window.save_session_as((folder / "mine.xlv").string(), true);
     const int refreshes = rig.renderer->refresh_requests;
 
-    try {
-      c.set(window, std::string(257, 'a'));
-      ADD_FAILURE() << c.what;
-    } catch (const LVException::RuntimeError& error) {
-      EXPECT_EQ(error.message(), "A " + c.what +
-                                     " can't be longer than 256 characters.\n\nPlease use a "
-                                     "shorter " +
-                                     c.what + ".");
+    const struct {
+      std::string text, message;
+    } refused[] = {
+        {std::string(257, 'a'), "A " + c.what +
+                                    " can't be longer than 256 characters.\n\nPlease use a "
+                                    "shorter " +
+                                    c.what + "."},
+        {"si\tgn", "A " + c.what +
+                       " can't contain a control character, such as a tab or a line "
+                       "break.\n\nPlease use a " +
+                       c.what + " without one."},
+    };
+    for (const auto& r : refused) {
+      try {
+        c.set(window, r.text);
+        ADD_FAILURE() << c.what;
+      } catch (const LVException::RuntimeError& error) {
+        EXPECT_EQ(error.message(), r.message);
+      }
+      EXPECT_EQ(rig.state().anchor_word()->spelling(), "sign") << c.what;
+      EXPECT_EQ(rig.state().user(), "Jo") << c.what;
+      EXPECT_FALSE(window.data_file().modified) << c.what;
+      EXPECT_EQ(rig.renderer->refresh_requests, refreshes) << c.what;
     }
-    EXPECT_EQ(rig.state().anchor_word()->spelling(), "sign") << c.what;
-    EXPECT_EQ(rig.state().user(), "Jo") << c.what;
-    EXPECT_FALSE(window.data_file().modified) << c.what;
-    EXPECT_EQ(rig.renderer->refresh_requests, refreshes) << c.what;
 
     c.set(window, std::string(256, 'a'));
     EXPECT_EQ(rig.renderer->refresh_requests, refreshes + 1) << c.what;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/framemanager.h>
+#include <wx/display.h>
 #include <wx/xrc/xmlres.h>
 
 #include <string>
@@ -223,18 +224,25 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
     text.replace(text.find(from_A), from_A.size(), to_A);
     return text;
   };
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  ASSERT_EQ(wxDisplay::GetCount(), 1u);
+  ASSERT_EQ(screen.GetTopLeft(), wxPoint(0, 0));
   const std::size_t notes = good.find("name=ID_NOTES_PAGE;");
   const std::string without_notes = good.substr(0, notes) + good.substr(good.find('|', notes) + 1);
-  // The arrangement with one field of one pane (or the first dock size) set to value_A.
+  // The arrangement (base_A, else the good one) with one field of one pane (or the first dock
+  // size) set to value_A.
   const auto with = [&](const std::string& pane_A, const std::string& field_A,
-                        const std::string& value_A) {
-    std::string text = good;
+                        const std::string& value_A, const std::string& base_A = {}) {
+    std::string text = base_A.empty() ? good : base_A;
     const std::size_t part =
         pane_A.empty() ? text.find("dock_size(") : text.find("name=" + pane_A + ";");
     const std::size_t at = text.find(field_A, part) + field_A.size();
     text.replace(at, text.find_first_of(";|", at) - at, value_A);
     return text;
   };
+  // The notes page placed at the screen's top left corner.
+  const std::string on_screen =
+      with("ID_NOTES_PAGE", "floatx=", "0", with("ID_NOTES_PAGE", "floaty=", "0"));
   const struct {
     const char* name;
     std::string text;
@@ -255,6 +263,12 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
       {"a floating page wider than the screens", with("ID_NOTES_PAGE", "floatw=", "100000")},
       {"a floating page taller than the screens", with("ID_NOTES_PAGE", "floath=", "5121")},
       {"a page placed far off the screens", with("ID_NOTES_PAGE", "floatx=", "-5121")},
+      // A floating page is a window of the display server's own: it keeps to the screen.
+      {"a floating page wider than the screen",
+       with("ID_NOTES_PAGE", "floatw=", std::to_string(screen.width + 1), on_screen)},
+      {"a page placed beside the screen",
+       with("ID_NOTES_PAGE", "floatx=", std::to_string(screen.width), on_screen)},
+      {"a largest width of nothing", with("ID_WORD_SUM_PAGE", "maxw=", "0")},
       {"a best size beyond the screens", with("ID_WORD_SUM_PAGE", "bestw=", "100000")},
       {"a dock wider than the screens", with("", ")=", "100000")},
       {"a layer beyond all others", with("ID_WORD_SUM_PAGE", "layer=", "100000")},
@@ -275,11 +289,16 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
                                  "the layout's default arrangement is shown instead.");
   }
   // What the docking manager itself makes of the user's moves stays within the bounds: a share
-  // taken from a neighbour, a page docked outside the toolbars, a second row, a page floating on a
-  // screen to the left.
+  // taken from a neighbour, a page docked outside the toolbars, a second row, a page floating as
+  // large as the screen, partly beyond its left edge.
+  const std::string floating_notes =
+      with("ID_NOTES_PAGE", "floatw=", std::to_string(screen.width),
+           with("ID_NOTES_PAGE", "floath=", std::to_string(screen.height),
+                with("ID_NOTES_PAGE", "floatx=", std::to_string(1 - screen.width), on_screen)));
   for (const std::string& text :
        {with("ID_WORD_SUM_PAGE", "prop=", "190000"), with("ID_WORD_SUM_PAGE", "layer=", "101"),
-        with("ID_WORD_SUM_PAGE", "row=", "1"), with("ID_NOTES_PAGE", "floatx=", "-1280")}) {
+        with("ID_WORD_SUM_PAGE", "row=", "1"),
+        with("ID_NOTES_PAGE", "state=", "2099199", floating_notes)}) {
     lvtest::RecordedLog log;
     command(XRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"));
     layout->set_saved_layout(LVUserLogic::saved_layout_key(word_matrix), text);

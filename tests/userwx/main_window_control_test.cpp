@@ -83,8 +83,8 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
 }
 
-// A name too long to show comes from a paste gone wrong; it is refused before the action is
-// logged, since the log line would carry it whole.
+// A name too long to show, or with a control character, comes from a paste gone wrong; it is
+// refused before the action is logged, since the log line would carry it whole.
 TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessage) {
   {
     DialogAnswers answers({"Jo"});
@@ -100,6 +100,8 @@ TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessag
       // The field takes no more than a name may have: a longer paste never arrives.
       {std::string(257, 'a'),
        "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
+      {"J\to", "A name can't contain a control character, such as a tab or a line break.\n\n"
+               "Please use a name without one."},
   };
   for (const auto& c : cases) {
     lvtest::RecordedBoxes boxes;

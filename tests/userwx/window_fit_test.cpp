@@ -218,6 +218,12 @@ TEST_F(StartedProgram, TheFirstSizeIsWhatThePanesNeedWithinNineTenthsOfTheWorkAr
     EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
     EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
   }
+  // On a large display the panes need less than three quarters of the work area, which the window
+  // takes.
+  const wxRect large(64, 0, 2560, 1440);
+  ASSERT_LT(needed.x, large.width * 3 / 4);
+  ASSERT_LT(needed.y, large.height * 3 / 4);
+  EXPECT_EQ(frame->first_place(large), wxRect(64 + 320, 180, 1920, 1080));
   // A new window takes that place on the display it opens on.
   EXPECT_EQ(frame->GetSize(), frame->first_place(LVUserWx::work_area_of(frame)).GetSize());
 }

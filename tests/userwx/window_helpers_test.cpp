@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -187,6 +188,30 @@ TEST_F(WindowHelpers, APageIsSetOnlyWhereTheWindowDoesNotShowItAlready) {
   ASSERT_TRUE(html->LoadPage(wxString(file.string())));
   EXPECT_TRUE(LVUserWx::set_page_if_changed(*html, "<p>two</p>"));
   EXPECT_TRUE(html->GetOpenedPage().empty());
+}
+
+// A page written while hidden shows once, when its window shows; a later refresh keeps the page
+// the window shows, and with it the place the user scrolled to.
+TEST_F(WindowHelpers, ADeferredPageIsWrittenOnceAndKeepsItsScrollPosition) {
+  auto* html = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
+  std::string long_page;
+  for (int row = 0; row < 100; ++row)
+    long_page += "<p>row " + std::to_string(row) + "</p>";
+  LVUserWx::DeferredHtmlPage page;
+  html->Hide();
+  page.set_text(*html, long_page);
+  EXPECT_TRUE(html->ToText().empty()) << "not written while hidden";
+  html->Show();
+  page.show_waiting(*html);
+  const wxHtmlContainerCell* shown = html->GetInternalRepresentation();
+  ASSERT_NE(shown, nullptr);
+
+  html->Scroll(0, 20);
+  ASSERT_EQ(html->GetViewStart().y, 20);
+  page.show_waiting(*html);
+  page.set_text(*html, long_page);
+  EXPECT_EQ(html->GetInternalRepresentation(), shown);
+  EXPECT_EQ(html->GetViewStart().y, 20);
 }
 
 TEST_F(WindowHelpers, ScrollToEndShowsTheLastRowsOnlyOfAVerticallyScrolledWindow) {
