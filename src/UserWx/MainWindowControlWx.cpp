@@ -342,11 +342,17 @@ bool MainWindowControlWx::save_session() {
     model()->save_session();
     return true;
   }
-  return save_session_as(true);
+  return save_to_chosen_file("Save Investigation", true);
 }
 
 bool MainWindowControlWx::save_session_as(bool make_current_A) {
-  const std::string path = ask_session_path(true, default_file_name_M);
+  return save_to_chosen_file(make_current_A ? "Save Investigation As"
+                                            : "Save a Copy of the Investigation",
+                             make_current_A);
+}
+
+bool MainWindowControlWx::save_to_chosen_file(const char* title_A, bool make_current_A) {
+  const std::string path = ask_session_path(title_A, true, default_file_name_M);
   if (path.empty())
     return false;
   user_log()->write_action(
@@ -355,16 +361,16 @@ bool MainWindowControlWx::save_session_as(bool make_current_A) {
   return true;
 }
 
-std::string MainWindowControlWx::ask_session_path(bool save_A,
+std::string MainWindowControlWx::ask_session_path(const char* title_A, bool save_A,
                                                   const std::string& default_name_A) const {
-  return choose_file_path(graphic().GetParent(), model()->data_file().pathname, default_name_A,
-                          session_filter, save_A);
+  return choose_file_path(graphic().GetParent(), title_A, model()->data_file().pathname,
+                          default_name_A, session_filter, save_A);
 }
 
 void MainWindowControlWx::open_session() {
   if (!ask_to_save_changes())
     return;
-  const std::string path = ask_session_path(false, {});
+  const std::string path = ask_session_path("Open Investigation", false, {});
   if (path.empty())
     return;
   user_log()->write_action((boost::format("Load file \"%1%\".") % path).str());
