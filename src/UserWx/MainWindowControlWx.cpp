@@ -1,6 +1,7 @@
 #include "src/UserWx/MainWindowControlWx.h"
 
 #include "kiv/markup.h"
+#include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordMatrix.h"
 #include "src/Exception/LocatedError.h"
@@ -29,6 +30,7 @@
 #include <boost/format.hpp>
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
@@ -57,6 +59,26 @@ const std::array<const char*, 3> welcome_files = {
 
 // The likelihood level at which a word sum needs no checking.
 constexpr int very_likely = 5;
+
+// The log window's own Save As starts in the working folder, which is the program's, where a user
+// cannot write, and tells of a failure only in a log line that its status bar cuts. This one asks
+// where the user's files are, writes the file whole or not at all, and a failure reaches the
+// caller's report, a box with the whole message.
+void save_messages(wxFrame& log_A) {
+  const std::string path =
+      choose_file_path(&log_A, "Save Message Log", {}, "log.txt", "Text files (*.txt)|*.txt", true);
+  if (path.empty())
+    return;
+  std::string text;
+  for (const wxWindow* child : log_A.GetChildren())
+    if (const auto* lines = dynamic_cast<const wxTextCtrl*>(child))
+      text = lines->GetValue().utf8_string();
+  if (!text.empty() && text.back() != '\n')
+    text += '\n';
+  kiv::replace_file(path, text);
+  if (log_A.GetStatusBar())
+    log_A.SetStatusText(wxString::FromUTF8("Log saved to the file \"" + path + "\"."));
+}
 
 } // namespace
 
@@ -145,6 +167,13 @@ void MainWindowControlWx::make_helpers() {
       &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer()));
 
   log_window_M = new wxLogWindow(&frame, "Message Log", false, false);
+  if (wxFrame* log_frame = log_window_M->GetFrame())
+    log_frame->Bind(
+        wxEVT_MENU,
+        [log_frame](wxCommandEvent&) {
+          catch_and_report([log_frame] { save_messages(*log_frame); });
+        },
+        wxID_SAVE);
   wxLogMessage("This window shows all recorded program run messages.");
   wxLogMessage("It can be especially useful if the program fails.");
   wxLogMessage("It doesn't record personal information but may show file names.");
