@@ -60,9 +60,9 @@ void FindingsLogControlWx::print(wxHtmlEasyPrinting& printer_A) {
 }
 
 bool FindingsLogControlWx::export_to_file(const std::string& session_file_A) {
-  const std::string path =
-      choose_file_path(graphic().GetParent(), session_file_A, model()->default_file_name(),
-                       "HTML files (*.html; *.htm)|*.html; *.htm", true);
+  const std::string path = choose_file_path(graphic().GetParent(), "Export Findings Log",
+                                            session_file_A, model()->default_file_name(),
+                                            "HTML files (*.html; *.htm)|*.html; *.htm", true);
   if (path.empty())
     return false;
   try {

@@ -2,6 +2,7 @@
 
 #include "kiv/markup.h"
 #include "kiv/read_file.h"
+#include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 #include "src/Core/WordMatrix.h"
@@ -33,6 +34,7 @@
 
 #include <wx/button.h>
 #include <wx/control.h>
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
@@ -61,6 +63,26 @@ const std::array<const char*, 3> welcome_files = {
 
 // The likelihood level at which a word sum needs no checking.
 constexpr int very_likely = 5;
+
+// The log window's own Save As starts in the working folder, which is the program's, where a user
+// cannot write, and tells of a failure only in a log line that its status bar cuts. This one asks
+// where the user's files are, writes the file whole or not at all, and a failure reaches the
+// caller's report, a box with the whole message.
+void save_messages(wxFrame& log_A) {
+  const std::string path =
+      choose_file_path(&log_A, "Save Message Log", {}, "log.txt", "Text files (*.txt)|*.txt", true);
+  if (path.empty())
+    return;
+  std::string text;
+  for (const wxWindow* child : log_A.GetChildren())
+    if (const auto* lines = dynamic_cast<const wxTextCtrl*>(child))
+      text = lines->GetValue().utf8_string();
+  if (!text.empty() && text.back() != '\n')
+    text += '\n';
+  kiv::replace_file(path, text);
+  if (log_A.GetStatusBar())
+    log_A.SetStatusText(wxString::FromUTF8("Log saved to the file \"" + path + "\"."));
+}
 
 } // namespace
 
@@ -149,7 +171,15 @@ void MainWindowControlWx::make_helpers() {
       &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer()));
 
   log_window_M = new wxLogWindow(&frame, "Message Log", false, false);
-  close_on_keys(*log_window_M->GetFrame(), CloseKeys::escape);
+  if (wxFrame* log_frame = log_window_M->GetFrame()) {
+    close_on_keys(*log_frame, CloseKeys::escape);
+    log_frame->Bind(
+        wxEVT_MENU,
+        [log_frame](wxCommandEvent&) {
+          catch_and_report([log_frame] { save_messages(*log_frame); });
+        },
+        wxID_SAVE);
+  }
   wxLogMessage("This window shows all recorded program run messages.");
   wxLogMessage("It can be especially useful if the program fails.");
   wxLogMessage("It doesn't record personal information but may show file names.");
@@ -353,16 +383,25 @@ bool MainWindowControlWx::save_session() {
   user_log()->write_action("Save session to file.");
   switch (save_target()) {
   case LVUserLogic::SaveTarget::own_file: model()->save_session(); return true;
-  case LVUserLogic::SaveTarget::new_name: return save_session_as(true);
+  case LVUserLogic::SaveTarget::new_name:
+    return save_to_chosen_file(model()->data_file().pathname.empty() ? "Save Investigation"
+                                                                     : "Save Investigation As",
+                               true);
   case LVUserLogic::SaveTarget::nowhere: break;
   }
   return false;
 }
 
 bool MainWindowControlWx::save_session_as(bool make_current_A) {
+  return save_to_chosen_file(make_current_A ? "Save Investigation As"
+                                            : "Save a Copy of the Investigation",
+                             make_current_A);
+}
+
+bool MainWindowControlWx::save_to_chosen_file(const char* title_A, bool make_current_A) {
   // A copy proposed under the file's own name would aim Enter at the file it is to copy.
-  const std::string path =
-      ask_session_path(true, make_current_A ? default_file_name_M : model()->copy_file_name());
+  const std::string path = ask_session_path(
+      title_A, true, make_current_A ? default_file_name_M : model()->copy_file_name());
   if (path.empty())
     return false;
   user_log()->write_action(
@@ -371,16 +410,16 @@ bool MainWindowControlWx::save_session_as(bool make_current_A) {
   return true;
 }
 
-std::string MainWindowControlWx::ask_session_path(bool save_A,
+std::string MainWindowControlWx::ask_session_path(const char* title_A, bool save_A,
                                                   const std::string& default_name_A) const {
-  return choose_file_path(graphic().GetParent(), model()->data_file().pathname, default_name_A,
-                          session_filter, save_A);
+  return choose_file_path(graphic().GetParent(), title_A, model()->data_file().pathname,
+                          default_name_A, session_filter, save_A);
 }
 
 void MainWindowControlWx::open_session() {
   if (!ask_to_save_changes())
     return;
-  const std::string path = ask_session_path(false, {});
+  const std::string path = ask_session_path("Open Investigation", false, {});
   if (path.empty())
     return;
   user_log()->write_action((boost::format("Load file \"%1%\".") % path).str());

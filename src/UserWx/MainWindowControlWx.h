@@ -127,8 +127,11 @@ private:
   wxHtmlEasyPrinting& print_engine();
   FindingsLogControlWx& findings_log() const;
   void tell(const std::string& caption_A, const std::string& text_A) const;
-  // Shows a file dialog for a session file; "" when the user called it off.
-  std::string ask_session_path(bool save_A, const std::string& default_name_A) const;
+  // Asks for a session file in a chooser titled title_A; "" when the user called it off.
+  std::string ask_session_path(const char* title_A, bool save_A,
+                               const std::string& default_name_A) const;
+  // Saves to a file the user chooses in a chooser titled title_A; false when called off.
+  bool save_to_chosen_file(const char* title_A, bool make_current_A);
 
   std::unique_ptr<PushedHandler> layout_M;
   std::unique_ptr<PushedHandler> guide_M;

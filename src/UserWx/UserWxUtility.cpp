@@ -6,6 +6,7 @@
 #include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
+#include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/event.h>
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -162,6 +165,88 @@ bool is_docked_pane(wxWindow& window_A) {
          manager->GetPane(&window_A).IsOk();
 }
 
+// Who answers the file choosers of the run; the toolkit when empty.
+LVUserWx::FileChooser& file_chooser() {
+  static LVUserWx::FileChooser chooser;
+  return chooser;
+}
+
+// GTK offers the working folder among a chooser's places, beside the user's own, unless it is the
+// home folder. The program's working folder is its own, where its data are found; no user should
+// be offered it for their files. So the working folder is the home folder while a chooser shows.
+class WorkingFolderAtHome {
+public:
+  WorkingFolderAtHome() = default;
+  WorkingFolderAtHome(const WorkingFolderAtHome&) = delete;
+  WorkingFolderAtHome& operator=(const WorkingFolderAtHome&) = delete;
+  ~WorkingFolderAtHome() { restore(); }
+
+  void leave() {
+    std::error_code error;
+    saved_M = std::filesystem::current_path(error);
+    const std::string home = wxGetHomeDir().utf8_string();
+    if (error || home.empty() || !std::filesystem::is_directory(home, error)) {
+      saved_M.clear();
+      return;
+    }
+    std::filesystem::current_path(home, error);
+  }
+  // Once shown, the chooser keeps its places: the program's relative paths, which the handlers
+  // that run under the chooser may read, hold again.
+  void restore() {
+    if (saved_M.empty())
+      return;
+    std::error_code ignored;
+    std::filesystem::current_path(saved_M, ignored);
+    saved_M.clear();
+  }
+
+private:
+  std::filesystem::path saved_M;
+};
+
+// GTK's chooser takes neither size nor place from the toolkit before it shows, and then sizes
+// itself by its own rule, taller than a small screen; it is placed once it shows.
+class FileChooserDialog : public wxFileDialog {
+public:
+  FileChooserDialog(wxWindow* parent_A, const LVUserWx::FileChoice& choice_A)
+      : wxFileDialog(parent_A, wxString::FromUTF8(choice_A.title),
+                     wxString::FromUTF8(choice_A.folder), wxString::FromUTF8(choice_A.name),
+                     wxString::FromUTF8(choice_A.filter),
+                     choice_A.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN),
+        owner_M(parent_A ? parent_A : wxTheApp->GetTopWindow()) {
+    Bind(wxEVT_SHOW, &FileChooserDialog::on_show, this);
+  }
+
+  int ShowModal() override {
+    working_folder_M.leave();
+    const int answer = wxFileDialog::ShowModal();
+    working_folder_M.restore();
+    return answer;
+  }
+
+protected:
+  // The toolkit's file dialog leaves its size to GTK; this one is placed like other windows.
+  void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
+    wxDialog::DoSetSize(x_A, y_A, width_A, height_A, flags_A);
+  }
+
+private:
+  void on_show(wxShowEvent& event_A) {
+    event_A.Skip();
+    if (!event_A.IsShown())
+      return;
+    LVUserWx::catch_and_report([this] {
+      working_folder_M.restore();
+      SetSize(LVUserWx::file_chooser_place(LVUserWx::work_area_of(owner_M),
+                                           wxSize(GetCharWidth(), GetCharHeight())));
+    });
+  }
+
+  wxWindow* owner_M;
+  WorkingFolderAtHome working_folder_M;
+};
+
 } // namespace
 
 namespace LVUserWx {
@@ -253,15 +338,26 @@ bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::strin
   return true;
 }
 
-std::string choose_file_path(wxWindow* parent_A, const std::string& current_file_A,
-                             const std::string& default_name_A, const char* filter_A, bool save_A) {
+ScopedFileChooser::ScopedFileChooser(FileChooser chooser_A)
+    : previous_chooser_M(std::exchange(file_chooser(), std::move(chooser_A))) {}
+
+ScopedFileChooser::~ScopedFileChooser() {
+  file_chooser() = std::move(previous_chooser_M);
+}
+
+std::string choose_file_path(wxWindow* parent_A, const std::string& title_A,
+                             const std::string& current_file_A, const std::string& default_name_A,
+                             const char* filter_A, bool save_A) {
   // Left to itself the chooser opens in the working folder, which is the program's: an ordinary
   // user cannot write there, and an installed copy must collect no files.
-  const std::string folder = kiv::shell_folders::user_files_folder(current_file_A);
-  wxFileDialog dialog(parent_A, wxEmptyString,
-                      folder.empty() ? wxGetHomeDir() : wxString::FromUTF8(folder),
-                      wxString::FromUTF8(default_name_A), filter_A,
-                      save_A ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
+  FileChoice choice{title_A, kiv::shell_folders::user_files_folder(current_file_A), default_name_A,
+                    filter_A, save_A};
+  if (choice.folder.empty())
+    choice.folder = wxGetHomeDir().utf8_string();
+  if (const FileChooser& chooser = file_chooser())
+    return chooser(choice);
+
+  FileChooserDialog dialog(parent_A, choice);
   if (dialog.ShowModal() != wxID_OK)
     return {};
   // GTK's dialog gives its whole path only once a path was chosen in it; one given to the dialog
@@ -270,6 +366,10 @@ std::string choose_file_path(wxWindow* parent_A, const std::string& current_file
   if (path.empty() && !dialog.GetFilename().empty())
     path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
   return path.utf8_string();
+}
+
+wxRect file_chooser_place(const wxRect& work_area_A, const wxSize& char_size_A) {
+  return centred_in(work_area_A, wxSize(110 * char_size_A.x, 40 * char_size_A.y));
 }
 
 wxFont installed_or_gui_font(const wxString& face_A, int points_A, bool installed_A,

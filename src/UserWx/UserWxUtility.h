@@ -87,13 +87,45 @@ void log_missing_layout();
 // dialog then stays without a window, and false is returned.
 bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A);
 
-// Asks for a file in the platform's chooser over parent_A, offering default_name_A and the files
-// that filter_A (the toolkit's "label|pattern" form) lets through; when saving, an existing file is
-// replaced only once the user agreed. The chooser starts beside current_file_A (the work's file,
-// "" when it has none), else in the user's own folders (kiv::shell_folders::user_files_folder).
-// Answers the UTF-8 path, or "" when the user called it off.
-std::string choose_file_path(wxWindow* parent_A, const std::string& current_file_A,
-                             const std::string& default_name_A, const char* filter_A, bool save_A);
+// What a file chooser is asked: its title, the folder it starts in, the file name it offers, the
+// files it lets through (the toolkit's "label|pattern" form), and whether it saves (an existing
+// file is then replaced only once the user agreed) or opens.
+struct FileChoice {
+  std::string title;
+  std::string folder;
+  std::string name;
+  std::string filter;
+  bool save = false;
+};
+
+// Answers a chooser in place of the toolkit: the chosen path, or "" when the user called it off.
+using FileChooser = std::function<std::string(const FileChoice&)>;
+
+// Puts chooser_A in place of the toolkit's file choosers for its own lifetime, then brings the
+// previous one back, as ScopedMessageBoxShower does for boxes.
+class ScopedFileChooser {
+public:
+  explicit ScopedFileChooser(FileChooser chooser_A);
+  ~ScopedFileChooser();
+  ScopedFileChooser(const ScopedFileChooser&) = delete;
+  ScopedFileChooser& operator=(const ScopedFileChooser&) = delete;
+
+private:
+  FileChooser previous_chooser_M;
+};
+
+// Asks for a file in the platform's chooser over parent_A, titled title_A, offering
+// default_name_A and the files that filter_A lets through. The chooser starts beside
+// current_file_A (the work's file, "" when it has none), else in the user's own folders
+// (kiv::shell_folders::user_files_folder), and opens inside the work area. Answers the UTF-8
+// path, or "" when the user called it off.
+std::string choose_file_path(wxWindow* parent_A, const std::string& title_A,
+                             const std::string& current_file_A, const std::string& default_name_A,
+                             const char* filter_A, bool save_A);
+
+// Where a file chooser opens on work_area_A, for a chooser whose font gives char_size_A: room for
+// long file names and a screenful of files, within the work area and centred in it.
+wxRect file_chooser_place(const wxRect& work_area_A, const wxSize& char_size_A);
 
 // A new help dialog over parent_A (which must exist: the dialog takes its font), centred on the
 // screen and hidden. Without its layout the dialog has no page window.

@@ -5,6 +5,7 @@
 #include "src/UserLogic/FindingsLogSignals.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/program_layouts.h"
 #include "tests/userwx/toolkit_records.h"
@@ -19,7 +20,6 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/prntbase.h>
-#include <wx/testing.h>
 #include <wx/xrc/xmlres.h>
 
 #include <fstream>
@@ -73,6 +73,12 @@ protected:
     pressed.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(pressed);
   }
+  // Exports, the file chooser answering answer_A ("" calls it off).
+  bool export_choosing(const std::string& answer_A) {
+    const LVUserWx::ScopedFileChooser chooser(
+        [&](const LVUserWx::FileChoice&) { return answer_A; });
+    return control->export_to_file("");
+  }
   bool remember_enabled() const { return page->remember_button()->IsEnabled(); }
 
   static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
@@ -114,22 +120,15 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   const lvtest::TemporaryFolder folder;
   lvtest::RecordedBoxes boxes;
   const std::string chosen = (folder / "reaction.html").string();
-  bool saved = false;
-  wxTEST_DIALOG(saved = control->export_to_file(""), wxExpectModal<wxFileDialog>(chosen));
-  EXPECT_TRUE(saved);
+  EXPECT_TRUE(export_choosing(chosen));
   EXPECT_EQ(contents_of(chosen), control->text());
   EXPECT_TRUE(boxes.boxes.empty());
 
-  const std::string cancelled = (folder / "cancelled.html").string();
-  wxTEST_DIALOG(saved = control->export_to_file(""),
-                wxExpectModal<wxFileDialog>(cancelled, wxID_CANCEL));
-  EXPECT_FALSE(saved);
-  EXPECT_FALSE(std::filesystem::exists(cancelled));
+  EXPECT_FALSE(export_choosing(""));
 
   // A folder that is not there: the user is told, and it never passes for saved.
   const std::string unwritable = (folder / "missing" / "reaction.html").string();
-  wxTEST_DIALOG(saved = control->export_to_file(""), wxExpectModal<wxFileDialog>(unwritable));
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(export_choosing(unwritable));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
@@ -163,7 +162,7 @@ TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
 
   const lvtest::TemporaryFolder folder;
   const std::string chosen = (folder / "reaction.html").string();
-  wxTEST_DIALOG(control->export_to_file(""), wxExpectModal<wxFileDialog>(chosen));
+  export_choosing(chosen);
   EXPECT_EQ(contents_of(chosen), control->text());
 
   control->show_waiting_document();

@@ -7,6 +7,7 @@
 #include "src/Session/CoreCommands.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
+#include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
 #include "tests/userwx/toolkit_records.h"
@@ -19,11 +20,15 @@
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <list>
 #include <optional>
 #include <string>
@@ -305,6 +310,54 @@ TEST_F(FrameCommands, TheMessageLogShowsEveryLineSinceStartWhenAskedFor) {
   EXPECT_THAT(places, testing::Not(testing::Contains(std::string::npos))) << text;
   EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << text;
   log->GetFrame()->Hide();
+}
+
+// The log window's Save As item, as the user picks it in the window's own menu.
+void pick_save_as(wxFrame& log_frame_A) {
+  int save_as = wxID_NONE;
+  const wxMenuBar& menus = *log_frame_A.GetMenuBar();
+  for (std::size_t menu = 0; menu < menus.GetMenuCount(); ++menu)
+    for (const wxMenuItem* item : menus.GetMenu(menu)->GetMenuItems())
+      if (item->GetItemLabelText().StartsWith("Save As"))
+        save_as = item->GetId();
+  ASSERT_NE(save_as, wxID_NONE);
+  wxCommandEvent picked(wxEVT_MENU, save_as);
+  picked.SetEventObject(&log_frame_A);
+  log_frame_A.GetEventHandler()->ProcessEvent(picked);
+}
+
+// The message log is saved where the user's files are, as the other choosers start; a save that
+// fails says why, whole, in a box.
+TEST_F(FrameCommands, TheMessageLogIsSavedInTheUsersFoldersAndAFailureIsShownWhole) {
+  const lvtest::TemporaryFolder home;
+  std::filesystem::create_directories(home / "Documents");
+  std::filesystem::create_directories(home / ".config");
+  std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  lvtest::Environment environment;
+  environment.set("HOME", home.path().c_str());
+  environment.set("XDG_CONFIG_HOME", nullptr);
+  wxFrame& log_frame = *dynamic_cast<wxLogWindow&>(*wxLog::GetActiveTarget()).GetFrame();
+
+  const std::string saved = (home / "Documents" / "messages.txt").string();
+  {
+    DialogAnswers answers({saved});
+    pick_save_as(log_frame);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].title, "Save Message Log");
+    EXPECT_EQ(answers.asked[0].folder, (home / "Documents").string());
+  }
+  std::ifstream written(saved, std::ios::binary);
+  EXPECT_THAT(std::string(std::istreambuf_iterator<char>(written), {}),
+              HasSubstr("This window shows all recorded program run messages.\n"));
+
+  const std::string unwritable = (home / "missing" / "messages.txt").string();
+  lvtest::RecordedBoxes boxes;
+  DialogAnswers answers({unwritable});
+  pick_save_as(log_frame);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr(unwritable));
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("No such file or directory"));
 }
 
 // Each of the user's commands writes its line to the message log before it does its work, also

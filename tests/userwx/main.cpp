@@ -52,33 +52,9 @@ glib::LogFunction default_log_handler = nullptr;
 glib::WriterFunction default_log_writer = nullptr;
 int serious_messages_between_tests = 0;
 
-// GTK's file chooser checks a name set into it 150 ms later, on a timer it leaves running when the
-// chooser is destroyed. A user's chooser is shown long past it; one a test answers at once and
-// destroys unshown gets the check in whatever event loop runs next, on its dead file list. Letting
-// the check pass before the answer runs the chooser's folder lookups too, and it then gives the
-// program other paths than a user's choice would. These are exactly the check's assertions on the
-// dead list, and nothing else is excused.
-bool is_dead_file_chooser_check(const char* domain_A, int level_A, const char* message_A) {
-  static constexpr const char* checks[] = {
-      "gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed",
-      "gtk_tree_view_get_model: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed",
-      "gtk_tree_selection_unselect_all: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
-      "gtk_tree_selection_get_mode: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
-      "gtk_tree_selection_get_selected: assertion 'GTK_IS_TREE_SELECTION (selection)' failed"};
-  if (!domain_A || std::strcmp(domain_A, "Gtk") != 0 || !(level_A & glib::level_critical) ||
-      !message_A)
-    return false;
-  for (const char* check : checks)
-    if (std::strcmp(message_A, check) == 0)
-      return true;
-  return false;
-}
-
 // A critical or a warning of GTK or GLib means the program misused the toolkit, or left something
 // of the toolkit behind that it later stumbles on: the running test fails with the message.
 void fail_on_serious_message(const char* domain_A, int level_A, const char* message_A) {
-  if (is_dead_file_chooser_check(domain_A, level_A, message_A))
-    return;
   const char* level = level_A & glib::level_error      ? "ERROR"
                       : level_A & glib::level_critical ? "CRITICAL"
                                                        : "WARNING";
@@ -145,6 +121,10 @@ int main(int argc, char** argv) {
   // them too, but a test run by hand must not depend on that.
   setenv("GDK_BACKEND", "x11", 0);
   setenv("NO_AT_BRIDGE", "1", 0);
+  // A file chooser that closes stores its size and columns in the desktop's settings: a test's
+  // chooser must not write the developer's, nor fail on a machine whose settings store is not
+  // running.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
   wxApp::SetInstance(new wxApp());
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "Cannot start the toolkit (is there a display?)\n");

@@ -6,6 +6,7 @@
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/UserWxContext.h"
+#include "src/UserWx/UserWxUtility.h"
 #include "tests/userwx/main_frame_support.h"
 
 #include <wx/filedlg.h>
@@ -23,9 +24,11 @@
 
 namespace lvtest {
 
-// Answers the program's file and text-entry dialogs for its lifetime, in order: a value is the
-// path chosen or the text entered, an empty optional the dialog called off. It keeps the title
-// and message each dialog had, its text or file name as offered, and a file dialog's folder.
+// Answers the program's file choosers and text-entry dialogs for its lifetime, in order: a value
+// is the path chosen or the text entered, an empty optional the dialog called off. It keeps the
+// title and message each dialog had, its text or file name as offered, and a chooser's folder.
+// The choosers are answered in place of the toolkit's, which a test could not answer without
+// leaving GTK's work on them behind.
 class DialogAnswers : public wxModalDialogHook {
 public:
   struct Asked {
@@ -43,32 +46,45 @@ public:
 
 protected:
   int Enter(wxDialog* dialog_A) override {
-    std::optional<std::string> answer;
-    if (!answers.empty()) {
-      answer = answers.front();
-      answers.pop_front();
+    const std::optional<std::string> answer = next_answer();
+    if (dynamic_cast<wxFileDialog*>(dialog_A)) {
+      ADD_FAILURE() << "the toolkit's file chooser was shown: " << dialog_A->GetTitle();
+      return wxID_CANCEL;
     }
-    if (auto* files = dynamic_cast<wxFileDialog*>(dialog_A)) {
-      asked.push_back({files->GetTitle().utf8_string(), files->GetMessage().utf8_string(),
-                       files->GetFilename().utf8_string(), files->GetDirectory().utf8_string()});
-      if (answer)
-        files->SetPath(wxString::FromUTF8(*answer));
-    } else if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog_A)) {
-      asked.push_back(
-          {entry->GetTitle().utf8_string(), labels_within(entry), entry->GetValue().utf8_string()});
+    if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog_A)) {
+      asked.push_back({entry->GetTitle().utf8_string(),
+                       labels_within(entry),
+                       entry->GetValue().utf8_string(),
+                       {}});
       // Entered into the field, and taken as OK takes it: what the field holds.
       if (answer) {
         entry->SetValue(wxString::FromUTF8(*answer));
         entry->TransferDataFromWindow();
       }
     } else {
-      asked.push_back({dialog_A->GetTitle().utf8_string(), {}, {}});
+      asked.push_back({dialog_A->GetTitle().utf8_string(), {}, {}, {}});
     }
     return answer ? wxID_OK : wxID_CANCEL;
   }
   void Exit(wxDialog*) override {}
 
 private:
+  std::optional<std::string> next_answer() {
+    std::optional<std::string> answer;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    return answer;
+  }
+  std::string choose(const LVUserWx::FileChoice& choice_A) {
+    asked.push_back({choice_A.title, {}, choice_A.name, choice_A.folder});
+    return next_answer().value_or("");
+  }
+
+  LVUserWx::ScopedFileChooser chooser_M{
+      [this](const LVUserWx::FileChoice& choice_A) { return choose(choice_A); }};
+
   static std::string labels_within(const wxWindow* window_A) {
     std::string text;
     if (auto* label = dynamic_cast<const wxStaticText*>(window_A))

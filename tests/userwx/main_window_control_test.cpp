@@ -351,10 +351,10 @@ TEST_F(UnsavedWork, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   EXPECT_EQ(frame->GetTitle(), "Lorvane [Ann: other.xlv]");
 }
 
-// Every file chooser starts where the user's files are, never in the program's own folder (the
-// working folder): beside the investigation's file once it has one, else in the documents folder
-// that the desktop names, else at home.
-TEST_F(UnsavedWork, FileChoosersStartBesideTheFileElseInTheUsersFolders) {
+// Every file chooser says what it is for, and starts where the user's files are, never in the
+// program's own folder (the working folder): beside the investigation's file once it has one, else
+// in the documents folder that the desktop names, else at home.
+TEST_F(UnsavedWork, FileChoosersAreTitledAndStartBesideTheFileElseInTheUsersFolders) {
   const std::string home = (folder / "home").string();
   const std::string documents = home + "/Documents";
   std::filesystem::create_directories(documents);
@@ -365,21 +365,29 @@ TEST_F(UnsavedWork, FileChoosersStartBesideTheFileElseInTheUsersFolders) {
   environment.set("HOME", home.c_str());
   environment.set("XDG_CONFIG_HOME", nullptr);
 
-  const auto folder_asked = [&](int command_A, std::optional<std::string> answer_A) {
+  // The chooser's title and folder, as "title: folder".
+  const auto asked = [&](int command_A, std::optional<std::string> answer_A) {
     DialogAnswers dialogs({answer_A});
     command(command_A);
     settle();
-    return dialogs.asked.size() == 1 ? dialogs.asked[0].folder
+    return dialogs.asked.size() == 1 ? dialogs.asked[0].title + ": " + dialogs.asked[0].folder
                                      : "(" + std::to_string(dialogs.asked.size()) + " dialogs)";
   };
   const int export_findings = XRCID("ID_EXPORT_FINDINGS_ITEM");
-  EXPECT_EQ(folder_asked(wxID_SAVE, std::nullopt), documents);
-  EXPECT_EQ(folder_asked(export_findings, std::nullopt), documents);
-  EXPECT_EQ(folder_asked(wxID_SAVE, (folder / "words" / "jo.xlv").string()), documents);
+  EXPECT_EQ(asked(wxID_SAVE, std::nullopt), "Save Investigation: " + documents);
+  EXPECT_EQ(asked(export_findings, std::nullopt), "Export Findings Log: " + documents);
+  EXPECT_EQ(asked(wxID_SAVE, (folder / "words" / "jo.xlv").string()),
+            "Save Investigation: " + documents);
   const std::string words = (folder / "words").string();
-  for (const int chooser :
-       {int(wxID_SAVEAS), XRCID("ID_SAVE_COPY"), int(wxID_OPEN), export_findings})
-    EXPECT_EQ(folder_asked(chooser, std::nullopt), words) << chooser;
+  const struct {
+    int command;
+    const char* title;
+  } choosers[] = {{wxID_SAVEAS, "Save Investigation As"},
+                  {XRCID("ID_SAVE_COPY"), "Save a Copy of the Investigation"},
+                  {wxID_OPEN, "Open Investigation"},
+                  {export_findings, "Export Findings Log"}};
+  for (const auto& chooser : choosers)
+    EXPECT_EQ(asked(chooser.command, std::nullopt), chooser.title + (": " + words));
 
   std::filesystem::remove(documents);
   {
@@ -387,7 +395,7 @@ TEST_F(UnsavedWork, FileChoosersStartBesideTheFileElseInTheUsersFolders) {
     command(wxID_NEW);
     settle();
   }
-  EXPECT_EQ(folder_asked(wxID_SAVEAS, std::nullopt), home);
+  EXPECT_EQ(asked(wxID_SAVEAS, std::nullopt), "Save Investigation As: " + home);
 }
 
 // The word sum, family and matrix items follow the pages shown, the automatic word matrix, the

@@ -6,18 +6,26 @@
 
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/working_folder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -239,6 +247,105 @@ TEST(WindowHelpersPreconditions, WindowsThatMustExistAreChecked) {
               LVUserWx::make_help_dialog(nullptr);
             }).find("] parent_A is null!"),
             std::string::npos);
+}
+
+// GTK's chooser as a user meets it, shown over the program: the toolkit's chooser is asked for
+// the few things a user sees of it by name, since GTK's headers are no part of the build.
+namespace gtk {
+struct List {
+  void* data;
+  List* next;
+};
+template <class Function>
+Function entry(const char* name_A) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name_A));
+}
+} // namespace gtk
+
+// Lets the next file chooser show, and once it shows, takes what it shows and calls it off.
+class ShownChooser : public wxModalDialogHook {
+public:
+  ShownChooser() { Register(); }
+  ~ShownChooser() override { Unregister(); }
+
+  std::string title, folder;
+  std::vector<std::string> places;
+  wxRect rect;
+  wxSize char_size;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    auto* chooser = dynamic_cast<wxFileDialog*>(dialog_A);
+    if (!chooser) {
+      ADD_FAILURE() << "not a file chooser: " << dialog_A->GetTitle();
+      return wxID_CANCEL;
+    }
+    // The toolkit's file chooser passes its hooks twice as it shows.
+    if (!asked_M) {
+      asked_M = true;
+      chooser->CallAfter([this, chooser] {
+        take(*chooser);
+        chooser->EndModal(wxID_CANCEL);
+      });
+    }
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  bool asked_M = false;
+
+  void take(wxFileDialog& chooser_A) {
+    const auto window_title = gtk::entry<const char* (*)(void*)>("gtk_window_get_title");
+    const auto shortcuts =
+        gtk::entry<gtk::List* (*)(void*)>("gtk_file_chooser_list_shortcut_folders");
+    const auto free_list = gtk::entry<void (*)(gtk::List*, void (*)(void*))>("g_slist_free_full");
+    const auto free_text = gtk::entry<void (*)(void*)>("g_free");
+    ASSERT_TRUE(window_title && shortcuts && free_list && free_text);
+    title = window_title(chooser_A.GetHandle());
+    gtk::List* list = shortcuts(chooser_A.GetHandle());
+    for (const gtk::List* place = list; place; place = place->next)
+      places.push_back(static_cast<const char*>(place->data));
+    free_list(list, free_text);
+    folder = chooser_A.GetDirectory().utf8_string();
+    rect = chooser_A.GetRect();
+    char_size = wxSize(chooser_A.GetCharWidth(), chooser_A.GetCharHeight());
+  }
+};
+
+// The program's working folder is its own, bin/; GTK would offer it among every chooser's places.
+TEST_F(WindowHelpers, TheChooserShowsItsTitleInsideTheWorkAreaWithoutTheWorkingFolderAsAPlace) {
+  const lvtest::TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "bin");
+  std::filesystem::create_directories(folder / "words");
+  const lvtest::WorkingFolder in_bin(folder / "bin");
+  ShownChooser shown;
+  EXPECT_EQ(LVUserWx::choose_file_path(frame, "Open Investigation",
+                                       (folder / "words" / "jo.xlv").string(), {},
+                                       "Lorvane files (*.xlv)|*.xlv", false),
+            "");
+  EXPECT_EQ(shown.title, "Open Investigation");
+  EXPECT_EQ(shown.folder, (folder / "words").string());
+  EXPECT_THAT(shown.places, testing::Not(testing::Contains((folder / "bin").string())));
+  EXPECT_EQ(shown.rect,
+            LVUserWx::file_chooser_place(LVUserWx::work_area_of(frame), shown.char_size));
+  EXPECT_EQ(std::filesystem::current_path(), folder / "bin");
+}
+
+// GTK's own size for its chooser is taller than a 768-pixel screen.
+TEST_F(WindowHelpers, AChooserOpensCentredWithinTheWorkArea) {
+  const wxSize char_size(frame->GetCharWidth(), frame->GetCharHeight());
+  for (const wxRect& area : {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741),
+                             wxRect(64, 0, 1856, 1080), wxRect(1920, 0, 640, 480)}) {
+    SCOPED_TRACE(testing::Message()
+                 << area.x << "," << area.y << " " << area.width << "x" << area.height);
+    const wxRect placed = LVUserWx::file_chooser_place(area, char_size);
+    EXPECT_TRUE(area.Contains(placed));
+    EXPECT_GE(placed.width, std::min(area.width * 9 / 10, 640));
+    EXPECT_GE(placed.height, std::min(area.height * 9 / 10, 480));
+    EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
+    EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
+  }
 }
 
 } // namespace
