@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs every test; then builds the fuzz targets with clang and
-# gives each a short, seeded run over its corpus.
+# UndefinedBehaviorSanitizer on, warnings as errors) and runs every test; then builds the fuzz
+# targets with clang and gives each a short, seeded run over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DLV_SANITIZE=ON >/dev/null
+  -DLV_SANITIZE=ON -DLV_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"

@@ -256,8 +256,9 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   const int width = window->GetVirtualSize().x;
   int widest = 0;
   for (const auto& [place, rect] : rows) {
-    if (place > 0)
+    if (place > 0) {
       EXPECT_EQ(rect.GetTop(), rows[place - 1].GetBottom() + 1 + 4) << place;
+    }
     EXPECT_EQ(rect.GetLeft(), (width - rect.GetWidth() - 4) / 2 + 2) << place;
     widest = std::max(widest, rect.GetWidth());
   }

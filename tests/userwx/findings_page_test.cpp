@@ -142,7 +142,7 @@ TEST_F(FindingsPage, TheExportedPageReadsBackInTheCharacterSetItDeclares) {
   state->set_user("Zoë Brontë");
   log->update(state);
   const std::string chosen = (folder / "reaction.html").string();
-  wxTEST_DIALOG(control->export_to_file(""), wxExpectModal<wxFileDialog>(chosen));
+  ASSERT_TRUE(export_choosing(chosen));
   auto* reader = new wxHtmlWindow(frame);
   ASSERT_TRUE(reader->LoadFile(wxFileName(wxString::FromUTF8(chosen))));
   EXPECT_NE(reader->ToText().utf8_string().find("Investigation by Zoë Brontë on "),

@@ -185,9 +185,10 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
       EXPECT_EQ(boxes.boxes[0].buttons,
                 user_message::yes | user_message::no | user_message::cancel);
       EXPECT_EQ(dialogs.asked.size(), answer.dialogs.size()) << way.name << ", " << answer.name;
-      if (answer.boxes_shown == 2)
+      if (answer.boxes_shown == 2) {
         EXPECT_THAT(boxes.boxes[1].text,
                     HasSubstr("Check you are allowed to write to this file name"));
+      }
     }
     // No: the work in hand goes.
     lvtest::RecordedBoxes boxes({user_message::no});
@@ -248,8 +249,9 @@ TEST_P(ClosingWithUnsavedWork, ClosesOnlyWhenNoWorkIsLost) {
     frame->Close(true);
   EXPECT_EQ(destroyed_at_idle(), closing.closes);
   EXPECT_EQ(boxes.boxes.size(), closing.boxes.size() + (closing.name[0] == 'f' ? 1 : 0));
-  if (!closing.closes)
+  if (!closing.closes) {
     EXPECT_TRUE(work_kept());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

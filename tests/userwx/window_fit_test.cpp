@@ -441,8 +441,9 @@ TEST_F(StartedProgram, TheGallerysMeasuredRowsFitItsCellsInTheProgramsFont) {
   int widest = 0;
   for (std::size_t k = 0; k < cells.size(); ++k) {
     EXPECT_EQ(cells[k]->GetSize(), cells[k]->GetMinSize()) << k;
-    if (k > 0)
+    if (k > 0) {
       EXPECT_EQ(cells[k]->GetRect().GetTop(), cells[k - 1]->GetRect().GetBottom() + 1 + 4) << k;
+    }
     widest = std::max(widest, cells[k]->GetSize().x);
   }
   EXPECT_EQ(gallery->GetSizer()->GetMinSize(),
