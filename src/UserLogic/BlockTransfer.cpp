@@ -30,6 +30,13 @@ std::string spelling_of(std::string_view text_A) {
   return std::string(text_A);
 }
 
+// A line copied whole from another program brings its line break along; no spelling ends in one.
+std::string_view without_line_break(std::string_view text_A) {
+  while (!text_A.empty() && (text_A.back() == '\n' || text_A.back() == '\r'))
+    text_A.remove_suffix(1);
+  return text_A;
+}
+
 // The writer puts the character code after the last colon, and a code never holds one. The
 // notation's own reader splits at every colon instead, so it cannot read back the ":code" of a
 // blank element, nor a spelling that holds a colon (as text pasted from elsewhere may).
@@ -61,7 +68,8 @@ LVCore::WordSumTerm read_transfer_term(TransferFormat format_A, const char* data
   const std::string_view text = up_to_zero(data_A, size_A);
   switch (format_A) {
   case TransferFormat::cell: return LVCore::WordSumTerm(read_cell_text(text));
-  case TransferFormat::text: return LVCore::make_term(spelling_of(text), LVCore::unknown_kind);
+  case TransferFormat::text:
+    return LVCore::make_term(spelling_of(without_line_break(text)), LVCore::unknown_kind);
   }
   refuse();
 }

@@ -61,7 +61,8 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       {"long text", TransferFormat::text, std::string(256, 'a'), std::string(256, 'a') + ":U"},
       {"text too long", TransferFormat::text, std::string(257, 'a'), too_long},
       // Control characters would show as boxes.
-      {"text with a line break", TransferFormat::text, "act\n", control_refused},
+      {"a line copied with its line break", TransferFormat::text, "act\r\n", "act:U"},
+      {"text with a line break within", TransferFormat::text, "act\nion", control_refused},
       {"text with an escape", TransferFormat::text, "\x1B[31mact", control_refused},
       {"a cell with a control character", TransferFormat::cell, "a\x01:B", control_refused},
   };
