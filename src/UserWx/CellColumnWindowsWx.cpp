@@ -6,8 +6,8 @@
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 
@@ -18,33 +18,6 @@ namespace LVUserWx {
 
 namespace {
 constexpr const char* unit = "src/UserWx/CellColumnWindowsWx";
-
-// Scrolls the nearest scrolled window around window_A, as little as it takes, so that the whole
-// of window_A is in its view (its top, when it is taller than the view).
-void scroll_into_view(const wxWindow& window_A) {
-  int top = window_A.GetPosition().y;
-  for (wxWindow* parent = window_A.GetParent(); parent && !parent->IsTopLevel();
-       parent = parent->GetParent()) {
-    if (auto* scroller = dynamic_cast<wxScrolledWindow*>(parent)) {
-      int unit_x = 0;
-      int unit_y = 0;
-      scroller->GetScrollPixelsPerUnit(&unit_x, &unit_y);
-      const int height = scroller->GetClientSize().y;
-      const int bottom = top + window_A.GetSize().y;
-      if (unit_y <= 0 || (top >= 0 && bottom <= height))
-        return;
-      const int view_top = scroller->CalcUnscrolledPosition(wxPoint(0, 0)).y;
-      // Upward the view's top stops at or above the window; downward its bottom at or below.
-      const int units = top < 0 || bottom - height > top
-                            ? (view_top + top) / unit_y
-                            : (view_top + bottom - height + unit_y - 1) / unit_y;
-      scroller->Scroll(-1, std::max(0, units));
-      return;
-    }
-    top += parent->GetPosition().y + parent->GetClientAreaOrigin().y;
-  }
-}
-
 } // namespace
 
 wxDEFINE_EVENT(list_key_event_type, wxCommandEvent);

@@ -43,41 +43,6 @@ wxWindow* pane_of(wxWindow& window_A) {
   return pane;
 }
 
-// Scrolls pane_A, when it scrolls, so that the whole of window_A, one of its descendants, shows in
-// its client area, as far as that area allows.
-void scroll_into_view(wxWindow& pane_A, wxWindow& window_A) {
-  auto* scroller = dynamic_cast<wxScrollHelperBase*>(&pane_A);
-  if (!scroller)
-    return;
-  // Positions of the scrolled window's children are taken from its visible area already.
-  wxRect rect(wxPoint(), window_A.GetSize());
-  for (wxWindow* part = &window_A; part && part != &pane_A; part = part->GetParent())
-    rect.Offset(part->GetPosition());
-  const wxSize view = pane_A.GetClientSize();
-  int unit_x = 0;
-  int unit_y = 0;
-  scroller->GetScrollPixelsPerUnit(&unit_x, &unit_y);
-  int start_x = 0;
-  int start_y = 0;
-  scroller->GetViewStart(&start_x, &start_y);
-  // How many scroll units the view moves along one axis so that the span from start_A, of
-  // length_A, shows in a view of view_A pixels; its start first when it is the larger.
-  const auto units = [](int start_A, int length_A, int view_A, int unit_A) {
-    if (unit_A <= 0)
-      return 0;
-    if (start_A < 0)
-      return -((-start_A + unit_A - 1) / unit_A);
-    if (start_A + length_A <= view_A)
-      return 0;
-    const int needed = (start_A + length_A - view_A + unit_A - 1) / unit_A;
-    return std::min(needed, start_A / unit_A);
-  };
-  const int move_x = units(rect.x, rect.width, view.x, unit_x);
-  const int move_y = units(rect.y, rect.height, view.y, unit_y);
-  if (move_x != 0 || move_y != 0)
-    scroller->Scroll(std::max(0, start_x + move_x), std::max(0, start_y + move_y));
-}
-
 } // namespace
 
 EditBlockOverlayWx::EditBlockOverlayWx(wxWindow* parent_A, wxWindowID, const wxString&,
@@ -262,7 +227,7 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
       cell->fit_to_sizer();
     LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
   }
-  scroll_into_view(pane, *this);
+  LVUserWx::scroll_into_view(*this);
 }
 
 void EditBlockOverlayWx::on_spelling_changed(wxCommandEvent& event_A) {

@@ -465,6 +465,43 @@ void layout_and_refresh(wxWindow* window_A) {
   window_A->Refresh(true);
 }
 
+void scroll_into_view(wxWindow& window_A) {
+  // Positions of the scrolled window's children are taken from its visible area already.
+  wxRect rect(wxPoint(), window_A.GetSize());
+  wxWindow* pane = &window_A;
+  wxScrollHelperBase* scroller = nullptr;
+  while (!scroller) {
+    rect.Offset(pane->GetPosition());
+    pane = pane->GetParent();
+    if (!pane || pane->IsTopLevel())
+      return;
+    scroller = dynamic_cast<wxScrollHelperBase*>(pane);
+  }
+  const wxSize view = pane->GetClientSize();
+  int unit_x = 0;
+  int unit_y = 0;
+  scroller->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+  int start_x = 0;
+  int start_y = 0;
+  scroller->GetViewStart(&start_x, &start_y);
+  // How many scroll units the view moves along one axis so that the span from start_A, of
+  // length_A, shows in a view of view_A pixels; its start first when it is the larger.
+  const auto units = [](int start_A, int length_A, int view_A, int unit_A) {
+    if (unit_A <= 0)
+      return 0;
+    if (start_A < 0)
+      return -((-start_A + unit_A - 1) / unit_A);
+    if (start_A + length_A <= view_A)
+      return 0;
+    const int needed = (start_A + length_A - view_A + unit_A - 1) / unit_A;
+    return std::min(needed, start_A / unit_A);
+  };
+  const int move_x = units(rect.x, rect.width, view.x, unit_x);
+  const int move_y = units(rect.y, rect.height, view.y, unit_y);
+  if (move_x != 0 || move_y != 0)
+    scroller->Scroll(std::max(0, start_x + move_x), std::max(0, start_y + move_y));
+}
+
 wxRect work_area_of(const wxWindow* window_A) {
   const int shown_on = window_A ? wxDisplay::GetFromWindow(window_A) : wxNOT_FOUND;
   return wxDisplay(shown_on == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown_on)).GetClientArea();

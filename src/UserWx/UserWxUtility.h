@@ -166,6 +166,11 @@ void layout_and_refresh(wxWindow* window_A);
 enum class Repaint { moved, all };
 void relayout_ancestors(wxWindow* window_A, Repaint repaint_A = Repaint::all);
 
+// Scrolls the nearest scrolled window around window_A, as little as it takes, so that the whole
+// of window_A shows in its view; the top and left of window_A when it is larger than the view.
+// Nothing happens when no scrolled window holds it.
+void scroll_into_view(wxWindow& window_A);
+
 // The work area (the display less the desktop's panels) of the display that shows window_A, or
 // of the first display while window_A shows on none.
 wxRect work_area_of(const wxWindow* window_A);
