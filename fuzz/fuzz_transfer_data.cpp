@@ -1,8 +1,8 @@
 // Reads any bytes as a cell's transfer data, as the clipboard and drag and drop hand them over from
 // any program: without a terminating zero byte, of any length. Each read gives an element or the
 // runtime-flavour refusal; an element read in the program's own format writes back what reads
-// again to the same element, and text is taken whole up to a zero byte unless it is longer than a
-// spelling may be or holds a control character.
+// again to the same element, and text is taken whole up to a zero byte, less the line breaks that
+// end it, unless it is longer than a spelling may be or holds a control character.
 #include "fuzz/fuzz_support.h"
 #include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   if (size_A != 0)
     std::memcpy(bytes.get(), data_A, size_A);
   const std::string up_to_zero(bytes.get(), strnlen(bytes.get(), size_A));
+  std::string line = up_to_zero;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    line.pop_back();
 
   using LVUserLogic::TransferFormat;
   const std::string too_long = "A spelling can't be longer than " +
@@ -29,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   try {
     const LVCore::WordSumTerm text =
         LVUserLogic::read_transfer_term(TransferFormat::text, bytes.get(), size_A);
-    lvfuzz::require(text.lemma_form() == up_to_zero);
+    lvfuzz::require(text.lemma_form() == line);
     lvfuzz::require(text.kind() == LVCore::unknown_kind);
     lvfuzz::require(text.ending().empty());
   } catch (const LVException::RuntimeError& error) {
-    lvfuzz::require((LVCore::is_too_long_spelling(up_to_zero) && error.message() == too_long) ||
-                    (LVCore::has_control_character(up_to_zero) && error.message() == control));
+    lvfuzz::require((LVCore::is_too_long_spelling(line) && error.message() == too_long) ||
+                    (LVCore::has_control_character(line) && error.message() == control));
   }
 
   try {
