@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/dnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
@@ -681,6 +682,11 @@ TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
 // Cut, Copy and Paste are offered only while the control with the keyboard can do them; the cells'
 // own rules are the cells' business.
 TEST_F(MainWindowControl, CutCopyAndPasteFollowTheControlWithTheKeyboard) {
+  // Text to paste, whatever the tests before left on the clipboard.
+  {
+    const wxClipboardLocker locker;
+    wxTheClipboard->SetData(new wxTextDataObject("act"));
+  }
   wxTextCtrl* notes = frame->widgets().notes_text;
   notes->ChangeValue("react");
   notes->SetSelection(0, 2);
