@@ -39,13 +39,13 @@ void BlockGallery::refresh(const std::shared_ptr<LVSession::SessionState>& findi
   // The working element is taken first, so that the cells are made against the working element
   // of this refresh and a former one still in use shows as an ordinary gallery cell.
   pivot_element_M = findings_A->pivot_element();
+  // Sorted before their cells are made: through the cells each comparison took two more steps.
+  std::vector<std::shared_ptr<LVCore::LexicalPiece>> sorted(elements.begin(), elements.end());
+  std::sort(sorted.begin(), sorted.end(), LVCore::lexical_piece_less);
   std::vector<std::shared_ptr<Block>> blocks;
-  for (const auto& element : elements)
+  blocks.reserve(sorted.size());
+  for (const auto& element : sorted)
     blocks.push_back(make_block(element));
-  std::sort(blocks.begin(), blocks.end(), [](const auto& first_A, const auto& second_A) {
-    return LVCore::lexical_piece_less(first_A->current_state().term().element(),
-                                      second_A->current_state().term().element());
-  });
   blocks_M.swap(blocks);
   update_control();
 }
