@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
+
 namespace LVUserWx {
 
 FindingsLogControlWx::FindingsLogControlWx(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A,
@@ -35,7 +36,7 @@ void FindingsLogControlWx::set_html(const std::function<std::string()>& render_A
   if (!graphic().html_window())
     return;
   // Writing the document of a large investigation takes longer than a command may: a page hidden
-  // among the frame's pages has it written only when it shows, or when it is printed or exported.
+  // among the frame's pages has it written only when it shows, or when it is previewed or printed.
   waiting_document_M = render_A;
   show_waiting_document();
 }
