@@ -63,9 +63,11 @@ public:
   std::size_t size() const { return entries_M.size(); }
 
 private:
+  // Demangled once per tag: a context is asked for each cell of a refresh, tens of thousands.
   template <class Tag>
-  static std::string key() {
-    return type_key(typeid(Tag));
+  static const std::string& key() {
+    static const std::string key_of_tag = type_key(typeid(Tag));
+    return key_of_tag;
   }
 
   std::map<std::string, std::any> entries_M;

@@ -7,11 +7,40 @@
 #include "src/UserLogic/BlockPolicy.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace LVUserLogic {
 
 namespace {
 constexpr const char* unit = "src/UserLogic/BlockGallery";
+
+// An element as it is sorted: a gallery of tens of thousands of elements compares them hundreds of
+// thousands of times, and reaching into each element for its spelling cost most of the sort. The
+// kind and the first eight bytes of the spelling, kept beside the element and compared as the
+// spelling compares (bytes unsigned, a shorter spelling padded with zero bytes), settle most
+// comparisons of elements of one kind; the rest go to the elements' own order.
+struct SortedElement {
+  explicit SortedElement(const std::shared_ptr<LVCore::LexicalPiece>& element_A)
+      : element(element_A), kind(element_A->kind()) {
+    const std::string spelling = element_A->spelling();
+    for (std::size_t k = 0; k < sizeof head; ++k)
+      head = head << 8 | (k < spelling.size() ? static_cast<unsigned char>(spelling[k]) : 0u);
+  }
+
+  friend bool operator<(const SortedElement& first_A, const SortedElement& second_A) noexcept {
+    if (first_A.kind == second_A.kind && first_A.head != second_A.head)
+      return first_A.head < second_A.head;
+    return LVCore::lexical_piece_less(first_A.element, second_A.element);
+  }
+
+  std::shared_ptr<LVCore::LexicalPiece> element;
+  LVCore::ElementKind kind;
+  std::uint64_t head = 0;
+};
+
 } // namespace
 
 BlockGallery::BlockGallery(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
@@ -39,13 +68,13 @@ void BlockGallery::refresh(const std::shared_ptr<LVSession::SessionState>& findi
   // The working element is taken first, so that the cells are made against the working element
   // of this refresh and a former one still in use shows as an ordinary gallery cell.
   pivot_element_M = findings_A->pivot_element();
+  // Sorted before their cells are made: through the cells each comparison took two more steps.
+  std::vector<SortedElement> sorted(elements.begin(), elements.end());
+  std::sort(sorted.begin(), sorted.end());
   std::vector<std::shared_ptr<Block>> blocks;
-  for (const auto& element : elements)
-    blocks.push_back(make_block(element));
-  std::sort(blocks.begin(), blocks.end(), [](const auto& first_A, const auto& second_A) {
-    return LVCore::lexical_piece_less(first_A->current_state().term().element(),
-                                      second_A->current_state().term().element());
-  });
+  blocks.reserve(sorted.size());
+  for (const SortedElement& element : sorted)
+    blocks.push_back(make_block(element.element));
   blocks_M.swap(blocks);
   update_control();
 }

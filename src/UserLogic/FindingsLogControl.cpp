@@ -19,7 +19,7 @@ FindingsLogControl::~FindingsLogControl() = default;
 
 void FindingsLogControl::update() {
   const FindingsLog& log = *model();
-  set_html(log.render());
+  set_html([this] { return model()->render(); });
   set_remember_enabled(changed_M);
   for (std::size_t index = 0; index < FindingsLogShowFlags::count; ++index)
     set_show_check(index, log.show_flags().test(index));

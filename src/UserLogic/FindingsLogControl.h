@@ -3,6 +3,7 @@
 #include "src/UserLogic/ControlOf.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,10 @@ public:
 
   virtual void set_remember_enabled(bool enabled_A) = 0;
   virtual void update_finished() = 0;
-  virtual void set_html(const std::string& html_A) = 0;
+  // The document as render_A writes it, called when the view needs the document: a view that
+  // shows it only when seen need not write a long document at every refresh. render_A writes the
+  // log as it is when called and lasts as long as this control.
+  virtual void set_html(const std::function<std::string()>& render_A) = 0;
   virtual void set_show_check(std::size_t index_A, bool checked_A) = 0;
 
   // A tick on the check box of section index_A (0 to 6, else "Container index out of range.").

@@ -46,6 +46,14 @@ void CellColumnWindows::begin_fill(int flags_A, int border_A) {
   flags_M = flags_A;
   border_M = border_A;
   kept_M = kept_place();
+  // The cells inherit the window's font, so the window measures what their faces would. A window
+  // without a font of its own makes one anew for each query, compared by its description: once a
+  // fill, not once a cell.
+  if (!measured_font_M.IsOk() || measured_font_M != window_M.GetFont()) {
+    measured_font_M = window_M.GetFont();
+    char_size_M = wxSize(window_M.GetCharWidth(), window_M.GetCharHeight());
+    label_sizes_M.clear();
+  }
   spares_M.gather(window_M);
   cells_M.clear();
   shown_M.clear();
@@ -81,12 +89,6 @@ std::vector<std::size_t> CellColumnWindows::places_shown() const {
 }
 
 wxSize CellColumnWindows::measure(const LVUserLogic::Block& cell_A) {
-  // The cells inherit the window's font, so the window measures what their faces would.
-  if (!measured_font_M.IsOk() || measured_font_M != window_M.GetFont()) {
-    measured_font_M = window_M.GetFont();
-    char_size_M = wxSize(window_M.GetCharWidth(), window_M.GetCharHeight());
-    label_sizes_M.clear();
-  }
   const LVUserLogic::BlockState& state = cell_A.current_state();
   const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
   if (added)

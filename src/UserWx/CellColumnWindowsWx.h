@@ -98,7 +98,7 @@ private:
   std::ptrdiff_t kept_M = -1;
   // The windows of the last fill, while they wait to be taken again.
   SpareWindows spares_M;
-  // Measures in the window's font: a character, and each label once.
+  // Measures in the window's font as a fill began: a character, and each label once.
   wxFont measured_font_M;
   wxSize char_size_M;
   std::unordered_map<std::string, wxSize> label_sizes_M;

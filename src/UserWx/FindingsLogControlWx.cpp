@@ -32,16 +32,36 @@ void FindingsLogControlWx::set_remember_enabled(bool enabled_A) {
 
 void FindingsLogControlWx::update_finished() {}
 
-void FindingsLogControlWx::set_html(const std::string& html_A) {
-  wxHtmlWindow* window = graphic().html_window();
-  if (!window)
+void FindingsLogControlWx::set_html(const std::function<std::string()>& render_A) {
+  if (!graphic().html_window())
     return;
-  document_M.set_text(*window, html_A);
+  // Writing the document of a large investigation takes longer than a command may: a page hidden
+  // among the frame's pages has it written only when it shows, or when it is previewed or printed.
+  waiting_document_M = render_A;
+  show_waiting_document();
+}
+
+const std::string& FindingsLogControlWx::text() {
+  if (waiting_document_M && has_graphic())
+    if (wxHtmlWindow* window = graphic().html_window())
+      take_waiting_document(*window);
+  return document_M.text();
 }
 
 void FindingsLogControlWx::show_waiting_document() {
-  if (wxHtmlWindow* window = graphic().html_window())
-    document_M.show_waiting(*window);
+  wxHtmlWindow* window = graphic().html_window();
+  if (!window)
+    return;
+  if (waiting_document_M && is_shown_in_frame(*window))
+    take_waiting_document(*window);
+  document_M.show_waiting(*window);
+}
+
+void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
+  // A document that fails to be written still waits.
+  std::string document = waiting_document_M();
+  waiting_document_M = nullptr;
+  document_M.set_text(window_A, document);
 }
 
 void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {

@@ -7,6 +7,7 @@
 #include "src/UserWx/FindingsLogWx.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,10 @@ public:
   static std::shared_ptr<FindingsLogControlWx>
   create(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A, FindingsLogWx* page_A);
 
-  // The latest document. The page shows it once it is on screen: a page hidden among the frame's
-  // pages is written when show_waiting_document finds it shown.
-  const std::string& text() const noexcept { return document_M.text(); }
+  // The latest document, written now if it waits. The page shows it once it is on screen: the
+  // document of a page hidden among the frame's pages is written, and the page set, when
+  // show_waiting_document finds it shown.
+  const std::string& text();
   void show_waiting_document();
 
   // Each raises "graphic_M is null!" once the page has gone.
@@ -46,11 +48,16 @@ public:
 protected:
   void set_remember_enabled(bool enabled_A) override;
   void update_finished() override;
-  void set_html(const std::string& html_A) override;
+  void set_html(const std::function<std::string()>& render_A) override;
   void set_show_check(std::size_t index_A, bool checked_A) override;
 
 private:
+  // Writes the waiting document and hands it to the page.
+  void take_waiting_document(wxHtmlWindow& window_A);
+
   DeferredHtmlPage document_M;
+  // Writes the latest document while it waits to be written; empty once it has been.
+  std::function<std::string()> waiting_document_M;
 };
 
 } // namespace LVUserWx

@@ -91,6 +91,28 @@ TEST(BlockGallery, ShowsEachElementOnceByKindThenSpellingWithoutTheWorkingElemen
   }
 }
 
+// Spellings alike in their first eight bytes, ending within them, or differing in bytes beyond
+// ASCII, of two kinds, take the elements' own order.
+TEST(BlockGallery, SortsSpellingsAlikeInTheirFirstBytesByKindThenSpelling) {
+  auto state = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
+  const auto act = state->pivot_element();
+  act->set_piece(LVCore::quick_piece("act:B"));
+  const auto ing = LVCore::quick_lexical_piece("ing:S");
+  for (const char* prefix : {"interconnecta", "intercé", "z", "interco", "a", "interconnect",
+                             "intercom", "é", "inter", "interz", "ab", "intercon"})
+    state->word_family()->insert_sorted(
+        LVCore::WordSum({quick_term(std::string(prefix) + ":P"), LVCore::WordSumTerm(act),
+                         LVCore::WordSumTerm(ing), quick_term(std::string(prefix) + ":S")},
+                        LVCore::quick_lexical_piece(std::string(prefix) + "acting:B")));
+  const auto gallery =
+      make_block_gallery(act, make_block_context(std::make_shared<BlockSignals>()));
+  gallery->refresh(state);
+  const std::string prefixes =
+      "a ab inter interco intercom intercon interconnect interconnecta intercé interz z é";
+  EXPECT_EQ(names(*gallery), prefixes + " a ab ing inter interco intercom intercon interconnect "
+                                        "interconnecta intercé interz z é");
+}
+
 TEST(BlockGallery, AnInvestigationWithoutOtherElementsShowsOneBlankCell) {
   auto state = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   auto gallery = make_block_gallery(state->pivot_element(),

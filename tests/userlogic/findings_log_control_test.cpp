@@ -29,9 +29,9 @@ public:
     calls.push_back(enabled_A ? "remember on" : "remember off");
   }
   void update_finished() override { calls.push_back("finished"); }
-  void set_html(const std::string& html_A) override {
-    html = html_A;
-    calls.push_back(html_A.find("<h1>") == std::string::npos ? "html untitled" : "html titled");
+  void set_html(const std::function<std::string()>& render_A) override {
+    html = render_A();
+    calls.push_back(html.find("<h1>") == std::string::npos ? "html untitled" : "html titled");
   }
   void set_show_check(std::size_t index_A, bool checked_A) override {
     checks.at(index_A) = checked_A ? '1' : '0';

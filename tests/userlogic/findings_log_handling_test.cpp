@@ -30,7 +30,7 @@ public:
   using FindingsLogControl::FindingsLogControl;
   void set_remember_enabled(bool enabled_A) override { enabled = enabled_A; }
   void update_finished() override {}
-  void set_html(const std::string&) override {}
+  void set_html(const std::function<std::string()>&) override {}
   void set_show_check(std::size_t, bool) override {}
   bool enabled = false;
 };

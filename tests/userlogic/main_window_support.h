@@ -255,7 +255,7 @@ public:
 private:
   void set_remember_enabled(bool) override {}
   void update_finished() override {}
-  void set_html(const std::string& html_A) override { html = html_A; }
+  void set_html(const std::function<std::string()>& render_A) override { html = render_A(); }
   void set_show_check(std::size_t, bool) override {}
 };
 

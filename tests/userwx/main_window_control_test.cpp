@@ -6,6 +6,9 @@
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/FindingsLogControlWx.h"
+#include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
@@ -840,6 +843,40 @@ TEST_F(MainWindowControl, ASessionBuiltByTheFramesCommandsShowsInItsPanes) {
   // Nothing was asked or went wrong on the way.
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(specimen.asked.size(), 1u);
+}
+
+// The Findings document of a hidden page is not written at each refresh: shown again, the page
+// holds the investigation as it now stands, and so does what is previewed, printed and exported.
+TEST_F(MainWindowControl, AHiddenFindingsPageShowsTheLatestInvestigationWhenShown) {
+  const auto post = [&](const char* item_A, int checked_A = 0) {
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
+    event.SetInt(checked_A);
+    frame->GetEventHandler()->AddPendingEvent(event);
+    settle();
+  };
+  FindingsLogWx* page = frame->widgets().findings_log_page;
+  const auto shown = [&] { return page->html_window()->ToText().utf8_string(); };
+  *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  ASSERT_FALSE(LVUserWx::is_shown_in_frame(*page->html_window()));
+  const auto counted = [](const std::string& text_A) {
+    const std::size_t at = text_A.find("Word Family Sums (");
+    return at == std::string::npos ? std::string("no count") : text_A.substr(at, 20);
+  };
+  ASSERT_EQ(counted(shown()), "Word Family Sums (0)");
+  // Posted, then taken back and done again, each while the page is hidden.
+  for (const char* command : {"ID_POST_WORD_SUM", "wxID_UNDO", "wxID_REDO"}) {
+    post(command);
+    EXPECT_EQ(counted(shown()), "Word Family Sums (0)") << command;
+  }
+  EXPECT_EQ(counted(page->controller()->text()), "Word Family Sums (1)");
+  post("ID_VIEW_FINDINGS_LAYOUT_ITEM");
+  EXPECT_EQ(counted(shown()), "Word Family Sums (1)");
+  post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  post("wxID_UNDO");
+  EXPECT_EQ(counted(page->controller()->text()), "Word Family Sums (0)");
+  post("ID_VIEW_FINDINGS_LAYOUT_ITEM");
+  EXPECT_EQ(counted(shown()), "Word Family Sums (0)");
 }
 
 // The reference tree is read at start-up, and choosing one of its elements shows the element in
