@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,7 +96,10 @@ public:
 private:
   void set_remember_enabled(bool) override {}
   void update_finished() override {}
-  void set_html(const std::string& html_A) override { bytes = html_A.size(); }
+  // Written at once, as a page on show writes it, so that the figures keep counting the document.
+  void set_html(const std::function<std::string()>& render_A) override {
+    bytes = render_A().size();
+  }
   void set_show_check(std::size_t, bool) override {}
 };
 
