@@ -35,6 +35,7 @@
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -115,10 +116,16 @@ protected:
     settle_sizes();
   }
 
-  // Lets the toolkit place the windows on the screen where the layout put them.
+  // Lets the toolkit place the windows on the screen where the layout put them. GTK gives windows
+  // their sizes at the ticks of its frame clock, which a busy machine makes late: the toolkit's
+  // events are taken until a few ticks have passed with none waiting (two seconds at most).
   static void settle_sizes() {
-    for (int round = 0; round < 5; ++round)
+    int quiet_rounds = 0;
+    for (int round = 0; round < 100 && quiet_rounds < 3; ++round) {
       wxTheApp->Yield(true);
+      wxMilliSleep(20);
+      quiet_rounds = wxTheApp->Pending() ? 0 : quiet_rounds + 1;
+    }
   }
 
   // The word sum's cells in their order on the screen.
