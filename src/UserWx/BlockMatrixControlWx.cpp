@@ -216,17 +216,6 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::make_box() {
   return box;
 }
 
-wxSize BlockMatrixControlWx::measure(const LVUserLogic::Block& cell_A) {
-  // The boxes and their cells inherit the panel's font, so the panel measures what a cell's face
-  // would, by the rule of CellColumnWindows; its font is checked once a fill (begin_matrix).
-  const LVUserLogic::BlockState& state = cell_A.current_state();
-  const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
-  if (added)
-    graphic().GetTextExtent(wxString::FromUTF8(label->first), &label->second.x, &label->second.y);
-  return BlockWx::panel_size(
-      Detail::BlockBodyWx::face_size(char_size_M, label->second, state.policy()->is_word()));
-}
-
 Detail::MatrixBoxWx* BlockMatrixControlWx::kept_box() const {
   const wxWindow* focused = nullptr;
   for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
@@ -401,11 +390,7 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
 }
 
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
-  if (!measured_font_M.IsOk() || measured_font_M != graphic().GetFont()) {
-    measured_font_M = graphic().GetFont();
-    char_size_M = wxSize(graphic().GetCharWidth(), graphic().GetCharHeight());
-    label_sizes_M.clear();
-  }
+  measure_M.take_font_of(graphic());
   wxSizer* matrix = graphic().GetSizer();
   if (!pivot_box_M)
     pivot_box_M = make_box();
@@ -446,7 +431,7 @@ void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
 void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned) {
   LV_REQUIRE_NOT_NULL(unit, current_side_M);
   LV_REQUIRE_NOT_NULL(unit, cell_A);
-  const wxSize size = measure(*cell_A);
+  const wxSize size = measure_M.size_of(graphic(), *cell_A);
   Detail::MatrixBox& box = current_side_M->boxes[current_place_M];
   box.cells_size.x = std::max(box.cells_size.x, size.x + 2 * cell_border);
   box.cells_size.y += size.y + 2 * cell_border;

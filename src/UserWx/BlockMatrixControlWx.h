@@ -2,17 +2,15 @@
 
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/ControlWxOf.h"
 
-#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/weakref.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class BlockWx;
@@ -70,8 +68,6 @@ protected:
 private:
   // A sunken panel of the matrix panel whose cells go into its inner column, empty.
   Detail::MatrixBoxWx* make_box();
-  // The size of the window that would show cell_A, measured without one.
-  wxSize measure(const LVUserLogic::Block& cell_A);
   // Windows for the boxes in region_A and the kept boxes, the others giving theirs up; view_A is
   // the view, both in the matrix panel's coordinates.
   void place_boxes(const wxRect& region_A, const wxRect& view_A);
@@ -97,11 +93,8 @@ private:
   wxRect placed_region_M;
   std::uint64_t placed_layouts_M[2] = {0, 0};
   bool placed_M = false;
-  // Measures in the matrix panel's font, which its boxes and cells inherit: a character, and
-  // each label once.
-  wxFont measured_font_M;
-  wxSize char_size_M;
-  std::unordered_map<std::string, wxSize> label_sizes_M;
+  // Measures in the matrix panel's font, which its boxes and cells inherit.
+  CellMeasure measure_M;
   // Whether the panel's idle time follows the view.
   bool watching_view_M = false;
 };

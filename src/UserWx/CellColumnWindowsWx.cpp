@@ -40,20 +40,30 @@ bool send_list_key(BlockWx& cell_A, int key_A) {
   return cell_A.GetEventHandler()->ProcessEvent(event);
 }
 
+void CellMeasure::take_font_of(const wxWindow& window_A) {
+  if (font_M.IsOk() && font_M == window_A.GetFont())
+    return;
+  font_M = window_A.GetFont();
+  char_size_M = wxSize(window_A.GetCharWidth(), window_A.GetCharHeight());
+  label_sizes_M.clear();
+}
+
+wxSize CellMeasure::size_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A) {
+  const LVUserLogic::BlockState& state = cell_A.current_state();
+  const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
+  if (added)
+    window_A.GetTextExtent(wxString::FromUTF8(label->first), &label->second.x, &label->second.y);
+  return BlockWx::panel_size(
+      Detail::BlockBodyWx::face_size(char_size_M, label->second, state.policy()->is_word()));
+}
+
 CellColumnWindows::CellColumnWindows(wxWindow& window_A) : window_M(window_A) {}
 
 void CellColumnWindows::begin_fill(int flags_A, int border_A) {
   flags_M = flags_A;
   border_M = border_A;
   kept_M = kept_place();
-  // The cells inherit the window's font, so the window measures what their faces would. A window
-  // without a font of its own makes one anew for each query, compared by its description: once a
-  // fill, not once a cell.
-  if (!measured_font_M.IsOk() || measured_font_M != window_M.GetFont()) {
-    measured_font_M = window_M.GetFont();
-    char_size_M = wxSize(window_M.GetCharWidth(), window_M.GetCharHeight());
-    label_sizes_M.clear();
-  }
+  measure_M.take_font_of(window_M);
   spares_M.gather(window_M);
   cells_M.clear();
   shown_M.clear();
@@ -63,7 +73,7 @@ void CellColumnWindows::begin_fill(int flags_A, int border_A) {
 
 void CellColumnWindows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
   LV_REQUIRE_NOT_NULL(unit, cell_A);
-  const wxSize size = measure(*cell_A);
+  const wxSize size = measure_M.size_of(window_M, *cell_A);
   cells_M.push_back(cell_A);
   tops_M.push_back(tops_M.back() + size.y + 2 * border_M);
   column_width_M = std::max(column_width_M, size.x + 2 * border_M);
@@ -86,15 +96,6 @@ std::vector<std::size_t> CellColumnWindows::places_shown() const {
   for (const auto& shown : shown_M)
     places.push_back(shown.first);
   return places;
-}
-
-wxSize CellColumnWindows::measure(const LVUserLogic::Block& cell_A) {
-  const LVUserLogic::BlockState& state = cell_A.current_state();
-  const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
-  if (added)
-    window_M.GetTextExtent(wxString::FromUTF8(label->first), &label->second.x, &label->second.y);
-  return BlockWx::panel_size(
-      Detail::BlockBodyWx::face_size(char_size_M, label->second, state.policy()->is_word()));
 }
 
 std::ptrdiff_t CellColumnWindows::kept_place() const {

@@ -23,6 +23,22 @@ class Block;
 
 namespace LVUserWx {
 
+// The size of the window that would show a cell, measured without one, in the font that the
+// cells take from the window they lie in: a character, and each label once.
+class CellMeasure {
+public:
+  // Takes the font of window_A again when it changed. A window without a font of its own makes
+  // one anew for each query, compared by its description: once a fill, not once a cell.
+  void take_font_of(const wxWindow& window_A);
+  // The size of cell_A's window in window_A, whose font was taken last.
+  wxSize size_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A);
+
+private:
+  wxFont font_M;
+  wxSize char_size_M;
+  std::unordered_map<std::string, wxSize> label_sizes_M;
+};
+
 // A column of cells one under another in a window, of which only the cells near the view have
 // windows: a container can hold tens of thousands of cells, and every native window costs its
 // making, a layout and an idle pass. The rest of the column is measured without windows and left
@@ -68,8 +84,6 @@ public:
   std::pair<int, int> last_view() const noexcept { return last_view_M; }
 
 private:
-  // The size of the window that would show cell_A, measured without one.
-  wxSize measure(const LVUserLogic::Block& cell_A);
   // The places that need windows for the view, with kept_A (the place of the cell holding the
   // keyboard or its editor, -1 for none) and its neighbours.
   std::vector<std::size_t> places_to_show(int view_top_A, int view_bottom_A,
@@ -98,10 +112,8 @@ private:
   std::ptrdiff_t kept_M = -1;
   // The windows of the last fill, while they wait to be taken again.
   SpareWindows spares_M;
-  // Measures in the window's font as a fill began: a character, and each label once.
-  wxFont measured_font_M;
-  wxSize char_size_M;
-  std::unordered_map<std::string, wxSize> label_sizes_M;
+  // Measures in the window's font as a fill began.
+  CellMeasure measure_M;
 };
 
 // Sent from a cell's window up to its container when the user presses Home, End, Page Up or Page
