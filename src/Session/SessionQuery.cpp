@@ -2,6 +2,9 @@
 
 #include "src/Exception/LocatedError.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace LVSession {
 
 namespace {
@@ -26,12 +29,19 @@ void for_each_family_term(const LVCore::WordFamily& family_A, Visit&& visit_A) {
 } // namespace
 
 ElementSet collect_session_elements(const SessionState& state_A) {
-  ElementSet elements;
+  const std::vector<Element> elements = list_session_elements(state_A);
+  return ElementSet(elements.begin(), elements.end());
+}
+
+std::vector<Element> list_session_elements(const SessionState& state_A) {
+  std::vector<Element> elements;
   for_each_family_term(*state_A.word_family(), [&](const LVCore::WordSumTerm& term_A) {
     if (!term_A.is_blank())
-      elements.insert(term_A.element());
+      elements.push_back(term_A.element());
   });
-  state_A.word_matrix()->for_each_cell([&](const Element& cell_A) { elements.insert(cell_A); });
+  state_A.word_matrix()->for_each_cell([&](const Element& cell_A) { elements.push_back(cell_A); });
+  std::sort(elements.begin(), elements.end(), std::less<Element>());
+  elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
   return elements;
 }
 

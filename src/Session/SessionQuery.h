@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace LVSession {
 
@@ -17,6 +18,10 @@ using ElementSet = std::set<std::shared_ptr<LVCore::LexicalPiece>>;
 // sums and every cell of the word matrix, blank or not, pivot included. The active word sum,
 // results, the specimen word and the working-element handle are not visited.
 ElementSet collect_session_elements(const SessionState& state_A);
+// The same elements in a vector ordered as the set orders them: a session may hold tens of
+// thousands, and a set's scattered nodes cost a refresh many times what a vector does.
+std::vector<std::shared_ptr<LVCore::LexicalPiece>>
+list_session_elements(const SessionState& state_A);
 
 // Questions about the element objects of one session state, read afresh at every call. Shares
 // the state; keeps no result.

@@ -6,6 +6,8 @@
 #include "src/UserLogic/BlockSignals.h"
 #include "src/UserLogic/LVDynamic.h"
 
+#include <utility>
+
 namespace LVUserLogic {
 
 namespace {
@@ -28,7 +30,19 @@ Block::Block(const std::weak_ptr<BlockContainer>& container_A,
              const std::shared_ptr<kiv::dynamic_context>& block_context_A)
     : container_M(container_A), signals_M(signals_of(block_context_A)) {}
 
+Block::Block(std::weak_ptr<BlockContainer> container_A, BlockState state_A,
+             std::shared_ptr<BlockSignals> signals_A)
+    : container_M(std::move(container_A)), state_M(std::move(state_A)),
+      signals_M(signals_A ? std::move(signals_A) : std::make_shared<BlockSignals>()) {}
+
 Block::~Block() = default;
+
+std::shared_ptr<BlockSignals>
+Block::stored_signals(const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
+  LV_REQUIRE_NOT_NULL(unit, block_context_A);
+  const auto found = block_context_A->find<LVDynamic::block_signals_tag>();
+  return found ? *found : nullptr;
+}
 
 const std::shared_ptr<BlockSignals>& Block::signals() const {
   LV_REQUIRE_NOT_NULL(unit, signals_M);

@@ -31,7 +31,17 @@ public:
   // current_state before the cell has a control.
   Block(const std::weak_ptr<BlockContainer>& container_A,
         const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+  // A cell of a container's refresh, which may make tens of thousands: its state made whole, and
+  // the signals that the container took once for all of them (stored_signals); null gives the
+  // cell a set of its own, as above.
+  Block(std::weak_ptr<BlockContainer> container_A, BlockState state_A,
+        std::shared_ptr<BlockSignals> signals_A);
   ~Block();
+
+  // The set of signals stored in block_context_A, null when none. Raises "block_context_A is
+  // null!" for an empty context.
+  static std::shared_ptr<BlockSignals>
+  stored_signals(const std::shared_ptr<kiv::dynamic_context>& block_context_A);
 
   BlockState state() const { return state_M; }
   BlockState& current_state() noexcept { return state_M; }

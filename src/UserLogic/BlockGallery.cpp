@@ -50,20 +50,22 @@ BlockGallery::BlockGallery(const std::shared_ptr<LVCore::LexicalPiece>& pivot_el
 }
 
 std::shared_ptr<Block>
-BlockGallery::make_block(const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
-  auto cell = std::make_shared<Block>(weak_self(), block_context());
-  cell->current_state().set_policy(element_A == pivot_element_M ? pivot_element_policy()
-                                                                : gallery_block_policy());
-  cell->current_state().term() = LVCore::WordSumTerm(element_A);
-  return cell;
+BlockGallery::make_block(const std::shared_ptr<LVCore::LexicalPiece>& element_A,
+                         const std::shared_ptr<BlockSignals>& signals_A) {
+  BlockPolicyPtr policy =
+      element_A == pivot_element_M ? pivot_element_policy() : gallery_block_policy();
+  return std::make_shared<Block>(weak_self(), BlockState(policy, LVCore::WordSumTerm(element_A)),
+                                 signals_A);
 }
 
 void BlockGallery::refresh(const std::shared_ptr<LVSession::SessionState>& findings_A) {
   LV_REQUIRE_NOT_NULL(unit, findings_A);
-  LVSession::ElementSet elements = LVSession::collect_session_elements(*findings_A);
-  elements.erase(findings_A->pivot_element());
+  std::vector<std::shared_ptr<LVCore::LexicalPiece>> elements =
+      LVSession::list_session_elements(*findings_A);
+  elements.erase(std::remove(elements.begin(), elements.end(), findings_A->pivot_element()),
+                 elements.end());
   if (elements.empty())
-    elements.insert(std::make_shared<LVCore::LexicalPiece>());
+    elements.push_back(std::make_shared<LVCore::LexicalPiece>());
 
   // The working element is taken first, so that the cells are made against the working element
   // of this refresh and a former one still in use shows as an ordinary gallery cell.
@@ -73,8 +75,9 @@ void BlockGallery::refresh(const std::shared_ptr<LVSession::SessionState>& findi
   std::sort(sorted.begin(), sorted.end());
   std::vector<std::shared_ptr<Block>> blocks;
   blocks.reserve(sorted.size());
+  const std::shared_ptr<BlockSignals> signals = Block::stored_signals(block_context());
   for (const SortedElement& element : sorted)
-    blocks.push_back(make_block(element.element));
+    blocks.push_back(make_block(element.element, signals));
   blocks_M.swap(blocks);
   update_control();
 }

@@ -14,6 +14,7 @@ class SessionState;
 namespace LVUserLogic {
 
 class Block;
+class BlockSignals;
 
 // The elements found so far in the investigation, as cells: each element object that the word
 // family's sums and the word matrix use, once, except the working element, sorted by kind (bases
@@ -43,7 +44,9 @@ public:
   make_change_term_command(const Block& cell_A, const LVCore::WordSumTerm& term_A) const override;
 
 private:
-  std::shared_ptr<Block> make_block(const std::shared_ptr<LVCore::LexicalPiece>& element_A);
+  // A cell of a refresh; signals_A as Block::stored_signals gives them.
+  std::shared_ptr<Block> make_block(const std::shared_ptr<LVCore::LexicalPiece>& element_A,
+                                    const std::shared_ptr<BlockSignals>& signals_A);
 
   std::shared_ptr<LVCore::LexicalPiece> pivot_element_M;
   std::vector<std::shared_ptr<Block>> blocks_M;

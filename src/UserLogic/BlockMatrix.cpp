@@ -77,18 +77,19 @@ void BlockMatrix::refresh(const Element& pivot_element_A,
   pivot_element_M = pivot_element_A;
   word_matrix_M = word_matrix_A;
   word_matrix_M->make_cell_matrix(
-      blocks_M, [this](const Element& element_A) { return make_block(element_A); });
+      blocks_M, [this, signals = Block::stored_signals(block_context())](const Element& element_A) {
+        return make_block(element_A, signals);
+      });
   update_control();
 }
 
-BlockMatrix::Cell BlockMatrix::make_block(const Element& element_A) {
-  auto cell = std::make_shared<Block>(weak_self(), block_context());
-  if (element_A == pivot_element_M)
-    cell->current_state().set_policy(pivot_element_policy());
-  else if (automatic_matrix_on())
-    cell->current_state().set_policy(fixed_block_policy());
-  cell->current_state().term().set_element(element_A);
-  return cell;
+BlockMatrix::Cell BlockMatrix::make_block(const Element& element_A,
+                                          const std::shared_ptr<BlockSignals>& signals_A) {
+  BlockPolicyPtr policy = element_A == pivot_element_M ? pivot_element_policy()
+                          : automatic_matrix_on()      ? fixed_block_policy()
+                                                       : simple_term_policy();
+  return std::make_shared<Block>(weak_self(), BlockState(policy, LVCore::WordSumTerm(element_A)),
+                                 signals_A);
 }
 
 bool BlockMatrix::can_add_beside(const Block&) const {

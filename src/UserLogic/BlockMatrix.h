@@ -19,6 +19,8 @@ class WordSum;
 
 namespace LVUserLogic {
 
+class BlockSignals;
+
 // The session's word matrix as a grid of cells: one cell for the pivot and one for every element
 // of both sides, in the same boxes, order and nesting. As the cells' container it decides which
 // cells may be added, removed and cleared, and turns each cell edit into a "change to word
@@ -100,7 +102,8 @@ public:
   make_automatic_update_command(const std::shared_ptr<LVCore::WordFamily>& family_A) const;
 
 private:
-  Cell make_block(const Element& element_A);
+  // A cell of a refresh; signals_A as Block::stored_signals gives them.
+  Cell make_block(const Element& element_A, const std::shared_ptr<BlockSignals>& signals_A);
   LVCore::WordMatrixIndex find_index(const Block& cell_A) const;
   void check_screen() const;
   bool automatic_matrix_on() const { return *automatic_matrix_state_M; }

@@ -19,6 +19,7 @@ public:
   // The policy's default term.
   explicit BlockState(const BlockPolicyPtr& policy_A);
   BlockState(const BlockState&) = default;
+  BlockState(BlockState&&) noexcept = default;
   BlockState& operator=(const BlockState& other_A);
   void swap(BlockState& other_A) noexcept;
 

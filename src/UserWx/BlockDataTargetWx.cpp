@@ -20,13 +20,14 @@ BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockCon
 }
 
 void BlockDataTargetWx::retarget(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A) {
-  LV_REQUIRE_NOT_NULL(unit, controller_A);
   controller_M = controller_A;
 }
 
 wxDragResult BlockDataTargetWx::OnData(wxCoord, wxCoord, wxDragResult suggested_A) {
   // The platform calls this from its own drop callback, which no exception may reach.
   try {
+    if (!controller_M)
+      return wxDragNone;
     if (!GetData()) {
       log_failure("Couldn't copy data from drag and drop.");
       return wxDragNone;

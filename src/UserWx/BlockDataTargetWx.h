@@ -23,8 +23,8 @@ public:
   // data could not be fetched and wxDragError for data that does not read or whose drop failed.
   wxDragResult OnData(wxCoord x_A, wxCoord y_A, wxDragResult suggested_A) override;
 
-  // Drops go to controller_A from now on (a panel taken again for another cell); an empty one
-  // raises "controller_M is null!".
+  // Drops go to controller_A from now on (a panel taken again for another cell); an empty one,
+  // for a parked panel, refuses them.
   void retarget(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A);
 
 private:

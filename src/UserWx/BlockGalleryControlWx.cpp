@@ -2,8 +2,10 @@
 
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/CellColumnSizerWx.h"
+#include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
@@ -21,10 +23,20 @@ constexpr int cell_border = 2;
 
 BlockGalleryControlWx::BlockGalleryControlWx(
     const std::shared_ptr<LVUserLogic::BlockGallery>& model_A, wxScrolledWindow* window_A)
-    : BlockGalleryControl(model_A), ControlWxOf(window_A), column_M(graphic()) {
+    : BlockGalleryControl(model_A), ControlWxOf(window_A), cells_panel_M(make_cells_panel()),
+      column_M(*cells_panel_M) {}
+
+wxPanel* BlockGalleryControlWx::make_cells_panel() {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
-  // The layout's column becomes one that lays out thousands of rows in one pass.
-  graphic().SetSizer(new CellColumnSizerWx);
+  auto* panel = new InheritedFontWx<wxPanel>;
+  panel->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                wxTAB_TRAVERSAL | wxBORDER_NONE);
+  // Its column lays out thousands of rows in one pass.
+  panel->SetSizer(new CellColumnSizerWx);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(panel, 0, wxEXPAND, 0);
+  graphic().SetSizer(sizer);
+  return panel;
 }
 
 BlockGalleryControlWx::~BlockGalleryControlWx() = default;
@@ -51,8 +63,8 @@ std::pair<int, int> BlockGalleryControlWx::view() const {
 
 void BlockGalleryControlWx::follow_view() {
   const auto [top, bottom] = view();
-  if (column_M.follow_view(*graphic().GetSizer(), top, bottom))
-    graphic().Layout();
+  if (column_M.follow_view(*cells_panel_M->GetSizer(), top, bottom))
+    cells_panel_M->Layout();
 }
 
 bool BlockGalleryControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
@@ -65,6 +77,7 @@ void BlockGalleryControlWx::relayout() {
   LV_REQUIRE_NOT_NULL(unit, parent);
   // Fitting lays the cells out. Each layout of the gallery passes over all its rows, so the
   // page around it is laid out again only when the gallery asks for another size.
+  cells_panel_M->InvalidateBestSize();
   window.FitInside();
   // A long element widens the gallery's column rather than scrolling out of sight sideways.
   window.SetScrollRate(0, 10);
@@ -75,13 +88,13 @@ void BlockGalleryControlWx::relayout() {
 }
 
 void BlockGalleryControlWx::clear() {
-  graphic().GetSizer()->Clear(false);
+  cells_panel_M->GetSizer()->Clear(false);
   column_M.begin_fill(wxALL | wxALIGN_CENTRE, cell_border);
 }
 
 void BlockGalleryControlWx::update_finished() {
   const auto [top, bottom] = view();
-  column_M.end_fill(*graphic().GetSizer(), top, bottom);
+  column_M.end_fill(*cells_panel_M->GetSizer(), top, bottom);
 }
 
 } // namespace LVUserWx

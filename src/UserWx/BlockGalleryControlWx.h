@@ -11,14 +11,16 @@
 #include <memory>
 #include <vector>
 
+class wxPanel;
 class wxScrolledWindow;
 
 namespace LVUserWx {
 
-// The element gallery on screen: its cells one under another in a window that scrolls only
-// vertically, with windows only for the cells near the view (CellColumnWindows), which follow
+// The element gallery on screen: its cells one under another in a panel of a window that scrolls
+// only vertically, with windows only for the cells near the view (CellColumnWindows), which follow
 // the view as it scrolls. An update keeps the cell windows it can and makes or destroys only the
-// difference.
+// difference. The cells lie in a panel of their own, which the window scrolls as a whole: the
+// toolkit moves each child of a scrolled window at a scroll, and refuses to move hidden ones.
 class BlockGalleryControlWx
     : public LVUserLogic::BlockGalleryControl,
       public ControlWxOf<BlockGalleryControlWx, LVUserLogic::BlockGallery, wxScrolledWindow>,
@@ -39,6 +41,8 @@ public:
   void follow_view();
   // Home, End, Page Up or Page Down pressed on cell_A (CellColumnWindows::move_keyboard).
   bool move_keyboard(const BlockWx& cell_A, int key_A);
+  // The panel that holds the cells' windows.
+  wxPanel& cells_panel() const noexcept { return *cells_panel_M; }
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;
@@ -48,9 +52,13 @@ protected:
   void update_finished() override;
 
 private:
+  // The panel of the cells, as wide as the window, in the window's sizer in place of what it
+  // held.
+  wxPanel* make_cells_panel();
   // The rows of the window's view, in the column's coordinates.
   std::pair<int, int> view() const;
 
+  wxPanel* cells_panel_M;
   CellColumnWindows column_M;
   // The gallery's best size when its page was last laid out.
   wxSize best_size_M = wxDefaultSize;

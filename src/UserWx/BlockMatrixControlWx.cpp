@@ -216,6 +216,14 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::make_box() {
   return box;
 }
 
+std::vector<Detail::MatrixBoxWx*> BlockMatrixControlWx::parked_boxes() const {
+  std::vector<Detail::MatrixBoxWx*> boxes;
+  for (wxWindow* child : graphic().GetChildren())
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && !box->IsShown())
+      boxes.push_back(box);
+  return boxes;
+}
+
 Detail::MatrixBoxWx* BlockMatrixControlWx::kept_box() const {
   const wxWindow* focused = nullptr;
   for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
@@ -226,7 +234,7 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::kept_box() const {
     }
   for (wxWindow* child : graphic().GetChildren()) {
     auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child);
-    if (!box || box == pivot_box_M)
+    if (!box || box == pivot_box_M || !box->IsShown())
       continue;
     if (box == focused)
       return box;
@@ -249,7 +257,7 @@ void BlockMatrixControlWx::follow_view() {
     place_boxes(placed_region_M, view);
   place_boxes(region_around(view), view);
   for (wxWindow* child : graphic().GetChildren())
-    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child)) {
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && box->IsShown()) {
       // From the top of the box's column.
       const int top = view.y - (box->GetPosition().y + box->column().GetPosition().y);
       if (box->cells().follow_view(box->column(), top, top + std::max(0, view.height)))
@@ -339,11 +347,17 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
     return nullptr;
   };
   std::size_t next = 0;
+  std::vector<Detail::MatrixBoxWx*> parked = parked_boxes();
   const auto take = [&] {
     for (; next < free.size(); ++next)
       if (free[next])
         return std::exchange(free[next++], nullptr);
-    return make_box();
+    if (parked.empty())
+      return make_box();
+    Detail::MatrixBoxWx* box = parked.back();
+    parked.pop_back();
+    box->Show();
+    return box;
   };
   for (unsigned side = 0; side < 2; ++side) {
     Detail::MatrixSideSizer& sizer = *sides_M[side];
@@ -369,11 +383,20 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
       box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
     }
   }
-  for (Detail::MatrixBoxWx* spare : free)
-    if (spare)
-      spare->Destroy();
   if (reserved)
-    reserved->Destroy();
+    free.push_back(reserved);
+  std::size_t kept_parked = parked.size();
+  for (Detail::MatrixBoxWx* spare : free) {
+    if (!spare)
+      continue;
+    if (kept_parked < most_parked_boxes) {
+      spare->cells().park_all();
+      spare->Hide();
+      ++kept_parked;
+    } else {
+      spare->Destroy();
+    }
+  }
 
   // The window tree keeps the order of the fill: the keyboard goes from box to box in it.
   std::vector<wxWindow*> order;
@@ -383,7 +406,10 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
     for (const Detail::MatrixBox& box : sizer->boxes)
       if (box.window)
         order.push_back(box.window);
-  const wxWindowList& children = graphic().GetChildren();
+  std::vector<wxWindow*> children;
+  for (wxWindow* child : graphic().GetChildren())
+    if (child->IsShown())
+      children.push_back(child);
   if (!std::equal(children.begin(), children.end(), order.begin(), order.end()))
     for (std::size_t k = 1; k < order.size(); ++k)
       order[k]->MoveAfterInTabOrder(order[k - 1]);
@@ -462,7 +488,8 @@ void BlockMatrixControlWx::clear() {
   kept_box_M = kept_box();
   spare_boxes_M.clear();
   for (wxWindow* child : graphic().GetChildren())
-    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && box != pivot_box_M)
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child);
+        box && box != pivot_box_M && box->IsShown())
       spare_boxes_M.push_back(box);
   bool found = false;
   for (unsigned side = 0; side < 2 && kept_box_M && !found; ++side)

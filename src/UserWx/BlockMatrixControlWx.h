@@ -52,6 +52,9 @@ public:
 
   // A matrix of at most this many boxes has windows for all of them.
   static constexpr std::size_t all_boxes_shown = 128;
+  // Box windows no longer needed are hidden with their cells' windows parked, as many as this,
+  // and taken again before any is made; more are destroyed.
+  static constexpr std::size_t most_parked_boxes = 256;
 
 protected:
   void begin_matrix(const Cell& pivot_A) override;
@@ -71,6 +74,8 @@ private:
   // Windows for the boxes in region_A and the kept boxes, the others giving theirs up; view_A is
   // the view, both in the matrix panel's coordinates.
   void place_boxes(const wxRect& region_A, const wxRect& view_A);
+  // The hidden box windows, waiting to be taken again.
+  std::vector<Detail::MatrixBoxWx*> parked_boxes() const;
   // The box window holding the keyboard or an in-place editor; null when none.
   Detail::MatrixBoxWx* kept_box() const;
 

@@ -26,6 +26,9 @@ const wxColour focus_frame_colour(9, 149, 204);
 // The cells within window_A in the order of the window tree, which is their order on the screen.
 void collect_cells(const wxWindow& window_A, std::vector<BlockWx*>& cells_A) {
   for (wxWindow* child : window_A.GetChildren()) {
+    // Parked cells and boxes wait, hidden, to be taken again.
+    if (!child->IsShown())
+      continue;
     if (auto* cell = dynamic_cast<BlockWx*>(child))
       cells_A.push_back(cell);
     else
@@ -68,6 +71,16 @@ void BlockWx::set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& co
     target->retarget(controller_A);
   else
     SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
+}
+
+void BlockWx::park() {
+  Hide();
+  if (auto* target = dynamic_cast<LVUserWx::BlockDataTargetWx*>(GetDropTarget()))
+    target->retarget(nullptr);
+  if (body_M)
+    body_M->set_controller(nullptr);
+  if (const std::shared_ptr<LVUserWx::BlockControlWx> controller = std::move(controller_M))
+    controller->release_graphic();
 }
 
 void BlockWx::set_label(const std::string& text_A) {
@@ -253,7 +266,15 @@ KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
 }
 
 KeptCellFocus::~KeptCellFocus() {
-  if (place_M < 0 || wxWindow::FindFocus())
+  // A cell's window kept hidden for a later cell may keep the keyboard while hidden.
+  const auto within_hidden = [](const wxWindow* window_A) {
+    for (; window_A && !window_A->IsTopLevel(); window_A = window_A->GetParent())
+      if (!window_A->IsShown())
+        return true;
+    return false;
+  };
+  if (const wxWindow* focus = wxWindow::FindFocus();
+      place_M < 0 || (focus && !within_hidden(focus)))
     return;
   std::vector<BlockWx*> cells;
   collect_cells(container_M, cells);

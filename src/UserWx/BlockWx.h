@@ -48,6 +48,12 @@ public:
     return controller_M;
   }
 
+  // Kept by its container for a later cell: hidden, and showing no cell any more, so that the
+  // cell it showed may be given another panel. A container of thousands of cells shows a few
+  // hundred at a time, and making a panel costs many times what taking a parked one again does.
+  void park();
+  bool is_parked() const { return !IsShown() && !controller_M; }
+
   // Everything a cell's control has the panel show.
   struct Face {
     std::string label;
@@ -119,7 +125,8 @@ private:
 
 // Keeps the keyboard on a container's cells while the container is refilled: it notes, by its
 // place among the container's cells, the cell that has the focus when it is made, and when it goes
-// and the focus went with the old windows, the cell now in that place takes it. A refill that keeps
+// and the focus went with the old windows (or stayed in one hidden), the cell now in that place
+// takes it. A refill that keeps
 // its windows keeps the focus by itself, and this then does nothing.
 class KeptCellFocus {
 public:

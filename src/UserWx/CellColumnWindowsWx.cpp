@@ -12,6 +12,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace LVUserWx {
@@ -45,16 +46,58 @@ void CellMeasure::take_font_of(const wxWindow& window_A) {
     return;
   font_M = window_A.GetFont();
   char_size_M = wxSize(window_A.GetCharWidth(), window_A.GetCharHeight());
-  label_sizes_M.clear();
+  forget_labels();
+}
+
+void CellMeasure::forget_labels() {
+  measured_M.clear();
+  measured_count_M = 0;
+  labels_M.clear();
+}
+
+const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view label_A) {
+  // A program that opens one large session after another measures their labels afresh.
+  if (measured_count_M == most_labels)
+    forget_labels();
+  if (2 * (measured_count_M + 1) > measured_M.size()) {
+    std::vector<Measured> grown(std::max<std::size_t>(64, 2 * measured_M.size()));
+    for (const Measured& measured : measured_M)
+      if (measured.hash != 0) {
+        std::size_t slot = measured.hash & (grown.size() - 1);
+        while (grown[slot].hash != 0)
+          slot = (slot + 1) & (grown.size() - 1);
+        grown[slot] = measured;
+      }
+    measured_M.swap(grown);
+  }
+  // Hashes are odd, so that a slot of hash 0 is free.
+  const std::uint64_t hash = std::hash<std::string_view>()(label_A) | 1;
+  const std::size_t mask = measured_M.size() - 1;
+  std::size_t slot = hash & mask;
+  for (;; slot = (slot + 1) & mask) {
+    Measured& measured = measured_M[slot];
+    if (measured.hash == 0)
+      break;
+    if (measured.hash == hash &&
+        std::string_view(labels_M).substr(measured.offset, measured.length) == label_A)
+      return measured.size;
+  }
+  Measured& measured = measured_M[slot];
+  measured.hash = hash;
+  measured.offset = static_cast<std::uint32_t>(labels_M.size());
+  measured.length = static_cast<std::uint32_t>(label_A.size());
+  labels_M.append(label_A);
+  window_A.GetTextExtent(wxString::FromUTF8(label_A.data(), label_A.size()), &measured.size.x,
+                         &measured.size.y);
+  ++measured_count_M;
+  return measured.size;
 }
 
 wxSize CellMeasure::size_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A) {
   const LVUserLogic::BlockState& state = cell_A.current_state();
-  const auto [label, added] = label_sizes_M.try_emplace(LVUserLogic::shown_label(state));
-  if (added)
-    window_A.GetTextExtent(wxString::FromUTF8(label->first), &label->second.x, &label->second.y);
-  return BlockWx::panel_size(
-      Detail::BlockBodyWx::face_size(char_size_M, label->second, state.policy()->is_word()));
+  return BlockWx::panel_size(Detail::BlockBodyWx::face_size(
+      char_size_M, label_size(window_A, LVUserLogic::shown_label(state)),
+      state.policy()->is_word()));
 }
 
 CellColumnWindows::CellColumnWindows(wxWindow& window_A) : window_M(window_A) {}
@@ -64,7 +107,14 @@ void CellColumnWindows::begin_fill(int flags_A, int border_A) {
   border_M = border_A;
   kept_M = kept_place();
   measure_M.take_font_of(window_M);
-  spares_M.gather(window_M);
+  // The windows shown, in their order, are taken first, so that a cell in the place it had keeps
+  // the window that shows it; then the parked ones.
+  std::vector<wxWindow*> spares;
+  for (const auto& shown : shown_M)
+    spares.push_back(shown.second);
+  for (wxWindow* window : parked())
+    spares.push_back(window);
+  spares_M.hold(std::move(spares));
   cells_M.clear();
   shown_M.clear();
   tops_M.assign(1, 0);
@@ -87,7 +137,7 @@ void CellColumnWindows::end_fill(wxSizer& column_A, int view_top_A, int view_bot
       kept_M < 0 ? -1 : std::min<std::ptrdiff_t>(kept_M, std::ptrdiff_t(cells_M.size()) - 1);
   for (const std::size_t place : places_to_show(view_top_A, view_bottom_A, kept))
     shown_M.emplace_back(place, place_cell(cells_M[place], window_M, spares_M));
-  spares_M.destroy_rest();
+  park(spares_M.take_rest());
   lay_out(column_A);
 }
 
@@ -182,8 +232,10 @@ BlockWx* CellColumnWindows::window_for(std::size_t place_A) {
   BlockWx* window = nullptr;
   {
     const CellFillScope filling;
-    SpareWindows none;
-    window = place_cell(cells_M[place_A], window_M, none);
+    SpareWindows parked_windows;
+    parked_windows.hold(parked());
+    window = place_cell(cells_M[place_A], window_M, parked_windows);
+    parked_windows.take_rest();
   }
   // The window tree keeps the order of the cells.
   const auto made = shown_M.emplace(at, place_A, window);
@@ -238,15 +290,20 @@ bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_
   }
   for (; old != shown_M.end(); ++old)
     free.push_back(old->second);
+  for (wxWindow* window : parked())
+    free.push_back(window);
   SpareWindows spares;
   spares.hold(std::move(free));
   for (auto& [place, panel] : shown)
     if (!panel)
       panel = place_cell(cells_M[place], window_M, spares);
-  spares.destroy_rest();
+  park(spares.take_rest());
   shown_M.swap(shown);
 
-  const wxWindowList& children = window_M.GetChildren();
+  std::vector<const wxWindow*> children;
+  for (const wxWindow* child : window_M.GetChildren())
+    if (child->IsShown())
+      children.push_back(child);
   if (!std::equal(
           children.begin(), children.end(), shown_M.begin(), shown_M.end(),
           [](const wxWindow* child_A, const auto& shown_A) { return child_A == shown_A.second; }))
@@ -254,6 +311,46 @@ bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_
       shown_M[k].second->MoveAfterInTabOrder(shown_M[k - 1].second);
   lay_out(column_A);
   return true;
+}
+
+void CellColumnWindows::park_all() {
+  std::vector<wxWindow*> windows;
+  for (const auto& shown : shown_M)
+    windows.push_back(shown.second);
+  park(windows);
+  cells_M.clear();
+  shown_M.clear();
+  tops_M.assign(1, 0);
+  column_width_M = 0;
+  kept_M = -1;
+  if (column_M)
+    lay_out(*column_M);
+}
+
+std::vector<wxWindow*> CellColumnWindows::parked() const {
+  std::vector<wxWindow*> windows;
+  for (wxWindow* child : window_M.GetChildren())
+    if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_parked())
+      windows.push_back(child);
+  return windows;
+}
+
+void CellColumnWindows::park(const std::vector<wxWindow*>& windows_A) {
+  std::size_t kept = 0;
+  for (const wxWindow* child : window_M.GetChildren())
+    if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_parked())
+      ++kept;
+  for (wxWindow* window : windows_A) {
+    auto* cell = dynamic_cast<BlockWx*>(window);
+    if (cell && cell->is_parked())
+      continue;
+    if (cell && kept < most_parked) {
+      cell->park();
+      ++kept;
+    } else {
+      window->Destroy();
+    }
+  }
 }
 
 } // namespace LVUserWx

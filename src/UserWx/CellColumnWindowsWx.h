@@ -9,9 +9,10 @@
 #include <wx/window.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,9 +35,29 @@ public:
   wxSize size_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A);
 
 private:
+  // A label measured: the hash of its text, where the text lies among labels_M, its size.
+  struct Measured {
+    std::uint64_t hash = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    wxSize size;
+  };
+
+  // More than the largest session holds.
+  static constexpr std::size_t most_labels = std::size_t(1) << 18;
+
+  void forget_labels();
+  // The label's size, measured now when it is new.
+  const wxSize& label_size(const wxWindow& window_A, std::string_view label_A);
+
   wxFont font_M;
   wxSize char_size_M;
-  std::unordered_map<std::string, wxSize> label_sizes_M;
+  // The labels measured in the font, each once, in an open-addressed table whose length is a
+  // power of two, at most half full, each with its text in one string: a fill looks up every
+  // cell's label, tens of thousands, and the scattered nodes of a map made most of its time.
+  std::vector<Measured> measured_M;
+  std::size_t measured_count_M = 0;
+  std::string labels_M;
 };
 
 // A column of cells one under another in a window, of which only the cells near the view have
@@ -47,13 +68,16 @@ private:
 // changes nothing. The cell holding the keyboard or its in-place editor keeps its window wherever
 // the view goes, and so do its two neighbours, so that Tab and Shift+Tab go from it to the cells
 // beside it. The window tree keeps the order of the cells: the keyboard goes from cell to cell in
-// it.
+// it. Windows a fill or the view no longer needs are parked (BlockWx::park), a few hundred at
+// most, and taken again before any is made.
 class CellColumnWindows {
 public:
   // The cells' windows are made in window_A, which holds no other windows.
   explicit CellColumnWindows(wxWindow& window_A);
 
   static constexpr std::size_t margin_rows = 64;
+  // Parked windows kept beyond those shown; more are destroyed.
+  static constexpr std::size_t most_parked = 4 * margin_rows;
 
   // A fill: begin_fill, add for each cell in order, then end_fill, which makes the windows for
   // the view and puts the column into column_A, a sizer of the window. Each cell stands in the
@@ -77,6 +101,9 @@ public:
   // scrolled into view. Answers false, doing nothing, for other keys and windows of other columns.
   bool move_keyboard(const BlockWx& cell_A, int key_A, int page_A);
 
+  // Parks every window, and the column shows no cell: its window is parked too.
+  void park_all();
+
   // The places, among the column's cells, of the cells that have windows now, in order.
   std::vector<std::size_t> places_shown() const;
   // The view of the last end_fill or follow_view, as (top, bottom): a fill made before its
@@ -93,6 +120,10 @@ private:
   std::size_t row_at(int y_A) const;
   // The window of the cell at place_A, made now when it has none.
   BlockWx* window_for(std::size_t place_A);
+  // The window's children that are parked.
+  std::vector<wxWindow*> parked() const;
+  // Parks windows_A, and destroys those beyond the most that may be parked.
+  void park(const std::vector<wxWindow*>& windows_A);
   void lay_out(wxSizer& column_A) const;
 
   wxWindow& window_M;

@@ -16,6 +16,13 @@ void SpareWindows::hold(std::vector<wxWindow*> windows_A) {
   next_M = 0;
 }
 
+std::vector<wxWindow*> SpareWindows::take_rest() {
+  std::vector<wxWindow*> rest(spare_M.begin() + static_cast<std::ptrdiff_t>(next_M), spare_M.end());
+  spare_M.clear();
+  next_M = 0;
+  return rest;
+}
+
 void SpareWindows::destroy_rest() {
   for (; next_M < spare_M.size(); ++next_M)
     spare_M[next_M]->Destroy();
@@ -26,6 +33,8 @@ void SpareWindows::destroy_rest() {
 BlockWx* place_cell(const std::shared_ptr<LVUserLogic::Block>& cell_A, wxWindow& parent_A,
                     SpareWindows& spares_A) {
   BlockWx* panel = spares_A.take<BlockWx>();
+  if (panel && panel->is_parked())
+    panel->Show();
   if (!panel) {
     panel = new BlockWx;
     panel->Create(&parent_A);

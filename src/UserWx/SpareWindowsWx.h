@@ -38,6 +38,8 @@ public:
     return nullptr;
   }
 
+  // The windows that were not taken, in their order; nothing waits any more.
+  std::vector<wxWindow*> take_rest();
   // Destroys the windows that were not taken; nothing waits any more.
   void destroy_rest();
 

@@ -36,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,10 +44,40 @@ namespace {
 using LVCore::quick_term;
 using LVUserLogicTest::error_of;
 
+// The children of window_A that show: a container keeps the windows it no longer needs hidden,
+// for its next cells.
+std::vector<wxWindow*> shown_children(const wxWindow& window_A) {
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : window_A.GetChildren())
+    if (child->IsShown())
+      shown.push_back(child);
+  return shown;
+}
+
+// Whether window_A went: destroyed, or hidden to wait for another cell. then_A runs when it goes.
+std::shared_ptr<bool> watch_going(wxWindow& window_A, std::function<void()> then_A = {}) {
+  auto gone = std::make_shared<bool>(false);
+  const auto go = [gone, then_A] {
+    if (std::exchange(*gone, true) || !then_A)
+      return;
+    then_A();
+  };
+  window_A.Bind(wxEVT_DESTROY, [go](wxWindowDestroyEvent& event_A) {
+    go();
+    event_A.Skip();
+  });
+  window_A.Bind(wxEVT_SHOW, [go](wxShowEvent& event_A) {
+    if (!event_A.IsShown())
+      go();
+    event_A.Skip();
+  });
+  return gone;
+}
+
 // What a container window shows, child by child: a cell's label, or a text in quotes.
 std::vector<std::string> shown_in(const wxWindow& window_A) {
   std::vector<std::string> shown;
-  for (const wxWindow* child : window_A.GetChildren()) {
+  for (const wxWindow* child : shown_children(window_A)) {
     if (const auto* cell = dynamic_cast<const BlockWx*>(child))
       shown.push_back(cell->body()->GetLabel().utf8_string());
     else if (const auto* text = dynamic_cast<const wxStaticText*>(child))
@@ -174,15 +205,17 @@ TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
     expected.push_back(cell->current_state().term().is_blank()
                            ? cell->current_state().policy()->empty_text(LVCore::unknown_kind)
                            : cell->current_state().term().piece().hyphenated_spelling());
-  EXPECT_EQ(shown_in(*window), expected);
+  EXPECT_EQ(shown_in(control->cells_panel()), expected);
   EXPECT_GE(expected.size(), 2u);
   int step_x = -1;
   int step_y = -1;
   window->GetScrollPixelsPerUnit(&step_x, &step_y);
   EXPECT_EQ(wxSize(step_x, step_y), wxSize(0, 10));
   // One under another, each in its own place.
-  EXPECT_LT(window->GetChildren()[0]->GetPosition().y, window->GetChildren()[1]->GetPosition().y);
-  EXPECT_GE(window->GetVirtualSize().y, window->GetChildren().back()->GetRect().GetBottom());
+  const std::vector<wxWindow*> windows = shown_children(control->cells_panel());
+  ASSERT_GE(windows.size(), 2u);
+  EXPECT_LT(windows[0]->GetPosition().y, windows[1]->GetPosition().y);
+  EXPECT_GE(window->GetVirtualSize().y, windows.back()->GetRect().GetBottom());
 }
 
 // number_A written in letters: a, b, ..., z, ba, bb, ...
@@ -223,7 +256,7 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   const auto windows_by_place = [&] {
     const std::vector<std::size_t> places = control->places_shown();
     std::map<std::size_t, BlockWx*> windows;
-    const wxWindowList& children = window->GetChildren();
+    const std::vector<wxWindow*> children = shown_children(control->cells_panel());
     EXPECT_EQ(children.size(), places.size());
     for (std::size_t k = 0; k < std::min(places.size(), children.size()); ++k)
       windows[places[k]] = dynamic_cast<BlockWx*>(children[k]);
@@ -242,7 +275,7 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
     for (const auto& [place, cell] : windows) {
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->body()->GetLabel().utf8_string(), label_of(place));
-      const wxRect rect(window->CalcUnscrolledPosition(cell->GetPosition()), cell->GetSize());
+      const wxRect rect(cell->GetPosition(), cell->GetSize());
       EXPECT_EQ(rect.GetSize(), cell->GetMinSize()) << place;
       rows[place] = rect;
     }
@@ -358,7 +391,7 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
     std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
     const char* cut_and_copy;
   } containers[] = {
-      {"gallery", gallery_window, gallery_window, gallery->blocks(), "off off "},
+      {"gallery", gallery_window, &gallery_control->cells_panel(), gallery->blocks(), "off off "},
       {"matrix",
        static_cast<wxScrolledWindow*>(holder->GetParent()),
        box,
@@ -384,10 +417,10 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
     };
     c.scroller->Scroll(0, 0);
     idle();
-    auto* first = dynamic_cast<BlockWx*>(c.column->GetChildren()[0]);
+    auto* first = dynamic_cast<BlockWx*>(shown_children(*c.column).at(0));
     ASSERT_NE(first, nullptr);
     first->body()->SetFocus();
-    const wxWindow* second = c.column->GetChildren()[1];
+    const wxWindow* second = shown_children(*c.column).at(1);
     const int pitch = second->GetPosition().y - first->GetPosition().y;
     const int page = c.scroller->GetClientSize().y;
     ASSERT_GT(pitch, 0);
@@ -462,7 +495,7 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   idle();
   std::size_t count = gallery->blocks().size();
   ASSERT_EQ(control->places_shown().back(), count - 1);
-  auto* last = dynamic_cast<BlockWx*>(window->GetChildren().back());
+  auto* last = dynamic_cast<BlockWx*>(shown_children(control->cells_panel()).back());
   ASSERT_NE(last, nullptr);
   last->body()->SetFocus();
   window->Scroll(0, 0);
@@ -478,11 +511,131 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   ASSERT_NE(focus, nullptr);
   const auto* focused = dynamic_cast<const BlockWx*>(focus->GetParent());
   ASSERT_NE(focused, nullptr);
-  EXPECT_EQ(focused, window->GetChildren().back());
+  EXPECT_EQ(focused, shown_children(control->cells_panel()).back());
   EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
 }
 
-// A refresh that destroys the window with the keyboard gives the keyboard to the cell now in that
+// What a container no longer needs waits hidden, showing no cell, and serves
+// its next cells: an undo that brings thousands of cells back after a change took them away makes
+// no window anew. A cell whose window went hidden while it stayed in the container (the keyboard
+// left it far from the view) takes another window when it comes back into view.
+TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextCells) {
+  // Every hidden child of window_A is a cell's window that shows nothing; every child of a hidden
+  // window.
+  const auto expect_hidden_show_nothing = [](const wxWindow& window_A, const std::string& where_A) {
+    for (const wxWindow* child : window_A.GetChildren())
+      if (!window_A.IsShown() || !child->IsShown()) {
+        const auto* cell = dynamic_cast<const BlockWx*>(child);
+        ASSERT_NE(cell, nullptr) << where_A;
+        EXPECT_EQ(cell->controller(), nullptr) << where_A;
+      }
+  };
+
+  // The gallery: 600 elements, then 2, then 600 again.
+  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
+  window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
+  frame->Layout();
+  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  for (std::size_t number = 0; number < 600; ++number)
+    state->word_family()->insert_sorted(LVCore::WordSum(
+        {quick_term(letters(number) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+        LVCore::quick_lexical_piece(letters(number) + "act:B")));
+  const LVCore::WordFamily long_family = *state->word_family();
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  const wxPanel& panel = control->cells_panel();
+  const auto idle = [&] {
+    wxIdleEvent event;
+    window->ProcessWindowEvent(event);
+  };
+  // Each shown window serves the cell of its place, in order.
+  const auto expect_cells_served = [&](const std::string& where_A) {
+    const std::vector<wxWindow*> shown = shown_children(panel);
+    const std::vector<std::size_t> places = control->places_shown();
+    ASSERT_EQ(shown.size(), places.size()) << where_A;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const auto* cell = dynamic_cast<const BlockWx*>(shown[k]);
+      ASSERT_TRUE(cell && cell->controller()) << where_A;
+      EXPECT_EQ(cell->controller()->model(), gallery->blocks()[places[k]]) << where_A << k;
+    }
+  };
+  gallery->refresh(state);
+  const std::vector<wxWindow*> made = shown_children(panel);
+  ASSERT_GT(made.size(), 100u);
+
+  *state->word_family() = LVCore::WordFamily({long_family.at(0)});
+  gallery->refresh(state);
+  EXPECT_EQ(shown_children(panel).size(), gallery->blocks().size());
+  EXPECT_EQ(panel.GetChildren().size(), made.size());
+  expect_hidden_show_nothing(panel, "gallery, few cells");
+
+  *state->word_family() = long_family;
+  gallery->refresh(state);
+  EXPECT_EQ(std::set<wxWindow*>(panel.GetChildren().begin(), panel.GetChildren().end()),
+            std::set<wxWindow*>(made.begin(), made.end()));
+  expect_cells_served("gallery, all cells again");
+
+  // The keyboard on the first cell keeps its window at the bottom; when it leaves, that window
+  // and its neighbours' go hidden, and their cells take windows again back at the top.
+  dynamic_cast<BlockWx*>(shown_children(panel).at(0))->body()->SetFocus();
+  window->Scroll(0, window->GetVirtualSize().y / 10);
+  idle();
+  ASSERT_EQ(control->places_shown().front(), 0u);
+  auto* elsewhere = new wxTextCtrl(frame, wxID_ANY);
+  elsewhere->SetFocus();
+  idle();
+  ASSERT_NE(control->places_shown().front(), 0u);
+  expect_hidden_show_nothing(panel, "gallery, the keyboard gone");
+  window->Scroll(0, 0);
+  idle();
+  ASSERT_EQ(control->places_shown().front(), 0u);
+  expect_cells_served("gallery, back at the top");
+
+  // The word matrix: 3000 boxes, then 1, then 3000 again.
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  std::string left;
+  for (std::size_t number = 0; number < 3000; ++number)
+    left += "[k" + letters(number) + "] ";
+  LVUserLogicTest::MatrixCells cells(left, "[c]");
+  const LVCore::WordMatrix many_boxes = *cells.word_matrix;
+  const auto matrix_control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(400, 300);
+  frame->Layout();
+  const std::vector<wxWindow*> boxes = shown_children(*holder);
+  ASSERT_GT(boxes.size(), 10u);
+
+  LVCore::WordMatrix::Body body = many_boxes.body();
+  body.left_sub_matrix = matrix_test::side_of("[ka]", cells.elements);
+  *cells.word_matrix = LVCore::WordMatrix(body);
+  cells.matrix->refresh(cells.pivot, cells.word_matrix);
+  EXPECT_EQ(shown_children(*holder).size(), 3u) << "the pivot's box and two";
+  EXPECT_EQ(holder->GetChildren().size(), boxes.size());
+  for (const wxWindow* box : holder->GetChildren())
+    if (!box->IsShown())
+      expect_hidden_show_nothing(*box, "matrix, one box");
+
+  *cells.word_matrix = many_boxes;
+  cells.matrix->refresh(cells.pivot, cells.word_matrix);
+  const std::vector<wxWindow*> shown_boxes = shown_children(*holder);
+  EXPECT_EQ(std::set<wxWindow*>(shown_boxes.begin(), shown_boxes.end()),
+            std::set<wxWindow*>(boxes.begin(), boxes.end()));
+  std::set<const LVUserLogic::Block*> matrix_cells{cells.matrix->blocks().pivot.get()};
+  for (const auto* side :
+       {&cells.matrix->blocks().left_sub_matrix, &cells.matrix->blocks().right_sub_matrix})
+    for (const auto& tree : *side)
+      for (const auto& cell : tree.value)
+        matrix_cells.insert(cell.get());
+  for (const wxWindow* box : shown_boxes)
+    for (const wxWindow* child : shown_children(*box)) {
+      const auto* cell = dynamic_cast<const BlockWx*>(child);
+      ASSERT_TRUE(cell && cell->controller());
+      EXPECT_EQ(matrix_cells.count(cell->controller()->model().get()), 1u);
+    }
+}
+
+// A refresh that takes away the window with the keyboard gives the keyboard to the cell now in that
 // place, or to the last cell when no cell is; a keyboard that went to another control meanwhile
 // stays there.
 TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
@@ -510,20 +663,17 @@ TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
     cells.matrix->update_control();
     frame->Layout();
     BlockWx* focused = nullptr;
-    for (wxWindow* box : holder->GetChildren())
-      for (wxWindow* child : box->GetChildren())
+    for (wxWindow* box : shown_children(*holder))
+      for (wxWindow* child : shown_children(*box))
         if (auto* cell = dynamic_cast<BlockWx*>(child);
             cell && cell->body()->GetLabel() == c.focused)
           focused = cell;
     ASSERT_NE(focused, nullptr) << c.name;
     // The keyboard is on the cell's face, as a click or Tab puts it.
     focused->body()->SetFocus();
-    bool destroyed = false;
-    focused->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event_A) {
-      destroyed = true;
-      if (c.goes_elsewhere)
+    const auto gone = watch_going(*focused, [goes_elsewhere = c.goes_elsewhere, elsewhere] {
+      if (goes_elsewhere)
         elsewhere->SetFocus();
-      event_A.Skip();
     });
 
     LVCore::WordMatrix::Body body = cells.word_matrix->body();
@@ -532,7 +682,7 @@ TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
     *cells.word_matrix = LVCore::WordMatrix(body);
     cells.matrix->refresh(cells.pivot, cells.word_matrix);
 
-    ASSERT_TRUE(destroyed) << c.name;
+    ASSERT_TRUE(*gone) << c.name;
     const wxWindow* focus = wxWindow::FindFocus();
     ASSERT_NE(focus, nullptr) << c.name;
     if (*c.focused_after == '\0') {
@@ -565,7 +715,7 @@ public:
     return column_M.follow_view(*sizer_M, top_A, bottom_A);
   }
   std::vector<std::size_t> places() const { return column_M.places_shown(); }
-  const wxWindowList& windows() const { return panel_M->GetChildren(); }
+  std::vector<wxWindow*> windows() const { return shown_children(*panel_M); }
   // The height of each row.
   int pitch() const noexcept { return pitch_M; }
 
@@ -614,11 +764,11 @@ TEST_F(Containers, AColumnKeepsItsWindowsInANestedLoopAndForAnOpenEditor) {
   ASSERT_TRUE(layouts.loaded());
   BareColumn column(*this, 1000);
   const int far = 600 * column.pitch();
-  const std::vector<wxWindow*> windows(column.windows().begin(), column.windows().end());
+  const std::vector<wxWindow*> windows = column.windows();
   {
     const LVUserWx::NestedLoopScope loop;
     EXPECT_FALSE(column.follow_view(far, far + 100));
-    EXPECT_EQ(std::vector<wxWindow*>(column.windows().begin(), column.windows().end()), windows);
+    EXPECT_EQ(column.windows(), windows);
   }
 
   auto* edited = dynamic_cast<BlockWx*>(windows[3]);
@@ -637,7 +787,7 @@ TEST_F(Containers, AColumnKeepsItsWindowsInANestedLoopAndForAnOpenEditor) {
 // their labels): each box's labels.
 std::vector<std::string> boxes_left_to_right(const wxPanel& matrix_A) {
   std::vector<std::pair<int, std::string>> boxes;
-  for (const wxWindow* child : matrix_A.GetChildren()) {
+  for (const wxWindow* child : shown_children(matrix_A)) {
     std::string labels;
     for (const std::string& label : shown_in(*child))
       labels += (labels.empty() ? "" : ",") + label;
@@ -682,8 +832,8 @@ TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
   frame->SetSize(900, 300);
   frame->Layout();
   const auto cell_named = [&](const std::string& label_A) -> wxWindow* {
-    for (wxWindow* box : holder->GetChildren())
-      for (wxWindow* child : box->GetChildren())
+    for (wxWindow* box : shown_children(*holder))
+      for (wxWindow* child : shown_children(*box))
         if (auto* cell = dynamic_cast<BlockWx*>(child))
           if (cell->body()->GetLabel() == label_A)
             return cell;
@@ -727,7 +877,7 @@ TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrol
     const int view_bottom = scroller->GetClientSize().y;
     std::vector<std::pair<int, std::size_t>> in_view;
     std::size_t windows = 0;
-    for (const wxWindow* child : box->GetChildren()) {
+    for (const wxWindow* child : shown_children(*box)) {
       const auto* cell = dynamic_cast<const BlockWx*>(child);
       ASSERT_NE(cell, nullptr);
       ++windows;
@@ -756,7 +906,7 @@ TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrol
   wxIdleEvent idle;
   holder->ProcessWindowEvent(idle);
   const BlockWx* focused = nullptr;
-  for (wxWindow* child : box->GetChildren())
+  for (wxWindow* child : shown_children(*box))
     if (scroller->ScreenToClient(child->GetScreenPosition()).y > 40) {
       focused = dynamic_cast<const BlockWx*>(child);
       break;
@@ -793,8 +943,8 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
   // The box of each cell label that has a window.
   const auto box_windows = [&] {
     std::map<std::size_t, wxWindow*> found;
-    for (wxWindow* box : holder->GetChildren())
-      for (const wxWindow* child : box->GetChildren())
+    for (wxWindow* box : shown_children(*holder))
+      for (const wxWindow* child : shown_children(*box))
         if (const auto* cell = dynamic_cast<const BlockWx*>(child))
           if (const auto number = numbers.find(cell->body()->GetLabel().utf8_string());
               number != numbers.end())
@@ -842,7 +992,7 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
   // it; it keeps the keyboard through a refresh.
   scroller->Scroll(0, 0);
   idle();
-  const auto* focused = dynamic_cast<BlockWx*>(box_windows().at(2)->GetChildren()[0]);
+  const auto* focused = dynamic_cast<BlockWx*>(shown_children(*box_windows().at(2)).at(0));
   ASSERT_NE(focused, nullptr);
   focused->body()->SetFocus();
   scroller->Scroll(0, 1000000);
@@ -865,19 +1015,19 @@ TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
     LVUserLogicTest::MatrixCells cells(left, "[c]");
     const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
     cells.matrix->update_control();
-    const std::size_t windows = holder->GetChildren().size();
+    const std::size_t windows = shown_children(*holder).size();
     const std::size_t items = holder->GetSizer()->GetItemCount();
     for (int rebuild = 0; rebuild < 10; ++rebuild)
       cells.matrix->update_control();
-    EXPECT_EQ(holder->GetChildren().size(), windows) << left;
+    EXPECT_EQ(shown_children(*holder).size(), windows) << left;
     EXPECT_EQ(holder->GetSizer()->GetItemCount(), items) << left;
     EXPECT_EQ(items, 3u) << left << ": the two sides and the pivot's box";
   }
 }
 
 // A refresh keeps the windows of the last fill: a cell that stayed keeps its window untouched, a
-// window at a place whose cell changed shows the new cell, and what went is destroyed. Every window
-// then serves the cell of the new fill, not the one it was made for.
+// window at a place whose cell changed shows the new cell, and what went is hidden or destroyed.
+// Every window then serves the cell of the new fill, not the one it was made for.
 TEST_F(Containers, ARefreshKeepsTheWindowsOfCellsThatStayed) {
   wxPanel* holder = make_holder(wxHORIZONTAL);
   LVUserLogicTest::MatrixCells cells("[a,b]([c])", "[d]");
@@ -886,18 +1036,14 @@ TEST_F(Containers, ARefreshKeepsTheWindowsOfCellsThatStayed) {
   // Each cell window by its label.
   const auto windows = [&] {
     std::map<std::string, BlockWx*> found;
-    for (wxWindow* box : holder->GetChildren())
-      for (wxWindow* child : box->GetChildren())
+    for (wxWindow* box : shown_children(*holder))
+      for (wxWindow* child : shown_children(*box))
         if (auto* cell = dynamic_cast<BlockWx*>(child))
           found[cell->body()->GetLabel().utf8_string()] = cell;
     return found;
   };
   const auto before = windows();
-  bool gone = false;
-  before.at("-d")->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event_A) {
-    gone = true;
-    event_A.Skip();
-  });
+  const auto gone = watch_going(*before.at("-d"));
 
   // b changes to e, the box of d goes.
   LVCore::WordMatrix::Body body = cells.word_matrix->body();
@@ -913,8 +1059,8 @@ TEST_F(Containers, ARefreshKeepsTheWindowsOfCellsThatStayed) {
   EXPECT_EQ(labels, (std::vector<std::string>{"-a", "-c", "-e", "-p"}));
   for (const char* stayed : {"-p", "-a", "-c"})
     EXPECT_EQ(after.at(stayed), before.at(stayed)) << stayed;
-  EXPECT_TRUE(gone);
-  EXPECT_EQ(holder->GetChildren().size(), 3u) << "three boxes";
+  EXPECT_TRUE(*gone);
+  EXPECT_EQ(shown_children(*holder).size(), 3u) << "three boxes";
 
   // Every window serves a cell of the new fill.
   std::set<const LVUserLogic::Block*> served;

@@ -443,7 +443,12 @@ TEST_F(StartedProgram, TheGallerysMeasuredRowsFitItsCellsInTheProgramsFont) {
   settle();
   settle_sizes();
   const wxScrolledWindow* gallery = frame->widgets().gallery_holder;
-  const wxWindowList& cells = gallery->GetChildren();
+  // The cells lie in the gallery's one panel; those hidden wait for later cells.
+  ASSERT_EQ(gallery->GetChildren().size(), 1u);
+  std::vector<const wxWindow*> cells;
+  for (const wxWindow* cell : gallery->GetChildren()[0]->GetChildren())
+    if (cell->IsShown())
+      cells.push_back(cell);
   ASSERT_GE(cells.size(), 3u);
   int widest = 0;
   for (std::size_t k = 0; k < cells.size(); ++k) {
