@@ -83,6 +83,8 @@ public:
   bool is_blank() const noexcept { return piece_M.lemma_form().empty(); }
   std::string spelling() const { return piece_M.lemma_form(); }
   Piece piece() const { return piece_M; }
+  // The piece's hyphenated spelling, without a copy of the piece: a refresh asks it of every cell.
+  std::string hyphenated_spelling() const { return piece_M.hyphenated_spelling(); }
   ElementKind kind() const noexcept { return piece_M.kind(); }
   const std::shared_ptr<Group>& group() const noexcept { return group_M; }
 

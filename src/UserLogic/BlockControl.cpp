@@ -45,7 +45,7 @@ void BlockControl::update() {
 std::string shown_label(const BlockState& state_A) {
   const LVCore::WordSumTerm& term = state_A.term();
   return term.is_blank() ? state_A.policy()->empty_text(term.kind())
-                         : term.piece().hyphenated_spelling();
+                         : term.element()->hyphenated_spelling();
 }
 
 void BlockControl::set_signals(const std::shared_ptr<BlockSignals>& signals_A) {

@@ -457,15 +457,26 @@ void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
 void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned) {
   LV_REQUIRE_NOT_NULL(unit, current_side_M);
   LV_REQUIRE_NOT_NULL(unit, cell_A);
-  const wxSize size = measure_M.size_of(graphic(), *cell_A);
-  Detail::MatrixBox& box = current_side_M->boxes[current_place_M];
-  box.cells_size.x = std::max(box.cells_size.x, size.x + 2 * cell_border);
-  box.cells_size.y += size.y + 2 * cell_border;
-  ++box.cell_count;
+  ++current_side_M->boxes[current_place_M].cell_count;
   current_side_M->cells.push_back(cell_A);
 }
 
-void BlockMatrixControlWx::end_matrix(const Cell&) {}
+void BlockMatrixControlWx::end_matrix(const Cell&) {
+  // The cells are measured all at once, which the measure does in batches.
+  std::vector<wxSize> sizes;
+  for (Detail::MatrixSideSizer* side : sides_M) {
+    if (!side)
+      continue;
+    sizes.clear();
+    sizes.reserve(side->cells.size());
+    measure_M.sizes_of(graphic(), side->cells, 0, sizes);
+    for (Detail::MatrixBox& box : side->boxes)
+      for (std::size_t cell = box.first_cell; cell < box.first_cell + box.cell_count; ++cell) {
+        box.cells_size.x = std::max(box.cells_size.x, sizes[cell].x + 2 * cell_border);
+        box.cells_size.y += sizes[cell].y + 2 * cell_border;
+      }
+  }
+}
 
 void BlockMatrixControlWx::relayout() {
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());

@@ -12,6 +12,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -55,7 +56,13 @@ void CellMeasure::forget_labels() {
   labels_M.clear();
 }
 
-const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view label_A) {
+std::uint64_t CellMeasure::hash_of(std::string_view label_A) {
+  // Odd, so that a slot of hash 0 is free.
+  return std::hash<std::string_view>()(label_A) | 1;
+}
+
+const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view label_A,
+                                      std::uint64_t hash_A) {
   // A program that opens one large session after another measures their labels afresh.
   if (measured_count_M == most_labels)
     forget_labels();
@@ -70,22 +77,27 @@ const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view
       }
     measured_M.swap(grown);
   }
-  // Hashes are odd, so that a slot of hash 0 is free.
-  const std::uint64_t hash = std::hash<std::string_view>()(label_A) | 1;
+  const std::uint64_t hash = hash_A;
   const std::size_t mask = measured_M.size() - 1;
   std::size_t slot = hash & mask;
   for (;; slot = (slot + 1) & mask) {
     Measured& measured = measured_M[slot];
     if (measured.hash == 0)
       break;
-    if (measured.hash == hash &&
-        std::string_view(labels_M).substr(measured.offset, measured.length) == label_A)
+    if (measured.hash != hash || measured.length != label_A.size())
+      continue;
+    const std::size_t head = std::min(label_A.size(), Measured::head_length);
+    if (label_A.compare(0, head, measured.head, head) == 0 &&
+        (label_A.size() == head ||
+         std::string_view(labels_M).substr(measured.offset + head, label_A.size() - head) ==
+             label_A.substr(head)))
       return measured.size;
   }
   Measured& measured = measured_M[slot];
   measured.hash = hash;
   measured.offset = static_cast<std::uint32_t>(labels_M.size());
   measured.length = static_cast<std::uint32_t>(label_A.size());
+  label_A.copy(measured.head, Measured::head_length);
   labels_M.append(label_A);
   window_A.GetTextExtent(wxString::FromUTF8(label_A.data(), label_A.size()), &measured.size.x,
                          &measured.size.y);
@@ -93,11 +105,27 @@ const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view
   return measured.size;
 }
 
-wxSize CellMeasure::size_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A) {
-  const LVUserLogic::BlockState& state = cell_A.current_state();
-  return BlockWx::panel_size(Detail::BlockBodyWx::face_size(
-      char_size_M, label_size(window_A, LVUserLogic::shown_label(state)),
-      state.policy()->is_word()));
+void CellMeasure::sizes_of(const wxWindow& window_A,
+                           const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells_A,
+                           std::size_t first_A, std::vector<wxSize>& sizes_A) {
+  constexpr std::size_t batch = 16;
+  std::array<std::string, batch> labels;
+  std::array<std::uint64_t, batch> hashes{};
+  std::array<bool, batch> words{};
+  for (std::size_t start = first_A; start < cells_A.size(); start += batch) {
+    const std::size_t count = std::min(batch, cells_A.size() - start);
+    for (std::size_t k = 0; k < count; ++k) {
+      const LVUserLogic::BlockState& state = cells_A[start + k]->current_state();
+      labels[k] = LVUserLogic::shown_label(state);
+      words[k] = state.policy()->is_word();
+      hashes[k] = hash_of(labels[k]);
+      if (!measured_M.empty())
+        __builtin_prefetch(&measured_M[hashes[k] & (measured_M.size() - 1)]);
+    }
+    for (std::size_t k = 0; k < count; ++k)
+      sizes_A.push_back(BlockWx::panel_size(Detail::BlockBodyWx::face_size(
+          char_size_M, label_size(window_A, labels[k], hashes[k]), words[k])));
+  }
 }
 
 CellColumnWindows::CellColumnWindows(wxWindow& window_A) : window_M(window_A) {}
@@ -123,13 +151,18 @@ void CellColumnWindows::begin_fill(int flags_A, int border_A) {
 
 void CellColumnWindows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
   LV_REQUIRE_NOT_NULL(unit, cell_A);
-  const wxSize size = measure_M.size_of(window_M, *cell_A);
   cells_M.push_back(cell_A);
-  tops_M.push_back(tops_M.back() + size.y + 2 * border_M);
-  column_width_M = std::max(column_width_M, size.x + 2 * border_M);
 }
 
 void CellColumnWindows::end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A) {
+  std::vector<wxSize> sizes;
+  sizes.reserve(cells_M.size());
+  measure_M.sizes_of(window_M, cells_M, 0, sizes);
+  tops_M.reserve(cells_M.size() + 1);
+  for (const wxSize& size : sizes) {
+    tops_M.push_back(tops_M.back() + size.y + 2 * border_M);
+    column_width_M = std::max(column_width_M, size.x + 2 * border_M);
+  }
   column_M = &column_A;
   last_view_M = {view_top_A, view_bottom_A};
   // The window that held the keyboard is taken again for the cell now in its place.

@@ -31,24 +31,35 @@ public:
   // Takes the font of window_A again when it changed. A window without a font of its own makes
   // one anew for each query, compared by its description: once a fill, not once a cell.
   void take_font_of(const wxWindow& window_A);
-  // The size of cell_A's window in window_A, whose font was taken last.
-  wxSize size_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A);
+  // The sizes of the windows of cells_A from first_A on, in window_A, whose font was taken last,
+  // added to sizes_A. A lookup of a
+  // label waits for memory far more than it computes, so cells are taken a batch at a time, the
+  // table's places of a batch's labels fetched together.
+  void sizes_of(const wxWindow& window_A,
+                const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells_A,
+                std::size_t first_A, std::vector<wxSize>& sizes_A);
 
 private:
-  // A label measured: the hash of its text, where the text lies among labels_M, its size.
+  // A label measured: the hash of its text, its first bytes and where the whole text lies among
+  // labels_M, its size. Most labels are short, and a lookup that finds them whole in the table
+  // touches no other memory.
   struct Measured {
+    static constexpr std::size_t head_length = 16;
     std::uint64_t hash = 0;
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
     wxSize size;
+    char head[head_length] = {};
   };
 
   // More than the largest session holds.
   static constexpr std::size_t most_labels = std::size_t(1) << 18;
 
   void forget_labels();
-  // The label's size, measured now when it is new.
-  const wxSize& label_size(const wxWindow& window_A, std::string_view label_A);
+  static std::uint64_t hash_of(std::string_view label_A);
+  // The label's size, measured now when it is new; hash_A is its hash_of.
+  const wxSize& label_size(const wxWindow& window_A, std::string_view label_A,
+                           std::uint64_t hash_A);
 
   wxFont font_M;
   wxSize char_size_M;

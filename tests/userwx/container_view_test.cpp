@@ -515,6 +515,40 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
 }
 
+// A cell's measure is its own label's, whatever was measured before it: short labels, labels alike
+// in their first sixteen bytes and ending within or beyond them, more than the measure's table
+// first holds.
+TEST_F(Containers, AMeasureOfACellIsThatOfItsOwnLabelWhateverCameBefore) {
+  auto* window = new wxPanel(frame);
+  std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+  for (std::size_t number = 0; number < 300; ++number)
+    for (const std::string& head :
+         {std::string(), std::string("abcdefghijklmno"), std::string("abcdefghijklmnop")})
+      cells.push_back(
+          container->make_cell(LVUserLogic::simple_term_policy(),
+                               LVCore::quick_term_as_written(head + letters(number * 3) + ":B")));
+  LVUserWx::CellMeasure measure;
+  measure.take_font_of(*window);
+  std::vector<wxSize> sizes;
+  measure.sizes_of(*window, cells, 0, sizes);
+  ASSERT_EQ(sizes.size(), cells.size());
+  // Again, from a place within a batch, now that every label is known.
+  std::vector<wxSize> again;
+  measure.sizes_of(*window, cells, 5, again);
+  ASSERT_EQ(again.size(), cells.size() - 5);
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    LVUserWx::CellMeasure fresh;
+    fresh.take_font_of(*window);
+    std::vector<wxSize> alone;
+    fresh.sizes_of(*window, {cells[k]}, 0, alone);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(sizes[k], alone[0]) << k;
+    if (k >= 5) {
+      EXPECT_EQ(again[k - 5], alone[0]) << k;
+    }
+  }
+}
+
 // What a container no longer needs waits hidden, showing no cell, and serves
 // its next cells: an undo that brings thousands of cells back after a change took them away makes
 // no window anew. A cell whose window went hidden while it stayed in the container (the keyboard
