@@ -30,7 +30,8 @@ class MatrixSideSizer;
 // near the view have windows, which follow the view as it scrolls; the box holding the keyboard or
 // an in-place editor keeps its window wherever the view goes, and so do the boxes beside it. A box
 // makes windows only for its cells near the view (CellColumnWindows). An update keeps the boxes and
-// cell windows it can, in the order of the fill, and makes or destroys only the difference.
+// cell windows it can, in the order of the fill, and makes or hides (for later boxes) only the
+// difference.
 class BlockMatrixControlWx
     : public LVUserLogic::BlockMatrixControl,
       public ControlWxOf<BlockMatrixControlWx, LVUserLogic::BlockMatrix, wxPanel>,
