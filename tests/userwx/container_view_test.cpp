@@ -88,6 +88,16 @@ std::vector<std::string> shown_in(const wxWindow& window_A) {
   return shown;
 }
 
+// number_A written in letters: a, b, ..., z, ba, bb, ...
+std::string letters(std::size_t number_A) {
+  std::string spelling;
+  do {
+    spelling.insert(spelling.begin(), static_cast<char>('a' + number_A % 26));
+    number_A /= 26;
+  } while (number_A != 0);
+  return spelling;
+}
+
 class Containers : public lvtest::CellBench {
 public:
   // A panel with a row sizer inside a scrolled window, as the main frame's layout has them.
@@ -99,6 +109,22 @@ public:
     scroller->GetSizer()->Add(holder, 1, wxEXPAND);
     frame->GetSizer()->Add(scroller, 1, wxEXPAND);
     return holder;
+  }
+
+  // A gallery's window in the frame, about ten cells tall, and count_A word sums of the working
+  // element "act" after a prefix spelt letters(number * step_A), for each number below count_A.
+  wxScrolledWindow* make_gallery_window(std::size_t count_A, std::size_t step_A = 1) {
+    auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
+    window->SetSizer(new wxBoxSizer(wxVERTICAL));
+    frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
+    frame->Layout();
+    state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+    for (std::size_t number = 0; number < count_A; ++number)
+      state->word_family()->insert_sorted(
+          LVCore::WordSum({LVCore::quick_term(letters(number * step_A) + ":P"),
+                           LVCore::WordSumTerm(state->pivot_element())},
+                          LVCore::quick_lexical_piece(letters(number * step_A) + "act:B")));
+    return window;
   }
 
   std::shared_ptr<LVSession::SessionState> state =
@@ -218,27 +244,9 @@ TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
   EXPECT_GE(window->GetVirtualSize().y, windows.back()->GetRect().GetBottom());
 }
 
-// number_A written in letters: a, b, ..., z, ba, bb, ...
-std::string letters(std::size_t number_A) {
-  std::string spelling;
-  do {
-    spelling.insert(spelling.begin(), static_cast<char>('a' + number_A % 26));
-    number_A /= 26;
-  } while (number_A != 0);
-  return spelling;
-}
-
 TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeColumn) {
-  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
-  window->SetSizer(new wxBoxSizer(wxVERTICAL));
-  frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
-  frame->Layout();
-  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
   // Prefixes and words of every length up to three letters, so that the cells differ in width.
-  for (std::size_t number = 0; number < 1200; ++number)
-    state->word_family()->insert_sorted(LVCore::WordSum(
-        {quick_term(letters(number * 7) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
-        LVCore::quick_lexical_piece(letters(number * 7) + "act:B")));
+  auto* window = make_gallery_window(1200, 7);
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
   gallery->refresh(state);
@@ -475,15 +483,7 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
 // A long gallery whose last cell has the keyboard while its view is at the top gives the keyboard
 // to its new last cell when a refresh leaves it one cell fewer.
 TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
-  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
-  window->SetSizer(new wxBoxSizer(wxVERTICAL));
-  frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
-  frame->Layout();
-  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
-  for (std::size_t number = 0; number < 600; ++number)
-    state->word_family()->insert_sorted(LVCore::WordSum(
-        {quick_term(letters(number) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
-        LVCore::quick_lexical_piece(letters(number) + "act:B")));
+  auto* window = make_gallery_window(600);
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
   gallery->refresh(state);
@@ -565,16 +565,8 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
       }
   };
 
-  // The gallery: 600 elements, then 2, then 600 again.
-  auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
-  window->SetSizer(new wxBoxSizer(wxVERTICAL));
-  frame->GetSizer()->Add(window, 0, wxFIXED_MINSIZE);
-  frame->Layout();
-  state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
-  for (std::size_t number = 0; number < 600; ++number)
-    state->word_family()->insert_sorted(LVCore::WordSum(
-        {quick_term(letters(number) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
-        LVCore::quick_lexical_piece(letters(number) + "act:B")));
+  // The gallery: 600 elements, then 1, then 600 again.
+  auto* window = make_gallery_window(600);
   const LVCore::WordFamily long_family = *state->word_family();
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
