@@ -126,8 +126,7 @@ private:
 // Keeps the keyboard on a container's cells while the container is refilled: it notes, by its
 // place among the container's cells, the cell that has the focus when it is made, and when it goes
 // and the focus went with the old windows (or stayed in one hidden), the cell now in that place
-// takes it. A refill that keeps
-// its windows keeps the focus by itself, and this then does nothing.
+// takes it. A refill that keeps its windows keeps the focus by itself, and this then does nothing.
 class KeptCellFocus {
 public:
   explicit KeptCellFocus(wxWindow& container_A);

@@ -32,9 +32,8 @@ public:
   // one anew for each query, compared by its description: once a fill, not once a cell.
   void take_font_of(const wxWindow& window_A);
   // The sizes of the windows of cells_A from first_A on, in window_A, whose font was taken last,
-  // added to sizes_A. A lookup of a
-  // label waits for memory far more than it computes, so cells are taken a batch at a time, the
-  // table's places of a batch's labels fetched together.
+  // added to sizes_A. A lookup of a label waits for memory far more than it computes, so cells
+  // are taken a batch at a time, the table's places of a batch's labels fetched together.
   void sizes_of(const wxWindow& window_A,
                 const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells_A,
                 std::size_t first_A, std::vector<wxSize>& sizes_A);
@@ -112,7 +111,8 @@ public:
   // scrolled into view. Answers false, doing nothing, for other keys and windows of other columns.
   bool move_keyboard(const BlockWx& cell_A, int key_A, int page_A);
 
-  // Parks every window, and the column shows no cell: its window is parked too.
+  // Parks every window and empties the column, for a window that goes hidden itself (a box of
+  // the word matrix no longer needed).
   void park_all();
 
   // The places, among the column's cells, of the cells that have windows now, in order.
