@@ -77,14 +77,13 @@ const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view
       }
     measured_M.swap(grown);
   }
-  const std::uint64_t hash = hash_A;
   const std::size_t mask = measured_M.size() - 1;
-  std::size_t slot = hash & mask;
+  std::size_t slot = hash_A & mask;
   for (;; slot = (slot + 1) & mask) {
     Measured& measured = measured_M[slot];
     if (measured.hash == 0)
       break;
-    if (measured.hash != hash || measured.length != label_A.size())
+    if (measured.hash != hash_A || measured.length != label_A.size())
       continue;
     const std::size_t head = std::min(label_A.size(), Measured::head_length);
     if (label_A.compare(0, head, measured.head, head) == 0 &&
@@ -94,7 +93,7 @@ const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view
       return measured.size;
   }
   Measured& measured = measured_M[slot];
-  measured.hash = hash;
+  measured.hash = hash_A;
   measured.offset = static_cast<std::uint32_t>(labels_M.size());
   measured.length = static_cast<std::uint32_t>(label_A.size());
   label_A.copy(measured.head, Measured::head_length);
