@@ -19,6 +19,9 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
   if (!wxFrame::Create(parent_A, wxID_ANY, "Ideas", position_A, size_A, style_A, "frame"))
     return false;
   SetInitialSize(size_A);
+  // Under a window manager GTK would show the pop-up only once the manager has told the size of
+  // its decorations, which it has none of; the pop-up then opened without the keyboard.
+  m_deferShow = false;
   // Never the default parent of another window.
   SetExtraStyle(GetExtraStyle() | wxWS_EX_TRANSIENT);
   // As the frame's only child the view fills it whenever it is resized.
