@@ -160,8 +160,8 @@ TEST_F(MainGuide, APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager) 
   click("ID_SPECIMEN_HINTS");
   ASSERT_EQ(popups().size(), 1u);
   GuidePopupWx* popup = popups()[0];
-  // The frame has no docking layout here, which GTK would find too small once the event loop
-  // runs; the pop-up stays where it opened.
+  // The frame has no docking layout here, which GTK finds too small for its toolbars once the
+  // event loop runs; the pop-up stays where it opened.
   frame->Hide();
   std::string wrong;
   const auto apart = [&] {
@@ -194,6 +194,27 @@ TEST_F(MainGuide, APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager) 
   // It opened with the keyboard: Escape, typed as the user types it, closes it.
   lvtest::type_key(WXK_ESCAPE);
   EXPECT_TRUE(lvtest::run_until([&] { return popups().empty(); }));
+}
+
+// A page button that shows more of the hints is replaced with the page; the keyboard stays in the
+// pop-up, so that Escape, typed as the user types it, still closes it.
+TEST_F(MainGuide, EscapeClosesThePopupAfterItsPageButtons) {
+  // As in the test above.
+  frame->Hide();
+  for (const int pressed : {6000, 6001}) {
+    click("ID_SPECIMEN_HINTS");
+    ASSERT_EQ(popups().size(), 1u);
+    lvtest::give_keyboard(*popups()[0]);
+    wxWindow* button = view()->FindWindow(pressed);
+    ASSERT_NE(button, nullptr) << pressed;
+    button->SetFocus();
+    click(button);
+    lvtest::type_key(WXK_ESCAPE);
+    EXPECT_TRUE(lvtest::run_until([&] { return popups().empty(); })) << pressed;
+    for (GuidePopupWx* left : popups())
+      left->Destroy();
+    wxTheApp->ProcessIdle();
+  }
 }
 
 TEST_F(MainGuide, ALinkElsewhereClosesThePopupAndGoesOnToTheFrame) {
