@@ -6,6 +6,20 @@
 
 namespace LVUserWx {
 
+namespace {
+
+class PreviewFrame : public wxPreviewFrame {
+public:
+  PreviewFrame(wxPrintPreviewBase* preview_A, wxWindow* parent_A, const wxString& title_A)
+      : wxPreviewFrame(preview_A, parent_A, title_A) {
+    // Under a window manager GTK would show the frame only once the manager has told the size of
+    // its decorations, and the frame then opened without the keyboard.
+    m_deferShow = false;
+  }
+};
+
+} // namespace
+
 bool HtmlPrintingWx::DoPreview(wxHtmlPrintout* shown_A, wxHtmlPrintout* printed_A) {
   wxPrintDialogData print_data(*GetPrintData());
   auto* preview = new wxPrintPreview(shown_A, printed_A, &print_data);
@@ -13,7 +27,7 @@ bool HtmlPrintingWx::DoPreview(wxHtmlPrintout* shown_A, wxHtmlPrintout* printed_
     delete preview;
     return false;
   }
-  auto* frame = new wxPreviewFrame(preview, GetParentWindow(), GetName() + " Preview");
+  auto* frame = new PreviewFrame(preview, GetParentWindow(), GetName() + " Preview");
   frame->Initialize();
   // As large as the page asks, as far as the screen allows.
   frame->SetSize(centred_in(work_area_of(GetParentWindow()), frame->GetSize()));

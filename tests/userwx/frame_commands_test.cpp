@@ -456,7 +456,8 @@ TEST_F(FrameCommands, EscapeClosesTheWindowThatHasTheKeyboard) {
 }
 
 // The preview holds every other window of the program: it takes the keyboard from the main
-// window, where Escape, typed as the user types it, would go unheard.
+// window, where Escape would go unheard. The keys are typed as the user types them, and the
+// preview opened from the File menu with them, as a window manager sees a user open it.
 TEST_F(FrameCommands, EscapeClosesThePrintPreview) {
   frame->Show();
   lvtest::give_keyboard(*frame);
@@ -467,8 +468,9 @@ TEST_F(FrameCommands, EscapeClosesThePrintPreview) {
         shown = found;
     return shown;
   };
-  post("wxID_PREVIEW");
-  ASSERT_NE(preview(), nullptr);
+  lvtest::type_key('F', wxMOD_ALT);
+  lvtest::type_key('V');
+  ASSERT_TRUE(lvtest::run_until([&] { return preview() != nullptr; }));
   lvtest::type_key(WXK_ESCAPE);
   EXPECT_TRUE(lvtest::run_until([&] { return preview() == nullptr; }));
   if (wxPreviewFrame* left = preview())

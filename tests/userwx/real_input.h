@@ -34,10 +34,10 @@ inline void give_keyboard(wxTopLevelWindow& window_A) {
   ASSERT_TRUE(run_until([&] { return window_A.IsActive(); })) << window_A.GetTitle();
 }
 
-// Types key_A, pressed and released, wherever the keyboard is.
-inline void type_key(int key_A) {
+// Types key_A with the modifiers_A held, pressed and released, wherever the keyboard is.
+inline void type_key(int key_A, int modifiers_A = wxMOD_NONE) {
   wxUIActionSimulator keyboard;
-  keyboard.Char(key_A);
+  keyboard.Char(key_A, modifiers_A);
 }
 
 } // namespace lvtest
