@@ -349,9 +349,10 @@ TEST_F(ProbeDialogs, ShowAllRewritesThePageAndClearHistoryKeepsOnlyIt) {
                                       "  Clear probe page history."}));
 }
 
-// Escape, typed as the user types it, closes the probe from wherever the keyboard is. GTK gives
-// the keys of a greyed control to nobody, so the button that greys once pressed must not keep the
-// keyboard; and the layout need not have a Close button.
+// Escape, typed as the user types it, closes the probe from wherever the keyboard is. The probe
+// takes the keyboard from the main window when it opens; GTK gives the keys of a greyed control to
+// nobody, so the button that greys once pressed must not keep the keyboard; and the layout need
+// not have a Close button.
 TEST_F(ProbeDialogs, EscapeClosesTheProbeAfterThePressedButtonGreys) {
   const struct {
     const char* name;
@@ -363,11 +364,12 @@ TEST_F(ProbeDialogs, EscapeClosesTheProbeAfterThePressedButtonGreys) {
       {"no Close button", wxID_NONE, false},
   };
   for (const auto& c : cases) {
+    lvtest::give_keyboard(*frame);
     open_on_word_sum();
+    ASSERT_TRUE(lvtest::run_until([&] { return dialog->IsActive(); })) << c.name;
     shown_buttons();
     if (!c.close_button)
       delete dialog->FindWindow(wxID_CANCEL);
-    lvtest::give_keyboard(*dialog);
     wxWindow* keyboard =
         c.pressed == wxID_NONE ? dialog->page_html() : dialog->FindWindow(c.pressed);
     keyboard->SetFocus();
