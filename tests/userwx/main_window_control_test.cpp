@@ -1,6 +1,7 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
 #include "src/Core/WordSum.h"
+#include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -85,6 +86,47 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_THAT(menu_label(wxID_REDO), testing::StartsWith("Re-do "));
   EXPECT_EQ(mnemonic(wxID_REDO), 'R');
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
+}
+
+// A command's description shows in Edit > Undo and Re-do as it stands: an ampersand in it is no
+// mnemonic, and the item keeps its own.
+TEST_F(MainWindowControl, AnAmpersandInADescriptionShowsInUndoAndRedoAsItStands) {
+  window->session_manager()->execute(LVSession::CompositeCommand::make("swap a & b"));
+  settle();
+  EXPECT_EQ(menu_label(wxID_UNDO), "Undo swap a & b (Ctrl+Z)");
+  EXPECT_EQ(mnemonic(wxID_UNDO), 'U');
+  EXPECT_EQ(frame->widgets().main_toolbar->GetToolLongHelp(wxID_UNDO), "Undo swap a & b");
+  command(wxID_UNDO);
+  settle();
+  EXPECT_EQ(menu_label(wxID_REDO), "Re-do swap a & b (Ctrl+Y)");
+  EXPECT_EQ(mnemonic(wxID_REDO), 'R');
+}
+
+// The name field takes a name as long as a name may be, counted in characters, and refuses a
+// longer one whole.
+TEST_F(MainWindowControl, TheNameFieldTakesANameOfUpTo256Characters) {
+  std::string accented;
+  for (int letter = 0; letter < 256; ++letter)
+    accented += "\xc3\xa9";
+  const struct {
+    const char* name;
+    std::string entered;
+    bool taken;
+  } cases[] = {
+      {"255 letters", std::string(255, 'a'), true},
+      {"256 letters", std::string(256, 'b'), true},
+      {"256 letters of two bytes", accented, true},
+      {"257 letters", std::string(257, 'c'), false},
+  };
+  for (const auto& c : cases) {
+    const std::string before = state().user();
+    lvtest::RecordedBoxes boxes;
+    DialogAnswers answers({c.entered});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    settle();
+    EXPECT_EQ(state().user(), c.taken ? c.entered : before) << c.name;
+    EXPECT_EQ(boxes.boxes.size(), c.taken ? 0u : 1u) << c.name;
+  }
 }
 
 // A name too long to show, or with a control character, comes from a paste gone wrong; it is
