@@ -5,14 +5,18 @@
 
 #include "src/Exception/BaseException.h"
 #include "src/ReadXML/XMLElementHandler.h"
+#include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/toolkit_records.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -241,6 +245,180 @@ TEST(MessageBox, ButtonsIconAndDefaultFollowTheMessageAndTheAnswerMapsBack) {
     EXPECT_EQ(answerer.style, c.style);
     EXPECT_EQ(answerer.caption, "Post word sum");
     EXPECT_EQ(answerer.text, "Replace 100% of it?");
+  }
+}
+
+namespace gtk = lvtest::gtk;
+
+// GTK 3's key event, as its interface lays it out.
+struct GtkKeyEvent {
+  int type;
+  void* window;
+  std::int8_t send_event;
+  std::uint32_t time;
+  unsigned state;
+  unsigned keyval;
+  int length;
+  char* string;
+  std::uint16_t hardware_keycode;
+  std::uint8_t group;
+  unsigned is_modifier : 1;
+};
+struct GtkKeymapKey {
+  unsigned keycode;
+  int group;
+  int level;
+};
+
+// The real box, shown by GTK: once it shows, its buttons are read as the user reads them, and
+// then one is pressed, or a key. A box that does not answer fails the test and is closed.
+class RealBox : public wxModalDialogHook {
+public:
+  // Presses the button labelled button_A, or, when it is null, the key key_A.
+  RealBox(const char* button_A, unsigned key_A) : button_M(button_A), key_M(key_A) {
+    Register();
+    still_open_M.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      ADD_FAILURE() << "the box did not answer";
+      gtk::entry<void (*)(void*, int)>("gtk_dialog_response")(box_M, delete_event_response);
+    });
+  }
+  ~RealBox() override { Unregister(); }
+
+  std::vector<std::string> labels;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    if (!dynamic_cast<wxMessageDialogBase*>(dialog_A)) {
+      ADD_FAILURE() << "not a message box: " << dialog_A->GetTitle();
+      return wxID_CANCEL;
+    }
+    // GTK runs the box in a loop of its own; what the toolkit is asked to do later runs there.
+    dialog_A->CallAfter([this, dialog_A] { answer(dialog_A->GetHandle()); });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { still_open_M.Stop(); }
+
+private:
+  static constexpr int delete_event_response = -4;
+
+  void answer(void* box_A) {
+    box_M = box_A;
+    void* pressed = nullptr;
+    for (const auto& [button, label] : buttons_within(box_A)) {
+      labels.push_back(label);
+      if (button_M && label == button_M)
+        pressed = button;
+    }
+    // Only what the box does in its own time is waited for, and not for ever.
+    still_open_M.StartOnce(10000);
+    if (button_M) {
+      ASSERT_NE(pressed, nullptr) << button_M;
+      gtk::entry<void (*)(void*)>("gtk_button_clicked")(pressed);
+    } else {
+      press_key(box_A, key_M);
+    }
+  }
+
+  static bool is_a(void* widget_A, const char* type_A) {
+    using TypeOf = unsigned long (*)();
+    const auto type = gtk::entry<TypeOf>(type_A);
+    const auto is_instance_of =
+        gtk::entry<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    return type && is_instance_of && is_instance_of(widget_A, type());
+  }
+
+  // The widgets within widget_A, itself first, depth first.
+  static void walk(void* widget_A, const std::function<void(void*)>& visit_A) {
+    visit_A(widget_A);
+    if (!is_a(widget_A, "gtk_container_get_type"))
+      return;
+    gtk::List* children = gtk::entry<gtk::List* (*)(void*)>("gtk_container_get_children")(widget_A);
+    for (const gtk::List* child = children; child; child = child->next)
+      walk(child->data, visit_A);
+    gtk::entry<void (*)(gtk::List*)>("g_list_free")(children);
+  }
+
+  // Each button of the box with the text its label shows.
+  static std::vector<std::pair<void*, std::string>> buttons_within(void* box_A) {
+    const auto label_text = gtk::entry<const char* (*)(void*)>("gtk_label_get_text");
+    std::vector<std::pair<void*, std::string>> buttons;
+    walk(box_A, [&](void* widget_A) {
+      if (!is_a(widget_A, "gtk_button_get_type"))
+        return;
+      std::string text;
+      walk(widget_A, [&](void* part_A) {
+        if (is_a(part_A, "gtk_label_get_type"))
+          text += label_text(part_A);
+      });
+      buttons.emplace_back(widget_A, text);
+    });
+    return buttons;
+  }
+
+  // The key pressed and let go on the box's keyboard, as GTK takes it from the display.
+  static void press_key(void* box_A, unsigned keyval_A) {
+    void* display = gtk::entry<void* (*)()>("gdk_display_get_default")();
+    void* keyboard = gtk::entry<void* (*)(void*)>("gdk_seat_get_keyboard")(
+        gtk::entry<void* (*)(void*)>("gdk_display_get_default_seat")(display));
+    GtkKeymapKey* keys = nullptr;
+    int key_count = 0;
+    gtk::entry<int (*)(void*, unsigned, GtkKeymapKey**, int*)>("gdk_keymap_get_entries_for_keyval")(
+        gtk::entry<void* (*)(void*)>("gdk_keymap_get_for_display")(display), keyval_A, &keys,
+        &key_count);
+    ASSERT_GT(key_count, 0) << "no key gives " << keyval_A;
+    const GtkKeymapKey key = keys[0];
+    gtk::entry<void (*)(void*)>("g_free")(keys);
+    for (const int type : {key_press, key_release}) {
+      void* event = gtk::entry<void* (*)(int)>("gdk_event_new")(type);
+      auto& key_event = *static_cast<GtkKeyEvent*>(event);
+      key_event.window = gtk::entry<void* (*)(void*)>("g_object_ref")(
+          gtk::entry<void* (*)(void*)>("gtk_widget_get_window")(box_A));
+      key_event.keyval = keyval_A;
+      key_event.hardware_keycode = static_cast<std::uint16_t>(key.keycode);
+      key_event.group = static_cast<std::uint8_t>(key.group);
+      gtk::entry<void (*)(void*, void*)>("gdk_event_set_device")(event, keyboard);
+      gtk::entry<void (*)(void*)>("gtk_main_do_event")(event);
+      gtk::entry<void (*)(void*)>("gdk_event_free")(event);
+    }
+  }
+
+  static constexpr int key_press = 8;
+  static constexpr int key_release = 9;
+
+  const char* button_M;
+  unsigned key_M;
+  void* box_M = nullptr;
+  wxTimer still_open_M;
+};
+
+// The question before replacing a file another program changed: Yes replaces it, Save As...
+// saves elsewhere; every other way out, Enter and Escape included, keeps the other program's file.
+TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
+  constexpr unsigned enter = 0xff0d;
+  constexpr unsigned escape = 0xff1b;
+  const struct {
+    const char* name;
+    const char* button;
+    unsigned key;
+    int answer;
+  } cases[] = {
+      {"Yes", "Yes", 0, user_message::yes},
+      {"Save As...", "Save As...", 0, user_message::button_code_1},
+      {"No", "No", 0, user_message::no},
+      {"Enter", nullptr, enter, user_message::no},
+      {"Escape", nullptr, escape, user_message::no},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LVUserWx::UserMessageWx message;
+    message.set_warning().set_caption("Lorvane").set_text(
+        "jo.xlv was changed by another program since you opened it. Replace it with "
+        "this investigation?");
+    message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
+    message.set_button_code_1_label("Save As...");
+    RealBox box(c.button, c.key);
+    EXPECT_EQ(message.show(), c.answer);
+    EXPECT_THAT(box.labels, testing::UnorderedElementsAre("Yes", "Save As...", "No"));
   }
 }
 

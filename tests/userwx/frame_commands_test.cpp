@@ -27,6 +27,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -328,8 +329,9 @@ void pick_save_as(wxFrame& log_frame_A) {
   log_frame_A.GetEventHandler()->ProcessEvent(picked);
 }
 
-// The message log is saved where the user's files are, as the other choosers start; a save that
-// fails says why, whole, in a box.
+// The message log is saved where the user's files are, as the other choosers start, through a
+// chooser that saves (a name to type, a question before a file is replaced), every line whole; a
+// save that fails says why, whole, in a box.
 TEST_F(FrameCommands, TheMessageLogIsSavedInTheUsersFoldersAndAFailureIsShownWhole) {
   const lvtest::TemporaryFolder home;
   std::filesystem::create_directories(home / "Documents");
@@ -341,16 +343,19 @@ TEST_F(FrameCommands, TheMessageLogIsSavedInTheUsersFoldersAndAFailureIsShownWho
   wxFrame& log_frame = *dynamic_cast<wxLogWindow&>(*wxLog::GetActiveTarget()).GetFrame();
 
   const std::string saved = (home / "Documents" / "messages.txt").string();
+  wxLogMessage("The last line.");
   {
     DialogAnswers answers({saved});
     pick_save_as(log_frame);
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].title, "Save Message Log");
     EXPECT_EQ(answers.asked[0].folder, (home / "Documents").string());
+    EXPECT_TRUE(answers.asked[0].save);
   }
   std::ifstream written(saved, std::ios::binary);
-  EXPECT_THAT(std::string(std::istreambuf_iterator<char>(written), {}),
-              HasSubstr("This window shows all recorded program run messages.\n"));
+  const std::string text(std::istreambuf_iterator<char>(written), {});
+  EXPECT_THAT(text, HasSubstr("This window shows all recorded program run messages.\n"));
+  EXPECT_THAT(text, testing::EndsWith("The last line.\n"));
 
   const std::string unwritable = (home / "missing" / "messages.txt").string();
   lvtest::RecordedBoxes boxes;
@@ -475,6 +480,30 @@ TEST_F(FrameCommands, EscapeClosesThePrintPreview) {
   EXPECT_TRUE(lvtest::run_until([&] { return preview() == nullptr; }));
   if (wxPreviewFrame* left = preview())
     left->Close(true);
+}
+
+// Shown, the Message Log takes the keyboard from the main window, also where no window manager
+// hands it over: Escape then closes the log, not the main window.
+TEST_F(FrameCommands, TheShownMessageLogTakesTheKeyboard) {
+  frame->Show();
+  frame->widgets().notes_text->SetFocus();
+  wxFrame* log = dynamic_cast<wxLogWindow&>(*wxLog::GetActiveTarget()).GetFrame();
+  post("ID_VIEW_MESSAGES");
+  // The display moves the keyboard in its own time.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!LVUserWx::is_window_within(wxWindow::FindFocus(), log) &&
+         std::chrono::steady_clock::now() < give_up) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  wxWindow* keyboard = wxWindow::FindFocus();
+  ASSERT_TRUE(LVUserWx::is_window_within(keyboard, log));
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(keyboard);
+  keyboard->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_TRUE(is_closed(log));
+  EXPECT_TRUE(frame->IsShown());
 }
 
 // Help about the probe goes with the probe.

@@ -26,13 +26,15 @@ namespace lvtest {
 
 // Answers the program's file choosers and text-entry dialogs for its lifetime, in order: a value
 // is the path chosen or the text entered, an empty optional the dialog called off. It keeps the
-// title and message each dialog had, its text or file name as offered, and a chooser's folder.
+// title and message each dialog had, its text or file name as offered, and a chooser's folder and
+// whether it saves.
 // The choosers are answered in place of the toolkit's, which a test could not answer without
 // leaving GTK's work on them behind.
 class DialogAnswers : public wxModalDialogHook {
 public:
   struct Asked {
     std::string title, message, offered, folder;
+    bool save;
   };
 
   explicit DialogAnswers(std::deque<std::optional<std::string>> answers_A = {})
@@ -55,14 +57,15 @@ protected:
       asked.push_back({entry->GetTitle().utf8_string(),
                        labels_within(entry),
                        entry->GetValue().utf8_string(),
-                       {}});
+                       {},
+                       false});
       // Entered into the field, and taken as OK takes it: what the field holds.
       if (answer) {
         entry->SetValue(wxString::FromUTF8(*answer));
         entry->TransferDataFromWindow();
       }
     } else {
-      asked.push_back({dialog_A->GetTitle().utf8_string(), {}, {}, {}});
+      asked.push_back({dialog_A->GetTitle().utf8_string(), {}, {}, {}, false});
     }
     return answer ? wxID_OK : wxID_CANCEL;
   }
@@ -78,7 +81,7 @@ private:
     return answer;
   }
   std::string choose(const LVUserWx::FileChoice& choice_A) {
-    asked.push_back({choice_A.title, {}, choice_A.name, choice_A.folder});
+    asked.push_back({choice_A.title, {}, choice_A.name, choice_A.folder, choice_A.save});
     return next_answer().value_or("");
   }
 

@@ -1,6 +1,7 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
 #include "src/Core/WordSum.h"
+#include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -15,6 +16,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/main_control_support.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
@@ -36,8 +38,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include <wx/stattext.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -88,6 +88,47 @@ TEST_F(MainWindowControl, TitleAndUndoRedoTextsFollowEachCommand) {
   EXPECT_THAT(menu_label(wxID_REDO), testing::StartsWith("Re-do "));
   EXPECT_EQ(mnemonic(wxID_REDO), 'R');
   EXPECT_EQ(item_state(wxID_REDO), lvtest::ItemState{});
+}
+
+// A command's description shows in Edit > Undo and Re-do as it stands: an ampersand in it is no
+// mnemonic, and the item keeps its own.
+TEST_F(MainWindowControl, AnAmpersandInADescriptionShowsInUndoAndRedoAsItStands) {
+  window->session_manager()->execute(LVSession::CompositeCommand::make("swap a & b"));
+  settle();
+  EXPECT_EQ(menu_label(wxID_UNDO), "Undo swap a & b (Ctrl+Z)");
+  EXPECT_EQ(mnemonic(wxID_UNDO), 'U');
+  EXPECT_EQ(frame->widgets().main_toolbar->GetToolLongHelp(wxID_UNDO), "Undo swap a & b");
+  command(wxID_UNDO);
+  settle();
+  EXPECT_EQ(menu_label(wxID_REDO), "Re-do swap a & b (Ctrl+Y)");
+  EXPECT_EQ(mnemonic(wxID_REDO), 'R');
+}
+
+// The name field takes a name as long as a name may be, counted in characters, and refuses a
+// longer one whole.
+TEST_F(MainWindowControl, TheNameFieldTakesANameOfUpTo256Characters) {
+  std::string accented;
+  for (int letter = 0; letter < 256; ++letter)
+    accented += "\xc3\xa9";
+  const struct {
+    const char* name;
+    std::string entered;
+    bool taken;
+  } cases[] = {
+      {"255 letters", std::string(255, 'a'), true},
+      {"256 letters", std::string(256, 'b'), true},
+      {"256 letters of two bytes", accented, true},
+      {"257 letters", std::string(257, 'c'), false},
+  };
+  for (const auto& c : cases) {
+    const std::string before = state().user();
+    lvtest::RecordedBoxes boxes;
+    DialogAnswers answers({c.entered});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    settle();
+    EXPECT_EQ(state().user(), c.taken ? c.entered : before) << c.name;
+    EXPECT_EQ(boxes.boxes.size(), c.taken ? 0u : 1u) << c.name;
+  }
 }
 
 // A name too long to show, or with a control character, comes from a paste gone wrong; it is
@@ -926,15 +967,13 @@ TEST_F(MainWindowControl, TheReferenceTreeAndTheFindingsPreviewWorkFromTheFrame)
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-// Where GTK has placed widget_A within the window that draws it. GTK is in the process with the
-// toolkit; the tests do not link it themselves.
+// Where GTK has placed widget_A within the window that draws it.
 wxRect gtk_place(void* widget_A) {
   struct Allocation {
     int x, y, width, height;
   };
-  using GetAllocation = void (*)(void*, Allocation*);
   static const auto allocation =
-      reinterpret_cast<GetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+      lvtest::gtk::entry<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
   Allocation place{};
   if (allocation && widget_A)
     allocation(widget_A, &place);

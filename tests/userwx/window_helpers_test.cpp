@@ -7,6 +7,7 @@
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
+#include "tests/userwx/gtk_entries.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -238,6 +237,38 @@ TEST_F(WindowHelpers, ScrollToEndShowsTheLastRowsOnlyOfAVerticallyScrolledWindow
   }
 }
 
+// A window comes into view as far as it takes: whole when it fits, else its start (the top of an
+// editor, where its cursor is), never its end.
+TEST_F(WindowHelpers, ScrollIntoViewShowsAWindowWholeElseItsStart) {
+  const wxSize view(200, 100);
+  const struct {
+    const char* name;
+    wxPoint view_start; // in scroll units of 10 pixels
+    wxRect window;      // in the content
+    wxPoint shown_from;
+  } cases[] = {
+      {"in view", {0, 0}, {20, 20, 50, 30}, {0, 0}},
+      {"below the view", {0, 0}, {20, 300, 50, 30}, {0, 23}},
+      {"above the view", {0, 40}, {20, 100, 50, 30}, {0, 10}},
+      {"taller than the view, below it", {0, 0}, {20, 300, 50, 250}, {0, 30}},
+      {"taller than the view, its start in view", {0, 0}, {20, 20, 50, 250}, {0, 2}},
+      {"wider than the view, right of it", {0, 0}, {300, 20, 400, 30}, {30, 0}},
+  };
+  for (const auto& c : cases) {
+    auto* pane = new wxScrolledWindow(frame);
+    pane->SetScrollRate(10, 10);
+    pane->SetVirtualSize(1000, 1000);
+    pane->SetClientSize(view);
+    ASSERT_EQ(pane->GetClientSize(), view);
+    pane->Scroll(c.view_start);
+    auto* window = new wxPanel(pane, wxID_ANY, pane->CalcScrolledPosition(c.window.GetPosition()),
+                               c.window.GetSize());
+    LVUserWx::scroll_into_view(*window);
+    EXPECT_EQ(pane->GetViewStart(), c.shown_from) << c.name;
+    pane->Destroy();
+  }
+}
+
 TEST(WindowHelpersPreconditions, WindowsThatMustExistAreChecked) {
   EXPECT_EQ(lvtest::logic_message_of([] {
               LVUserWx::relayout_ancestors(nullptr);
@@ -250,17 +281,8 @@ TEST(WindowHelpersPreconditions, WindowsThatMustExistAreChecked) {
 }
 
 // GTK's chooser as a user meets it, shown over the program: the toolkit's chooser is asked for
-// the few things a user sees of it by name, since GTK's headers are no part of the build.
-namespace gtk {
-struct List {
-  void* data;
-  List* next;
-};
-template <class Function>
-Function entry(const char* name_A) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name_A));
-}
-} // namespace gtk
+// the few things a user sees of it.
+namespace gtk = lvtest::gtk;
 
 // Lets the next file chooser show, and once it shows, takes what it shows and calls it off.
 class ShownChooser : public wxModalDialogHook {
@@ -335,14 +357,18 @@ TEST_F(WindowHelpers, TheChooserShowsItsTitleInsideTheWorkAreaWithoutTheWorkingF
 // GTK's own size for its chooser is taller than a 768-pixel screen.
 TEST_F(WindowHelpers, AChooserOpensCentredWithinTheWorkArea) {
   const wxSize char_size(frame->GetCharWidth(), frame->GetCharHeight());
-  for (const wxRect& area : {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741),
-                             wxRect(64, 0, 1856, 1080), wxRect(1920, 0, 640, 480)}) {
+  for (const wxRect& area :
+       {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741), wxRect(64, 0, 1856, 1080),
+        wxRect(1920, 0, 640, 480), wxRect(0, 0, 3840, 2160)}) {
     SCOPED_TRACE(testing::Message()
                  << area.x << "," << area.y << " " << area.width << "x" << area.height);
     const wxRect placed = LVUserWx::file_chooser_place(area, char_size);
     EXPECT_TRUE(area.Contains(placed));
     EXPECT_GE(placed.width, std::min(area.width * 9 / 10, 640));
     EXPECT_GE(placed.height, std::min(area.height * 9 / 10, 480));
+    // Room for long names and a screenful of files, and no more: the desktop stays in sight.
+    EXPECT_LE(placed.width, 110 * char_size.x);
+    EXPECT_LE(placed.height, 40 * char_size.y);
     EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
     EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
   }
