@@ -9,7 +9,7 @@ packages=(
   libboost-dev libboost-serialization-dev libboost-program-options-dev libboost-date-time-dev
   libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core xdotool desktop-file-utils libxdamage-dev
+  xvfb xauth fonts-dejavu-core xdotool openbox desktop-file-utils libxdamage-dev
   librsvg2-bin
   clang libclang-rt-14-dev
 )

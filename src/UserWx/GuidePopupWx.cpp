@@ -19,6 +19,9 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
   if (!wxFrame::Create(parent_A, wxID_ANY, "Ideas", position_A, size_A, style_A, "frame"))
     return false;
   SetInitialSize(size_A);
+  // Under a window manager GTK would show the pop-up only once the manager has told the size of
+  // its decorations, which it has none of; the pop-up then opened without the keyboard.
+  m_deferShow = false;
   // Never the default parent of another window.
   SetExtraStyle(GetExtraStyle() | wxWS_EX_TRANSIENT);
   // As the frame's only child the view fills it whenever it is resized.
@@ -31,10 +34,20 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
 }
 
 bool GuidePopupWx::set_page(const std::string& html_A) {
+  // The new page replaces the buttons of the old: a button that had the keyboard would take it
+  // away with it, and Escape would close nothing. The keyboard goes to the new page's button of
+  // the same id, else to the view.
+  const wxWindow* keyboard = FindFocus();
+  const bool had_keyboard = m_html && keyboard && is_window_within(keyboard, this);
+  const wxWindowID keyboard_id = had_keyboard ? keyboard->GetId() : wxID_NONE;
   if (!m_html || !m_html->SetPage(wxString::FromUTF8(html_A)))
     return false;
   Show();
   Raise();
+  if (had_keyboard) {
+    wxWindow* button = keyboard_id == m_html->GetId() ? nullptr : m_html->FindWindow(keyboard_id);
+    (button ? button : m_html)->SetFocus();
+  }
   return true;
 }
 

@@ -25,7 +25,7 @@ public:
   void set_owner_pointer(GuidePopupWx** owner_pointer_A) { m_owner_pointer = owner_pointer_A; }
 
   // Shows html_A (UTF-8) in the view and brings the pop-up up; false, and the pop-up stays as it
-  // was, when the view refuses the page.
+  // was, when the view refuses the page. The keyboard stays in the pop-up when it was there.
   bool set_page(const std::string& html_A);
 
   void scroll_to_end();

@@ -101,7 +101,7 @@ void MainGuideWx::open_hints(wxCommandEvent& event_A, Hints hints_A) {
   const wxPoint position = popup_position(popup_size, anchor, button->GetSize());
   auto* popup = new GuidePopupWx;
   if (!popup->Create(m_parent, position, popup_size,
-                     wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR)) {
+                     wxBORDER_NONE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR)) {
     delete popup;
     return;
   }

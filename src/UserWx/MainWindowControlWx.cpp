@@ -21,6 +21,7 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
+#include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
@@ -546,7 +547,7 @@ FindingsLogControlWx& MainWindowControlWx::findings_log() const {
 
 wxHtmlEasyPrinting& MainWindowControlWx::print_engine() {
   if (!print_engine_M) {
-    print_engine_M = std::make_unique<wxHtmlEasyPrinting>("Printing");
+    print_engine_M = std::make_unique<HtmlPrintingWx>("Printing");
     const wxString face = graphic().GetFont().GetFaceName();
     print_engine_M->SetFonts(face, face);
   }

@@ -63,6 +63,9 @@ bool ProbeDialogControlWx::show() {
   ProbeDialogWx& dialog = graphic();
   const bool was_hidden = !dialog.IsShown();
   dialog.Show(true);
+  // The keyboard goes with the probe the user asked for, even where no window manager hands it
+  // over: Escape must close the probe, not reach the main window.
+  dialog.Raise();
   return was_hidden;
 }
 

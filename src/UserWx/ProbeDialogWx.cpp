@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbeLink.h"
+#include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/ProbeDialogControlWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
@@ -91,6 +92,8 @@ void ProbeDialogWx::create(wxWindow* parent_A) {
     const wxString face = GetFont().GetFaceName();
     m_page_html->SetFonts(face, face);
   }
+  // Escape must not depend on the layout's Close button, which the dialog may lack.
+  LVUserWx::close_on_keys(*this, LVUserWx::CloseKeys::escape);
 }
 
 bool ProbeDialogWx::Show(bool show_A) {
@@ -142,8 +145,17 @@ void ProbeDialogWx::on_clear_history(wxCommandEvent&) {
   LVUserWx::catch_and_report([this] { checked_controller().clear_history(); });
 }
 
+// GTK leaves the keyboard on a control that is greyed while it has it, and then gives its keys
+// to nobody, not even Escape to the dialog: the page takes the keyboard before the control greys.
+void ProbeDialogWx::enable_control(wxUpdateUIEvent& event_A, bool enabled_A) {
+  const auto* control = dynamic_cast<const wxWindow*>(event_A.GetEventObject());
+  if (!enabled_A && control && control->IsEnabled() && control->HasFocus() && m_page_html)
+    m_page_html->SetFocus();
+  event_A.Enable(enabled_A);
+}
+
 void ProbeDialogWx::on_update_clear_history(wxUpdateUIEvent& event_A) {
-  event_A.Enable(m_controller && m_controller->clear_history_enabled());
+  enable_control(event_A, m_controller && m_controller->clear_history_enabled());
 }
 
 void ProbeDialogWx::on_show_all(wxCommandEvent& event_A) {
@@ -154,7 +166,7 @@ void ProbeDialogWx::on_show_all(wxCommandEvent& event_A) {
 // every idle time, so a failure here would put up a box again and again.
 void ProbeDialogWx::on_update_show_all(wxUpdateUIEvent& event_A) {
   LVUserWx::catch_and_report([&] {
-    event_A.Enable(m_controller && m_controller->show_all_enabled());
+    enable_control(event_A, m_controller && m_controller->show_all_enabled());
     event_A.Check(m_controller && m_controller->show_all_checked());
   });
 }
@@ -164,7 +176,7 @@ void ProbeDialogWx::on_back(wxCommandEvent&) {
 }
 
 void ProbeDialogWx::on_update_back(wxUpdateUIEvent& event_A) {
-  event_A.Enable(m_controller && m_controller->back_enabled());
+  enable_control(event_A, m_controller && m_controller->back_enabled());
 }
 
 // Forward may make a new page, and making a page may analyse a word.
@@ -175,7 +187,7 @@ void ProbeDialogWx::on_forward(wxCommandEvent&) {
 }
 
 void ProbeDialogWx::on_update_forward(wxUpdateUIEvent& event_A) {
-  event_A.Enable(m_controller && m_controller->forward_enabled());
+  enable_control(event_A, m_controller && m_controller->forward_enabled());
 }
 
 void ProbeDialogWx::on_help(wxCommandEvent&) {

@@ -63,6 +63,8 @@ private:
   void on_link_clicked(wxHtmlLinkEvent& event_A);
   void on_option_selected(wxCommandEvent& event_A);
 
+  // Sets the update's enabled state; a control about to be greyed hands the keyboard to the page.
+  void enable_control(wxUpdateUIEvent& event_A, bool enabled_A);
   // Raises "m_controller is null!" without one.
   LVUserWx::ProbeDialogControlWx& checked_controller() const;
   // Presses the button of the command once the current handler has returned, provided the

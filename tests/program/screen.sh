@@ -22,8 +22,10 @@ fail() {
 work=$(mktemp -d)
 program_pid=
 xvfb_pid=
+window_manager_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "$window_manager_pid" ] && kill "$window_manager_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   # A failed test may leave the installed folder read-only.
   chmod -R u+w "$work" 2>/dev/null || true
@@ -41,6 +43,20 @@ start_screen() {
   local number
   read -r -t "$wait_seconds" number <"$work/display" || fail "the virtual screen did not start"
   export DISPLAY=":$number"
+}
+
+# A window manager on the test's screen, as on most desktops: it decorates the windows, places
+# them and hands them the keyboard. Ready once it announces its desktops.
+start_window_manager() {
+  openbox >"$work/window_manager.log" 2>&1 &
+  window_manager_pid=$!
+  local deadline=$((SECONDS + wait_seconds))
+  until xdotool get_num_desktops >/dev/null 2>&1; do
+    kill -0 "$window_manager_pid" 2>/dev/null ||
+      fail "the window manager ended: $(cat "$work/window_manager.log")"
+    ((SECONDS < deadline)) || fail "the window manager did not start"
+    sleep 0.05
+  done
 }
 
 # A user who has never run Lorvane: settings go to a new home folder.
@@ -145,5 +161,9 @@ wait_program_end() {
   if grep -q 'Sanitizer' "$work/program.log"; then
     cat "$work/program.log" >&2
     fail "the sanitizers reported a fault"
+  fi
+  # A critical of GTK or GLib is a misuse of the toolkit, even where nothing shows it.
+  if grep -Eq '(Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|GdkPixbuf)-CRITICAL' "$work/program.log"; then
+    fail "the toolkit reported a critical fault"
   fi
 }

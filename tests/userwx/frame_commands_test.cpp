@@ -10,6 +10,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +22,7 @@
 #include <wx/htmllbox.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/print.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -456,6 +458,28 @@ TEST_F(FrameCommands, EscapeClosesTheWindowThatHasTheKeyboard) {
     window->Close(true);
     probe->Hide();
   }
+}
+
+// The preview holds every other window of the program: it takes the keyboard from the main
+// window, where Escape would go unheard. The keys are typed as the user types them, and the
+// preview opened from the File menu with them, as a window manager sees a user open it.
+TEST_F(FrameCommands, EscapeClosesThePrintPreview) {
+  frame->Show();
+  lvtest::give_keyboard(*frame);
+  const auto preview = [] {
+    wxPreviewFrame* shown = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !is_closed(found))
+        shown = found;
+    return shown;
+  };
+  lvtest::type_key('F', wxMOD_ALT);
+  lvtest::type_key('V');
+  ASSERT_TRUE(lvtest::run_until([&] { return preview() != nullptr; }));
+  lvtest::type_key(WXK_ESCAPE);
+  EXPECT_TRUE(lvtest::run_until([&] { return preview() == nullptr; }));
+  if (wxPreviewFrame* left = preview())
+    left->Close(true);
 }
 
 // Shown, the Message Log takes the keyboard from the main window, also where no window manager

@@ -7,14 +7,18 @@
 #include "src/UserWx/MainGuideWx.h"
 #include "tests/support/logic_message.h"
 #include "tests/userwx/main_frame_support.h"
+#include "tests/userwx/real_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,88 @@ TEST_F(MainGuide, APointerOpensItsPanesHintsBelowItselfAPageAtATime) {
   EXPECT_TRUE(click("ID_FINDINGS_LOG_HINTS"));
   ASSERT_EQ(popups().size(), 1u);
   EXPECT_THAT(text(), testing::HasSubstr("Tick or untick the Show boxes"));
+}
+
+// Where the words of view_A's page stand in its view.
+std::vector<wxRect> word_places(const wxHtmlWindow& view_A) {
+  std::vector<wxRect> places;
+  const std::function<void(const wxHtmlCell*, wxPoint)> walk = [&](const wxHtmlCell* first_A,
+                                                                   wxPoint origin_A) {
+    for (const wxHtmlCell* cell = first_A; cell; cell = cell->GetNext()) {
+      const wxPoint at = origin_A + wxPoint(cell->GetPosX(), cell->GetPosY());
+      if (dynamic_cast<const wxHtmlWordCell*>(cell))
+        places.emplace_back(at, wxSize(cell->GetWidth(), cell->GetHeight()));
+      walk(cell->GetFirstChild(), at);
+    }
+  };
+  walk(view_A.GetInternalRepresentation(), {0, 0});
+  return places;
+}
+
+// A window manager decorates a frame that has a resize border and takes the decorations from the
+// room the frame asked for: the page's buttons then stood over its first words. The pop-up asks
+// for no decorations: its view has all its room, with its words and both page buttons apart inside
+// it, and it opens with the keyboard. tests/program/window_manager_test.sh runs this once more
+// under a window manager.
+TEST_F(MainGuide, APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager) {
+  click("ID_SPECIMEN_HINTS");
+  ASSERT_EQ(popups().size(), 1u);
+  GuidePopupWx* popup = popups()[0];
+  // The frame has no docking layout here, which GTK finds too small for its toolbars once the
+  // event loop runs; the pop-up stays where it opened.
+  frame->Hide();
+  std::string wrong;
+  const auto apart = [&] {
+    std::ostringstream found;
+    const wxRect inside(view()->GetClientSize());
+    const std::vector<wxRect> words = word_places(*view());
+    std::vector<wxRect> buttons;
+    for (const int id : {6000, 6001}) {
+      const wxWindow* button = view()->FindWindow(id);
+      if (!button || !button->IsShownOnScreen() || !inside.Contains(button->GetRect()))
+        found << "button " << id << " is not inside the view; ";
+      else
+        buttons.push_back(button->GetRect());
+    }
+    if (buttons.size() == 2 && buttons[0].Intersects(buttons[1]))
+      found << "the buttons overlap; ";
+    for (const wxRect& button : buttons)
+      for (const wxRect& word : words)
+        if (button.Intersects(word))
+          found << "a button covers the word at " << word.x << "," << word.y << "; ";
+    wrong = found.str();
+    return wrong.empty();
+  };
+  EXPECT_TRUE(lvtest::run_until(apart)) << wrong;
+  const wxSize outside = popup->GetSize();
+  EXPECT_EQ(outside, popup->GetClientSize())
+      << "decorated: " << outside.x << " by " << outside.y << " pixels";
+  EXPECT_EQ(view()->GetSize(), wxSize(300, 400));
+
+  // It opened with the keyboard: Escape, typed as the user types it, closes it.
+  lvtest::type_key(WXK_ESCAPE);
+  EXPECT_TRUE(lvtest::run_until([&] { return popups().empty(); }));
+}
+
+// A page button that shows more of the hints is replaced with the page; the keyboard stays in the
+// pop-up, so that Escape, typed as the user types it, still closes it.
+TEST_F(MainGuide, EscapeClosesThePopupAfterItsPageButtons) {
+  // As in the test above.
+  frame->Hide();
+  for (const int pressed : {6000, 6001}) {
+    click("ID_SPECIMEN_HINTS");
+    ASSERT_EQ(popups().size(), 1u);
+    lvtest::give_keyboard(*popups()[0]);
+    wxWindow* button = view()->FindWindow(pressed);
+    ASSERT_NE(button, nullptr) << pressed;
+    button->SetFocus();
+    click(button);
+    lvtest::type_key(WXK_ESCAPE);
+    EXPECT_TRUE(lvtest::run_until([&] { return popups().empty(); })) << pressed;
+    for (GuidePopupWx* left : popups())
+      left->Destroy();
+    wxTheApp->ProcessIdle();
+  }
 }
 
 TEST_F(MainGuide, ALinkElsewhereClosesThePopupAndGoesOnToTheFrame) {

@@ -16,7 +16,9 @@
 #include "tests/support/environment.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/main_control_support.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gmock/gmock.h>
@@ -963,6 +965,66 @@ TEST_F(MainWindowControl, TheReferenceTreeAndTheFindingsPreviewWorkFromTheFrame)
   ASSERT_NE(preview, nullptr);
   preview->Close(true);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Where GTK has placed widget_A within the window that draws it.
+wxRect gtk_place(void* widget_A) {
+  struct Allocation {
+    int x, y, width, height;
+  };
+  static const auto allocation =
+      lvtest::gtk::entry<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+  Allocation place{};
+  if (allocation && widget_A)
+    allocation(widget_A, &place);
+  return {place.x, place.y, place.width, place.height};
+}
+
+// A label wider than the Gallery's pane can be read: the reference tree's scroll bar stands beside
+// its lines, where it always shows, not over them, where GTK shows it only while the pointer moves
+// there; and scrolled to its end the tree shows the end of every label.
+TEST_F(MainWindowControl, TheReferenceTreesLongLabelsCanBeReadInThePane) {
+  frame->Show();
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  settle();
+  wxCommandEvent reference(wxEVT_RADIOBOX, XRCID("ID_GALLERY_RADIOS"));
+  reference.SetInt(1);
+  frame->GetEventHandler()->ProcessEvent(reference);
+  wxTreeCtrl* tree = frame->widgets().reference_tree;
+  // Shown once GTK has placed the bar.
+  void* const bar_widget = tree->m_scrollBar[wxWindow::ScrollDir_Horz];
+  ASSERT_TRUE(lvtest::run_until([&] { return gtk_place(bar_widget).width > 1; }));
+
+  // The right end of the label of each line shown.
+  std::vector<std::pair<std::string, int>> ends;
+  const auto measure = [&] {
+    ends.clear();
+    std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId parent_A) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId item = tree->GetFirstChild(parent_A, cookie); item.IsOk();
+           item = tree->GetNextChild(parent_A, cookie)) {
+        if (wxRect label; tree->GetBoundingRect(item, label, true))
+          ends.emplace_back(tree->GetItemText(item).utf8_string(), label.GetRight());
+        walk(item);
+      }
+    };
+    walk(tree->GetRootItem());
+  };
+  measure();
+  const int width = tree->GetClientSize().x;
+  ASSERT_TRUE(std::any_of(ends.begin(), ends.end(),
+                          [&](const auto& end_A) { return end_A.second >= width; }))
+      << "no label is wider than the pane, " << width << " pixels";
+
+  const wxRect lines = gtk_place(tree->m_wxwindow);
+  const wxRect bar = gtk_place(bar_widget);
+  EXPECT_FALSE(bar.Intersects(lines))
+      << "the bar at " << bar.y << " over lines ending at " << lines.GetBottom();
+
+  tree->Scroll(tree->GetScrollRange(wxHORIZONTAL), -1);
+  measure();
+  for (const auto& [label, end] : ends)
+    EXPECT_LT(end, width) << label;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/working_folder.h"
 #include "tests/userlogic/british_probe.h"
 #include "tests/userlogic/test_support.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +347,41 @@ TEST_F(ProbeDialogs, ShowAllRewritesThePageAndClearHistoryKeepsOnlyIt) {
   EXPECT_EQ(take_actions(),
             (std::vector<std::string>{"  Go to next probe page.", "  Show all on page.",
                                       "  Clear probe page history."}));
+}
+
+// Escape, typed as the user types it, closes the probe from wherever the keyboard is. The probe
+// takes the keyboard from the main window when it opens; GTK gives the keys of a greyed control to
+// nobody, so the button that greys once pressed must not keep the keyboard; and the layout need
+// not have a Close button.
+TEST_F(ProbeDialogs, EscapeClosesTheProbeAfterThePressedButtonGreys) {
+  const struct {
+    const char* name;
+    wxWindowID pressed; // wxID_NONE: the page has the keyboard
+    bool close_button;
+  } cases[] = {
+      {"Clear History", XRCID("ID_CLEAR_HISTORY"), true},
+      {"Back to the first page", wxID_BACKWARD, true},
+      {"no Close button", wxID_NONE, false},
+  };
+  for (const auto& c : cases) {
+    lvtest::give_keyboard(*frame);
+    open_on_word_sum();
+    ASSERT_TRUE(lvtest::run_until([&] { return dialog->IsActive(); })) << c.name;
+    shown_buttons();
+    if (!c.close_button)
+      delete dialog->FindWindow(wxID_CANCEL);
+    wxWindow* keyboard =
+        c.pressed == wxID_NONE ? dialog->page_html() : dialog->FindWindow(c.pressed);
+    keyboard->SetFocus();
+    if (c.pressed != wxID_NONE) {
+      press(c.pressed);
+      shown_buttons();
+      EXPECT_FALSE(keyboard->IsEnabled()) << c.name;
+    }
+    lvtest::type_key(WXK_ESCAPE);
+    EXPECT_TRUE(lvtest::run_until([&] { return !dialog->IsShown(); })) << c.name;
+    dialog->Hide();
+  }
 }
 
 // Only the four command words of the probe's own links are commands; no other link is ever

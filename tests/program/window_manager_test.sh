@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The program under a window manager, as most desktops run it: it starts and ends without a
+# critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
+# and hands the keyboard to pass under one too.
+#
+#   window_manager_test.sh <program> <toolkit test program>
+program=$(realpath "$1")
+toolkit_tests=$(realpath "$2")
+source "$(dirname "$0")/screen.sh"
+start_screen
+start_window_manager
+
+cd "$work"
+start_program "$program"
+main=$(wait_window 'Lorvane')
+keys "$main" ctrl+q
+wait_program_end 0
+
+"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview' \
+  >"$work/toolkit_tests.log" 2>&1 || {
+  cat "$work/toolkit_tests.log" >&2
+  fail "the toolkit tests failed under the window manager"
+}
+echo "window manager: passed"
