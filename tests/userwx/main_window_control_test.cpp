@@ -106,6 +106,8 @@ TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessag
        "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
       {"J\to", "A name can't contain a control character, such as a tab or a line break.\n\n"
                "Please use a name without one."},
+      {"\xE2\x80\xAEoJ", "A name can't contain U+202E, a character that changes the direction "
+                         "of text.\n\nPlease use a name without it."},
   };
   for (const auto& c : cases) {
     lvtest::RecordedBoxes boxes;
