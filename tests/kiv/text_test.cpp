@@ -125,7 +125,7 @@ TEST(Text, TheToleratedCharactersPassAndNoOthers) {
 }
 
 // Names and file names built from outside texts keep what the rule accepts and lose or mark the
-// rest, a byte at a time where the bytes are no UTF-8.
+// rest, a byte at a time where the bytes are not UTF-8.
 TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
   const auto counted = [](std::string_view bytes_A) {
     return "[" + std::to_string(bytes_A.size()) + "]";
