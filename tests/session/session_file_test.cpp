@@ -328,13 +328,14 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
                LVException::RuntimeError);
 }
 
-// Pasted spellings could once hold tabs and line breaks, and files saved then open.
+// Pasted spellings could once hold tabs and line breaks, and files saved then open; so do texts
+// with the signs of Latin-1 that are no controls.
 TEST(SessionFile, TabsAndLineBreaksInTextsAreRead) {
   Investigation investigation;
-  investigation.state.set_user("Ada\tLovelace");
+  investigation.state.set_user("Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
   investigation.state.set_anchor_word(element("re\nact:B"));
   const SessionState back = loaded(saved(investigation.state));
-  EXPECT_EQ(back.user(), "Ada\tLovelace");
+  EXPECT_EQ(back.user(), "Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
   EXPECT_EQ(back.anchor_word()->spelling(), "re\nact");
 }
 
