@@ -1,10 +1,10 @@
 // Reads any bytes as a session file. A bad file must fail with the reading message and leave the
 // state it was read into as it was, and the archive library must never fail on a text that the
 // check has let through; a good file must hold a whole investigation, and writing it and reading
-// that back must write the same bytes again, and none of its texts holds a control character but
-// tabs and line breaks.
+// that back must write the same bytes again, and none of its texts holds what no spelling or name
+// may, but tabs and line breaks.
 #include "fuzz/fuzz_support.h"
-#include "src/Core/Piece.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveCheck.h"
 #include "src/Session/ArchiveText.h"
@@ -36,11 +36,11 @@ void look_at(const LVSession::SessionState& state_A) {
   (void)state_A.word_matrix()->to_text();
   const auto state = std::make_shared<LVSession::SessionState>(state_A);
   const LVSession::SessionQuery query(state);
-  // Texts may hold tabs and line breaks, no other control character.
-  lvfuzz::require(!LVCore::has_control_character(state_A.user(), "\t\n\r"));
+  // Texts may hold tabs and line breaks, nothing else that the text rule refuses.
+  lvfuzz::require(!kiv::find_text_fault(state_A.user(), "\t\n\r"));
   for (const auto& element : LVSession::collect_session_elements(*state)) {
     lvfuzz::require(query.count_element_uses(element) > 0 || element->is_blank());
-    lvfuzz::require(!LVCore::has_control_character(element->spelling(), "\t\n\r"));
+    lvfuzz::require(!kiv::find_text_fault(element->spelling(), "\t\n\r"));
   }
 }
 

@@ -70,20 +70,6 @@ bool is_too_long_spelling(std::string_view text_A) noexcept {
   return characters > max_spelling_length;
 }
 
-bool has_control_character(std::string_view text_A, std::string_view tolerated_A) noexcept {
-  for (std::size_t i = 0; i < text_A.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text_A[i]);
-    // U+0080 to U+009F are written C2 80 to C2 9F.
-    const bool c1_control = byte == 0xC2 && i + 1 < text_A.size() &&
-                            static_cast<unsigned char>(text_A[i + 1]) >= 0x80 &&
-                            static_cast<unsigned char>(text_A[i + 1]) <= 0x9F;
-    if (((byte < 0x20 || byte == 0x7F) && tolerated_A.find(text_A[i]) == std::string_view::npos) ||
-        c1_control)
-      return true;
-  }
-  return false;
-}
-
 bool operator==(const Piece& first_A, const Piece& second_A) noexcept {
   return first_A.kind() == second_A.kind() && first_A.lemma_form() == second_A.lemma_form();
 }

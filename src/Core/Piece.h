@@ -53,11 +53,6 @@ inline constexpr std::size_t max_spelling_length = 256;
 // holds, so bytes that are no UTF-8 cannot pass a long text.
 bool is_too_long_spelling(std::string_view text_A) noexcept;
 
-// True when the UTF-8 text holds a control character (U+0000 to U+001F, U+007F or U+0080 to
-// U+009F) other than those in tolerated_A. No spelling or name has one, and a label shows one as a
-// box or not at all; a zero byte would end the text wherever it is taken as a C string.
-bool has_control_character(std::string_view text_A, std::string_view tolerated_A = {}) noexcept;
-
 // Equal kinds and equal lemma forms; markers are ignored.
 bool operator==(const Piece& first_A, const Piece& second_A) noexcept;
 // True when the lemma forms differ or the roles conflict. Two pieces may be neither equal nor

@@ -370,10 +370,7 @@ private:
       if (LVCore::is_too_long_spelling(text))
         fail(tag,
              "a text of more than " + std::to_string(LVCore::max_spelling_length) + " characters");
-      // Tabs and line breaks pass: pasted spellings could hold them once, and the files saved
-      // then must still open.
-      if (LVCore::has_control_character(text, "\t\n\r"))
-        fail(tag, "a control character");
+      // What no spelling or name may hold the scanner has refused, written or referenced.
       writer_M.leaf(tag.name, escaped(text));
       break;
     case Content::integer:

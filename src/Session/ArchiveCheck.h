@@ -35,10 +35,11 @@ enum class ArchiveClass {
 // as the text allows; neither class versions nor the archive version are compared with its own.
 // So the whole text is checked first, against the form of every class it may hold: element names
 // and order, class information and versions, object identities and references, counts and
-// depth, no text longer than a spelling may be (LVCore::max_spelling_length) and no control
-// character but tab and line breaks. A class or archive version newer than the program's fails
-// with the library's own archive_exception; every other fault with LVException::RuntimeError
-// naming the fault and its line. Null handles are refused: nothing in a session is ever empty.
+// depth, no text longer than a spelling may be (LVCore::max_spelling_length) and nothing that a
+// spelling or a name may not hold (kiv::find_text_fault), but tabs and line breaks, anywhere. A
+// class or archive version newer than the program's fails with the library's own archive_exception;
+// every other fault with LVException::RuntimeError naming the fault and its line. Null handles are
+// refused: nothing in a session is ever empty.
 //
 // The answer is the same archive written as this program writes it (the library's archive version,
 // layout and escapes, without indentation or comments), so that the library reads only text of

@@ -1,8 +1,10 @@
 #include "src/Session/ArchiveScanner.h"
 
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace LVSession::Detail {
 
@@ -22,22 +24,21 @@ bool is_name_character(char character_A) noexcept {
          character_A == '.' || character_A == '-' || character_A == ':';
 }
 
-void append_utf8(std::string& text_A, unsigned long code_point_A) {
-  if (code_point_A < 0x80) {
-    text_A += static_cast<char>(code_point_A);
-  } else if (code_point_A < 0x800) {
-    text_A += static_cast<char>(0xC0 | (code_point_A >> 6));
-    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
-  } else if (code_point_A < 0x10000) {
-    text_A += static_cast<char>(0xE0 | (code_point_A >> 12));
-    text_A += static_cast<char>(0x80 | ((code_point_A >> 6) & 0x3F));
-    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
-  } else {
-    text_A += static_cast<char>(0xF0 | (code_point_A >> 18));
-    text_A += static_cast<char>(0x80 | ((code_point_A >> 12) & 0x3F));
-    text_A += static_cast<char>(0x80 | ((code_point_A >> 6) & 0x3F));
-    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
+// A file's texts may hold tabs and line breaks: pasted spellings could hold them once, and the
+// files saved then must still open.
+constexpr std::string_view tolerated = "\t\n\r";
+
+// The fault as a reading failure names it.
+std::string fault_text(const kiv::text_fault& fault_A) {
+  if (!fault_A.refused)
+    return "bytes that are not UTF-8";
+  const char* what = "";
+  switch (*fault_A.refused) {
+  case kiv::refused_character::control: what = "a control character"; break;
+  case kiv::refused_character::direction_control: what = "a text direction control"; break;
+  case kiv::refused_character::noncharacter: what = "a noncharacter"; break;
   }
+  return std::string(what) + " (" + kiv::code_point_name(fault_A.code_point) + ")";
 }
 
 } // namespace
@@ -50,16 +51,16 @@ const std::string* XmlStartTag::attribute(std::string_view name_A) const noexcep
 }
 
 ArchiveScanner::ArchiveScanner(std::string_view text_A) : text_M(text_A) {
-  refuse_control_characters();
+  refuse_what_no_text_holds();
   read_prolog();
 }
 
-void ArchiveScanner::refuse_control_characters() const {
-  const auto found = std::find_if(text_M.begin(), text_M.end(), [](char character_A) {
-    return static_cast<unsigned char>(character_A) < 0x20 && !is_space(character_A);
-  });
-  if (found != text_M.end())
-    fail_at("a control character", 1 + static_cast<int>(std::count(text_M.begin(), found, '\n')));
+void ArchiveScanner::refuse_what_no_text_holds() const {
+  const std::optional<kiv::text_fault> fault = kiv::find_text_fault(text_M, tolerated);
+  if (!fault)
+    return;
+  const auto end = text_M.begin() + static_cast<std::ptrdiff_t>(fault->offset);
+  fail_at(fault_text(*fault), 1 + static_cast<int>(std::count(text_M.begin(), end, '\n')));
 }
 
 void ArchiveScanner::fail(const std::string& fault_A) const {
@@ -166,9 +167,11 @@ void ArchiveScanner::read_reference(std::string& text_A) {
     }
     if (digits.empty() || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
       fail("bad character reference");
-    if (code_point < 0x20 && !is_space(static_cast<char>(code_point)))
-      fail("a control character");
-    append_utf8(text_A, code_point);
+    std::string character;
+    kiv::append_utf8(character, static_cast<char32_t>(code_point));
+    if (const std::optional<kiv::text_fault> fault = kiv::find_text_fault(character, tolerated))
+      fail(fault_text(*fault));
+    text_A += character;
   } else {
     fail("unknown entity reference");
   }

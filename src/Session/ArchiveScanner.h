@@ -64,8 +64,9 @@ private:
   void skip_space() noexcept;
   void skip_space_and_comments();
   void skip_past(std::string_view end_A, const char* construct_A);
-  // XML has no control characters but tab, line feed and carriage return, written or referenced.
-  void refuse_control_characters() const;
+  // A text that the program would refuse to take in (kiv::find_text_fault), where the archive
+  // holds it written out; tabs and line breaks pass. Referenced characters face the same rule.
+  void refuse_what_no_text_holds() const;
   void read_prolog();
   std::string read_name();
   // One reference after '&', resolved and appended to text_A.

@@ -1,5 +1,6 @@
 #include "src/Session/ArchiveText.h"
 
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -18,23 +19,6 @@ constexpr std::array<char32_t, 32> windows_1252_high = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void append_utf8(std::string& text_A, char32_t code_point_A) {
-  if (code_point_A < 0x80) {
-    text_A += static_cast<char>(code_point_A);
-  } else if (code_point_A < 0x800) {
-    text_A += static_cast<char>(0xC0 | (code_point_A >> 6));
-    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
-  } else {
-    text_A += static_cast<char>(0xE0 | (code_point_A >> 12));
-    text_A += static_cast<char>(0x80 | ((code_point_A >> 6) & 0x3F));
-    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
-  }
-}
-
-bool is_continuation(unsigned char byte_A) noexcept {
-  return (byte_A & 0xC0) == 0x80;
-}
 
 // A file written in text mode on Windows has CR LF after its XML declaration, its first line.
 bool has_windows_line_ends(std::string_view text_A) noexcept {
@@ -66,48 +50,6 @@ std::string read_archive_bytes(std::istream& in_A) {
   return bytes;
 }
 
-bool is_valid_utf8(std::string_view bytes_A) noexcept {
-  std::size_t i = 0;
-  while (i < bytes_A.size()) {
-    const auto lead = static_cast<unsigned char>(bytes_A[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    char32_t code_point = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      code_point = lead & 0x1F;
-      least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      code_point = lead & 0x0F;
-      least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      code_point = lead & 0x07;
-      least = 0x10000;
-    } else {
-      return false;
-    }
-    if (bytes_A.size() - i < length)
-      return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(bytes_A[i + k]);
-      if (!is_continuation(byte))
-        return false;
-      code_point = (code_point << 6) | (byte & 0x3F);
-    }
-    if (code_point < least || code_point > 0x10FFFF ||
-        (code_point >= 0xD800 && code_point <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 std::string windows_1252_to_utf8(std::string_view bytes_A) {
   std::string text;
   text.reserve(bytes_A.size() + bytes_A.size() / 4);
@@ -116,9 +58,9 @@ std::string windows_1252_to_utf8(std::string_view bytes_A) {
     if (value < 0x80)
       text += byte;
     else if (value < 0xA0)
-      append_utf8(text, windows_1252_high[value - 0x80]);
+      kiv::append_utf8(text, windows_1252_high[value - 0x80]);
     else
-      append_utf8(text, value);
+      kiv::append_utf8(text, value);
   }
   return text;
 }
@@ -126,7 +68,7 @@ std::string windows_1252_to_utf8(std::string_view bytes_A) {
 std::string session_text_as_utf8(std::string bytes_A) {
   if (bytes_A.starts_with(byte_order_mark))
     bytes_A.erase(0, byte_order_mark.size());
-  if (!is_valid_utf8(bytes_A))
+  if (!kiv::is_valid_utf8(bytes_A))
     bytes_A = windows_1252_to_utf8(bytes_A);
   if (has_windows_line_ends(bytes_A))
     bytes_A = without_carriage_returns_before_line_feeds(bytes_A);

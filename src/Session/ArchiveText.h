@@ -17,10 +17,6 @@ inline constexpr std::size_t max_session_file_size = 16 * 1024 * 1024;
 // error.
 std::string read_archive_bytes(std::istream& in_A);
 
-// True when the bytes are well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates and nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view bytes_A) noexcept;
-
 // Each byte read as the Windows-1252 code page and written as UTF-8. The five bytes that code
 // page leaves undefined become the C1 controls of the same number, as Windows itself reads them.
 std::string windows_1252_to_utf8(std::string_view bytes_A);

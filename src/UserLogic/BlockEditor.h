@@ -56,8 +56,8 @@ protected:
 private:
   // The typed text less the blanks around it. A colon is refused with a runtime error: the
   // clipboard carries an element as text in which the colon marks the kind, so a spelling that
-  // held one would come back from it as another element. So is a spelling too long or
-  // with a control character (require_entered_text).
+  // held one would come back from it as another element. So is a spelling too long or with a
+  // character that no spelling may hold (require_entered_text).
   static std::string typed_spelling(const std::string& typed_A);
   // The cell's current element with the spelling, and with the default character of role_A
   // when that is another kind than the element's.

@@ -68,8 +68,15 @@ LVCore::WordSumTerm read_transfer_term(TransferFormat format_A, const char* data
   const std::string_view text = up_to_zero(data_A, size_A);
   switch (format_A) {
   case TransferFormat::cell: return LVCore::WordSumTerm(read_cell_text(text));
-  case TransferFormat::text:
-    return LVCore::make_term(spelling_of(without_line_break(text)), LVCore::unknown_kind);
+  case TransferFormat::text: {
+    const std::string_view line = without_line_break(text);
+    // An empty spelling would blank the cell; and text that the toolkit could not decode may
+    // arrive as nothing at all.
+    if (line.empty())
+      throw RefusedText(
+          "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.");
+    return LVCore::make_term(spelling_of(line), LVCore::unknown_kind);
+  }
   }
   refuse();
 }

@@ -28,8 +28,9 @@ std::string plain_transfer_text(const LVCore::WordSumTerm& term_A);
 // becomes an element of unknown kind whose spelling is the whole text; the program's own format
 // gives back the element that cell_transfer_text wrote, a blank one or one whose spelling holds
 // a colon included. Bytes that do not read raise "Couldn't interpret data in transfer." (runtime
-// flavour); a text too long for a spelling or with a control character raises
-// require_entered_text's refusal.
+// flavour). A spelling that the user could not type (require_entered_text), and text that holds
+// nothing but line breaks, raise RefusedText: "There is no text to take as a spelling.\n\nPlease
+// use a text that holds a spelling.".
 LVCore::WordSumTerm read_transfer_term(TransferFormat format_A, const char* data_A,
                                        std::size_t size_A);
 

@@ -1,15 +1,36 @@
 #pragma once
 
+#include "src/Exception/BaseException.h"
+
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace LVUserLogic {
 
-// Refuses a text that the user gives as a spelling, a specimen word or a name (typed, pasted or
-// dropped), before anything changes, with LVException::RuntimeError:
-// - when it has more than LVCore::max_spelling_length characters: "A <what_A> can't be longer
-//   than 256 characters.\n\nPlease use a shorter <what_A>.";
-// - when it holds a control character (LVCore::has_control_character): "A <what_A> can't contain
-//   a control character, such as a tab or a line break.\n\nPlease use a <what_A> without one.".
+// A text that the user gave as a spelling, a specimen word or a name was refused; the message
+// says why, in words for the user.
+class RefusedText : public LVException::RuntimeError {
+public:
+  using LVException::RuntimeError::RuntimeError;
+};
+
+// Why a text that the user gives as a spelling, a specimen word or a name (typed, pasted or
+// dropped) cannot be taken, or nothing when it can:
+// - when it has more than LVCore::max_spelling_length characters: too_long_refusal;
+// - when it holds a control character: "A <what_A> can't contain a control character, such as a
+//   tab or a line break.\n\nPlease use a <what_A> without one.";
+// - when it holds a text direction control or a noncharacter (kiv::refusal_of): "A <what_A>
+//   can't contain U+202E, a character that changes the direction of text.", or "...U+FFFF,
+//   which is not a character.", then "\n\nPlease use a <what_A> without it.";
+// - when it is not UTF-8: "A <what_A> can't be read from text that is not UTF-8.\n\nPlease use
+//   a <what_A> in UTF-8.".
+std::optional<std::string> entered_text_refusal(std::string_view text_A, const char* what_A);
+
+// "A <what_A> can't be longer than 256 characters.\n\nPlease use a shorter <what_A>."
+std::string too_long_refusal(const char* what_A);
+
+// Throws RefusedText with entered_text_refusal's message, before anything changes.
 void require_entered_text(std::string_view text_A, const char* what_A);
 
 } // namespace LVUserLogic

@@ -1,6 +1,7 @@
 #include "src/UserLogic/FindingsLog.h"
 
 #include "kiv/replace_file.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/Session/SessionState.h"
@@ -9,6 +10,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include <sstream>
+#include <string_view>
 
 namespace LVUserLogic {
 
@@ -22,27 +24,11 @@ std::string show_path(std::size_t index_A) {
   return std::string("show.") + findings_log_section_names[index_A];
 }
 
-bool is_control_character(unsigned char c_A) {
-  return c_A < 0x20 || c_A == 0x7f;
-}
-
-// The spelling as part of a file name: without separators of either platform and without
-// control characters (the C1 controls too, which UTF-8 writes as 0xC2 0x80..0x9F).
+// The spelling as part of a file name: without separators of either platform, and without what
+// no spelling may hold (kiv::replace_refused), should a spelling ever carry it.
 std::string name_part(const std::string& spelling_A) {
-  std::string part;
-  for (std::size_t i = 0; i < spelling_A.size(); ++i) {
-    const auto c = static_cast<unsigned char>(spelling_A[i]);
-    if (c == '/' || c == '\\' || is_control_character(c))
-      continue;
-    if (c == 0xc2 && i + 1 < spelling_A.size()) {
-      const auto next = static_cast<unsigned char>(spelling_A[i + 1]);
-      if (next >= 0x80 && next <= 0x9f) {
-        ++i;
-        continue;
-      }
-    }
-    part.push_back(static_cast<char>(c));
-  }
+  std::string part = kiv::replace_refused(spelling_A, [](std::string_view) { return ""; });
+  std::erase_if(part, [](char c_A) { return c_A == '/' || c_A == '\\'; });
   return part;
 }
 

@@ -53,8 +53,8 @@ private:
 
 // A file name proposed from the investigation: the working element's spelling, "--" and the
 // specimen word's spelling, or the one of them that is not empty, or default_stem_A; then
-// extension_A. The spellings lose path separators and control characters, so that the name
-// stays one plain name in the folder the user picks.
+// extension_A. The spellings lose path separators and what no spelling may hold
+// (kiv::replace_refused), so that the name stays one plain name in the folder the user picks.
 std::string make_investigation_file_name(const LVSession::SessionState& state_A,
                                          const std::string& extension_A,
                                          const std::string& default_stem_A);

@@ -3,15 +3,32 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/BlockControl.h"
+#include "src/UserLogic/EnteredText.h"
 #include "src/UserWx/BlockDataWx.h"
+#include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/app.h>
+
 #include <exception>
+#include <string>
 
 namespace LVUserWx {
 
 namespace {
+
 constexpr const char* unit = "src/UserWx/BlockDataTargetWx";
+
+// The program that the drag came from waits for the drop's answer: the box that says why the
+// text was refused shows once the drop has ended, and outside a drag of our own.
+void tell_after_the_drop(const std::string& refusal_A) {
+  static const int key = 0;
+  wxTheApp->CallAfter([refusal_A] {
+    catch_and_report(
+        [&] { run_outside_nested_loops(&key, [refusal_A] { show_error_message(refusal_A); }); });
+  });
+}
+
 } // namespace
 
 BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A)
@@ -37,7 +54,15 @@ wxDragResult BlockDataTargetWx::OnData(wxCoord, wxCoord, wxDragResult suggested_
       log_failure("Received unrecognised data in drag and drop.");
       return wxDragError;
     }
-    controller_M->drop_term(data->term());
+    LVCore::WordSumTerm term;
+    try {
+      term = data->term();
+    } catch (const LVUserLogic::RefusedText& refusal) {
+      // Refused as a paste or a typed text is, in a box, and the cell stays as it was.
+      tell_after_the_drop(refusal.message());
+      return wxDragError;
+    }
+    controller_M->drop_term(term);
     return suggested_A;
   } catch (const LVException::BaseException& error) {
     log_failure(error.message());

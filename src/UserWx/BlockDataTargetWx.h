@@ -12,7 +12,9 @@ namespace LVUserWx {
 
 // Receives what is dropped on a cell panel (its body included): a cell of this program, in the
 // program's own format, or text from another program. The dropped term goes to the cell's control,
-// whose drop signal decides what happens; what goes wrong is written to the message log only.
+// whose drop signal decides what happens. A text that the user could not have typed there
+// (LVUserLogic::RefusedText) is refused in a box, shown once the drop has ended; whatever else
+// goes wrong is written to the message log only.
 class BlockDataTargetWx : public wxDropTarget {
 public:
   // Keeps the control alive while the drop target lives. An empty one raises
@@ -20,7 +22,8 @@ public:
   explicit BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A);
 
   // Answers the platform's suggestion after a drop that reached the cell, wxDragNone when the
-  // data could not be fetched and wxDragError for data that does not read or whose drop failed.
+  // data could not be fetched and wxDragError for data that does not read, a refused text or a
+  // drop that failed.
   wxDragResult OnData(wxCoord x_A, wxCoord y_A, wxDragResult suggested_A) override;
 
   // Drops go to controller_A from now on (a panel taken again for another cell); an empty one,

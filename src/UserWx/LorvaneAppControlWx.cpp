@@ -1,6 +1,7 @@
 #include "src/UserWx/LorvaneAppControlWx.h"
 
 #include "kiv/program_directory.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/SettingsLocations.h"
@@ -97,53 +98,18 @@ std::string current_failure_detail() {
   }
 }
 
-// The length of the well-formed UTF-8 character at the start of bytes_A, or 0 when there is
-// none there: no stray continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
-std::size_t utf8_character_length(std::string_view bytes_A) {
-  const auto byte = [&bytes_A](std::size_t at_A) {
-    return at_A < bytes_A.size() ? static_cast<unsigned char>(bytes_A[at_A]) : 0u;
-  };
-  const unsigned lead = byte(0);
-  unsigned low = 0x80, high = 0xBF;
-  std::size_t length = 0;
-  if (lead < 0x80)
-    return bytes_A.empty() ? 0 : 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3, low = lead == 0xE0 ? 0xA0 : low, high = lead == 0xED ? 0x9F : high;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4, low = lead == 0xF0 ? 0x90 : low, high = lead == 0xF4 ? 0x8F : high;
-  else
-    return 0;
-  if (byte(1) < low || byte(1) > high)
-    return 0;
-  for (std::size_t at = 2; at < length; ++at)
-    if (byte(at) < 0x80 || byte(at) > 0xBF)
-      return 0;
-  return length;
-}
-
 // A name given as bytes, as text to show: every byte that is not part of a well-formed UTF-8
-// character, and every control character, as "\xHH".
+// character, and every byte of a character that no name may hold (kiv::refusal_of), as "\xHH".
 std::string shown_name(std::string_view bytes_A) {
-  std::string shown;
-  while (!bytes_A.empty()) {
-    std::size_t length = utf8_character_length(bytes_A);
-    const auto lead = static_cast<unsigned char>(bytes_A.front());
-    if (length == 1 && (lead < 0x20 || lead == 0x7F))
-      length = 0;
-    if (length > 0) {
-      shown.append(bytes_A.substr(0, length));
-    } else {
+  return kiv::replace_refused(bytes_A, [](std::string_view refused_A) {
+    std::string shown;
+    for (const char byte : refused_A) {
       char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(byte));
       shown += escaped;
-      length = 1;
     }
-    bytes_A.remove_prefix(length);
-  }
-  return shown;
+    return shown;
+  });
 }
 
 std::string current_folder() {
@@ -254,7 +220,9 @@ bool LorvaneAppControlWx::start_session() {
     if (const std::vector<std::string> unreadable = undecodable_arguments(); !unreadable.empty()) {
       std::string text;
       for (const std::string& name : unreadable)
-        text += "\"" + shown_name(name) + "\" can't be opened: its name is not valid text.\n\n";
+        text.append("\"")
+            .append(shown_name(name))
+            .append("\" can't be opened: its name is not valid text.\n\n");
       show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
     } else if (const std::string file = command_line_file(); !file.empty()) {

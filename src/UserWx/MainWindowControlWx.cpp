@@ -446,14 +446,24 @@ void MainWindowControlWx::new_session() {
 
 namespace {
 
-// Asks for a line of text; false when the user cancelled.
-bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A,
+// Asks for a line of text, called a what_A ("name") where it is refused; false when the user
+// cancelled.
+bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A, const char* what_A,
               std::string& text_A) {
   wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),
                            wxOK | wxCANCEL);
   // A text longer than the model takes is never taken in, so a huge paste cannot hold up the
   // field while it lays the text out.
   dialog.SetMaxLength(LVCore::max_spelling_length);
+  // The toolkit drops all of such a paste without a word; the user hears why, as a cell tells it,
+  // once the field is done with the paste.
+  dialog.Bind(wxEVT_TEXT_MAXLEN, [&dialog, what_A](wxCommandEvent&) {
+    catch_and_report([&] {
+      dialog.CallAfter([what_A] {
+        catch_and_report([what_A] { show_error_message(LVUserLogic::too_long_refusal(what_A)); });
+      });
+    });
+  });
   if (dialog.ShowModal() != wxID_OK)
     return false;
   text_A = dialog.GetValue().utf8_string();
@@ -470,7 +480,7 @@ void MainWindowControlWx::sign_on() {
   const std::string user = session_state()->user();
   std::string name = user;
   if (!ask_text(&graphic(), "Enter your name.\nIt will be used in the Findings Log.", "Sign On",
-                name) ||
+                "name", name) ||
       name == user)
     return;
   if (is_blank(name)) {
@@ -513,7 +523,7 @@ bool MainWindowControlWx::can_sign_off() const {
 void MainWindowControlWx::edit_specimen_word() {
   std::string spelling = session_state()->anchor_word()->spelling();
   if (!ask_text(&graphic(), "Enter your Specimen Word.\nIt will be used in the Findings Log.",
-                "Edit Specimen Word", spelling))
+                "Edit Specimen Word", "specimen word", spelling))
     return;
   LVUserLogic::require_entered_text(spelling, "specimen word");
   user_log()->write_action((boost::format("Edit Specimen Word to '%1%'.") % spelling).str());

@@ -11,15 +11,6 @@ namespace {
 
 using namespace LVSession;
 
-TEST(ArchiveText, ValidUtf8) {
-  for (const char* text : {"", "plain", "caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                           "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF"})
-    EXPECT_TRUE(is_valid_utf8(text)) << text;
-  for (const char* text : {"caf\xE9", "\x80", "\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
-                           "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xC3\xA9\xA9"})
-    EXPECT_FALSE(is_valid_utf8(text)) << text;
-}
-
 TEST(ArchiveText, Windows1252) {
   EXPECT_EQ(windows_1252_to_utf8("caf\xE9 \x80\x92\x9F \x81 \xA0\xFF"),
             "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x99\xC5\xB8 \xC2\x81 \xC2\xA0\xC3\xBF");

@@ -285,16 +285,29 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
       {replaced(text, "<lemma_form>reactive</lemma_form>",
                 "<lemma_form>" + std::string(257, 'a') + "</lemma_form>"),
        "a text of more than 256 characters in <lemma_form>"},
-      // Control characters: a zero byte would cut the spelling short, the others show as boxes.
+      // What no spelling or name may hold, written or referenced, is named with its line: a zero
+      // byte would cut the spelling short, controls show as boxes, a direction control turns the
+      // window title around, and U+FFFF would make the file unreadable once saved again.
       {replaced(text, "<lemma_form>act</lemma_form>", "<lemma_form>a\0ct</lemma_form>"s),
-       "a control character at line " + line_of("<lemma_form>act</lemma_form>")},
+       "a control character (U+0000) at line " + line_of("<lemma_form>act</lemma_form>")},
       {replaced(text, "<lemma_form>act</lemma_form>", "<lemma_form>a&#1;ct</lemma_form>"),
-       "a control character at line " + line_of("<lemma_form>act</lemma_form>")},
-      {replaced(text, "<user>Ada</user>", "<user>Ada\x01</user>"), "a control character at line 5"},
+       "a control character (U+0001) at line " + line_of("<lemma_form>act</lemma_form>")},
+      {replaced(text, "<user>Ada</user>", "<user>Ada\x01</user>"),
+       "a control character (U+0001) at line 5"},
       {replaced(text, "<lemma_form>ion</lemma_form>", "<lemma_form>i&#x7F;on</lemma_form>"),
-       "a control character in <lemma_form> at line " + line_of("<lemma_form>ion</lemma_form>")},
+       "a control character (U+007F) at line " + line_of("<lemma_form>ion</lemma_form>")},
       {replaced(text, "<lemma_form>ion</lemma_form>", "<lemma_form>i\xC2\x85on</lemma_form>"),
-       "a control character in <lemma_form> at line " + line_of("<lemma_form>ion</lemma_form>")},
+       "a control character (U+0085) at line " + line_of("<lemma_form>ion</lemma_form>")},
+      {replaced(text, "<user>Ada</user>",
+                "<user>\xE2\x80\xAE"
+                "adA</user>"),
+       "a text direction control (U+202E) at line 5"},
+      {replaced(text, "<lemma_form>ion</lemma_form>", "<lemma_form>i&#x2066;on</lemma_form>"),
+       "a text direction control (U+2066) at line " + line_of("<lemma_form>ion</lemma_form>")},
+      {replaced(text, "<lemma_form>act</lemma_form>", "<lemma_form>act\xEF\xBF\xBF</lemma_form>"),
+       "a noncharacter (U+FFFF) at line " + line_of("<lemma_form>act</lemma_form>")},
+      {replaced(text, "<lemma_form>act</lemma_form>", "<lemma_form>act&#65534;</lemma_form>"),
+       "a noncharacter (U+FFFE) at line " + line_of("<lemma_form>act</lemma_form>")},
   };
   for (const Case& case_ : cases) {
     Investigation investigation;
@@ -315,13 +328,14 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
                LVException::RuntimeError);
 }
 
-// Pasted spellings could once hold tabs and line breaks, and files saved then open.
+// Pasted spellings could once hold tabs and line breaks, and files saved then open; so do texts
+// with the signs of Latin-1 that are no controls.
 TEST(SessionFile, TabsAndLineBreaksInTextsAreRead) {
   Investigation investigation;
-  investigation.state.set_user("Ada\tLovelace");
+  investigation.state.set_user("Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
   investigation.state.set_anchor_word(element("re\nact:B"));
   const SessionState back = loaded(saved(investigation.state));
-  EXPECT_EQ(back.user(), "Ada\tLovelace");
+  EXPECT_EQ(back.user(), "Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
   EXPECT_EQ(back.anchor_word()->spelling(), "re\nact");
 }
 

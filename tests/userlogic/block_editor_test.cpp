@@ -224,6 +224,17 @@ TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
       {simple_term_policy(), "act:B1$", {"re\tact", base_kind, false}, control_refused},
       {simple_term_policy(), "act:B1$", {"act\x7F", base_kind, false}, control_refused},
       {simple_term_policy(), "act:B1$", {"act\xC2\x85", base_kind, false}, control_refused},
+      // A direction control turns the text around it: refused, nothing raised. Signs of Latin-1
+      // are no controls.
+      {simple_term_policy(),
+       "act:B1$",
+       {"\xE2\x80\xAEtca", base_kind, false},
+       "runtime: A spelling can't contain U+202E, a character that changes the direction of "
+       "text.\n\nPlease use a spelling without it."},
+      {simple_term_policy(),
+       "act:B1$",
+       {"\xC2\xBD\xC2\xA0\xC2\xB0", base_kind, false},
+       "change_element cell \xC2\xBD\xC2\xA0\xC2\xB0:B1$ false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " <- \"" + c.answers.typed + "\"");

@@ -5,6 +5,7 @@
 #include "src/Core/LetterModifier.h"
 #include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
+#include "src/UserLogic/EnteredText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,10 @@ std::string read(TransferFormat format_A, const std::string& bytes_A) {
 const std::string refused = "Couldn't interpret data in transfer.";
 const std::string too_long =
     "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.";
+const std::string no_text =
+    "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.";
+const std::string not_utf8 =
+    "A spelling can't be read from text that is not UTF-8.\n\nPlease use a spelling in UTF-8.";
 const std::string control_refused = "A spelling can't contain a control character, such as a tab "
                                     "or a line break.\n\nPlease use a spelling without one.";
 
@@ -53,7 +58,10 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       {"text is taken whole", TransferFormat::text, "re:P", "re:P:U"},
       {"text with spaces and a zero byte", TransferFormat::text, "two words\0x"s, "two words:U"},
       {"text in UTF-8", TransferFormat::text, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9:U"},
-      {"no text", TransferFormat::text, "", ":U"},
+      // A drop of text that the toolkit could not decode may come as nothing at all.
+      {"no text", TransferFormat::text, "", no_text},
+      {"nothing but a line break", TransferFormat::text, "\r\n", no_text},
+      {"nothing before the zero byte", TransferFormat::text, "\0act"s, no_text},
       // Spellings as long as they may be, and one character longer.
       {"a long cell", TransferFormat::cell, std::string(256, 'a') + ":B",
        std::string(256, 'a') + ":B"},
@@ -65,10 +73,22 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       {"text with a line break within", TransferFormat::text, "act\nion", control_refused},
       {"text with an escape", TransferFormat::text, "\x1B[31mact", control_refused},
       {"a cell with a control character", TransferFormat::cell, "a\x01:B", control_refused},
+      // Whatever the user could not type as a spelling, the transfer refuses the same way.
+      {"text with a direction control", TransferFormat::text, "\xE2\x80\xAEtca",
+       "A spelling can't contain U+202E, a character that changes the direction of text.\n\n"
+       "Please use a spelling without it."},
+      {"a cell with a noncharacter", TransferFormat::cell, "act\xEF\xBF\xBE:B",
+       "A spelling can't contain U+FFFE, which is not a character.\n\n"
+       "Please use a spelling without it."},
+      {"text that is not UTF-8", TransferFormat::text, "ba\xFF\xFEng", not_utf8},
+      {"a cell that is not UTF-8", TransferFormat::cell, "caf\xE9:B", not_utf8},
+      {"text of Latin-1 signs in UTF-8", TransferFormat::text, "1\xC2\xBD\xC2\xB0 \xC2\xA3",
+       "1\xC2\xBD\xC2\xB0 \xC2\xA3:U"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(read(c.format, c.bytes), c.term) << c.name;
-  EXPECT_EQ(LVUserLogic::read_transfer_term(TransferFormat::text, nullptr, 0).text(), ":U");
+  EXPECT_THROW(LVUserLogic::read_transfer_term(TransferFormat::text, nullptr, 0),
+               LVUserLogic::RefusedText);
 }
 
 TEST(BlockTransfer, ACellSendsItsElementWithoutTheLetterModifiersAndReadsBackAsSent) {

@@ -144,6 +144,13 @@ TEST(FindingsLog, ProposedNamesComeFromTheSpellingsAsPlainNames) {
       {"a\nb\tc\x7f", "", "abc.html"},
       {"/", "\\", "findings.html"},
       {"caf\xc3\xa9", "x\xc2\x85y", "caf\xc3\xa9--xy.html"},
+      // What no spelling may hold goes, whatever else the text rule accepts stays.
+      {"\xe2\x80\xaelmth.exe", "1\xc2\xbd\xc2\xa0\xc2\xb0",
+       "lmth.exe--1\xc2\xbd\xc2\xa0\xc2\xb0.html"},
+      {"a\xe2\x81\xa6"
+       "b\xef\xbf\xbf"
+       "c",
+       "x\xffy", "abc--xy.html"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(

@@ -105,7 +105,7 @@ TEST(MainWindowOperations, SigningOnOrOffMarksTheSessionModified) {
 
 // A specimen word or a name longer than a spelling may be is refused before anything changes:
 // one of megabytes would take minutes to show. So is one with a control character, which shows
-// as a box or not at all.
+// as a box or not at all, or with a direction control.
 TEST(MainWindowOperations, RefusesASpecimenWordOrNameTooLongOrWithAControlCharacter) {
   lvtest::TemporaryFolder folder;
   struct Case {
@@ -136,6 +136,11 @@ TEST(MainWindowOperations, RefusesASpecimenWordOrNameTooLongOrWithAControlCharac
                        " can't contain a control character, such as a tab or a line "
                        "break.\n\nPlease use a " +
                        c.what + " without one."},
+        // One would turn the window title around.
+        {"\xE2\x81\xA7ngis", "A " + c.what +
+                                 " can't contain U+2067, a character that changes the "
+                                 "direction of text.\n\nPlease use a " +
+                                 c.what + " without it."},
     };
     for (const auto& r : refused) {
       try {

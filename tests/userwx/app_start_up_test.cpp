@@ -400,6 +400,9 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   socket_name.copy(address.sun_path, sizeof address.sun_path - 1);
   ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   session_file("caf\xE9\x7F.xlv", fixture_session());
+  session_file("\xC1\xA1\xE2\x80\xAE"
+               "a.xlv",
+               fixture_session());
 
   const Outcome fresh = start({});
   const struct {
@@ -409,6 +412,11 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
       {"words/caf\xE9\x7F.xlv",
        "\"words/caf\\xE9\\x7F.xlv\" can't be opened: its name is not valid text.\n\nLorvane starts "
        "with a new investigation."},
+      // An overlong form of "a" is no letter, and a direction control would turn the name around.
+      {"words/\xC1\xA1\xE2\x80\xAE"
+       "a.xlv",
+       "\"words/\\xC1\\xA1\\xE2\\x80\\xAEa.xlv\" can't be opened: its name is not valid text.\n\n"
+       "Lorvane starts with a new investigation."},
       {"words/socket.xlv",
        "\"" + socket_name + "\" is not a file.\n\nPlease choose a session file."},
   };

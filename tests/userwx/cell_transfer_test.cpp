@@ -116,19 +116,29 @@ TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
   EXPECT_TRUE(base.control->paste_from_clipboard());
   EXPECT_EQ(raised, std::vector<std::string>{"drop sign:al:U on act:B"});
 
-  // Text too long for a spelling is refused in a box, as typing it is, and changes nothing.
-  {
-    const wxClipboardLocker locker;
-    wxTheClipboard->SetData(new wxTextDataObject(wxString(257, 'a')));
-  }
-  {
+  // Text that could not be typed as a spelling is refused in a box, as typing it is, and
+  // changes nothing.
+  const struct {
+    wxString text;
+    std::string box;
+  } refused_pastes[] = {
+      {wxString(257, 'a'),
+       "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling."},
+      {wxString::FromUTF8("\xE2\x81\xA6tca"),
+       "A spelling can't contain U+2066, a character that changes the direction of text.\n\n"
+       "Please use a spelling without it."},
+  };
+  for (const auto& r : refused_pastes) {
+    {
+      const wxClipboardLocker locker;
+      wxTheClipboard->SetData(new wxTextDataObject(r.text));
+    }
     lvtest::RecordedBoxes boxes;
     raised.clear();
     EXPECT_FALSE(base.control->paste_from_clipboard());
     EXPECT_TRUE(raised.empty());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
-              "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.");
+    EXPECT_EQ(boxes.boxes[0].text, r.box);
   }
 
   // A cut clears the cell where its container allows it, and copies it in any case.
@@ -238,6 +248,54 @@ TEST_F(CellTransfer, ADropReachesTheCellOrTheLogWithTheRightAnswer) {
     EXPECT_EQ(target.OnData(5, 5, wxDragMove), c.answer) << c.name;
     EXPECT_EQ(raised, c.raised) << c.name;
     EXPECT_EQ(log.lines, c.log) << c.name;
+  }
+}
+
+// Text that could not be typed as a spelling is refused as a paste of it is: in a box, shown once
+// the drop has ended (the program it came from waits for the answer), and the cell hears nothing.
+TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
+  const Cell cell = make_cell("act:B");
+  const std::string no_text =
+      "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.";
+  const std::string too_long =
+      "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.";
+  const auto text = [](std::string bytes_A) {
+    return std::make_pair(wxDataFormat(wxDF_UNICODETEXT), std::move(bytes_A));
+  };
+  const struct {
+    const char* name;
+    std::pair<wxDataFormat, std::string> fed;
+    std::string box;
+  } cases[] = {
+      {"not UTF-8", text("ba\xFF\xFEng"),
+       "A spelling can't be read from text that is not UTF-8.\n\nPlease use a spelling in UTF-8."},
+      {"nothing, as the toolkit gives for text it could not decode", text(""), no_text},
+      {"nothing but a line break", text("\n"), no_text},
+      {"a control character", text("re\tact"),
+       "A spelling can't contain a control character, such as a tab or a line break.\n\n"
+       "Please use a spelling without one."},
+      {"a direction control", text("\xE2\x80\xAEtca"),
+       "A spelling can't contain U+202E, a character that changes the direction of text.\n\n"
+       "Please use a spelling without it."},
+      {"300 characters", text(std::string(300, 'a')), too_long},
+      {"15 MB", text(std::string(15 << 20, 'a')), too_long},
+      {"the older text format", std::make_pair(wxDataFormat(wxDF_TEXT), std::string("caf\xE9")),
+       "A spelling can't be read from text that is not UTF-8.\n\nPlease use a spelling in UTF-8."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    raised.clear();
+    lvtest::RecordedBoxes boxes;
+    lvtest::RecordedLog log;
+    FedDropTarget target(cell.control, c.fed);
+    EXPECT_EQ(target.OnData(5, 5, wxDragCopy), wxDragError);
+    EXPECT_TRUE(boxes.boxes.empty()) << "no box while the drop goes on";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(raised.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
+    EXPECT_EQ(boxes.boxes[0].text, c.box);
+    EXPECT_EQ(log.lines, (Lines{{wxLOG_Error, c.box}}));
   }
 }
 

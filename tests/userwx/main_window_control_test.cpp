@@ -150,6 +150,8 @@ TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessag
        "Please enter your name to sign on.\n\nTo sign off, choose Sign Off."},
       {"J\to", "A name can't contain a control character, such as a tab or a line break.\n\n"
                "Please use a name without one."},
+      {"\xE2\x80\xAEoJ", "A name can't contain U+202E, a character that changes the direction "
+                         "of text.\n\nPlease use a name without it."},
   };
   for (const auto& c : cases) {
     lvtest::RecordedBoxes boxes;
@@ -161,6 +163,92 @@ TEST_F(MainWindowControl, SigningOnWithAnEmptyOrOverlongNameIsRefusedWithAMessag
     EXPECT_EQ(boxes.boxes[0].text, c.message);
     EXPECT_EQ(state().user(), "Jo");
     EXPECT_EQ(menu_label(wxID_UNDO), undo);
+  }
+}
+
+// Pastes a text into the field of the text dialog shown, lets the handlers that the paste
+// started run while the dialog is still open, as its modal loop would, and presses OK.
+class PasteIntoTheField : public wxModalDialogHook {
+public:
+  explicit PasteIntoTheField(const wxString& text_A) : text_M(text_A) { Register(); }
+  ~PasteIntoTheField() override { Unregister(); }
+
+  // What the field held when OK was pressed.
+  std::string field;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    wxTextCtrl* text = field_within(dialog_A);
+    if (text == nullptr) {
+      ADD_FAILURE() << "no text field in " << dialog_A->GetTitle();
+      return wxID_CANCEL;
+    }
+    text->SetInsertionPointEnd();
+    text->WriteText(text_M);
+    wxTheApp->ProcessPendingEvents();
+    field = text->GetValue().utf8_string();
+    dialog_A->TransferDataFromWindow();
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  static wxTextCtrl* field_within(wxWindow* window_A) {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window_A))
+      return text;
+    for (wxWindow* child : window_A->GetChildren())
+      if (wxTextCtrl* text = field_within(child))
+        return text;
+    return nullptr;
+  }
+
+  wxString text_M;
+};
+
+// The field takes no more than a name or a specimen word may have, and the toolkit drops all of a
+// longer paste: the user hears why, as a cell would say it, and the field keeps what it had.
+TEST_F(MainWindowControl, APasteTooLongForTheNameOrSpecimenWordIsToldAndLeavesTheField) {
+  {
+    DialogAnswers answers({"Jo", "act"});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    command(XRCID("ID_EDIT_SPECIMEN_ITEM"));
+  }
+  settle();
+  const struct {
+    const char* name;
+    const char* item;
+    std::function<std::string()> value;
+    std::string before;
+    std::string box;
+  } fields[] = {
+      {"the name", "ID_SIGN_ON_ITEM", [&] { return state().user(); }, "Jo",
+       "A name can't be longer than 256 characters.\n\nPlease use a shorter name."},
+      {"the specimen word", "ID_EDIT_SPECIMEN_ITEM",
+       [&] { return state().anchor_word()->spelling(); }, "act",
+       "A specimen word can't be longer than 256 characters.\n\nPlease use a shorter specimen "
+       "word."},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.name);
+    {
+      lvtest::RecordedBoxes boxes;
+      PasteIntoTheField paste(wxString(300, 'x'));
+      command(XRCID(f.item));
+      settle();
+      EXPECT_EQ(paste.field, f.before);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
+      EXPECT_EQ(boxes.boxes[0].text, f.box);
+    }
+    EXPECT_EQ(f.value(), f.before);
+    // A paste that fits goes in without a word.
+    lvtest::RecordedBoxes boxes;
+    PasteIntoTheField paste(wxString(256 - f.before.size(), 'x'));
+    command(XRCID(f.item));
+    settle();
+    EXPECT_EQ(paste.field, f.before + std::string(256 - f.before.size(), 'x'));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(f.value(), paste.field);
   }
 }
 

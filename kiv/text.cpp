@@ -1,0 +1,117 @@
+#include "kiv/text.h"
+
+#include <cstdio>
+
+namespace kiv {
+
+std::optional<utf8_character> decode_utf8_character(std::string_view bytes_A) noexcept {
+  if (bytes_A.empty())
+    return std::nullopt;
+  const auto byte = [&bytes_A](std::size_t at_A) -> unsigned {
+    return at_A < bytes_A.size() ? static_cast<unsigned char>(bytes_A[at_A]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  if (lead < 0x80)
+    return utf8_character{lead, 1};
+  // The range of the second byte is narrowed where the lead byte alone would allow an overlong
+  // form (E0, F0), a surrogate (ED) or a code point past U+10FFFF (F4); C0, C1 and F5 to FF
+  // begin nothing.
+  unsigned low = 0x80, high = 0xBF;
+  std::size_t length = 0;
+  char32_t code_point = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code_point = lead & 0x0F;
+    low = lead == 0xE0 ? 0xA0 : low, high = lead == 0xED ? 0x9F : high;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code_point = lead & 0x07;
+    low = lead == 0xF0 ? 0x90 : low, high = lead == 0xF4 ? 0x8F : high;
+  } else {
+    return std::nullopt;
+  }
+  for (std::size_t at = 1; at < length; ++at) {
+    const unsigned next = byte(at);
+    if (next < (at == 1 ? low : 0x80) || next > (at == 1 ? high : 0xBF))
+      return std::nullopt;
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  return utf8_character{code_point, length};
+}
+
+bool is_valid_utf8(std::string_view bytes_A) noexcept {
+  while (!bytes_A.empty()) {
+    const std::optional<utf8_character> character = decode_utf8_character(bytes_A);
+    if (!character)
+      return false;
+    bytes_A.remove_prefix(character->length);
+  }
+  return true;
+}
+
+void append_utf8(std::string& text_A, char32_t code_point_A) {
+  if (code_point_A < 0x80) {
+    text_A += static_cast<char>(code_point_A);
+  } else if (code_point_A < 0x800) {
+    text_A += static_cast<char>(0xC0 | (code_point_A >> 6));
+    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
+  } else if (code_point_A < 0x10000) {
+    text_A += static_cast<char>(0xE0 | (code_point_A >> 12));
+    text_A += static_cast<char>(0x80 | ((code_point_A >> 6) & 0x3F));
+    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
+  } else {
+    text_A += static_cast<char>(0xF0 | (code_point_A >> 18));
+    text_A += static_cast<char>(0x80 | ((code_point_A >> 12) & 0x3F));
+    text_A += static_cast<char>(0x80 | ((code_point_A >> 6) & 0x3F));
+    text_A += static_cast<char>(0x80 | (code_point_A & 0x3F));
+  }
+}
+
+std::string code_point_name(char32_t code_point_A) {
+  char name[12];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point_A));
+  return name;
+}
+
+std::optional<refused_character> refusal_of(char32_t code_point_A) noexcept {
+  if (code_point_A < 0x20 || (code_point_A >= 0x7F && code_point_A <= 0x9F))
+    return refused_character::control;
+  if ((code_point_A >= 0x202A && code_point_A <= 0x202E) ||
+      (code_point_A >= 0x2066 && code_point_A <= 0x2069))
+    return refused_character::direction_control;
+  if (code_point_A == 0xFFFE || code_point_A == 0xFFFF)
+    return refused_character::noncharacter;
+  return std::nullopt;
+}
+
+std::optional<text_fault> find_text_fault(std::string_view text_A,
+                                          std::string_view tolerated_A) noexcept {
+  for (std::size_t offset = 0; offset < text_A.size();) {
+    const std::optional<utf8_character> character = decode_utf8_character(text_A.substr(offset));
+    if (!character)
+      return text_fault{std::nullopt, 0, offset};
+    const std::optional<refused_character> refused = refusal_of(character->code_point);
+    if (refused && (character->length > 1 || tolerated_A.find(text_A[offset]) == tolerated_A.npos))
+      return text_fault{refused, character->code_point, offset};
+    offset += character->length;
+  }
+  return std::nullopt;
+}
+
+std::string replace_refused(std::string_view text_A,
+                            const std::function<std::string(std::string_view)>& replace_A) {
+  std::string result;
+  result.reserve(text_A.size());
+  while (!text_A.empty()) {
+    const std::optional<utf8_character> character = decode_utf8_character(text_A);
+    const std::string_view bytes = text_A.substr(0, character ? character->length : 1);
+    if (character && !refusal_of(character->code_point))
+      result.append(bytes);
+    else
+      result += replace_A(bytes);
+    text_A.remove_prefix(bytes.size());
+  }
+  return result;
+}
+
+} // namespace kiv

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Texts are UTF-8. What comes in from outside (a file, the clipboard, a drop, the keyboard, the
+// command line) is read here one character at a time, strictly, and tested against the one rule
+// for what a spelling or a name may hold.
+namespace kiv {
+
+// A character read from UTF-8: its code point and the number of bytes that wrote it.
+struct utf8_character {
+  char32_t code_point;
+  std::size_t length;
+};
+
+// The character that bytes_A begin with, or nothing when they do not begin with a well-formed
+// one: no bytes, a stray continuation byte, a byte that begins no character, a character cut
+// short, an overlong form, a surrogate (U+D800 to U+DFFF) or a code point past U+10FFFF.
+std::optional<utf8_character> decode_utf8_character(std::string_view bytes_A) noexcept;
+
+// True when the bytes are well-formed characters from start to end.
+bool is_valid_utf8(std::string_view bytes_A) noexcept;
+
+// Appends code_point_A, which must be at most U+10FFFF and no surrogate, as UTF-8.
+void append_utf8(std::string& text_A, char32_t code_point_A);
+
+// "U+" and the code point's hexadecimal digits, at least four: "U+202E".
+std::string code_point_name(char32_t code_point_A);
+
+// Why a character may stand in no spelling or name.
+enum class refused_character {
+  // U+0000 to U+001F, U+007F and U+0080 to U+009F: a label shows one as a box or not at all,
+  // and a zero byte ends the text wherever it is taken as a C string. U+00A0 and above ("£",
+  // "°", the no-break space) are letters and signs like any other.
+  control,
+  // The embeddings and overrides U+202A to U+202E and the isolates U+2066 to U+2069: one turns
+  // the text around it, and all that follows it in a window title or a page, so that it reads
+  // as something else.
+  direction_control,
+  // U+FFFE and U+FFFF, which XML may not hold: a session saved with one would not open again.
+  // The other noncharacters (U+FDD0 to U+FDEF, the last two of every other plane) pass: XML
+  // holds them, they change nothing around them, and a label shows them as it shows any code
+  // point that names no character yet.
+  noncharacter,
+};
+
+// Why code_point_A may stand in no spelling or name, or nothing when it may.
+std::optional<refused_character> refusal_of(char32_t code_point_A) noexcept;
+
+// The first thing in a text that a spelling or a name may not hold.
+struct text_fault {
+  // Bytes that are not UTF-8 (code_point is then 0), or the refused character's kind.
+  std::optional<refused_character> refused;
+  char32_t code_point;
+  // Where it begins, in bytes.
+  std::size_t offset;
+};
+
+// The first fault of text_A, or nothing when every character may stand in a spelling or a name.
+// The ASCII characters in tolerated_A pass (a file may hold tabs and line breaks between its
+// texts).
+std::optional<text_fault> find_text_fault(std::string_view text_A,
+                                          std::string_view tolerated_A = {}) noexcept;
+
+// text_A with every character that no spelling or name may hold, and every byte that is not UTF-8,
+// replaced by what replace_A answers for its bytes; the rest as it is.
+std::string replace_refused(std::string_view text_A,
+                            const std::function<std::string(std::string_view)>& replace_A);
+
+} // namespace kiv

@@ -1,0 +1,141 @@
+// The one rule for what a spelling or a name may hold, and the strict reading of UTF-8 beneath
+// it: every reader, field, paste and drop of the program relies on these answers.
+#include "kiv/text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using kiv::refused_character;
+
+// Each class of character, written in UTF-8, with what the rule says of it.
+TEST(Text, EachClassOfCharacterIsAcceptedOrRefused) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::string text;
+    char32_t code_point;
+    std::optional<refused_character> refused;
+  } cases[] = {
+      {"a letter", "a", U'a', std::nullopt},
+      {"a space", " ", U' ', std::nullopt},
+      {"the zero byte", "\0"s, 0, refused_character::control},
+      {"a tab", "\t", U'\t', refused_character::control},
+      {"a line feed", "\n", U'\n', refused_character::control},
+      {"the last C0 control", "\x1F", 0x1F, refused_character::control},
+      {"the tilde before DEL", "~", U'~', std::nullopt},
+      {"DEL", "\x7F", 0x7F, refused_character::control},
+      {"the first C1 control", "\xC2\x80", 0x80, refused_character::control},
+      {"next line", "\xC2\x85", 0x85, refused_character::control},
+      {"the last C1 control", "\xC2\x9F", 0x9F, refused_character::control},
+      // Letters and signs of Latin-1 that words and names hold.
+      {"the no-break space", "\xC2\xA0", 0xA0, std::nullopt},
+      {"the pound sign", "\xC2\xA3", 0xA3, std::nullopt},
+      {"the degree sign", "\xC2\xB0", 0xB0, std::nullopt},
+      {"one half", "\xC2\xBD", 0xBD, std::nullopt},
+      {"the inverted question mark", "\xC2\xBF", 0xBF, std::nullopt},
+      {"e acute", "\xC3\xA9", 0xE9, std::nullopt},
+      {"the left-to-right and right-to-left marks", "\xE2\x80\x8F", 0x200F, std::nullopt},
+      {"the line separator", "\xE2\x80\xA8", 0x2028, std::nullopt},
+      {"the first embedding", "\xE2\x80\xAA", 0x202A, refused_character::direction_control},
+      {"the right-to-left override", "\xE2\x80\xAE", 0x202E, refused_character::direction_control},
+      {"the narrow no-break space", "\xE2\x80\xAF", 0x202F, std::nullopt},
+      {"the word joiner", "\xE2\x81\xA0", 0x2060, std::nullopt},
+      {"the first isolate", "\xE2\x81\xA6", 0x2066, refused_character::direction_control},
+      {"the pop of an isolate", "\xE2\x81\xA9", 0x2069, refused_character::direction_control},
+      {"the inhibit-swapping mark", "\xE2\x81\xAA", 0x206A, std::nullopt},
+      {"a noncharacter of the Arabic block", "\xEF\xB7\x90", 0xFDD0, std::nullopt},
+      {"the replacement character", "\xEF\xBF\xBD", 0xFFFD, std::nullopt},
+      {"U+FFFE", "\xEF\xBF\xBE", 0xFFFE, refused_character::noncharacter},
+      {"U+FFFF", "\xEF\xBF\xBF", 0xFFFF, refused_character::noncharacter},
+      {"a noncharacter of another plane", "\xF0\x9F\xBF\xBF", 0x1FFFF, std::nullopt},
+      {"an emoji", "\xF0\x9F\x98\x80", 0x1F600, std::nullopt},
+      {"the last code point", "\xF4\x8F\xBF\xBF", 0x10FFFF, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto character = kiv::decode_utf8_character(c.text + "z");
+    ASSERT_TRUE(character);
+    EXPECT_EQ(character->code_point, c.code_point);
+    EXPECT_EQ(character->length, c.text.size());
+    EXPECT_EQ(kiv::refusal_of(c.code_point), c.refused);
+
+    std::string written;
+    kiv::append_utf8(written, c.code_point);
+    EXPECT_EQ(written, c.text);
+
+    // In a text, after a well-formed character, the fault is found where the character begins.
+    const auto fault = kiv::find_text_fault("\xC3\xA9" + c.text + "z");
+    ASSERT_EQ(fault.has_value(), c.refused.has_value());
+    if (fault) {
+      EXPECT_EQ(fault->refused, c.refused);
+      EXPECT_EQ(fault->code_point, c.code_point);
+      EXPECT_EQ(fault->offset, 2u);
+    }
+  }
+}
+
+// Bytes that write no character: each would let a check in one place read a different text from
+// the one another place shows.
+TEST(Text, BytesThatAreNoWellFormedCharacterAreNotRead) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"nothing", ""},
+      {"a stray continuation byte", "\x80"},
+      {"an overlong two-byte form of \"A\"", "\xC1\x81"},
+      {"an overlong two-byte form of the zero byte", "\xC0\x80"},
+      {"an overlong three-byte form", "\xE0\x9F\xBF"},
+      {"an overlong four-byte form", "\xF0\x8F\xBF\xBF"},
+      {"a surrogate", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"},
+      {"a byte that begins nothing", "\xFF"},
+      {"a character cut short", "\xE2\x80"},
+      {"a character cut short by a letter", "\xE2\x80z"},
+      {"a lead byte at the end", "\xC3"},
+      {"a Latin-1 letter", "\xE9"},
+      {"a five-byte form", "\xF8\x88\x80\x80\x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(kiv::decode_utf8_character(c.bytes));
+    EXPECT_EQ(kiv::is_valid_utf8("ok" + c.bytes), c.bytes.empty());
+    const auto fault = kiv::find_text_fault("ok" + c.bytes);
+    ASSERT_EQ(fault.has_value(), !c.bytes.empty());
+    if (fault) {
+      EXPECT_FALSE(fault->refused);
+      EXPECT_EQ(fault->offset, 2u);
+    }
+  }
+  EXPECT_TRUE(kiv::is_valid_utf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
+}
+
+TEST(Text, TheToleratedCharactersPassAndNoOthers) {
+  EXPECT_FALSE(kiv::find_text_fault("re\tact\r\n", "\t\n\r"));
+  const auto fault = kiv::find_text_fault("re\tact\x7F", "\t\n\r");
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->offset, 6u);
+  EXPECT_EQ(kiv::code_point_name(0x7F), "U+007F");
+  EXPECT_EQ(kiv::code_point_name(0x1FFFF), "U+1FFFF");
+}
+
+// Names and file names built from outside texts keep what the rule accepts and lose or mark the
+// rest, a byte at a time where the bytes are not UTF-8.
+TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
+  const auto counted = [](std::string_view bytes_A) {
+    return "[" + std::to_string(bytes_A.size()) + "]";
+  };
+  EXPECT_EQ(kiv::replace_refused("a\xC1\x81"
+                                 "b\xE2\x80\xAE"
+                                 "c\x7F\xC2\xBD\xC2\xA0\xEF\xBF\xBF",
+                                 counted),
+            "a[1][1]b[3]c[1]\xC2\xBD\xC2\xA0[3]");
+  EXPECT_EQ(kiv::replace_refused("", counted), "");
+}
+
+} // namespace
