@@ -244,10 +244,9 @@ void MainWindowListener::log_active_word_sum() {
 }
 
 SaveTarget MainWindowListener::save_target() {
-  const kiv::data_file_manager& file = model()->data_file();
-  if (file.pathname.empty())
+  if (model()->data_file().pathname.empty())
     return SaveTarget::new_name;
-  if (!file.changed_on_disk())
+  if (!model()->session_file_changed_on_disk())
     return SaveTarget::own_file;
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);

@@ -220,10 +220,6 @@ void MainWindowControlWx::set_session_file_name(const std::string& name_A) {
   default_file_name_M = name_A;
 }
 
-void MainWindowControlWx::set_session_file_known(bool known_A) {
-  has_file_name_M = known_A;
-}
-
 void MainWindowControlWx::set_session_modified(bool modified_A) {
   changed_M = modified_A;
 }

@@ -106,7 +106,6 @@ protected:
   void request_refresh() override;
   void complete_update() override;
   void set_session_file_name(const std::string& name_A) override;
-  void set_session_file_known(bool known_A) override;
   void set_session_modified(bool modified_A) override;
   void set_redo_text(const std::string& text_A) override;
   void set_undo_text(const std::string& text_A) override;
@@ -139,7 +138,6 @@ private:
   wxLogWindow* log_window_M = nullptr;
   std::array<std::shared_ptr<LVReadXML::MarkupDigestor>, 3> welcome_M;
   std::shared_ptr<FindingsLogControlWx> findings_log_M;
-  bool has_file_name_M = false;
   bool changed_M = false;
   bool has_refinement_M = false;
   std::string default_file_name_M;

@@ -217,10 +217,11 @@ TEST(UserLogicEndToEnd, AnInvestigationFromStartToSavedAndBack) {
   EXPECT_TRUE(run.window().main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
   EXPECT_EQ(toolkit.window_control->redo_text, "Re-do load session");
 
+  // Done again, the investigation is the file's again.
   run.control().request_redo();
   run.settle();
   check_loaded();
-  EXPECT_TRUE(toolkit.window_control->modified);
+  EXPECT_FALSE(toolkit.window_control->modified);
 }
 
 } // namespace

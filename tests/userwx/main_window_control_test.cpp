@@ -528,7 +528,8 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   };
   for (const auto& [names, taken, shown] : drops) {
     lvtest::RecordedBoxes boxes({user_message::no});
-    state().set_user("");
+    // Signed off: work in hand, which a taken drop asks about.
+    window->set_user("");
     EXPECT_EQ(drop(names), taken) << names.size();
     settle();
     EXPECT_EQ(boxes.boxes.size(), shown) << names.size();
