@@ -2,8 +2,8 @@
 # The program as a user meets it: started with a session file named relative to the folder the
 # user is in, worked on through its menus and keys, saved to a new file and closed; the new file
 # opens again as it was saved, undoing its opening never lets Save write over it, and saving it
-# after undoing and redoing the opening asks nothing; a damaged session file is reported and the
-# program runs on.
+# after undoing and redoing the opening asks nothing; text typed into a cell and saved without
+# Enter is in the file; a damaged session file is reported and the program runs on.
 #
 #   session_round_trip_test.sh <program> <session file>
 program=$(realpath "$1")
@@ -83,6 +83,18 @@ wait_title "$main" 'hop : hops : Lorvane \[Ada: hopped\.xlv\]'
 save_without_question
 keys "$main" ctrl+q
 wait_program_end 0
+
+# Typed into a cell of the word sum and never confirmed with Enter, the text still counts: Ctrl+S
+# ends the edit as Enter would and saves it, and Ctrl+Q then has nothing to ask about. The
+# keyboard goes from pane to pane to the word sum's -ing cell, which Space opens.
+cp "$session" "$work/words/typed.xlv"
+start_program "$program" words/typed.xlv
+main=$(wait_window 'hop : hopping : Lorvane \[Ada: typed\.xlv\]')
+keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab space
+type_text "$main" ion
+keys "$main" ctrl+s ctrl+q
+wait_program_end 0
+grep -q '<lemma_form>ion</lemma_form>' "$work/words/typed.xlv" || fail "the typed text was not saved"
 
 # A damaged file is reported in a box; the window then shows a new session and goes on working.
 head -c 400 "$work/words/hopped.xlv" >"$work/words/damaged.xlv"
