@@ -123,7 +123,6 @@ private:
   void request_refresh() override {}
   void complete_update() override {}
   void set_session_file_name(const std::string&) override {}
-  void set_session_file_known(bool) override {}
   void set_session_modified(bool) override {}
   void set_redo_text(const std::string&) override {}
   void set_undo_text(const std::string&) override {}

@@ -43,6 +43,12 @@ std::string size_text(std::size_t size_A) {
 } // namespace
 
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A) {
+  file_identity unused;
+  return read_regular_file(path_A, limit_A, unused);
+}
+
+std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A,
+                              file_identity& identity_A) {
   // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come; the type is
   // asked of the file opened, so that no name swapped in meanwhile is read instead.
   const Descriptor file(::open(path_A.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -59,6 +65,7 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
     throw not_a_file_error(failure("open", path_A, "it is a folder"), true);
   if (!S_ISREG(status.st_mode))
     throw not_a_file_error(failure("open", path_A, "it is not a file"), false);
+  identity_A = identity_of(status);
 
   std::string bytes;
   char buffer[1 << 16];

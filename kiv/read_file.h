@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/file_identity.h"
 #include "kiv/replace_file.h"
 
 #include <cstddef>
@@ -28,6 +29,10 @@ private:
 // "<path>": <reason>"; a failure while reading throws LVException::RuntimeError "couldn't read
 // file "<path>": <reason>".
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A);
+// The same, giving also the identity of the file read, asked of the opened file before its first
+// byte is read: a change made while it is read makes the file differ from that identity.
+std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A,
+                              file_identity& identity_A);
 
 // The whole of the regular file path_A, read as read_regular_file reads it, for a reader that
 // has no use for a file longer than limit_A: such a file throws LVException::RuntimeError

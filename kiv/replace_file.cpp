@@ -166,7 +166,7 @@ bool write_all(int descriptor_A, std::string_view contents_A) {
 
 } // namespace
 
-void replace_file(const fs::path& path_A, std::string_view contents_A) {
+std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
   const fs::path target = resolve_target(path_A);
   if (!may_replace(target))
     fail_access(path_A, EACCES);
@@ -184,19 +184,33 @@ void replace_file(const fs::path& path_A, std::string_view contents_A) {
   // A file system that cannot sync (EINVAL) has still taken the data.
   bool written = write_all(descriptor, contents_A) && (::fsync(descriptor) == 0 || errno == EINVAL);
   int error = errno;
+  // A second handle on the new file outlives the first, whose closing must still report a
+  // failure, so that the file can be asked about once it bears the target's name.
+  const int kept = written ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+  if (written && kept < 0)
+    error = errno;
+  const auto release = [kept] {
+    if (kept >= 0)
+      ::close(kept);
+  };
   if (::close(descriptor) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (!written) {
+  if (!written || kept < 0) {
+    release();
     ::unlink(temporary.c_str());
     fail(path_A, error);
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     error = errno;
+    release();
     ::unlink(temporary.c_str());
     fail_access(path_A, error);
   }
+  struct stat status {};
+  const bool known = ::fstat(kept, &status) == 0;
+  release();
 
   // Make the rename itself last; a folder that cannot be synced loses nothing already written.
   const int folder_descriptor =
@@ -205,6 +219,7 @@ void replace_file(const fs::path& path_A, std::string_view contents_A) {
     ::fsync(folder_descriptor);
     ::close(folder_descriptor);
   }
+  return known ? std::optional<file_identity>(identity_of(status)) : std::nullopt;
 }
 
 } // namespace kiv

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kiv/file_identity.h"
 #include "src/Exception/BaseException.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace kiv {
@@ -33,9 +35,14 @@ private:
 // cut and followed by "~" and a hash of the whole name instead. Such files of the same target
 // whose process has gone, left by a save that was killed, are removed first.
 //
+// Answers the identity of the file written, asked of the new file itself once it has taken the
+// target's name (the rename changes its status-change time), never of whatever the name stands for
+// by then; empty in the unheard-of case that the system cannot tell it.
+//
 // A failure throws LVException::RuntimeError, "couldn't write file "<path>": <reason>", leaves
 // the old file as it was and removes the temporary file; when the file could not be made or
 // named at all, the error is a file_access_error.
-void replace_file(const std::filesystem::path& path_A, std::string_view contents_A);
+std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
+                                          std::string_view contents_A);
 
 } // namespace kiv

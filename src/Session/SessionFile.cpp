@@ -83,11 +83,12 @@ void load_session(std::istream& in_A, SessionState& state_A) {
   }
 }
 
-void save_session_file(const std::filesystem::path& path_A, const SessionState& state_A) {
+std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
+                                                    const SessionState& state_A) {
   std::ostringstream archive;
   save_session(archive, state_A);
   try {
-    kiv::replace_file(path_A, archive.view());
+    return kiv::replace_file(path_A, archive.view());
   } catch (const kiv::file_access_error& error) {
     // Keeps its kind, so that the main window can say to check the name or the location.
     throw kiv::file_access_error(writing_message(error), error.cause());
@@ -96,10 +97,11 @@ void save_session_file(const std::filesystem::path& path_A, const SessionState& 
   }
 }
 
-void load_session_file(const std::filesystem::path& path_A, SessionState& state_A) {
+kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A) {
   std::string bytes;
+  kiv::file_identity identity;
   try {
-    bytes = kiv::read_regular_file(path_A, max_session_file_size);
+    bytes = kiv::read_regular_file(path_A, max_session_file_size, identity);
   } catch (const kiv::not_a_file_error& error) {
     // Keep their kinds, so that the main window can say what the name is.
     throw kiv::not_a_file_error(reading_message(error), error.is_folder());
@@ -110,6 +112,7 @@ void load_session_file(const std::filesystem::path& path_A, SessionState& state_
   }
   std::istringstream in(std::move(bytes));
   load_session(in, state_A);
+  return identity;
 }
 
 } // namespace LVSession

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "kiv/file_identity.h"
+
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace LVSession {
@@ -28,12 +31,15 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // Writes the session file without ever leaving a partial one: the archive goes to a temporary
 // file in the same folder, which is flushed and checked, and only then renamed over path_A. A
 // failure throws the writing message and leaves any old file as it was; a file that cannot be
-// made or named there throws it as kiv::file_access_error.
-void save_session_file(const std::filesystem::path& path_A, const SessionState& state_A);
+// made or named there throws it as kiv::file_access_error. Answers the identity of the file
+// written (kiv::replace_file).
+std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
+                                                    const SessionState& state_A);
 
 // load_session on the file at path_A. A file that cannot be opened fails with the reading message
 // as kiv::file_access_error, a name that is no file (a folder, a named pipe) as
-// kiv::not_a_file_error; opening never waits.
-void load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
+// kiv::not_a_file_error; opening never waits. Answers the identity of the file read, as it was
+// when its reading began.
+kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

@@ -50,6 +50,10 @@ void connect_handlers(UserLogicContext& context_A, UserLogicContextControl& cont
 
   const std::shared_ptr<MainLayoutControl> layout_control = main_window_control->layout_control();
   LV_REQUIRE_NOT_NULL(unit, layout_control);
+  // What the user typed in a cell counts: a request of the window or of the layout ends the open
+  // edit first.
+  main_window_control->set_cell_editor(context_A.edit_block_overlay());
+  layout_control->set_cell_editor(context_A.edit_block_overlay());
   connect_layout_handling(*layout_control->signals(), main_window->main_layout(), session_manager,
                           user_configuration);
 

@@ -26,4 +26,14 @@ void EditBlockOverlay::finish(const std::weak_ptr<Block>& cell_A, bool keep_A) c
   control()->close();
 }
 
+bool EditBlockOverlay::holds_changes() const {
+  const std::shared_ptr<EditBlockOverlayControl> view = live_control();
+  return view && view->is_open() && view->has_changes();
+}
+
+void EditBlockOverlay::end_edit() const {
+  if (const std::shared_ptr<EditBlockOverlayControl> view = live_control(); view && view->is_open())
+    view->finish(view->has_changes());
+}
+
 } // namespace LVUserLogic

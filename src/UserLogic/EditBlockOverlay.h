@@ -28,6 +28,14 @@ public:
   // and the view stays open with the user's answers. Without a live view raises "result is
   // null!".
   void finish(const std::weak_ptr<Block>& cell_A, bool keep_A) const;
+
+  // Whether an edit is open whose answers differ from its cell: unsaved work of its own.
+  bool holds_changes() const;
+  // Ends an open edit as Enter would, before a request reads or replaces the investigation: the
+  // answers are kept when they differ from the cell, through the same checks, else the editor
+  // just closes. A change that is refused raises its failure, and the editor stays open with the
+  // user's answers: the request must not go on. Without an open edit nothing happens.
+  void end_edit() const;
 };
 
 } // namespace LVUserLogic

@@ -29,6 +29,13 @@ public:
   virtual bool confirm_unfinished_changes() = 0;
   // Whether the editor is showing; for the view's own decisions.
   virtual bool is_open() = 0;
+  // Whether the open editor's answers (spelling, to the letter's case, or role) differ from its
+  // cell's.
+  virtual bool has_changes() = 0;
+  // Ends the open edit: with commit_A the answers are taken, and the cell raises
+  // finish_edit_in_place, whose handler changes the cell and closes the editor. A change the
+  // handler refuses raises its failure and leaves the editor open with the user's answers.
+  virtual void finish(bool commit_A) = 0;
   virtual int role_index() = 0;
   // With enabled false the user cannot change the choice.
   virtual void set_role_index(int kind_A, bool enabled_A) = 0;

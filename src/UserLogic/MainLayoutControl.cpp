@@ -1,6 +1,7 @@
 #include "src/UserLogic/MainLayoutControl.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutSignals.h"
 
@@ -52,16 +53,28 @@ bool MainLayoutControl::can_restore_layout_defaults() const {
 
 void MainLayoutControl::view_or_hide_page(MainPageNumber page_A, bool shown_A) {
   check_page_number(page_A);
+  end_open_edit();
   signals_M->view_or_hide_page(page_A, shown_A);
 }
 
 void MainLayoutControl::view_layout(MainLayoutNumber layout_A) {
   check_layout_number(layout_A);
+  end_open_edit();
   signals_M->view_layout(layout_A);
 }
 
 void MainLayoutControl::view_guide_bar(bool on_A) {
+  end_open_edit();
   signals_M->view_guide_bar(on_A);
+}
+
+void MainLayoutControl::set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A) {
+  cell_editor_M = editor_A;
+}
+
+void MainLayoutControl::end_open_edit() const {
+  if (cell_editor_M)
+    cell_editor_M->end_edit();
 }
 
 void MainLayoutControl::save_layout() {
@@ -73,14 +86,17 @@ void MainLayoutControl::save_layout() {
 }
 
 void MainLayoutControl::restore_saved_layout() {
+  end_open_edit();
   signals_M->restore_saved_layout();
 }
 
 void MainLayoutControl::restore_layout_defaults() {
+  end_open_edit();
   signals_M->restore_layout_defaults();
 }
 
 void MainLayoutControl::adopt_layout() {
+  end_open_edit();
   signals_M->adopt_layout();
 }
 

@@ -8,6 +8,7 @@
 
 namespace LVUserLogic {
 
+class EditBlockOverlay;
 class MainLayout;
 class MainLayoutSignals;
 
@@ -47,8 +48,13 @@ public:
   bool can_adopt_layout() const;
   bool can_restore_layout_defaults() const;
 
+  // The program's in-place cell editor, whose open edit ends before the arrangement changes.
+  void set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A);
+
   // The user's requests; each raises one signal. A number that names no layout or page raises
-  // "Container index out of range." and no signal.
+  // "Container index out of range." and no signal. Those that change what is shown first end an
+  // open in-place edit as Enter would (EditBlockOverlay::end_edit): a cell may go out of sight
+  // with it, or be made again; a change that is refused raises its failure, and nothing is raised.
   void view_or_hide_page(LVLayout::MainPageNumber page_A, bool shown_A);
   void view_layout(LVLayout::MainLayoutNumber layout_A);
   void view_guide_bar(bool on_A);
@@ -61,7 +67,10 @@ public:
   void adopt_layout();
 
 private:
+  void end_open_edit() const;
+
   std::shared_ptr<MainLayoutSignals> signals_M;
+  std::shared_ptr<EditBlockOverlay> cell_editor_M;
 };
 
 // The base of the toolkit's layout control.

@@ -38,20 +38,50 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace LVUserLogic {
+
+struct MainWindow::SessionFiles {
+  kiv::data_file_manager record;
+  kiv::file_identities seen;
+  // The change under way set the record, mark included: it marks nothing more.
+  bool record_set = false;
+};
 
 namespace {
 
 constexpr const char* unit = "src/UserLogic/MainWindow";
 
-std::unique_ptr<LVSession::Command>
-make_file_record_command(const std::shared_ptr<kiv::data_file_manager>& record_A,
-                         const kiv::data_file_manager& undone_A,
-                         const kiv::data_file_manager& done_A) {
-  return LVSession::make_edit_command("change to session file", record_A, undone_A, done_A);
+// The session's file as a load or a new session found or left it, with what that file was like
+// on disk at the time.
+struct FileSnapshot {
+  std::string pathname;
+  bool modified = false;
+  std::optional<kiv::file_identity> identity;
+};
+
+// The session holds its file again as the snapshot has it; unmodified only when it was, and when
+// this program has not written that file since (the investigation is then what the file holds).
+template <class Files>
+void restore(Files& files_A, const FileSnapshot& snapshot_A) {
+  files_A.record.pathname = snapshot_A.pathname;
+  files_A.record.modified =
+      snapshot_A.modified || files_A.seen.last_seen(snapshot_A.pathname) != snapshot_A.identity;
+  files_A.record_set = true;
+}
+
+template <class Files>
+std::unique_ptr<LVSession::Command> make_file_record_command(const std::shared_ptr<Files>& files_A,
+                                                             const FileSnapshot& undone_A,
+                                                             const FileSnapshot& done_A) {
+  return LVSession::make_function_command(
+      "change to session file", [files_A, undone_A] { restore(*files_A, undone_A); },
+      [files_A, done_A] { restore(*files_A, done_A); });
 }
 
 } // namespace
@@ -64,7 +94,8 @@ MainWindowBase::~MainWindowBase() = default;
 
 } // namespace Detail
 
-MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A) {
+MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
+    : files_M(std::make_shared<SessionFiles>()) {
   LV_REQUIRE_NOT_NULL(unit, context_A);
   session_state_M = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   session_manager_M = std::make_shared<LVSession::SessionManager>();
@@ -104,19 +135,30 @@ void MainWindow::update_views() {
   block_matrix_M->refresh(state.pivot_element(), state.word_matrix());
   findings_log_M->update(session_state_M);
   block_gallery_M->refresh(session_state_M);
-  // Counts refreshes, not changes: the refresh that shows a session just made or loaded is not
-  // a change of it.
-  if (views_refreshed_M)
-    data_file_M->modified = true;
-  views_refreshed_M = true;
   update_control();
+}
+
+void MainWindow::note_session_change() {
+  if (!std::exchange(files_M->record_set, false))
+    files_M->record.modified = true;
+}
+
+void MainWindow::run_file_step(const std::function<void()>& step_A) {
+  try {
+    step_A();
+  } catch (...) {
+    // A step that failed told nobody: the next change must not pass for the file's own.
+    files_M->record_set = false;
+    throw;
+  }
 }
 
 void MainWindow::load_session(const std::string& pathname_A) {
   const LVSession::SessionState current = *session_state_M;
   LVSession::SessionState loaded;
+  kiv::file_identity identity;
   try {
-    LVSession::load_session_file(pathname_A, loaded);
+    identity = LVSession::load_session_file(pathname_A, loaded);
   } catch (const kiv::not_a_file_error& error) {
     throw LVException::RuntimeError(
         (boost::format(error.is_folder()
@@ -129,17 +171,25 @@ void MainWindow::load_session(const std::string& pathname_A) {
         "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
         "different location.");
   }
-  // Known before the read, so that a change made while reading counts as one made since.
-  const kiv::data_file_manager opened{false, pathname_A, kiv::identify_file(pathname_A)};
+  const kiv::data_file_manager& record = files_M->record;
+  const FileSnapshot earlier{record.pathname, record.modified,
+                             files_M->seen.last_seen(record.pathname)};
+  const FileSnapshot opened{pathname_A, false, identity};
   auto command = LVSession::CompositeCommand::make("load session");
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
   command->add(make_view_layout_command(main_layout_M, LVLayout::word_matrix));
   // The file travels with the investigation, so that after an undo Save writes to the file of
   // the investigation on screen, not over the loaded one. Only a load that has happened names
   // the file: a failed step leaves the record as it was.
-  command->add(make_file_record_command(data_file_M, *data_file_M, opened));
-  session_manager_M->execute(std::move(command));
-  views_refreshed_M = false;
+  command->add(make_file_record_command(files_M, earlier, opened));
+  const std::optional<kiv::file_identity> seen_before = files_M->seen.last_seen(pathname_A);
+  files_M->seen.note(pathname_A, identity);
+  try {
+    run_file_step([&] { session_manager_M->execute(std::move(command)); });
+  } catch (...) {
+    files_M->seen.note(pathname_A, seen_before);
+    throw;
+  }
 }
 
 void MainWindow::new_session() {
@@ -148,17 +198,16 @@ void MainWindow::new_session() {
   command->add(make_view_layout_command(main_layout_M, LVLayout::building_word_sum));
   // Undone, the earlier work comes back without a file, so that Save asks where it goes; done
   // again, the new investigation has none either.
-  command->add(make_file_record_command(data_file_M, kiv::data_file_manager{true, {}, {}},
-                                        kiv::data_file_manager{}));
-  session_manager_M->execute(std::move(command));
-  views_refreshed_M = false;
+  command->add(make_file_record_command(files_M, FileSnapshot{{}, true, {}}, FileSnapshot{}));
+  run_file_step([&] { session_manager_M->execute(std::move(command)); });
 }
 
 namespace {
 
-void write_session_file(const LVSession::SessionState& state_A, const std::string& pathname_A) {
+std::optional<kiv::file_identity> write_session_file(const LVSession::SessionState& state_A,
+                                                     const std::string& pathname_A) {
   try {
-    LVSession::save_session_file(pathname_A, state_A);
+    return LVSession::save_session_file(pathname_A, state_A);
   } catch (const kiv::file_access_error& error) {
     if (error.cause() == ENAMETOOLONG)
       throw LVException::RuntimeError(
@@ -180,28 +229,39 @@ bool same_file(const std::string& one_A, const std::string& other_A) {
 } // namespace
 
 void MainWindow::save_session() {
-  write_session_file(*session_state_M, data_file_M->pathname);
-  data_file_M->identity = kiv::identify_file(data_file_M->pathname);
-  data_file_M->modified = false;
+  kiv::data_file_manager& record = files_M->record;
+  files_M->seen.note(record.pathname, write_session_file(*session_state_M, record.pathname));
+  record.modified = false;
   // Saving runs no command, so no refresh would show the new title and mark.
   update_control();
 }
 
 void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A) {
-  write_session_file(*session_state_M, pathname_A);
+  kiv::data_file_manager& record = files_M->record;
+  const std::optional<kiv::file_identity> written =
+      write_session_file(*session_state_M, pathname_A);
+  files_M->seen.note(pathname_A, written);
   if (make_current_A) {
-    data_file_M->pathname = pathname_A;
-    data_file_M->modified = false;
-    data_file_M->identity = kiv::identify_file(pathname_A);
-  } else if (same_file(pathname_A, data_file_M->pathname)) {
-    // A copy written over the session's own file is no change by another program.
-    data_file_M->identity = kiv::identify_file(pathname_A);
+    record.pathname = pathname_A;
+    record.modified = false;
+  } else if (same_file(pathname_A, record.pathname)) {
+    // A copy written over the session's own file, under another name, is no change by another
+    // program.
+    files_M->seen.note(record.pathname, written);
   }
   update_control();
 }
 
+const kiv::data_file_manager& MainWindow::data_file() const noexcept {
+  return files_M->record;
+}
+
+bool MainWindow::session_file_changed_on_disk() const {
+  return files_M->seen.changed_on_disk(files_M->record.pathname);
+}
+
 std::string MainWindow::session_file_leaf() const {
-  const std::string& pathname = data_file_M->pathname;
+  const std::string& pathname = files_M->record.pathname;
   // Sessions saved on Windows name their files with '\'.
   const auto separator = pathname.find_last_of("/\\");
   return separator == std::string::npos ? pathname : pathname.substr(separator + 1);
@@ -211,8 +271,8 @@ std::string MainWindow::copy_file_name() const {
   const std::string leaf = session_file_leaf();
   if (leaf.empty())
     return session_file_name();
-  const std::string folder =
-      data_file_M->pathname.substr(0, data_file_M->pathname.size() - leaf.size());
+  const std::string& pathname = files_M->record.pathname;
+  const std::string folder = pathname.substr(0, pathname.size() - leaf.size());
   const std::filesystem::path leaf_path(leaf);
   const std::string stem = leaf_path.stem().string();
   const std::string extension =
@@ -238,12 +298,12 @@ std::string MainWindow::session_file_name() const {
 
 void MainWindow::undo() {
   if (session_manager_M->can_undo())
-    session_manager_M->undo();
+    run_file_step([this] { session_manager_M->undo(); });
 }
 
 void MainWindow::redo() {
   if (session_manager_M->can_redo())
-    session_manager_M->redo();
+    run_file_step([this] { session_manager_M->redo(); });
 }
 
 void MainWindow::set_specimen_word(const std::string& spelling_A) {
@@ -260,9 +320,8 @@ void MainWindow::set_user(const std::string& name_A) {
   // Signing off leaves a session without a file: the next save asks for a name rather than
   // writing over the former user's file.
   if (name_A.empty())
-    data_file_M->pathname.clear();
-  data_file_M->modified = true;
-  views_refreshed_M = true;
+    files_M->record.pathname.clear();
+  files_M->record.modified = true;
 }
 
 void MainWindow::clear_active_word_sum() {

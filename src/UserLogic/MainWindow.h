@@ -5,6 +5,7 @@
 #include "src/UserLogic/ControlOf.h"
 #include "src/UserLogic/ProbeSignpostDisplay.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,9 +102,10 @@ protected:
 //
 // Every change of the investigation is one command of the session manager; the views change only
 // at the refresh that follows, which brings every model up to date in a fixed order and then the
-// control. The session file's record (its name, the modified mark and what the file was like on
-// disk) is part of the commands that load an investigation or start a new one, so that an undo
-// or redo gives the investigation on screen its own file back.
+// control. The session file's record (its name and the modified mark) is part of the commands
+// that load an investigation or start a new one, so that an undo or redo gives the investigation
+// on screen its own file back. What each file was like on disk when this program last read or
+// wrote it is not: it describes the disk, which no undo changes.
 class MainWindow : public Detail::MainWindowBase, public HasBasicControlOf<BasicControl> {
 public:
   // Reads the lexical data (through the analyser) and takes the probe dialog from the context.
@@ -116,26 +118,31 @@ public:
   void start();
 
   // Every view from the session state, in this order: the specimen cell, the active word sum,
-  // the word family list, the word matrix, the Findings log, the gallery, then the control. The
-  // first refresh after the window is made, a load or a new session leaves the session unmodified;
-  // every later one marks it modified. Nothing is caught: a model's failure ends the refresh
-  // there and leaves the mark as it was.
+  // the word family list, the word matrix, the Findings log, the gallery, then the control.
+  // Nothing is caught: a model's failure ends the refresh there.
   void update_views();
+  // Told of every change that the session manager makes, before the refresh it asks for (the
+  // renderer passes its notifications on): each marks the session modified, except the load or
+  // new session that set the session's file, and their undo and redo, which set the mark with the
+  // file. So the mark is right at once, however many changes one request makes before a refresh.
+  void note_session_change();
 
   // Opens the session file and replaces the investigation by it, together with the word matrix
   // layout, as one undoable step; undone, the session has its earlier file (or none) and mark
-  // again. The file becomes the session's file only once that step has run: a file that cannot be
-  // read ("Can't access data file. ..."), a name that is a folder or no file at all ("\"<name>\" is
-  // a folder. ...", "... is not a file. ..."; a named pipe is never waited for), a file that is no
-  // session ("Error reading session file due to ...") or a step that fails leaves the
-  // investigation, the history, the file name and the mark as they were.
+  // again, and done again, the loaded file unmodified, unless this program has written that file
+  // since (then the session counts as modified). The file becomes the session's file only once
+  // that step has run: a file that cannot be read ("Can't access data file. ..."), a name that is
+  // a folder or no file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named
+  // pipe is never waited for), a file that is no session ("Error reading session file due to ...")
+  // or a step that fails leaves the investigation, the history, the file name and the mark as
+  // they were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
-  // undoable step; the session then has no file. Undone, the earlier work comes back without a
-  // file, and so modified.
+  // undoable step; the session then has no file and is unmodified, also when done again. Undone,
+  // the earlier work comes back without a file, and so modified.
   void new_session();
   // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
-  // asks first: data_file().changed_on_disk()). The file is replaced whole or not at all: a file
+  // asks first: session_file_changed_on_disk()). The file is replaced whole or not at all: a file
   // that cannot be made or named there, or that the user may not write ("Can't access data file.
   // ..."), a name too long for the system ("Can't save: the file name is too long. ...") or a
   // failure while writing ("Error writing session file due to ...") keeps the old file and the
@@ -154,7 +161,10 @@ public:
   // the first that is not yet in the file's folder; never the session's own file. Without a file,
   // the name session_file_name proposes.
   std::string copy_file_name() const;
-  const kiv::data_file_manager& data_file() const noexcept { return *data_file_M; }
+  const kiv::data_file_manager& data_file() const noexcept;
+  // Another program has replaced or rewritten the session's file since this program last read or
+  // wrote it; false without a file, or when the file has gone.
+  bool session_file_changed_on_disk() const;
 
   // Each does nothing when there is nothing to undo or redo.
   void undo();
@@ -180,9 +190,14 @@ public:
   void apply_saved_layouts(const std::shared_ptr<UserConfiguration>& user_configuration_A);
 
 private:
-  // Shared with the commands that load or renew the investigation, which restore it on undo.
-  std::shared_ptr<kiv::data_file_manager> data_file_M = std::make_shared<kiv::data_file_manager>();
-  bool views_refreshed_M = false;
+  struct SessionFiles;
+
+  // Runs a step that may set the session's file; one that fails leaves no trace of having set it.
+  void run_file_step(const std::function<void()>& step_A);
+
+  // Shared with the commands that load or renew the investigation, which set the record on do,
+  // undo and redo.
+  std::shared_ptr<SessionFiles> files_M;
   std::shared_ptr<LVCore::PieceList> example_pool_M;
   // The Ideas Probe's one source of chance for this window, seeded once.
   std::shared_ptr<ProbeRandom> random_M;

@@ -11,6 +11,7 @@
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockSumControl.h"
+#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainLayoutSignals.h"
@@ -69,6 +70,9 @@ void MainWindowControlBase::set_reference_tree_control(
     const std::shared_ptr<ReferenceTreeControl>& control_A) {
   reference_tree_control_M = control_A;
 }
+void MainWindowControlBase::set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A) {
+  cell_editor_M = editor_A;
+}
 
 MainWindowListener::MainWindowListener(const std::shared_ptr<MainWindow>& main_window_A)
     : MainWindowRenderer(main_window_A), signals_M(std::make_shared<MainWindowSignals>()) {
@@ -108,32 +112,38 @@ void MainWindowListener::select_reference_item(const ReferenceTreeItem& item_A) 
 }
 
 void MainWindowListener::clear_word_matrix() {
+  end_open_edit();
   log_action("Clear word matrix.");
   word_matrix_control()->clear_matrix();
 }
 
 void MainWindowListener::isolate_matrix_cells() {
+  end_open_edit();
   log_action("Isolate word matrix cells.");
   word_matrix_control()->isolate_cells();
 }
 
 void MainWindowListener::simplify_word_matrix() {
+  end_open_edit();
   log_action("Simplify word matrix.");
   word_matrix_control()->simplify_matrix();
 }
 
 void MainWindowListener::update_matrix_from_family() {
+  end_open_edit();
   log_action("Update word matrix from word family.");
   word_matrix_control()->update_from_family(*session_state()->word_family());
 }
 
 void MainWindowListener::add_active_word_sum_to_matrix() {
+  end_open_edit();
   log_active_word_sum();
   log_action("Add active word sum to word matrix.");
   word_matrix_control()->add_word_sum(*session_state()->current_word_sum());
 }
 
 void MainWindowListener::toggle_automatic_matrix(bool on_A) {
+  end_open_edit();
   log_action(on_A ? "Select automatic word matrix on." : "Select automatic word matrix off.");
   UserMessage& message = *user_message();
   message.set_information().set_caption(caption);
@@ -151,28 +161,33 @@ void MainWindowListener::toggle_automatic_matrix(bool on_A) {
 }
 
 void MainWindowListener::request_undo() {
+  end_open_edit();
   log_action("Request undo.");
   model()->undo();
 }
 
 void MainWindowListener::request_redo() {
+  end_open_edit();
   log_action("Request redo.");
   model()->redo();
 }
 
 void MainWindowListener::clear_active_word_sum() {
+  end_open_edit();
   log_active_word_sum();
   log_action("Clear active word sum.");
   model()->clear_active_word_sum();
 }
 
 void MainWindowListener::inspect_active_word_sum() {
+  end_open_edit();
   log_active_word_sum();
   log_action("Inspect active word sum.");
   model()->inspect_active_word_sum();
 }
 
 void MainWindowListener::post_active_word_sum() {
+  end_open_edit();
   log_active_word_sum();
   log_action("Try to post active word sum.");
   if (!confirm_post()) {
@@ -206,12 +221,14 @@ void MainWindowListener::post_active_word_sum() {
 }
 
 void MainWindowListener::replace_family_sum(std::size_t index_A) {
+  end_open_edit();
   log_active_word_sum();
   log_action(numbered("Replace word family sum %1%", index_A));
   route_replace(index_A, *session_state()->current_word_sum());
 }
 
 void MainWindowListener::remove_family_sum(std::size_t index_A) {
+  end_open_edit();
   log_action(numbered("Remove word family sum %1%.", index_A));
   if (automatic_matrix_on())
     signals_M->remove_family_sum(model(), index_A);
@@ -220,6 +237,7 @@ void MainWindowListener::remove_family_sum(std::size_t index_A) {
 }
 
 void MainWindowListener::remove_all_family_sums() {
+  end_open_edit();
   log_action("Remove all sums from word family.");
   if (automatic_matrix_on())
     signals_M->remove_all_family_sums(model());
@@ -228,6 +246,7 @@ void MainWindowListener::remove_all_family_sums() {
 }
 
 void MainWindowListener::copy_family_sum_to_active(std::size_t index_A, bool keep_A) {
+  end_open_edit();
   log_action(numbered("Copy or move word family sum %1% to active word sum.", index_A));
   if (const auto layout = layout_control();
       layout && !main_state_enquirer_M->page_shown(LVLayout::word_sum_page))
@@ -243,15 +262,26 @@ void MainWindowListener::log_active_word_sum() {
   log_action("SUM " + session_state()->current_word_sum()->text());
 }
 
+void MainWindowListener::end_open_edit() const {
+  if (const std::shared_ptr<EditBlockOverlay> editor = cell_editor())
+    editor->end_edit();
+}
+
+bool MainWindowListener::has_unsaved_changes() const {
+  const std::shared_ptr<EditBlockOverlay> editor = cell_editor();
+  return model()->data_file().modified || (editor && editor->holds_changes());
+}
+
 SaveTarget MainWindowListener::save_target() {
-  const kiv::data_file_manager& file = model()->data_file();
-  if (file.pathname.empty())
+  const std::shared_ptr<MainWindow> window = model();
+  if (window->data_file().pathname.empty())
     return SaveTarget::new_name;
-  if (!file.changed_on_disk())
+  if (!window->session_file_changed_on_disk())
     return SaveTarget::own_file;
+  const std::string leaf = window->session_file_leaf();
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);
-  message.set_text(model()->session_file_leaf() +
+  message.set_text(leaf +
                    " was changed by another program since you opened it. Replace it with this "
                    "investigation?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
@@ -259,8 +289,42 @@ SaveTarget MainWindowListener::save_target() {
   switch (message.show()) {
   case UserMessage::yes: return SaveTarget::own_file;
   case UserMessage::button_code_1: return SaveTarget::new_name;
-  default: return SaveTarget::nowhere;
+  default:
+    log_action("Session not saved: " + leaf +
+               " was changed by another program, and is kept as that program left it.");
+    return SaveTarget::nowhere;
   }
+}
+
+void MainWindowListener::save_to_own_file() {
+  const std::shared_ptr<MainWindow> window = model();
+  log_save(window->data_file().pathname, false, [&] { window->save_session(); });
+}
+
+void MainWindowListener::save_to_file(const std::string& pathname_A, bool make_current_A) {
+  log_save(pathname_A, !make_current_A,
+           [&] { model()->save_session_as(pathname_A, make_current_A); });
+}
+
+void MainWindowListener::log_save_cancelled(bool make_current_A) {
+  log_action(make_current_A ? "Session not saved: cancelled."
+                            : "Copy of the session not saved: cancelled.");
+}
+
+void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,
+                                  const std::function<void()>& save_A) {
+  const char* const what = copy_A ? "Copy of the session" : "Session";
+  try {
+    save_A();
+  } catch (const std::exception& error) {
+    // The box that reports the failure says the rest.
+    const std::string message = error.what();
+    user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % what % pathname_A %
+                               message.substr(0, message.find('\n')))
+                                  .str());
+    throw;
+  }
+  log_action((boost::format("%1% saved to \"%2%\".") % what % pathname_A).str());
 }
 
 bool MainWindowListener::confirm_post() {

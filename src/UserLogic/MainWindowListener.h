@@ -5,6 +5,7 @@
 #include "src/UserLogic/UserMessage.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace LVUserLogic {
 
 class AbstractMainStateEnquirer;
 class BlockControl;
+class EditBlockOverlay;
 class BlockGalleryControl;
 class BlockMatrixControl;
 class BlockSumControl;
@@ -55,6 +57,8 @@ public:
   void set_word_family_list_control(const std::shared_ptr<WordFamilyListControl>& control_A);
   void set_gallery_control(const std::shared_ptr<BlockGalleryControl>& control_A);
   void set_reference_tree_control(const std::shared_ptr<ReferenceTreeControl>& control_A);
+  // The program's in-place cell editor, whose open edit ends before a request goes on.
+  void set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A);
 
   std::shared_ptr<MainLayoutControl> layout_control() const { return layout_control_M; }
   std::shared_ptr<BlockControl> specimen_control() const { return specimen_control_M; }
@@ -70,6 +74,7 @@ public:
   std::shared_ptr<ReferenceTreeControl> reference_tree_control() const {
     return reference_tree_control_M;
   }
+  std::shared_ptr<EditBlockOverlay> cell_editor() const { return cell_editor_M; }
 
 protected:
   MainWindowControlBase();
@@ -83,6 +88,7 @@ private:
   std::shared_ptr<WordFamilyListControl> word_family_list_control_M;
   std::shared_ptr<BlockGalleryControl> gallery_control_M;
   std::shared_ptr<ReferenceTreeControl> reference_tree_control_M;
+  std::shared_ptr<EditBlockOverlay> cell_editor_M;
 };
 
 // The logic side of the main window's control: what the frame's menus, tools and pane buttons
@@ -93,6 +99,10 @@ private:
 // The family requests follow the automatic word matrix: while it is on they go through the main
 // window's signals, which update the matrix in the same step; while it is off, through the word
 // family list's own. Nothing is caught: a failure reaches the toolkit's handler that called.
+//
+// What the user typed counts: every request that reads or replaces the investigation first ends
+// an open in-place edit as Enter would, and does not go on (nor write its line) when the edit's
+// change is refused; the failure reaches the handler, which shows it, and the editor stays open.
 //
 // Until the toolkit installs its own message and log, every question answers Cancel unseen and
 // every line is dropped.
@@ -142,11 +152,26 @@ public:
   // keep_A copies the sum into the active word sum, else moves it there; the word sum page is
   // shown first when it is hidden.
   void copy_family_sum_to_active(std::size_t index_A, bool keep_A);
+  // Ends an open in-place edit as Enter would (EditBlockOverlay::end_edit); a refused change
+  // raises its failure and leaves the editor open.
+  void end_open_edit() const;
+  // The session may hold work that is in no file: it is marked modified, or an in-place edit is
+  // open on answers that differ from its cell.
+  bool has_unsaved_changes() const;
+
   // Where Save is to write. Only when another program has changed the session's file since the
   // session last read or wrote it is the user asked: "<file> was changed by another program since
   // you opened it. Replace it with this investigation?", Yes to replace it, No (the default, and
-  // any other answer) to write nothing, or Save As.
+  // any other answer) to write nothing, which the log then tells, or Save As.
   SaveTarget save_target();
+  // Writes the session to its own file, or to pathname_A (its new file with make_current_A,
+  // else a copy), and tells the log what happened: "Session saved to "<file>"." ("Copy of the
+  // session saved to ..."), or, with the failure's first paragraph, "Session not saved to
+  // "<file>": <why>" as a failure line, and the failure passes on.
+  void save_to_own_file();
+  void save_to_file(const std::string& pathname_A, bool make_current_A);
+  // The user called the save of the session (or of a copy) off.
+  void log_save_cancelled(bool make_current_A);
 
 protected:
   // Installs the renderer's observer on the main window's session manager. An empty main window
@@ -159,6 +184,7 @@ private:
   int ask_replace_same_target();
   void view_layout();
   void log_action(const std::string& text_A);
+  void log_save(const std::string& pathname_A, bool copy_A, const std::function<void()>& save_A);
   // The family requests by the road the automatic word matrix decides.
   void route_add(const LVCore::WordSum& word_sum_A);
   void route_replace(std::size_t index_A, const LVCore::WordSum& word_sum_A);

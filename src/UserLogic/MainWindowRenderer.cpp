@@ -43,7 +43,7 @@ public:
 
   void notify() override {
     if (renderer_M)
-      renderer_M->request_refresh();
+      renderer_M->session_changed();
   }
   void detach() noexcept { renderer_M = nullptr; }
 
@@ -65,6 +65,11 @@ MainWindowRenderer::~MainWindowRenderer() {
     session_manager->set_observer(nullptr);
 }
 
+void MainWindowRenderer::session_changed() {
+  model()->note_session_change();
+  request_refresh();
+}
+
 void MainWindowRenderer::update() {
   const std::shared_ptr<MainWindow> main_window = model();
   const LVSession::SessionState& state = *main_window->session_state();
@@ -73,7 +78,6 @@ void MainWindowRenderer::update() {
   set_title(title(state.pivot_element()->spelling(), state.anchor_word()->spelling(), state.user(),
                   main_window->session_file_leaf()));
   set_session_file_name(main_window->session_file_name());
-  set_session_file_known(!main_window->data_file().pathname.empty());
   set_session_modified(main_window->data_file().modified);
 
   const std::string redo = session_manager.next_redo_description();

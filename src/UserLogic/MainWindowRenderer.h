@@ -17,7 +17,8 @@ class MainWindowUpdater;
 // title, the session file's name and mark, the Undo and Re-do hints, the word table and the pages
 // the view writes itself. It also makes every change of the session lead to a refresh: it
 // installs itself, through a small observer, as the one observer of the main window's session
-// manager, and each notification becomes one refresh request to the view.
+// manager, and each notification is passed to the main window, to mark the change, and becomes
+// one refresh request to the view.
 //
 // The observer refers to the renderer without owning it, and the renderer detaches it when it
 // goes, so neither keeps the other alive and no notification reaches a renderer that has gone.
@@ -30,9 +31,9 @@ public:
   // that a later renderer installed stays.
   ~MainWindowRenderer() override;
 
-  // In this order: the title, the file name, whether the session has a file, the modified mark,
-  // the Re-do and Undo hints, the word-sum buttons, the word table, then the view's own pages. A
-  // failure of the view ends it at that step.
+  // In this order: the title, the file name, the modified mark, the Re-do and Undo hints, the
+  // word-sum buttons, the word table, then the view's own pages. A failure of the view ends it at
+  // that step.
   void update() override;
 
 protected:
@@ -44,8 +45,6 @@ protected:
   virtual void complete_update() = 0;
   // The name the session file dialogs propose.
   virtual void set_session_file_name(const std::string& name_A) = 0;
-  // Whether Save writes at once or asks for a name.
-  virtual void set_session_file_known(bool known_A) = 0;
   // Whether closing, a new session, a load or signing off first asks to save.
   virtual void set_session_modified(bool modified_A) = 0;
   virtual void set_redo_text(const std::string& text_A) = 0;
@@ -58,6 +57,9 @@ protected:
 
 private:
   friend class MainWindowUpdater;
+
+  // The main window first marks the change, then the view is asked to refresh.
+  void session_changed();
 
   std::shared_ptr<MainWindowUpdater> updater_M;
 };

@@ -122,6 +122,10 @@ bool EditBlockOverlayControlWx::is_open() {
   return block_control_M && block_control_M->has_graphic();
 }
 
+bool EditBlockOverlayControlWx::has_changes() {
+  return is_open() && editor_panel().has_changes();
+}
+
 void EditBlockOverlayControlWx::set_role_index(int kind_A, bool enabled_A) {
   role_M = kind_A;
   editor_panel().enable_role_box(enabled_A);

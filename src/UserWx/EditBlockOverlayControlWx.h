@@ -30,7 +30,7 @@ public:
   // Ends the edit: with commit_A the panel's contents are taken, then the cell raises its
   // finish-edit-in-place signal, whose handler makes the change and closes the editor. A finish
   // asked for while one runs does nothing. Without a cell raises "block_control_M is null!".
-  void finish(bool commit_A);
+  void finish(bool commit_A) override;
 
   // The edited cell's policy's name of the element kind.
   std::string role_name(int kind_A) const;
@@ -48,6 +48,7 @@ public:
   void open_on_block(const std::shared_ptr<LVUserLogic::BasicControl>& cell_control_A) override;
   bool confirm_unfinished_changes() override;
   bool is_open() override;
+  bool has_changes() override;
   int role_index() override { return role_M; }
   void set_role_index(int kind_A, bool enabled_A) override;
   void set_share(bool checked_A, bool enabled_A) override;

@@ -10,6 +10,7 @@
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/XMLElementHandler.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/MainGuideAuthor.h"
 #include "src/UserLogic/MainStateEnquirer.h"
@@ -221,12 +222,13 @@ void MainWindowControlWx::set_session_file_name(const std::string& name_A) {
   default_file_name_M = name_A;
 }
 
-void MainWindowControlWx::set_session_file_known(bool known_A) {
-  has_file_name_M = known_A;
-}
-
 void MainWindowControlWx::set_session_modified(bool modified_A) {
   changed_M = modified_A;
+}
+
+bool MainWindowControlWx::is_changed() const {
+  const std::shared_ptr<LVUserLogic::EditBlockOverlay> editor = cell_editor();
+  return changed_M || (editor && editor->holds_changes());
 }
 
 namespace {
@@ -363,7 +365,8 @@ bool MainWindowControlWx::welcome_page_shown() const {
 // failure passes to the frame's handler, which reports it.
 
 bool MainWindowControlWx::ask_to_save_changes() {
-  if (!changed_M)
+  end_open_edit();
+  if (!has_unsaved_changes())
     return true;
   LVUserLogic::UserMessage& question = *user_message();
   question.set_warning().set_caption("Lorvane").set_text(
@@ -373,7 +376,8 @@ bool MainWindowControlWx::ask_to_save_changes() {
   question.add_yes_button().add_no_button().add_cancel_button();
   switch (question.show()) {
   case kiv::user_message::yes:
-    // Going on after a save the user called off would lose the changes.
+    // Going on after a save the user called off, or declined over another program's file,
+    // would lose the changes.
     return save_session();
   case kiv::user_message::no: return true;
   default: return false;
@@ -381,9 +385,9 @@ bool MainWindowControlWx::ask_to_save_changes() {
 }
 
 bool MainWindowControlWx::save_session() {
-  user_log()->write_action("Save session to file.");
+  end_open_edit();
   switch (save_target()) {
-  case LVUserLogic::SaveTarget::own_file: model()->save_session(); return true;
+  case LVUserLogic::SaveTarget::own_file: save_to_own_file(); return true;
   case LVUserLogic::SaveTarget::new_name:
     return save_to_chosen_file(model()->data_file().pathname.empty() ? "Save Investigation"
                                                                      : "Save Investigation As",
@@ -394,6 +398,7 @@ bool MainWindowControlWx::save_session() {
 }
 
 bool MainWindowControlWx::save_session_as(bool make_current_A) {
+  end_open_edit();
   return save_to_chosen_file(make_current_A ? "Save Investigation As"
                                             : "Save a Copy of the Investigation",
                              make_current_A);
@@ -403,11 +408,11 @@ bool MainWindowControlWx::save_to_chosen_file(const char* title_A, bool make_cur
   // A copy proposed under the file's own name would aim Enter at the file it is to copy.
   const std::string path = ask_session_path(
       title_A, true, make_current_A ? default_file_name_M : model()->copy_file_name());
-  if (path.empty())
+  if (path.empty()) {
+    log_save_cancelled(make_current_A);
     return false;
-  user_log()->write_action(
-      (boost::format("Save or copy session to file as \"%1%\".") % path).str());
-  model()->save_session_as(path, make_current_A);
+  }
+  save_to_file(path, make_current_A);
   return true;
 }
 
@@ -477,6 +482,7 @@ bool is_blank(const std::string& text_A) {
 } // namespace
 
 void MainWindowControlWx::sign_on() {
+  end_open_edit();
   const std::string user = session_state()->user();
   std::string name = user;
   if (!ask_text(&graphic(), "Enter your name.\nIt will be used in the Findings Log.", "Sign On",
@@ -521,6 +527,7 @@ bool MainWindowControlWx::can_sign_off() const {
 }
 
 void MainWindowControlWx::edit_specimen_word() {
+  end_open_edit();
   std::string spelling = session_state()->anchor_word()->spelling();
   if (!ask_text(&graphic(), "Enter your Specimen Word.\nIt will be used in the Findings Log.",
                 "Edit Specimen Word", "specimen word", spelling))
@@ -531,21 +538,25 @@ void MainWindowControlWx::edit_specimen_word() {
 }
 
 void MainWindowControlWx::view_ideas_probe() {
+  end_open_edit();
   user_log()->write_action("View ideas probe.");
   model()->view_ideas_probe();
 }
 
 void MainWindowControlWx::preview_findings_log() {
+  end_open_edit();
   user_log()->write_action("Preview findings log.");
   findings_log().preview(print_engine());
 }
 
 void MainWindowControlWx::print_findings_log() {
+  end_open_edit();
   user_log()->write_action("Print findings log.");
   findings_log().print(print_engine());
 }
 
 void MainWindowControlWx::export_findings_log() {
+  end_open_edit();
   user_log()->write_action("Save findings log to file.");
   findings_log().export_to_file(model()->data_file().pathname);
 }

@@ -69,8 +69,9 @@ public:
   // Writes the word table and the Findings document into their pages where a page shows again
   // after they changed while it was hidden.
   void show_waiting_pages();
-  // Whether the session has changes in no file, as of the last refresh.
-  bool is_changed() const { return changed_M; }
+  // Whether the session has changes in no file, as of the last refresh, or an in-place edit is
+  // open on answers that differ from its cell.
+  bool is_changed() const;
   std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer> enquirer() const {
     return main_state_enquirer();
   }
@@ -79,12 +80,15 @@ public:
   // Takes the control's handlers off the frame and forgets the frame.
   void release_graphic() override;
 
-  // The user's commands.
+  // The user's commands. Each that reads or replaces the investigation first ends an open
+  // in-place edit as Enter would; when its change is refused, the failure passes on (the caller
+  // shows it), the editor stays open and the command does nothing.
 
-  // Asks whether to save unsaved changes first: true when the caller may go on. A save cancelled
-  // or failed answers false (or raises), so that no unsaved work is lost.
+  // Asks whether to save unsaved changes first: true when the caller may go on. A save cancelled,
+  // declined or failed answers false (or raises), so that no unsaved work is lost.
   bool ask_to_save_changes();
-  // Each answers whether it saved: false when the user called the file dialog off.
+  // Each answers whether it saved: false when the user called the file dialog off, or kept a
+  // file that another program changed.
   bool save_session();
   bool save_session_as(bool make_current_A);
   void open_session();
@@ -106,7 +110,6 @@ protected:
   void request_refresh() override;
   void complete_update() override;
   void set_session_file_name(const std::string& name_A) override;
-  void set_session_file_known(bool known_A) override;
   void set_session_modified(bool modified_A) override;
   void set_redo_text(const std::string& text_A) override;
   void set_undo_text(const std::string& text_A) override;
@@ -139,7 +142,6 @@ private:
   wxLogWindow* log_window_M = nullptr;
   std::array<std::shared_ptr<LVReadXML::MarkupDigestor>, 3> welcome_M;
   std::shared_ptr<FindingsLogControlWx> findings_log_M;
-  bool has_file_name_M = false;
   bool changed_M = false;
   bool has_refinement_M = false;
   std::string default_file_name_M;

@@ -9,6 +9,7 @@
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/DnDFileWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
@@ -316,9 +317,22 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
     wxEvent* previous;
   } forwarding(&event_A);
   wxControl* focused = focused_control();
+  // Undo and Redo in a cell's in-place editor are the investigation's, which end the edit first:
+  // its field keeps no history of its own (GTK's entries keep none), and would take them only to
+  // do nothing.
+  const int id = event_A.GetId();
+  if (focused && (id == wxID_UNDO || id == wxID_REDO) && within_cell_editor(focused))
+    focused = nullptr;
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
   return wxFrame::ProcessEvent(event_A);
+}
+
+bool MainWindowWx::within_cell_editor(const wxWindow* window_A) {
+  for (const wxWindow* part = window_A; part && !part->IsTopLevel(); part = part->GetParent())
+    if (dynamic_cast<const EditBlockOverlayWx*>(part))
+      return true;
+  return false;
 }
 
 wxControl* MainWindowWx::focused_control() const {

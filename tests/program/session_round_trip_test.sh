@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program as a user meets it: started with a session file named relative to the folder the
 # user is in, worked on through its menus and keys, saved to a new file and closed; the new file
-# opens again as it was saved, and undoing its opening never lets Save write over it; a damaged
-# session file is reported and the program runs on.
+# opens again as it was saved, undoing its opening never lets Save write over it, and saving it
+# after undoing and redoing the opening asks nothing; text typed into a cell and saved without
+# Enter is in the file; a damaged session file is reported and the program runs on.
 #
 #   session_round_trip_test.sh <program> <session file>
 program=$(realpath "$1")
@@ -42,14 +43,14 @@ keys "$main" ctrl+q
 wait_program_end 0
 
 # The saved file opens as it was saved. Undoing the opening brings back the earlier, empty
-# investigation, which has no file: Save asks for a name and leaves the opened file as it was.
-# Done again, the opening names its file again.
+# investigation, which has no file and nothing to save: Save writes nothing, Save As asks for a
+# name, and the opened file stays as it was. Done again, the opening names its file again.
 cp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv"
 start_program "$program" "$work/words/hopped.xlv"
 main=$(wait_window 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]')
 keys "$main" ctrl+z
 wait_title "$main" 'Lorvane'
-keys "$main" ctrl+s
+keys "$main" ctrl+s ctrl+shift+s
 chooser=$(wait_new_window "$main")
 keys "$chooser" Escape
 deadline=$((SECONDS + wait_seconds))
@@ -60,12 +61,40 @@ done
 cmp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv" || fail "Save wrote over the opened file"
 keys "$main" ctrl+y
 wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
-# Undone and done again, the investigation counts as changed: closing asks, and No closes.
+# Changed and saved, then the change and the opening undone and done again, and saved again: the
+# program wrote the file last and nobody else did, so neither save asks about another program.
+# Then nothing is left unsaved, and the program closes at once.
+save_without_question() {
+  local before deadline=$((SECONDS + wait_seconds))
+  before=$(stat -c %i "$work/words/hopped.xlv")
+  keys "$main" ctrl+s
+  until [ "$(stat -c %i "$work/words/hopped.xlv")" != "$before" ]; do
+    ((SECONDS < deadline)) || fail "Save did not write the opened file"
+    sleep 0.05
+  done
+}
+set_specimen_word "$main" hops
+wait_title "$main" 'hop : hops : Lorvane \[Ada: hopped\.xlv\]'
+save_without_question
+keys "$main" ctrl+z ctrl+z
+wait_title "$main" 'Lorvane'
+keys "$main" ctrl+y ctrl+y
+wait_title "$main" 'hop : hops : Lorvane \[Ada: hopped\.xlv\]'
+save_without_question
 keys "$main" ctrl+q
-question=$(wait_window 'Lorvane')
-keys "$question" alt+n
 wait_program_end 0
-cmp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv" || fail "the opened file changed"
+
+# Typed into a cell of the word sum and never confirmed with Enter, the text still counts: Ctrl+S
+# ends the edit as Enter would and saves it, and Ctrl+Q then has nothing to ask about. The
+# keyboard goes from pane to pane to the word sum's -ing cell, which Space opens.
+cp "$session" "$work/words/typed.xlv"
+start_program "$program" words/typed.xlv
+main=$(wait_window 'hop : hopping : Lorvane \[Ada: typed\.xlv\]')
+keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab space
+type_text "$main" ion
+keys "$main" ctrl+s ctrl+q
+wait_program_end 0
+grep -q '<lemma_form>ion</lemma_form>' "$work/words/typed.xlv" || fail "the typed text was not saved"
 
 # A damaged file is reported in a box; the window then shows a new session and goes on working.
 head -c 400 "$work/words/hopped.xlv" >"$work/words/damaged.xlv"

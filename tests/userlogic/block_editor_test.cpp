@@ -95,7 +95,11 @@ public:
     return record("confirm unfinished changes", free_to_open);
   }
   bool is_open() override { return record("is open", opened_on != nullptr); }
+  bool has_changes() override { return record("has changes", changed); }
+  void finish(bool commit_A) override { calls.push_back(commit_A ? "finish keeping" : "finish"); }
   void update_layout() override { calls.push_back("update layout"); }
+
+  bool changed = false;
 };
 
 // One cell with a control, the program's signal set with change_element recorded, and both
@@ -398,6 +402,35 @@ TEST(EditBlockOverlay, AnOpenEditIsSettledBeforeAnotherOpens) {
   const std::weak_ptr<Block> gone = f.container->make_cell(simple_term_policy());
   f.overlay->open(gone);
   EXPECT_EQ(f.overlay_view->calls, (Calls{"confirm unfinished changes"}));
+}
+
+// Before a request reads or replaces the investigation, an open edit ends as Enter would: kept when
+// its answers differ from the cell, else only closed; with no edit open nothing is asked.
+TEST(EditBlockOverlay, EndsAnOpenEditAsEnterWould) {
+  struct Case {
+    bool open, changed;
+    bool holds_changes;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {false, true, false, {"is open"}},
+      {true, false, false, {"is open", "has changes", "finish"}},
+      {true, true, true, {"is open", "has changes", "finish keeping"}},
+  };
+  for (const Case& c : cases) {
+    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    if (c.open)
+      f.overlay->open(f.cell);
+    f.overlay_view->changed = c.changed;
+    EXPECT_EQ(f.overlay->holds_changes(), c.holds_changes) << c.open << c.changed;
+    f.overlay_view->calls.clear();
+    f.overlay->end_edit();
+    EXPECT_EQ(f.overlay_view->calls, c.calls) << c.open << c.changed;
+  }
+  // Without a view there is no edit to end.
+  const auto overlay = std::make_shared<EditBlockOverlay>();
+  EXPECT_FALSE(overlay->holds_changes());
+  overlay->end_edit();
 }
 
 } // namespace

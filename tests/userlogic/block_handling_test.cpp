@@ -63,6 +63,8 @@ public:
   void open_on_block(const std::shared_ptr<LVUserLogic::BasicControl>&) override { ++opened; }
   bool confirm_unfinished_changes() override { return true; }
   bool is_open() override { return opened > 0; }
+  bool has_changes() override { return true; }
+  void finish(bool) override {}
   int role_index() override { return LVCore::prefix_kind; }
   void set_role_index(int, bool) override {}
   void set_share(bool, bool) override {}

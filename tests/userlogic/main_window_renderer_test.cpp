@@ -51,18 +51,17 @@ TEST(MainWindowRenderer, WritesTheTitleAndTheFileNames) {
     rig.window->update_views();
     EXPECT_EQ(rig.renderer->title, c.title);
     EXPECT_EQ(rig.renderer->file_name, c.file_name) << c.title;
-    EXPECT_EQ(rig.renderer->file_known, !c.file.empty()) << c.title;
   }
 }
 
 TEST(MainWindowRenderer, UpdatesTheViewInItsOrder) {
   MainWindowRig rig;
   rig.window->update_views();
-  EXPECT_EQ(rig.renderer->take_calls(),
-            (std::vector<std::string>{"title Lorvane", "file name investigation.xlv", "no file",
-                                      "not modified", "redo Re-do next recorded action",
-                                      "undo Undo previous action", "word sum buttons", "word table",
-                                      "complete"}));
+  EXPECT_EQ(
+      rig.renderer->take_calls(),
+      (std::vector<std::string>{"title Lorvane", "file name investigation.xlv", "not modified",
+                                "redo Re-do next recorded action", "undo Undo previous action",
+                                "word sum buttons", "word table", "complete"}));
   EXPECT_NE(rig.renderer->word_table.find("No words added to word family."), std::string::npos);
 
   rig.session().execute(rig.window->word_family_list()->make_add_sum_command(

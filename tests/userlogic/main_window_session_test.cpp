@@ -9,6 +9,7 @@
 
 #include "main_window_support.h"
 #include "test_support.h"
+#include "tests/support/rewrite_in_place.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,11 +81,13 @@ TEST_F(MainWindowSession, LoadsWhatWasSavedAsOneUndoableStepWithTheMatrixLayout)
   EXPECT_EQ(rig.renderer->undo_text, "Undo load session");
   EXPECT_FALSE(rig.renderer->modified);
 
+  // Undone, the new investigation of before comes back as it was: without a file, and with
+  // nothing in it to save.
   rig.window->undo();
   EXPECT_EQ(investigation(rig), before);
   EXPECT_TRUE(rig.window->main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
   rig.window->update_views();
-  EXPECT_TRUE(rig.renderer->modified);
+  EXPECT_FALSE(rig.renderer->modified);
   EXPECT_EQ(rig.window->data_file().pathname, "");
 }
 
@@ -242,9 +246,11 @@ TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
   EXPECT_TRUE(window.main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix));
 }
 
-// Whatever the undo or redo of a load or a new session brings back, it brings back its file too:
-// Save then writes to the file of the investigation on screen, or asks for a name where that has
-// none. The work that an undone new session brings back has no file.
+// Whatever the undo or redo of a load or a new session brings back, it brings back its file and
+// mark too: Save then writes to the file of the investigation on screen, without a question about
+// another program, or asks for a name where that has none. The work that an undone new session
+// brings back has no file. Done again, a load is as after the load, unless this program has
+// written the loaded file since; a new session is unmodified.
 TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWorkShown) {
   const std::string loaded = path("loaded.xlv");
   const std::string mine = path("mine.xlv");
@@ -254,22 +260,24 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
     writer.window->save_session_as(loaded, true);
   }
   const std::string later = path("later.xlv");
-  // saved_later: the investigation that the step brought in is saved under a name of its own
-  // before the undo.
+  // saved: what the step brought in is saved before the undo, under the name given ("" for its
+  // own file).
   struct Case {
     std::string name;
     bool earlier_file;
     bool load;
-    bool saved_later;
+    std::optional<std::string> saved;
     std::string done, undone, redone;
+    bool redone_modified;
   };
   const std::vector<Case> cases = {
-      {"load over a file", true, true, false, loaded, mine, loaded},
-      {"load over no file", false, true, false, loaded, "", loaded},
-      {"load, then saved as", true, true, true, later, mine, loaded},
-      {"new over a file", true, false, false, "", "", ""},
-      {"new over no file", false, false, false, "", "", ""},
-      {"new, then saved as", true, false, true, later, "", ""},
+      {"load over a file", true, true, {}, loaded, mine, loaded, false},
+      {"load over no file", false, true, {}, loaded, "", loaded, false},
+      {"load, then saved as", true, true, later, later, mine, loaded, false},
+      {"load, then saved", true, true, "", loaded, mine, loaded, true},
+      {"new over a file", true, false, {}, "", "", "", false},
+      {"new over no file", false, false, {}, "", "", "", false},
+      {"new, then saved as", true, false, later, later, "", "", false},
   };
   for (const Case& c : cases) {
     LVUserLogicTest::ListenerRig rig;
@@ -291,13 +299,15 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
       window.load_session(loaded);
     else
       window.new_session();
-    if (c.saved_later)
-      window.save_session_as(later, true);
+    if (c.saved && c.saved->empty())
+      window.save_session();
+    else if (c.saved)
+      window.save_session_as(*c.saved, true);
     expect_file("done", c.done, false);
     window.undo();
     expect_file("undone", c.undone, true);
     window.redo();
-    expect_file("redone", c.redone, true);
+    expect_file("redone", c.redone, c.redone_modified);
     EXPECT_TRUE(rig.message->shown.empty()) << c.name;
   }
 }
@@ -328,6 +338,12 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
       {"Yes", changed, Message::yes, SaveTarget::own_file, true},
       {"No", changed, Message::no, SaveTarget::nowhere, true},
       {"Save As", changed, Message::button_code_1, SaveTarget::new_name, true},
+      {"rewritten in place, its time put back",
+       [&](Window& window_A) {
+         saved(window_A);
+         lvtest::rewrite_in_place(mine, ' ');
+       },
+       Message::no, SaveTarget::nowhere, true},
       {"closed", changed, Message::cancel, SaveTarget::nowhere, true},
       {"changed after loading",
        [&](Window& window_A) {

@@ -90,7 +90,6 @@ public:
   int refresh_requests = 0;
   std::vector<std::string> calls;
   std::string title, file_name, undo_text, redo_text, word_table;
-  bool file_known = false;
   bool modified = false;
   std::shared_ptr<Journal> journal;
 
@@ -104,10 +103,6 @@ protected:
   void set_session_file_name(const std::string& name_A) override {
     calls.push_back("file name " + name_A);
     file_name = name_A;
-  }
-  void set_session_file_known(bool known_A) override {
-    calls.push_back(known_A ? "file known" : "no file");
-    file_known = known_A;
   }
   void set_session_modified(bool modified_A) override {
     calls.push_back(modified_A ? "modified" : "not modified");

@@ -127,7 +127,8 @@ TEST(MainWindow, RefreshesEveryViewInItsOrderAndTheWindowLast) {
   window.update_views();
   EXPECT_EQ(*journal, (Journal{"specimen", "word sum", "word family", "word matrix", "findings log",
                                "gallery"}));
-  EXPECT_TRUE(window.data_file().modified);
+  // A refresh shows the investigation; it changes nothing in it.
+  EXPECT_FALSE(window.data_file().modified);
 }
 
 // A view that fails in its update: the refresh stops there, and neither the later views nor the
@@ -182,35 +183,31 @@ TEST(MainWindow, TheFindingsLogAndGalleryFollowTheStateObject) {
   EXPECT_EQ(window.findings_log()->render().find("sign"), std::string::npos);
 }
 
-// The modified mark after each step of a script: it counts refreshes, except the one that shows a
-// session just made, loaded or renewed; saving and loading clear it, signing on or off sets it.
+// The modified mark after each step of a script: every change of the investigation sets it at
+// once, however many come before a refresh, and a refresh changes nothing; saving and loading
+// clear it, signing on or off sets it. Undo and redo of a load or a new session give the session
+// the mark it had with its file: the earlier work its own, the load and the new session none.
 TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
   using Script = std::vector<std::pair<std::string, bool>>;
   const std::vector<Script> scripts = {
-      {{"refresh", false}, {"refresh", true}},
-      {{"refresh", false},
-       {"command", false},
-       {"refresh", true},
-       {"save as", false},
-       {"command", false},
-       {"refresh", true}},
-      {{"refresh", false}, {"save as", false}, {"undo", false}, {"refresh", true}},
-      {{"refresh", false},
-       {"save as", false},
-       {"refresh", true},
-       {"save copy", true},
-       {"save", false}},
-      {{"refresh", false},
-       {"refresh", true},
+      {{"refresh", false}, {"refresh", false}},
+      {{"command", true}, {"refresh", true}, {"save as", false}, {"command", true}},
+      {{"command", true}, {"save as", false}, {"undo", true}},
+      {{"save as", false}, {"command", true}, {"save copy", true}, {"save", false}},
+      {{"command", true},
        {"load", false},
        {"refresh", false},
-       {"refresh", true}},
-      {{"refresh", false},
-       {"refresh", true},
+       {"refresh", false},
+       {"command", true},
+       {"undo", true},
+       {"undo", true},
+       {"redo", false}},
+      {{"command", true},
        {"new", false},
        {"refresh", false},
-       {"command", false},
-       {"refresh", true}},
+       {"undo", true},
+       {"redo", false},
+       {"command", true}},
       {{"sign on", true}, {"refresh", true}},
       {{"load", false}, {"sign off", true}, {"refresh", true}},
   };
@@ -227,6 +224,7 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
         {"refresh", [&] { window.update_views(); }},
         {"command", [&] { window.set_specimen_word("sign"); }},
         {"undo", [&] { window.undo(); }},
+        {"redo", [&] { window.redo(); }},
         {"save", [&] { window.save_session(); }},
         {"save as", [&] { window.save_session_as((folder / "as.xlv").string(), true); }},
         {"save copy", [&] { window.save_session_as((folder / "copy.xlv").string(), false); }},

@@ -6,12 +6,15 @@
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
 #include "src/General/SettingsLocations.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockSignals.h"
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/CommandHandler.h"
+#include "src/UserLogic/EditBlockOverlay.h"
+#include "src/UserLogic/EditBlockOverlayControl.h"
 #include "src/UserLogic/MainGuideAuthor.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/ProbeAction.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -217,10 +221,106 @@ TEST(UserLogicEndToEnd, AnInvestigationFromStartToSavedAndBack) {
   EXPECT_TRUE(run.window().main_layout()->is_current_layout(LVUserLogic::LVLayout::initial_layout));
   EXPECT_EQ(toolkit.window_control->redo_text, "Re-do load session");
 
+  // Done again, the investigation is the file's again.
   run.control().request_redo();
   run.settle();
   check_loaded();
-  EXPECT_TRUE(toolkit.window_control->modified);
+  EXPECT_FALSE(toolkit.window_control->modified);
+}
+
+// The in-place editor as the toolkit shows it: open on one cell with what the user typed there;
+// finishing raises the cell's finish_edit_in_place, as the toolkit's editor does.
+class TypingCellEditor : public LVUserLogic::EditBlockOverlayControl {
+public:
+  using EditBlockOverlayControl::EditBlockOverlayControl;
+  std::string typed;
+  std::shared_ptr<LVUserLogic::BlockControl> cell;
+
+  void close() override { cell.reset(); }
+  void open_on_block(const std::shared_ptr<LVUserLogic::BasicControl>& cell_control_A) override {
+    cell = std::dynamic_pointer_cast<LVUserLogic::BlockControl>(cell_control_A);
+  }
+  bool confirm_unfinished_changes() override { return true; }
+  bool is_open() override { return cell != nullptr; }
+  bool has_changes() override { return typed != model()->spelling(); }
+  void finish(bool commit_A) override {
+    const auto finished = cell;
+    finished->finish_edit_in_place(commit_A);
+  }
+  int role_index() override { return model()->role_index(); }
+  void set_role_index(int, bool) override {}
+  void set_share(bool, bool) override {}
+  void set_spelling(const std::string& text_A) override { typed = text_A; }
+  bool share() override { return model()->shares_edits(); }
+  void update_layout() override {}
+  std::string spelling() override { return typed; }
+};
+
+// Every request of the window and of the layout first ends an open in-place edit as Enter would;
+// while Enter refuses the typed text, the request fails with Enter's reason before it does
+// anything, writes no line, and the editor stays open with the text.
+TEST(UserLogicEndToEnd, EveryRequestFirstEndsTheOpenEdit) {
+  Installation installation;
+  ProgramRun run({});
+  auto& window = run.window();
+  auto& control = run.control();
+  const auto editor = std::make_shared<TypingCellEditor>(run.context->edit_block_overlay());
+  run.context->edit_block_overlay()->attach_control(editor);
+  // As the toolkit's cell control, which raises the cell's requests.
+  control.specimen_control()->set_signals(window.block_signals());
+  window.set_specimen_word("react");
+  run.settle();
+  const auto layout = control.layout_control();
+  using namespace LVUserLogic::LVLayout;
+  const struct {
+    const char* name;
+    std::function<void()> request;
+  } requests[] = {
+      {"clear word matrix", [&] { control.clear_word_matrix(); }},
+      {"isolate matrix cells", [&] { control.isolate_matrix_cells(); }},
+      {"simplify word matrix", [&] { control.simplify_word_matrix(); }},
+      {"update matrix from family", [&] { control.update_matrix_from_family(); }},
+      {"add to matrix", [&] { control.add_active_word_sum_to_matrix(); }},
+      {"automatic matrix", [&] { control.toggle_automatic_matrix(false); }},
+      {"undo", [&] { control.request_undo(); }},
+      {"redo", [&] { control.request_redo(); }},
+      {"clear word sum", [&] { control.clear_active_word_sum(); }},
+      {"inspect word sum", [&] { control.inspect_active_word_sum(); }},
+      {"post", [&] { control.post_active_word_sum(); }},
+      {"replace family sum", [&] { control.replace_family_sum(0); }},
+      {"remove family sum", [&] { control.remove_family_sum(0); }},
+      {"remove all family sums", [&] { control.remove_all_family_sums(); }},
+      {"copy family sum", [&] { control.copy_family_sum_to_active(0, true); }},
+      {"view layout", [&] { layout->view_layout(findings_log); }},
+      {"hide page", [&] { layout->view_or_hide_page(word_sum_page, false); }},
+      {"guide bar", [&] { layout->view_guide_bar(true); }},
+      {"restore saved layout", [&] { layout->restore_saved_layout(); }},
+      {"restore layout defaults", [&] { layout->restore_layout_defaults(); }},
+      {"adopt layout", [&] { layout->adopt_layout(); }},
+  };
+  const auto& history = *window.session_manager();
+  for (const auto& [name, request] : requests) {
+    window.block_signals()->edit_in_place(window.specimen_block());
+    ASSERT_TRUE(editor->is_open()) << name;
+    editor->typed = "re:act";
+    run.toolkit.log->lines.clear();
+    const std::string perspective = run.toolkit.layout_view->perspective();
+    std::string refused = "nothing refused";
+    try {
+      request();
+    } catch (const LVException::RuntimeError& error) {
+      refused = error.message();
+    }
+    EXPECT_TRUE(refused.starts_with("A spelling can't contain a colon")) << name << ": " << refused;
+    EXPECT_TRUE(editor->is_open()) << name;
+    EXPECT_EQ(editor->typed, "re:act") << name;
+    EXPECT_TRUE(run.toolkit.log->lines.empty()) << name;
+    EXPECT_EQ(history.next_undo_description(), "shared change to element or word") << name;
+    EXPECT_EQ(run.toolkit.layout_view->perspective(), perspective) << name;
+    EXPECT_EQ(run.specimen_shown(), "react") << name;
+    // Escape.
+    editor->finish(false);
+  }
 }
 
 } // namespace

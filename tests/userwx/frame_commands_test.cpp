@@ -368,7 +368,7 @@ TEST_F(FrameCommands, TheMessageLogIsSavedInTheUsersFoldersAndAFailureIsShownWho
 }
 
 // Each of the user's commands writes its line to the message log before it does its work, also
-// when the user then calls the work off.
+// when the user then calls the work off; a save says what came of it.
 TEST_F(FrameCommands, TheUsersCommandsWriteTheirLinesToTheMessageLog) {
   lvtest::TemporaryFolder folder;
   const std::string saved = (folder / "jo.xlv").string();
@@ -378,9 +378,9 @@ TEST_F(FrameCommands, TheUsersCommandsWriteTheirLinesToTheMessageLog) {
     std::string line;
   } cases[] = {
       {"ID_SIGN_ON_ITEM", {"Jo"}, "Sign on as 'Jo'."},
-      {"wxID_SAVE", {std::nullopt}, "Save session to file."},
-      {"wxID_SAVEAS", {saved}, "Save or copy session to file as \"" + saved + "\"."},
-      {"ID_SAVE_COPY", {saved}, "Save or copy session to file as \"" + saved + "\"."},
+      {"wxID_SAVE", {std::nullopt}, "Session not saved: cancelled."},
+      {"wxID_SAVEAS", {saved}, "Session saved to \"" + saved + "\"."},
+      {"ID_SAVE_COPY", {saved}, "Copy of the session saved to \"" + saved + "\"."},
       {"wxID_OPEN", {saved}, "Load file \"" + saved + "\"."},
       {"ID_EDIT_SPECIMEN_ITEM", {"react"}, "Edit Specimen Word to 'react'."},
       {"ID_VIEW_PROBE_ITEM", {}, "View ideas probe."},

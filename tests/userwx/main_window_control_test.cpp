@@ -489,6 +489,97 @@ TEST_F(UnsavedWork, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   EXPECT_EQ(frame->GetTitle(), "Lorvane [Ann: other.xlv]");
 }
 
+// Closing, Yes to save, then No to replacing a file that another program changed: nothing was
+// saved, so the window stays, and the next close asks again.
+TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAsksAgain) {
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+  }
+  sign_on("Ann");
+  std::ofstream(own) << "their work";
+  {
+    lvtest::RecordedBoxes boxes({user_message::yes, user_message::no});
+    frame->Close();
+    ASSERT_FALSE(destroyed_at_idle());
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_THAT(boxes.boxes[1].text, HasSubstr("was changed by another program"));
+  }
+  EXPECT_EQ(lvtest::file_text(own), "their work");
+  lvtest::RecordedBoxes boxes({user_message::cancel});
+  frame->Close();
+  EXPECT_FALSE(destroyed_at_idle());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("You may have made changes"));
+}
+
+// The message log tells what came of each save: where it went, or that nothing was saved and why.
+TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
+  const std::string own = (folder / "own.xlv").string();
+  const std::string copy = (folder / "copy.xlv").string();
+  const struct {
+    const char* name;
+    int command;
+    std::deque<int> boxes;
+    std::deque<std::optional<std::string>> dialogs;
+    std::function<void()> before;
+    std::string line;
+  } saves[] = {
+      {"called off", wxID_SAVE, {}, {std::nullopt}, {}, "  Session not saved: cancelled."},
+      {"copy called off",
+       XRCID("ID_SAVE_COPY"),
+       {},
+       {std::nullopt},
+       {},
+       "  Copy of the session not saved: cancelled."},
+      {"failed",
+       wxID_SAVE,
+       {},
+       {unwritable},
+       {},
+       "! Session not saved to \"" + unwritable + "\": Can't access data file."},
+      {"saved", wxID_SAVE, {}, {own}, {}, "  Session saved to \"" + own + "\"."},
+      {"copy saved",
+       XRCID("ID_SAVE_COPY"),
+       {},
+       {copy},
+       {},
+       "  Copy of the session saved to \"" + copy + "\"."},
+      {"saved again",
+       wxID_SAVE,
+       {},
+       {},
+       [&] { sign_on("Ann"); },
+       "  Session saved to \"" + own + "\"."},
+      {"kept another program's file",
+       wxID_SAVE,
+       {user_message::no},
+       {},
+       [&] {
+         sign_on("Jo");
+         std::ofstream(own) << "their work";
+       },
+       "  Session not saved: own.xlv was changed by another program, and is kept as that program "
+       "left it."},
+  };
+  for (const auto& save : saves) {
+    if (save.before)
+      save.before();
+    lvtest::RecordedLog log;
+    lvtest::RecordedBoxes boxes(save.boxes);
+    DialogAnswers dialogs(save.dialogs);
+    command(save.command);
+    settle();
+    std::vector<std::string> lines;
+    for (const auto& line : log.lines)
+      if (line.level == wxLOG_Message)
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, std::vector<std::string>{save.line}) << save.name;
+  }
+}
+
 // Every file chooser says what it is for, and starts where the user's files are, never in the
 // program's own folder (the working folder): beside the investigation's file once it has one, else
 // in the documents folder that the desktop names, else at home.
@@ -660,7 +751,8 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   };
   for (const auto& [names, taken, shown] : drops) {
     lvtest::RecordedBoxes boxes({user_message::no});
-    state().set_user("");
+    // Signed off: work in hand, which a taken drop asks about.
+    window->set_user("");
     EXPECT_EQ(drop(names), taken) << names.size();
     settle();
     EXPECT_EQ(boxes.boxes.size(), shown) << names.size();

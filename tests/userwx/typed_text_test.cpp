@@ -1,0 +1,256 @@
+// What the user typed in a cell's in-place editor counts: every command that reads or replaces the
+// investigation first ends the edit as Enter would, a text that Enter would refuse keeps the
+// editor open and the command waits, and an editor holding changed text is unsaved work.
+#include "src/UserLogic/MainLayout.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/EditBlockOverlayControlWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ProbeDialogWx.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/userwx/main_control_support.h"
+#include "tests/userwx/toolkit_records.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/dnd.h>
+#include <wx/menu.h>
+#include <wx/prntbase.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cctype>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using kiv::user_message;
+using lvtest::DialogAnswers;
+using testing::HasSubstr;
+
+// Jo's investigation of react in the word matrix layout, saved in a file of its own, with the
+// word sum's cells on screen.
+class TypedText : public lvtest::MainWindowControlTest {
+public:
+  void SetUp() override {
+    MainWindowControlTest::SetUp();
+    {
+      DialogAnswers answers({"Jo", "react"});
+      command(XRCID("ID_SIGN_ON_ITEM"));
+      command(XRCID("ID_EDIT_SPECIMEN_ITEM"));
+      command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+      settle();
+    }
+    DialogAnswers chooser({own});
+    command(wxID_SAVE);
+    settle();
+    ASSERT_FALSE(control->is_changed());
+  }
+
+  // Opens the in-place editor on the cell of the word sum's working element with a double click,
+  // as the user does, and types text_A into it without pressing Enter.
+  EditBlockOverlayWx* type_in_place(const std::string& text_A) {
+    BlockWx* cell = nullptr;
+    for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+      if (auto* found = dynamic_cast<BlockWx*>(child);
+          found && found->body()->GetLabel() == "working base")
+        cell = found;
+    if (!cell)
+      return nullptr;
+    wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
+    double_click.SetEventObject(cell->body());
+    cell->body()->GetEventHandler()->ProcessEvent(double_click);
+    if (!cell->is_editing())
+      return nullptr;
+    EditBlockOverlayWx* editor = cell->get_overlay();
+    editor->spelling_field()->SetValue(wxString::FromUTF8(text_A));
+    return editor;
+  }
+
+  void post(int id_A) {
+    wxCommandEvent event(wxEVT_MENU, id_A);
+    frame->GetEventHandler()->AddPendingEvent(event);
+    settle();
+  }
+  bool drop(const std::string& path_A) {
+    wxArrayString names;
+    names.Add(wxString::FromUTF8(path_A));
+    return dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget())->OnDropFiles(0, 0, names);
+  }
+  bool title_shows_typed() const { return frame->GetTitle().StartsWith("quillet : react"); }
+  void close() { frame->Close(); }
+  bool closed() { return destroyed_at_idle(); }
+
+  lvtest::TemporaryFolder folder;
+  const std::string own = (folder / "own.xlv").string();
+  const std::string other = (folder / "other.xlv").string();
+};
+
+// A command as the user gives it, the answers to the questions and dialogs that follow, and
+// whether the typed text then stands where the command put the investigation (its file, the
+// window, the history).
+struct Command {
+  const char* name;
+  std::function<void(TypedText&)> give;
+  std::deque<int> boxes;
+  std::deque<std::optional<std::string>> dialogs;
+  std::function<bool(TypedText&)> typed_text_kept;
+
+  friend void PrintTo(const Command& command_A, std::ostream* out_A) { *out_A << command_A.name; }
+};
+
+class EveryCommand : public TypedText, public testing::WithParamInterface<Command> {};
+
+bool in_file(const std::string& path_A) {
+  return lvtest::file_text(path_A).find("quillet") != std::string::npos;
+}
+
+TEST_P(EveryCommand, FirstEndsTheOpenEditAsEnterWould) {
+  const Command& c = GetParam();
+  ASSERT_NE(type_in_place("quillet"), nullptr);
+  lvtest::RecordedBoxes boxes(c.boxes);
+  std::deque<std::optional<std::string>> answers = c.dialogs;
+  for (auto& answer : answers)
+    if (answer)
+      answer = (folder / *answer).string();
+  DialogAnswers dialogs(answers);
+  c.give(*this);
+  settle();
+  EXPECT_TRUE(c.typed_text_kept(*this));
+  for (const auto& box : boxes.boxes)
+    EXPECT_NE(box.caption, "Lorvane Error") << box.text;
+  EXPECT_TRUE(dialogs.answers.empty());
+  if (!frame)
+    return;
+  EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      preview->Close(true);
+  toolkit->probe_dialog_graphic()->Hide();
+}
+
+// The same commands with a text that Enter refuses: the usual box says why, the editor stays
+// open with the text, and the command does nothing at all.
+TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
+  const Command& c = GetParam();
+  EditBlockOverlayWx* editor = type_in_place("qui:llet");
+  ASSERT_NE(editor, nullptr);
+  const std::string title = frame->GetTitle().utf8_string();
+  const std::string undo = menu_label(wxID_UNDO);
+  const bool matrix_layout =
+      window->main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix);
+  const std::string saved = lvtest::file_text(own);
+  lvtest::RecordedBoxes boxes(c.boxes);
+  DialogAnswers dialogs(c.dialogs);
+  c.give(*this);
+  settle();
+  ASSERT_NE(frame, nullptr) << "the window closed";
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+  EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
+  EXPECT_EQ(frame->GetTitle(), title);
+  EXPECT_EQ(menu_label(wxID_UNDO), undo);
+  EXPECT_EQ(window->main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix),
+            matrix_layout);
+  EXPECT_EQ(lvtest::file_text(own), saved);
+  EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+const auto by_menu = [](int id_A) { return [id_A](TypedText& test_A) { test_A.post(id_A); }; };
+const auto by_item = [](const char* name_A) {
+  return [name_A](TypedText& test_A) { test_A.post(wxXmlResource::GetXRCID(name_A)); };
+};
+const auto shown = [](TypedText& test_A) { return test_A.title_shows_typed(); };
+const auto in_own = [](TypedText& test_A) { return in_file(test_A.own); };
+const auto in_other = [](TypedText& test_A) { return in_file(test_A.other); };
+// Saved first, when asked; what comes next may replace the investigation.
+const auto saved_then = [](TypedText& test_A) {
+  return in_file(test_A.own) && !test_A.title_shows_typed();
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EveryCommand,
+    testing::Values(
+        Command{"Save", by_menu(wxID_SAVE), {}, {}, in_own},
+        Command{"Save As", by_menu(wxID_SAVEAS), {}, {"other.xlv"}, in_other},
+        Command{"Save a Copy", by_item("ID_SAVE_COPY"), {}, {"other.xlv"}, in_other},
+        Command{"Export", by_item("ID_EXPORT_FINDINGS_ITEM"), {}, {"other.xlv"}, in_other},
+        Command{"Print Preview", by_menu(wxID_PREVIEW), {}, {}, shown},
+        Command{"New", by_menu(wxID_NEW), {user_message::yes}, {}, saved_then},
+        Command{"Open",
+                by_menu(wxID_OPEN),
+                {user_message::yes},
+                {std::nullopt},
+                [](TypedText& test_A) { return in_file(test_A.own); }},
+        Command{"Sign Off", by_item("ID_SIGN_OFF_ITEM"), {user_message::yes}, {}, saved_then},
+        Command{"Sign On", by_item("ID_SIGN_ON_ITEM"), {}, {std::nullopt}, shown},
+        Command{"Edit Specimen Word", by_item("ID_EDIT_SPECIMEN_ITEM"), {}, {std::nullopt}, shown},
+        Command{"Ideas Probe", by_item("ID_VIEW_PROBE_ITEM"), {}, {}, shown},
+        Command{"Check", by_item("ID_CHECK_WORD_SUM"), {}, {}, shown},
+        Command{"Post", by_item("ID_POST_WORD_SUM"), {user_message::yes}, {}, shown},
+        Command{"Clear Word Sum", by_item("ID_CLEAR_WORD_SUM"), {}, {}, shown},
+        Command{"Clear Matrix", by_item("ID_CLEAR_MATRIX"), {}, {}, shown},
+        Command{"Remove All Family Sums", by_item("ID_REMOVE_FAMILY_ALL"), {}, {}, shown},
+        Command{"Layout", by_item("ID_VIEW_FINDINGS_LAYOUT_ITEM"), {}, {}, shown},
+        Command{"Hide a page", by_item("ID_VIEW_WORD_SUM_ITEM"), {}, {}, shown},
+        // Ended as Enter would, the edit is the last change: Undo takes it back, Re-do brings it.
+        Command{"Undo",
+                by_menu(wxID_UNDO),
+                {},
+                {},
+                [](TypedText& test_A) {
+                  const bool undone = !test_A.title_shows_typed();
+                  test_A.post(wxID_REDO);
+                  return undone && test_A.title_shows_typed();
+                }},
+        Command{"Redo", by_menu(wxID_REDO), {}, {}, shown},
+        Command{"Close",
+                [](TypedText& test_A) { test_A.close(); },
+                {user_message::yes},
+                {},
+                [](TypedText& test_A) { return test_A.closed() && in_file(test_A.own); }},
+        Command{"Quit",
+                by_menu(wxID_EXIT),
+                {user_message::yes},
+                {},
+                [](TypedText& test_A) { return test_A.closed() && in_file(test_A.own); }},
+        Command{"Drop a file",
+                [](TypedText& test_A) { test_A.drop(test_A.own); },
+                {user_message::yes},
+                {},
+                in_own}),
+    [](const auto& info_A) {
+      std::string name = info_A.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+          c = '_';
+      return name;
+    });
+
+// Typed text that differs from its cell is work in no file: Save is offered and closing asks;
+// the same text as the cell's is none.
+TEST_F(TypedText, AnEditorHoldingChangedTextIsUnsavedWork) {
+  EditBlockOverlayWx* editor = type_in_place("");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(item_state(wxID_SAVE), (lvtest::ItemState{false}));
+  EXPECT_FALSE(control->is_changed());
+  editor->spelling_field()->SetValue("quillet");
+  EXPECT_EQ(item_state(wxID_SAVE), (lvtest::ItemState{true}));
+  EXPECT_TRUE(control->is_changed());
+  lvtest::RecordedBoxes boxes({user_message::cancel});
+  frame->Close();
+  EXPECT_FALSE(destroyed_at_idle());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("You may have made changes"));
+}
+
+} // namespace
