@@ -150,6 +150,15 @@ void BlockWx::ensure_overlay() {
                                      wxBORDER_NONE | wxTAB_TRAVERSAL | wxWANTS_CHARS);
   overlay_M->Hide();
   sizer_M->Add(overlay_M, 1, wxALL | wxEXPAND, editor_border);
+  overlay_M->Bind(LVUserWx::editor_resized_event_type, &BlockWx::on_editor_resized, this);
+}
+
+void BlockWx::on_editor_resized(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] {
+    fit_to_sizer();
+    Layout();
+    LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
+  });
 }
 
 EditBlockOverlayWx* BlockWx::get_overlay() {

@@ -2,7 +2,6 @@
 
 #include "src/Core/PieceCharacter.h"
 #include "src/Exception/LocatedError.h"
-#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -20,6 +19,10 @@
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditBlockOverlayWx, wxPanel);
+
+namespace LVUserWx {
+wxDEFINE_EVENT(editor_resized_event_type, wxCommandEvent);
+} // namespace LVUserWx
 
 namespace {
 
@@ -223,9 +226,9 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
   if (relayout_A) {
     SetMinSize(GetSizer()->CalcMin());
     Layout();
-    if (auto* cell = dynamic_cast<BlockWx*>(GetParent()))
-      cell->fit_to_sizer();
-    LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
+    wxCommandEvent resized(LVUserWx::editor_resized_event_type, GetId());
+    resized.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(resized);
   }
   LVUserWx::scroll_into_view(*this);
 }
