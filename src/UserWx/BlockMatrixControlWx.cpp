@@ -521,6 +521,4 @@ void BlockMatrixControlWx::clear() {
   placed_M = false;
 }
 
-void BlockMatrixControlWx::update_finished() {}
-
 } // namespace LVUserWx

@@ -67,7 +67,6 @@ protected:
   // Raises "scroller is null!" unless the panel lies in a scrolled window.
   void relayout() override;
   void clear() override;
-  void update_finished() override;
 
 private:
   // A sunken panel of the matrix panel whose cells go into its inner column, empty.
