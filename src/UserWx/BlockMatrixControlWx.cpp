@@ -24,15 +24,65 @@ namespace LVUserWx {
 namespace Detail {
 
 // A sunken box of the matrix, its cells in the inner column of its horizontal sizer.
+//
+// The matrix gives each box the room its cells were measured to need. A cell edited in place needs
+// more, and growing the box within the matrix would move every box of its side, or make every row
+// of a side of tens of thousands as tall; so the box of an edited cell stands over its neighbours
+// instead, as large as its column needs, inside the matrix panel. It grows away from the pivot, the
+// pivot's own box to both sides, and its column stays in the middle of its height.
 class MatrixBoxWx : public InheritedFontWx<wxPanel> {
 public:
+  enum class Growth { leftward, rightward, both };
+
   MatrixBoxWx() : cells_M(*this) {}
 
   CellColumnWindows& cells() noexcept { return cells_M; }
   wxSizer& column() const { return *GetSizer()->GetItem(std::size_t(0))->GetSizer(); }
+  void set_growth(Growth growth_A) noexcept { growth_M = growth_A; }
+
+protected:
+  void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
+    const wxRect slot(x_A, y_A, width_A, height_A);
+    const wxRect rect = stands_over(slot);
+    InheritedFontWx<wxPanel>::DoSetSize(rect.x, rect.y, rect.width, rect.height, flags_A);
+    if (rect != slot)
+      Raise();
+  }
 
 private:
+  bool holds_editor() const {
+    for (const wxWindow* child : GetChildren())
+      if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_editing())
+        return true;
+    return false;
+  }
+
+  // The place of the box given the slot slot_A: the slot itself, unless a cell is edited in it.
+  wxRect stands_over(const wxRect& slot_A) const {
+    if (slot_A.x == wxDefaultCoord || slot_A.y == wxDefaultCoord || slot_A.width < 0 ||
+        slot_A.height < 0 || !GetSizer() || !GetParent() || !holds_editor())
+      return slot_A;
+    const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
+    wxRect rect = slot_A;
+    if (const int wider = needed.x - rect.width; wider > 0) {
+      rect.width = needed.x;
+      if (growth_M == Growth::leftward)
+        rect.x -= wider;
+      else if (growth_M == Growth::both)
+        rect.x -= wider / 2;
+    }
+    if (const int taller = needed.y - rect.height; taller > 0) {
+      rect.height = needed.y;
+      rect.y -= taller / 2;
+    }
+    const wxSize room = GetParent()->GetClientSize();
+    rect.x = std::max(0, std::min(rect.x, room.x - rect.width));
+    rect.y = std::max(0, std::min(rect.y, room.y - rect.height));
+    return rect;
+  }
+
   CellColumnWindows cells_M;
+  Growth growth_M = Growth::rightward;
 };
 
 // A box of one side as the fill leaves it, with or without a window.
@@ -369,6 +419,8 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
         box.window = std::exchange(reserved, nullptr);
       else if (!(box.window = showing(sizer, box)))
         box.window = take();
+      box.window->set_growth(side == 0 ? Detail::MatrixBoxWx::Growth::leftward
+                                       : Detail::MatrixBoxWx::Growth::rightward);
       CellColumnWindows& cells = box.window->cells();
       cells.begin_fill(sizer.cell_flags(), cell_border);
       for (std::size_t cell = 0; cell < box.cell_count; ++cell)
@@ -418,8 +470,10 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   measure_M.take_font_of(graphic());
   wxSizer* matrix = graphic().GetSizer();
-  if (!pivot_box_M)
+  if (!pivot_box_M) {
     pivot_box_M = make_box();
+    pivot_box_M->set_growth(Detail::MatrixBoxWx::Growth::both);
+  }
   const wxSize frame = pivot_box_M->GetWindowBorderSize();
   sides_M[0] = new Detail::MatrixSideSizer(true, frame);
   sides_M[1] = new Detail::MatrixSideSizer(false, frame);

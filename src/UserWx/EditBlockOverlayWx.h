@@ -68,9 +68,9 @@ private:
   void create_controls(wxWindow* parent_A);
   LVUserWx::EditBlockOverlayControlWx& checked_controller() const;
   // Widens the spelling field to show its whole text, with room for a dozen average letters at
-  // least, but never so far that the editor would not fit in the pane that shows the cell; then
-  // tells the window it stands in that its size changed when its width changed (or always, with
-  // relayout_A) and scrolls the pane to show the whole editor.
+  // least, but never so far that the editor with the frames around it would not fit in the pane
+  // that shows the cell; then tells the window it stands in that its size changed when its width
+  // changed (or always, with relayout_A) and scrolls the pane to show the whole editor.
   void fit_spelling_field(bool relayout_A);
   void on_spelling_changed(wxCommandEvent& event_A);
   // Gives the keyboard to the editor's part after from_A (or before it, backward), going round

@@ -342,6 +342,66 @@ TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
   }
 }
 
+// The in-place editor in the word matrix shows whole and inside the matrix's pane, though a box is
+// only as wide as its cells: on a prefix's box, a suffix's box and the pivot, on a small and a
+// common display. The box stands over its neighbours while its cell is edited, and takes its own
+// place again after.
+TEST_F(StartedProgram, TheEditorInTheWordMatrixShowsWholeInsideItsPane) {
+  show_layout("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  set_word_sum("re:P + act:B + ion:S -> reaction:B");
+  {
+    const LVUserWx::ScopedMessageBoxShower yes(
+        [](const kiv::user_message_default&) { return kiv::user_message::yes; });
+    post("ID_POST_WORD_SUM");
+    settle();
+    // A matrix the user edits by hand.
+    wxCommandEvent by_hand(wxEVT_CHECKBOX, XRCID("ID_AUTOMATE_MATRIX"));
+    by_hand.SetInt(0);
+    frame->GetEventHandler()->ProcessEvent(by_hand);
+    settle();
+  }
+  wxWindow* pane = frame->widgets().word_matrix_scroller;
+  const auto cell_labelled = [&](const char* label_A) -> BlockWx* {
+    for (const wxWindow* box : frame->widgets().word_matrix_holder->GetChildren())
+      for (wxWindow* child : box->GetChildren())
+        if (auto* cell = dynamic_cast<BlockWx*>(child);
+            cell && cell->IsShown() && cell->body()->GetLabel() == label_A)
+          return cell;
+    return nullptr;
+  };
+  for (const wxRect& area : {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741)}) {
+    place_on(area);
+    for (const char* label : {"re-", "-ion", "act"}) {
+      SCOPED_TRACE(testing::Message() << text_of(area) << ", " << label);
+      BlockWx* cell = cell_labelled(label);
+      ASSERT_NE(cell, nullptr);
+      const wxWindow* box = cell->GetParent();
+      const wxRect place = box->GetRect();
+      cell->controller()->edit_in_place();
+      settle_sizes();
+      ASSERT_TRUE(cell->is_editing());
+      EditBlockOverlayWx* editor = cell->get_overlay();
+      for (const int id :
+           {XRCID("ID_ROLE_BOX"), XRCID("ID_SPELLING_TEXT"), int(wxID_OK), int(wxID_CANCEL)}) {
+        const wxWindow* part = editor->FindWindow(id);
+        ASSERT_NE(part, nullptr);
+        // A text field asks for more height than the theme's fields take.
+        if (id != XRCID("ID_SPELLING_TEXT"))
+          expect_whole(part);
+        expect_inside(part, pane);
+      }
+      wxKeyEvent escape(wxEVT_CHAR);
+      escape.m_keyCode = WXK_ESCAPE;
+      escape.SetEventObject(editor->spelling_field());
+      editor->spelling_field()->GetEventHandler()->ProcessEvent(escape);
+      settle();
+      settle_sizes();
+      EXPECT_FALSE(cell->is_editing());
+      EXPECT_EQ(box->GetRect(), place);
+    }
+  }
+}
+
 // Enter ends an in-place edit with the keyboard on the cell that was edited, though the change
 // makes the word sum's row anew; Tab then goes on to the next cell and past the last one out of
 // the row, and Shift+Tab comes back.
