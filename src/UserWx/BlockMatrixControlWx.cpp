@@ -10,6 +10,7 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -220,9 +221,7 @@ constexpr const char* unit = "src/UserWx/BlockMatrixControlWx";
 constexpr unsigned left_side = 0;
 // Around each cell, within its row.
 constexpr int cell_border = 4;
-// The boxes in view and beyond it, in whole blocks of this many pixels each way, have windows,
-// so that scrolling a little changes nothing.
-constexpr int view_block = 1024;
+constexpr int view_block = BlockMatrixControlWx::view_block;
 
 int block_below(int length_A) {
   return (length_A >= 0 ? length_A : length_A - view_block + 1) / view_block * view_block;
@@ -318,8 +317,87 @@ void BlockMatrixControlWx::follow_view() {
 bool BlockMatrixControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
   auto* box = dynamic_cast<Detail::MatrixBoxWx*>(cell_A.GetParent());
   const wxWindow* scroller = graphic().GetParent();
-  return box && scroller &&
-         box->cells().move_keyboard(cell_A, key_A, std::max(0, scroller->GetClientSize().y));
+  if (!box || !scroller)
+    return false;
+  const int page = std::max(0, scroller->GetClientSize().y);
+  // A long box is walked as a list, and Up and Down go on beyond its ends.
+  const bool vertical = key_A == WXK_UP || key_A == WXK_DOWN;
+  if ((vertical || box->cells().size() > 1 || box == pivot_box_M) &&
+      box->cells().move_keyboard(cell_A, key_A, page))
+    return true;
+  // A box of one cell is walked with its column of boxes as a list.
+  const auto [side, place] = place_of(*box);
+  return place != Detail::MatrixBox::none && move_through_column(side, place, key_A, page);
+}
+
+std::pair<unsigned, std::size_t>
+BlockMatrixControlWx::place_of(const Detail::MatrixBoxWx& box_A) const {
+  for (unsigned side = 0; side < 2; ++side)
+    for (std::size_t place = 0; sides_M[side] && place < sides_M[side]->boxes.size(); ++place)
+      if (sides_M[side]->boxes[place].window == &box_A)
+        return {side, place};
+  return {0, Detail::MatrixBox::none};
+}
+
+bool BlockMatrixControlWx::move_through_column(unsigned side_A, std::size_t place_A, int key_A,
+                                               int page_A) {
+  // The boxes of the column the box stands in, one under another: the side's own rows, or the
+  // children of one box.
+  const std::vector<Detail::MatrixBox>& boxes = sides_M[side_A]->boxes;
+  const std::size_t parent = boxes[place_A].parent;
+  std::vector<std::size_t> column;
+  std::size_t here = 0;
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    if (boxes[k].parent == parent && boxes[k].cell_count > 0) {
+      if (k == place_A)
+        here = column.size();
+      column.push_back(k);
+    }
+  if (column.empty())
+    return false;
+  const std::size_t last = column.size() - 1;
+  const auto top_of = [&](std::size_t k_A) { return boxes[column[k_A]].rect.y; };
+  std::size_t to = here;
+  switch (key_A) {
+  case WXK_UP:
+    if (here == 0)
+      return false;
+    to = here - 1;
+    break;
+  case WXK_DOWN:
+    if (here == last)
+      return false;
+    to = here + 1;
+    break;
+  case WXK_HOME: to = 0; break;
+  case WXK_END: to = last; break;
+  case WXK_PAGEUP: {
+    // The first box that begins within a page above, as in a column of cells.
+    const int y = top_of(here) - page_A;
+    while (to > 0 && top_of(to - 1) >= y)
+      --to;
+    to = here == 0 ? 0 : std::min(here - 1, to);
+    break;
+  }
+  case WXK_PAGEDOWN: {
+    const int y = top_of(here) + page_A;
+    while (to < last && top_of(to + 1) <= y)
+      ++to;
+    to = std::min(last, std::max(here + 1, to));
+    break;
+  }
+  default: return false;
+  }
+  // The keyboard comes into a box from the side it travels from.
+  const bool from_below = key_A == WXK_UP || key_A == WXK_PAGEUP || key_A == WXK_END;
+  Detail::MatrixBox& target = sides_M[side_A]->boxes[column[to]];
+  if (!target.window) {
+    // The view goes to the box first; the boxes near it take their windows.
+    scroll_rect_into_view(graphic(), target.rect);
+    follow_view();
+  }
+  return target.window &&
+         target.window->cells().give_keyboard(from_below ? target.cell_count - 1 : 0);
 }
 
 void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& view_A) {

@@ -202,6 +202,7 @@ bool BlockWx::focus_next_cell(bool forward_A) {
   if (!next->body())
     return false;
   next->body()->SetFocus();
+  LVUserWx::scroll_into_view(*next);
   return true;
 }
 

@@ -26,10 +26,14 @@ wxDEFINE_EVENT(list_key_event_type, wxCommandEvent);
 
 bool send_list_key(BlockWx& cell_A, int key_A) {
   switch (key_A) {
+  case WXK_UP:
+  case WXK_DOWN:
   case WXK_HOME:
   case WXK_END:
   case WXK_PAGEUP:
   case WXK_PAGEDOWN: break;
+  case WXK_NUMPAD_UP: key_A = WXK_UP; break;
+  case WXK_NUMPAD_DOWN: key_A = WXK_DOWN; break;
   case WXK_NUMPAD_HOME: key_A = WXK_HOME; break;
   case WXK_NUMPAD_END: key_A = WXK_END; break;
   case WXK_NUMPAD_PAGEUP: key_A = WXK_PAGEUP; break;
@@ -223,15 +227,29 @@ std::size_t CellColumnWindows::row_at(int y_A) const {
   return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - tops_M.begin() - 1));
 }
 
+std::size_t CellColumnWindows::place_of(const BlockWx& cell_A) const {
+  const auto found = std::find_if(shown_M.begin(), shown_M.end(),
+                                  [&](const auto& shown_A) { return shown_A.second == &cell_A; });
+  return found == shown_M.end() ? none : found->first;
+}
+
 bool CellColumnWindows::move_keyboard(const BlockWx& cell_A, int key_A, int page_A) {
-  const auto from = std::find_if(shown_M.begin(), shown_M.end(),
-                                 [&](const auto& shown_A) { return shown_A.second == &cell_A; });
-  if (from == shown_M.end() || !column_M || is_filling_cells())
+  const std::size_t place = place_of(cell_A);
+  if (place == none || !column_M || is_filling_cells())
     return false;
-  const std::size_t place = from->first;
   const std::size_t last = cells_M.size() - 1;
   std::size_t to = place;
   switch (key_A) {
+  case WXK_UP:
+    if (place == 0)
+      return false;
+    to = place - 1;
+    break;
+  case WXK_DOWN:
+    if (place == last)
+      return false;
+    to = place + 1;
+    break;
   case WXK_HOME: to = 0; break;
   case WXK_END: to = last; break;
   case WXK_PAGEUP: {
@@ -248,7 +266,13 @@ bool CellColumnWindows::move_keyboard(const BlockWx& cell_A, int key_A, int page
     break;
   default: return false;
   }
-  BlockWx* window = window_for(to);
+  return give_keyboard(to);
+}
+
+bool CellColumnWindows::give_keyboard(std::size_t place_A) {
+  if (place_A >= cells_M.size() || !column_M || is_filling_cells())
+    return false;
+  BlockWx* window = window_for(place_A);
   if (window->body())
     window->body()->SetFocus();
   scroll_into_view(*window);

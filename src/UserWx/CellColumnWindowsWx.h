@@ -2,6 +2,7 @@
 
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/SpareWindowsWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
 #include <wx/event.h>
 #include <wx/font.h>
@@ -105,11 +106,20 @@ public:
   // inside a nested loop (a cell's handler may be running a drag or a pop-up menu).
   bool follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A);
 
-  // Moves the keyboard from the cell of window cell_A as a list does for key_A: Home and End to
-  // the first and the last cell, Page Up and Page Down to the cell a view's height of page_A
-  // pixels above or below (at least the next one). That cell gets a window if it has none and is
-  // scrolled into view. Answers false, doing nothing, for other keys and windows of other columns.
+  // Moves the keyboard from the cell of window cell_A as a list does for key_A: Up and Down to
+  // the cell above or below, Home and End to the first and the last cell, Page Up and Page Down
+  // to the cell a view's height of page_A pixels above or below (at least the next one). That
+  // cell gets a window if it has none and is scrolled into view. Answers false, doing nothing, for
+  // Up on the first cell and Down on the last (the keyboard may go on beyond the column), for
+  // other keys and for windows of other columns.
   bool move_keyboard(const BlockWx& cell_A, int key_A, int page_A);
+  // Gives the keyboard to the cell at place_A, making its window when it has none, and scrolls it
+  // into view; false, doing nothing, for a place beyond the column or during a fill.
+  bool give_keyboard(std::size_t place_A);
+  // The place of the cell of window cell_A, or none when no cell of the column has it.
+  static constexpr std::size_t none = std::size_t(-1);
+  std::size_t place_of(const BlockWx& cell_A) const;
+  std::size_t size() const noexcept { return cells_M.size(); }
 
   // Parks every window and empties the column, for a window that goes hidden itself (a box of
   // the word matrix no longer needed).
@@ -158,8 +168,9 @@ private:
   CellMeasure measure_M;
 };
 
-// Sent from a cell's window up to its container when the user presses Home, End, Page Up or Page
-// Down on it (the int is the key); a container that moves the keyboard for it handles it.
+// Sent from a cell's window up to its container when the user presses Up, Down, Home, End, Page
+// Up or Page Down on it (the int is the key); a container that moves the keyboard for it handles
+// it.
 wxDECLARE_EVENT(list_key_event_type, wxCommandEvent);
 
 // Offers key_A, pressed on cell_A, to cell_A's container as a list's key; answers whether the
@@ -173,15 +184,19 @@ template <class Control>
 void follow_view_when_idle(wxWindow& window_A, const std::weak_ptr<Control>& control_A) {
   window_A.Bind(wxEVT_IDLE, [control_A](wxIdleEvent& event_A) {
     event_A.Skip();
-    if (const auto control = control_A.lock(); control && control->has_graphic())
-      control->follow_view();
+    catch_and_report([&] {
+      if (const auto control = control_A.lock(); control && control->has_graphic())
+        control->follow_view();
+    });
   });
   window_A.Bind(list_key_event_type, [control_A](wxCommandEvent& event_A) {
-    const auto control = control_A.lock();
-    const auto* cell = dynamic_cast<const BlockWx*>(event_A.GetEventObject());
-    if (!control || !control->has_graphic() || !cell ||
-        !control->move_keyboard(*cell, event_A.GetInt()))
-      event_A.Skip();
+    catch_and_report([&] {
+      const auto control = control_A.lock();
+      const auto* cell = dynamic_cast<const BlockWx*>(event_A.GetEventObject());
+      if (!control || !control->has_graphic() || !cell ||
+          !control->move_keyboard(*cell, event_A.GetInt()))
+        event_A.Skip();
+    });
   });
 }
 

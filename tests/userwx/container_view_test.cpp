@@ -325,7 +325,9 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
     ASSERT_TRUE(first->focus_next_cell(forward));
     EXPECT_EQ(wxWindow::FindFocus(), windows.at(forward ? 4 : 2)->body()) << forward;
   }
+  // Tab brought the cells into view; the view goes back to the bottom for the refresh.
   first->body()->SetFocus();
+  window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
   windows = windows_by_place();
   gallery->refresh(state);
@@ -344,6 +346,19 @@ int top_in_view(const wxWindow& window_A, const wxWindow& scroller_A) {
   return top;
 }
 
+// The shown window within window_A, at any depth, that shows cell_A.
+BlockWx* shown_cell_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A) {
+  for (wxWindow* child : shown_children(window_A)) {
+    if (auto* cell = dynamic_cast<BlockWx*>(child)) {
+      if (cell->controller() && cell->controller()->model().get() == &cell_A)
+        return cell;
+    } else if (BlockWx* found = shown_cell_of(*child, cell_A)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 // What the menus' Cut and Copy find enabled on the window that has the keyboard.
 std::string cut_and_copy_state() {
   std::string state;
@@ -357,14 +372,21 @@ std::string cut_and_copy_state() {
   return state;
 }
 
-// Home, End, Page Up and Page Down, pressed on a cell of a long container, move the keyboard as in
-// a list, and the view follows the cell that has it: no key leaves the keyboard nowhere.
-TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatrix) {
+// Every key that moves the keyboard among the cells of a long container (Up, Down, Tab, Shift+Tab,
+// Home, End, Page Up, Page Down, and Home and End with Ctrl) moves it as in a list and brings the
+// cell that takes it into view: in the gallery, in a long box of the word matrix, in a side of the
+// matrix of one-cell boxes (through the boxes, in the order of the arrows), and in a view shorter
+// than a row. No key leaves the keyboard nowhere.
+TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
   constexpr std::size_t count = 600;
-  // The gallery: its cells are its window's; the matrix: a long box of cells.
+  // The gallery: its cells are its window's; the matrix: a long box of cells, and a side of
+  // one-cell boxes.
   auto* gallery_window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
   gallery_window->SetSizer(new wxBoxSizer(wxVERTICAL));
   frame->GetSizer()->Add(gallery_window, 0, wxFIXED_MINSIZE);
+  auto* short_window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 16));
+  short_window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(short_window, 0, wxFIXED_MINSIZE);
   state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
   for (std::size_t number = 0; number < count; ++number)
     state->word_family()->insert_sorted(LVCore::WordSum(
@@ -373,38 +395,52 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery, gallery_window);
   gallery->refresh(state);
+  const auto short_gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto short_control = LVUserWx::BlockGalleryControlWx::create(short_gallery, short_window);
+  short_gallery->refresh(state);
 
-  wxPanel* holder = make_holder(wxHORIZONTAL);
   std::string long_box = "[";
-  for (std::size_t number = 0; number < count; ++number)
+  std::string one_cell_boxes;
+  for (std::size_t number = 0; number < count; ++number) {
     long_box += (number == 0 ? "" : ",") + letters(number);
-  LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
-  // A matrix the user edits by hand, whose cells can be cut and copied.
-  cells.set_automatic(false);
-  const auto matrix_control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(600, 300);
+    one_cell_boxes += "[k" + letters(number) + "] ";
+  }
+  wxPanel* box_holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells box_cells(long_box + "]", "[c]");
+  wxPanel* side_holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells side_cells(one_cell_boxes, "[c]");
+  // Matrices the user edits by hand, whose cells can be cut and copied.
+  std::vector<std::shared_ptr<LVUserWx::BlockMatrixControlWx>> matrix_controls;
+  for (auto [cells, holder] : {std::pair(&box_cells, box_holder), {&side_cells, side_holder}}) {
+    cells->set_automatic(false);
+    matrix_controls.push_back(LVUserWx::BlockMatrixControlWx::create(cells->matrix, holder));
+    cells->matrix->update_control();
+  }
+  frame->SetSize(900, 300);
   frame->Layout();
-  const wxWindow* box = nullptr;
-  for (const wxWindow* child : holder->GetChildren())
-    if (!box || child->GetChildren().size() > box->GetChildren().size())
-      box = child;
-  ASSERT_NE(box, nullptr);
-  const auto& box_cells = cells.matrix->blocks().left_sub_matrix.begin()->value;
+  std::vector<std::shared_ptr<LVUserLogic::Block>> side_column;
+  for (const auto& tree : side_cells.matrix->blocks().left_sub_matrix)
+    side_column.push_back(tree.value.front());
+  const auto& long_box_cells = box_cells.matrix->blocks().left_sub_matrix.begin()->value;
 
   const struct {
     const char* name;
     wxScrolledWindow* scroller;
-    const wxWindow* column;
     std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+    // Whether Tab and Shift+Tab go from cell to cell here: between boxes the toolkit takes the
+    // keyboard on.
+    bool tabs_within;
     const char* cut_and_copy;
   } containers[] = {
-      {"gallery", gallery_window, &gallery_control->cells_panel(), gallery->blocks(), "off off "},
-      {"matrix",
-       static_cast<wxScrolledWindow*>(holder->GetParent()),
-       box,
-       {box_cells.begin(), box_cells.end()},
+      {"gallery", gallery_window, gallery->blocks(), true, "off off "},
+      {"view shorter than a row", short_window, short_gallery->blocks(), true, "off off "},
+      {"matrix box",
+       static_cast<wxScrolledWindow*>(box_holder->GetParent()),
+       {long_box_cells.begin(), long_box_cells.end()},
+       true,
        "on on "},
+      {"side of one-cell boxes", static_cast<wxScrolledWindow*>(side_holder->GetParent()),
+       side_column, false, "on on "},
   };
   for (const auto& c : containers) {
     const std::size_t n = c.cells.size();
@@ -412,71 +448,116 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
     const auto idle = [&] {
       wxIdleEvent event;
       c.scroller->ProcessWindowEvent(event);
-      holder->ProcessWindowEvent(event);
+      for (wxWindow* child : c.scroller->GetChildren())
+        child->ProcessWindowEvent(event);
     };
-    // The place of the cell that has the keyboard, which must have its window in the column.
-    const auto focused_place = [&]() -> std::size_t {
+    // The cell whose face has the keyboard, and its place among the container's cells.
+    const auto focused_cell = []() -> const BlockWx* {
       const wxWindow* focus = wxWindow::FindFocus();
       const auto* cell = focus ? dynamic_cast<const BlockWx*>(focus->GetParent()) : nullptr;
-      if (!cell || cell->GetParent() != c.column || cell->body() != focus)
-        return n;
-      return std::find(c.cells.begin(), c.cells.end(), cell->controller()->model()) -
-             c.cells.begin();
+      return cell && cell->body() == focus && cell->controller() ? cell : nullptr;
     };
+    const auto focused_place = [&]() -> std::size_t {
+      const BlockWx* cell = focused_cell();
+      return cell ? std::find(c.cells.begin(), c.cells.end(), cell->controller()->model()) -
+                        c.cells.begin()
+                  : n;
+    };
+    const auto press = [&](int key_A, int modifiers_A) {
+      wxWindow* focus = wxWindow::FindFocus();
+      ASSERT_NE(focus, nullptr);
+      wxKeyEvent key(wxEVT_KEY_DOWN);
+      key.m_keyCode = key_A;
+      key.m_controlDown = (modifiers_A & wxMOD_CONTROL) != 0;
+      key.m_shiftDown = (modifiers_A & wxMOD_SHIFT) != 0;
+      key.SetEventObject(focus);
+      focus->GetEventHandler()->ProcessEvent(key);
+      wxTheApp->ProcessPendingEvents();
+    };
+    const int page = c.scroller->GetClientSize().y;
+    // The cell with the keyboard shows: whole, or from its top when it is taller than the view.
+    const auto expect_in_view = [&](const std::string& where_A) {
+      const BlockWx* cell = focused_cell();
+      ASSERT_NE(cell, nullptr) << where_A;
+      const int top = top_in_view(*cell, *c.scroller);
+      EXPECT_GE(top, 0) << where_A;
+      if (cell->GetSize().y <= page) {
+        EXPECT_LE(top + cell->GetSize().y, page) << where_A;
+      } else {
+        EXPECT_LT(top, page) << where_A;
+      }
+    };
+
     c.scroller->Scroll(0, 0);
     idle();
-    auto* first = dynamic_cast<BlockWx*>(shown_children(*c.column).at(0));
-    ASSERT_NE(first, nullptr);
+    BlockWx* first = shown_cell_of(*c.scroller, *c.cells[0]);
+    ASSERT_NE(first, nullptr) << c.name;
     first->body()->SetFocus();
-    const wxWindow* second = shown_children(*c.column).at(1);
-    const int pitch = second->GetPosition().y - first->GetPosition().y;
-    const int page = c.scroller->GetClientSize().y;
-    ASSERT_GT(pitch, 0);
-    const std::size_t rows_in_page = page / pitch;
-    ASSERT_GE(rows_in_page, 2u) << c.name;
+    // Rows are alike: the rows a page holds, one at least.
+    press(WXK_DOWN, wxMOD_NONE);
+    ASSERT_EQ(focused_place(), 1u) << c.name;
+    // The top of the cell with the keyboard in the container's whole height.
+    const auto top_of_focused = [&] {
+      return c.scroller
+          ->CalcUnscrolledPosition(wxPoint(0, top_in_view(*focused_cell(), *c.scroller)))
+          .y;
+    };
+    const int second_top = top_of_focused();
+    press(WXK_UP, wxMOD_NONE);
+    ASSERT_EQ(focused_place(), 0u) << c.name;
+    const int pitch = second_top - top_of_focused();
+    ASSERT_GT(pitch, 0) << c.name;
+    const std::size_t rows = std::max(1, page / pitch);
 
     const struct {
       int key;
+      int modifiers;
       std::size_t place;
     } steps[] = {
-        {WXK_END, n - 1},
-        {WXK_PAGEUP, n - 1 - rows_in_page},
-        {WXK_PAGEUP, n - 1 - 2 * rows_in_page},
-        {WXK_PAGEDOWN, n - 1 - rows_in_page},
-        {WXK_HOME, 0},
-        {WXK_PAGEDOWN, rows_in_page},
-        {WXK_PAGEUP, 0},
-        {WXK_PAGEUP, 0},
-        {WXK_NUMPAD_END, n - 1},
-        {WXK_PAGEDOWN, n - 1},
+        {WXK_END, wxMOD_NONE, n - 1},
+        {WXK_UP, wxMOD_NONE, n - 2},
+        {WXK_PAGEUP, wxMOD_NONE, n - 2 - rows},
+        {WXK_PAGEUP, wxMOD_NONE, n - 2 - 2 * rows},
+        {WXK_DOWN, wxMOD_NONE, n - 1 - 2 * rows},
+        {WXK_PAGEDOWN, wxMOD_NONE, n - 1 - rows},
+        {WXK_TAB, wxMOD_SHIFT, n - 2 - rows},
+        {WXK_TAB, wxMOD_NONE, n - 1 - rows},
+        {WXK_HOME, wxMOD_CONTROL, 0},
+        {WXK_PAGEDOWN, wxMOD_NONE, rows},
+        {WXK_DOWN, wxMOD_NONE, rows + 1},
+        {WXK_TAB, wxMOD_NONE, rows + 2},
+        {WXK_END, wxMOD_CONTROL, n - 1},
+        {WXK_DOWN, wxMOD_NONE, n - 1},
+        {WXK_PAGEDOWN, wxMOD_NONE, n - 1},
+        {WXK_HOME, wxMOD_NONE, 0},
+        {WXK_UP, wxMOD_NONE, 0},
+        {WXK_PAGEUP, wxMOD_NONE, 0},
+        {WXK_NUMPAD_END, wxMOD_NONE, n - 1},
     };
     for (const auto& step : steps) {
-      wxWindow* focus = wxWindow::FindFocus();
-      ASSERT_NE(focus, nullptr) << c.name;
-      wxKeyEvent key(wxEVT_KEY_DOWN);
-      key.m_keyCode = step.key;
-      key.SetEventObject(focus);
-      focus->GetEventHandler()->ProcessEvent(key);
-      const std::string where = std::string(c.name) + ", key " + std::to_string(step.key);
+      if (step.key == WXK_TAB && !c.tabs_within)
+        continue;
+      const std::string where = std::string(c.name) + ", key " + std::to_string(step.key) + "+" +
+                                std::to_string(step.modifiers);
+      press(step.key, step.modifiers);
       EXPECT_EQ(focused_place(), step.place) << where;
-      // The view shows the whole cell, before and after the windows follow it.
-      for (int round = 0; round < 2; ++round) {
-        const wxWindow* focus_now = wxWindow::FindFocus();
-        ASSERT_NE(focus_now, nullptr) << where;
-        const int top = top_in_view(*focus_now->GetParent(), *c.scroller);
-        EXPECT_GE(top, 0) << where;
-        EXPECT_LE(top + focus_now->GetParent()->GetSize().y, page) << where;
-        idle();
-      }
+      // Before and after the windows follow the view.
+      expect_in_view(where);
+      idle();
+      expect_in_view(where);
       EXPECT_EQ(focused_place(), step.place) << where;
       EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << where;
     }
 
-    // A wheel that takes the cell with the keyboard far out of view leaves the keyboard on it.
+    // A wheel that takes the cell with the keyboard far out of view leaves the keyboard on it, and
+    // Up then brings the cell above it into view.
     c.scroller->Scroll(0, 0);
     idle();
     EXPECT_EQ(focused_place(), n - 1) << c.name;
     EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << c.name;
+    press(WXK_UP, wxMOD_NONE);
+    EXPECT_EQ(focused_place(), n - 2) << c.name;
+    expect_in_view(std::string(c.name) + ", after a wheel");
   }
 }
 
