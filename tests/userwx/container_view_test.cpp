@@ -1279,6 +1279,95 @@ TEST_F(Containers, TheReferenceTreeShowsItsHeadingsOpenAndItsSelectionBesideIt) 
   EXPECT_EQ(tree->GetItemData(root), nullptr);
 }
 
+// Home, End, Page Up and Page Down (Home and End also with Ctrl) move the reference tree's
+// selection among the lines shown, a page at a time, and keep the selected line in view.
+TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
+  auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 150),
+                              wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+  frame->GetSizer()->Add(tree, 0, wxFIXED_MINSIZE);
+  frame->Layout();
+  auto* selection = new BlockWx;
+  selection->Create(frame);
+  const auto reference = LVUserLogic::make_reference_tree(block_context);
+  const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
+  {
+    const lvtest::WorkingFolder in_bin(LV_RUN_DIR "/bin");
+    control->load_tree();
+  }
+  // Every line open, so that the tree is many pages long.
+  std::vector<wxTreeItemId> lines;
+  const std::function<void(const wxTreeItemId&)> open = [&](const wxTreeItemId& parent_A) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent_A, cookie); child.IsOk();
+         child = tree->GetNextChild(parent_A, cookie)) {
+      lines.push_back(child);
+      if (tree->ItemHasChildren(child)) {
+        tree->Expand(child);
+        open(child);
+      }
+    }
+  };
+  open(tree->GetRootItem());
+  const int page = tree->GetClientSize().y;
+  ASSERT_GT(lines.size(), 40u);
+  const auto place_of_selection = [&] {
+    return std::find(lines.begin(), lines.end(), tree->GetSelection()) - lines.begin();
+  };
+  const auto bounds_of_selection = [&] {
+    wxRect rect;
+    EXPECT_TRUE(tree->GetBoundingRect(tree->GetSelection(), rect));
+    return rect;
+  };
+  const auto press = [&](int key_A, bool control_A) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = key_A;
+    key.m_controlDown = control_A;
+    key.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(key);
+  };
+
+  const struct {
+    const char* name;
+    int key;
+    bool control;
+    // The selected line's place afterwards: -1 for a page below the last, -2 a page above it.
+    std::ptrdiff_t place;
+  } steps[] = {
+      {"End", WXK_END, false, std::ptrdiff_t(lines.size()) - 1},
+      {"Page Up", WXK_PAGEUP, false, -2},
+      {"Home", WXK_HOME, false, 0},
+      {"Page Down", WXK_PAGEDOWN, false, -1},
+      {"Page Up back", WXK_PAGEUP, false, 0},
+      {"Ctrl+End", WXK_END, true, std::ptrdiff_t(lines.size()) - 1},
+      {"Ctrl+Home", WXK_HOME, true, 0},
+  };
+  // The selected line's top in the whole tree, wherever the view is.
+  const auto top_of_selection = [&] {
+    return tree->CalcUnscrolledPosition(bounds_of_selection().GetPosition()).y;
+  };
+  for (const auto& step : steps) {
+    // The view away from the selection, as the wheel leaves it.
+    tree->Scroll(0, step.key == WXK_HOME ? 1000 : 0);
+    const std::ptrdiff_t place_before = place_of_selection();
+    const int top_before = top_of_selection();
+    press(step.key, step.control);
+    const std::ptrdiff_t place = place_of_selection();
+    if (step.place >= 0) {
+      EXPECT_EQ(place, step.place) << step.name;
+    } else {
+      // About a page away, and at least a line.
+      const int moved =
+          step.place == -1 ? top_of_selection() - top_before : top_before - top_of_selection();
+      EXPECT_NE(place, place_before) << step.name;
+      EXPECT_LE(moved, page) << step.name;
+      EXPECT_GT(moved, page / 2) << step.name;
+    }
+    const wxRect rect = bounds_of_selection();
+    EXPECT_GE(rect.y, 0) << step.name;
+    EXPECT_LE(rect.GetBottom(), page) << step.name;
+  }
+}
+
 TEST_F(Containers, TheFamilyListShowsOneHtmlLinePerFamilySum) {
   auto* list = new wxSimpleHtmlListBox(frame, wxID_ANY);
   const auto family = LVUserLogic::make_word_family_list(
