@@ -919,6 +919,11 @@ TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
       {"a right box with a child box", "", "[d]([e])", {"-p", "-d", "-e"}},
       // Trees of one side, and children of one box, share a column.
       {"both sides, two trees", "[a] [b]", "[d]([e] [f])", {"-a", "-b", "-p", "-d", "-e", "-f"}},
+      {"a left box with three child boxes", "[a]([b] [c] [d])", "", {"-b", "-c", "-d", "-a", "-p"}},
+      {"child boxes of several cells, one with children of its own",
+       "",
+       "[d]([e,f] [g,h]([i] [j] [k]) [l])",
+       {"-p", "-d", "-e,-f", "-g,-h", "-l", "-i", "-j", "-k"}},
   };
   for (const auto& c : cases) {
     wxPanel* holder = make_holder(wxHORIZONTAL);
@@ -927,6 +932,14 @@ TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
     cells.matrix->update_control();
     frame->Layout();
     EXPECT_EQ(boxes_left_to_right(*holder), c.boxes) << c.name;
+    // Each box as tall as its cells need at least, and none over another.
+    const std::vector<wxWindow*> boxes = shown_children(*holder);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+      EXPECT_GE(boxes[k]->GetSize().y, boxes[k]->GetBestSize().y) << c.name << " " << k;
+      for (std::size_t other = k + 1; other < boxes.size(); ++other)
+        EXPECT_FALSE(boxes[k]->GetRect().Intersects(boxes[other]->GetRect()))
+            << c.name << " " << k << " " << other;
+    }
     frame->GetSizer()->Clear(true);
   }
 }
@@ -1082,6 +1095,15 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
     if (in_view.back().first + 1 < count) {
       EXPECT_GE(in_view.back().second.GetBottom(), view_bottom - 1) << top_A;
     }
+    // The window tree keeps the boxes in the order of the side, whichever windows they took: Tab
+    // goes from box to box in it.
+    std::vector<std::size_t> tree_order;
+    for (const wxWindow* box : shown_children(*holder))
+      for (const auto& [number, window] : windows)
+        if (window == box)
+          tree_order.push_back(number);
+    EXPECT_EQ(tree_order.size(), windows.size()) << top_A;
+    EXPECT_TRUE(std::is_sorted(tree_order.begin(), tree_order.end())) << top_A;
   };
   for (const int top : {0, 30000, 10000000, 0}) {
     scroller->Scroll(0, top / 10);
@@ -1114,6 +1136,85 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
   const auto* body = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->GetLabel(), "-kc");
+
+  // The keyboard goes to a box in view, and the same cells are shown again before the boxes
+  // follow: each window goes back to the box whose cells it shows, so that no cell is bound to a
+  // second window while another still shows it, and every cell shows once.
+  dynamic_cast<BlockWx*>(shown_children(*box_windows().rbegin()->second).at(0))->body()->SetFocus();
+  EXPECT_EQ(error_of([&] { cells.matrix->update_control(); }), "nothing thrown");
+  idle();
+  std::map<const LVUserLogic::Block*, int> shown;
+  for (const wxWindow* box : shown_children(*holder))
+    for (const wxWindow* child : shown_children(*box))
+      if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->controller())
+        ++shown[cell->controller()->model().get()];
+  for (const auto& [cell, times] : shown)
+    EXPECT_EQ(times, 1) << LVUserLogic::shown_label(cell->current_state());
+  expect_boxes_in_view(1000000);
+}
+
+// The boxes within a block of the view each way have their windows, so that scrolling less than
+// that far up, down, left or right shows every box at once, before the windows follow the view:
+// in a side of many rows, and in a chain of boxes, each the child of the one before.
+TEST_F(Containers, BoxesNearTheViewHaveWindowsBeforeTheViewComesToThem) {
+  constexpr int block = LVUserWx::BlockMatrixControlWx::view_block;
+  std::string rows;
+  std::string chain;
+  for (std::size_t number = 0; number < 3000; ++number)
+    rows += "[k" + letters(number) + "] ";
+  for (std::size_t number = 0; number < 300; ++number)
+    chain += "[k" + letters(number) + "](";
+  chain += std::string(300, ')');
+  const struct {
+    const char* name;
+    const char* left;
+    // The distance scrolled, across and down.
+    wxSize step;
+  } cases[] = {
+      {"up", rows.c_str(), wxSize(0, -(block - 100))},
+      {"down", rows.c_str(), wxSize(0, block - 100)},
+      {"left", chain.c_str(), wxSize(-(block - 100), 0)},
+      {"right", chain.c_str(), wxSize(block - 100, 0)},
+  };
+  for (const auto& c : cases) {
+    wxPanel* holder = make_holder(wxHORIZONTAL);
+    LVUserLogicTest::MatrixCells cells(c.left, "[c]");
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    frame->SetSize(400, 300);
+    frame->Layout();
+    auto* scroller = static_cast<wxScrolledWindow*>(holder->GetParent());
+    // Two blocks and a little into the matrix each way the side reaches, the view's edges just
+    // past a block's: the scroll crosses a block's edge.
+    const wxSize side = holder->GetSizer()->GetItem(std::size_t(0))->GetSize();
+    const wxPoint start(side.x > 4 * block ? 2 * block + 100 : 0,
+                        side.y > 4 * block ? 2 * block + 100 : 0);
+    scroller->Scroll(start.x / 10, start.y / 10);
+    wxIdleEvent idle;
+    holder->ProcessWindowEvent(idle);
+    scroller->Scroll((start.x + c.step.x) / 10, (start.y + c.step.y) / 10);
+
+    // Every point of the view on a line across the side (a row's middle, a column's middle) lies
+    // in a box that has its window.
+    const wxRect view(-holder->GetPosition(), scroller->GetClientSize());
+    std::vector<wxRect> boxes;
+    for (const wxWindow* box : shown_children(*holder))
+      boxes.push_back(box->GetRect());
+    ASSERT_FALSE(boxes.empty()) << c.name;
+    const wxRect first = boxes.size() > 1 ? boxes[1] : boxes[0];
+    int uncovered = 0;
+    for (int along = 0; along < (c.step.x != 0 ? view.width : view.height); along += 4) {
+      const wxPoint point = c.step.x != 0 ? wxPoint(view.x + along, first.y + first.height / 2)
+                                          : wxPoint(side.x / 2, view.y + along);
+      if (point.x >= side.x)
+        continue;
+      uncovered += std::none_of(boxes.begin(), boxes.end(),
+                                [&](const wxRect& box_A) { return box_A.Contains(point); });
+    }
+    EXPECT_EQ(uncovered, 0) << c.name;
+    EXPECT_LT(boxes.size(), 300u) << c.name;
+    frame->GetSizer()->Clear(true);
+  }
 }
 
 TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
