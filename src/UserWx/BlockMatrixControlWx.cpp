@@ -42,6 +42,13 @@ public:
   void set_growth(Growth growth_A) noexcept { growth_M = growth_A; }
 
 protected:
+  // The pivot's box is laid out by the matrix's sizer, which would widen the matrix for an edited
+  // cell: it asks for the room its cells were measured to need, as the sides' boxes have.
+  wxSize DoGetBestSize() const override {
+    return holds_editor() ? ClientToWindowSize(cells_M.measured_size())
+                          : InheritedFontWx<wxPanel>::DoGetBestSize();
+  }
+
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
     const wxRect slot(x_A, y_A, width_A, height_A);
     const wxRect rect = stands_over(slot);
