@@ -31,22 +31,6 @@ constexpr const char* unit = "src/UserWx/BlockBodyWx";
 // Moves of up to this many pixels (across plus down) after a press are a shaky click, not a drag.
 constexpr int drag_threshold = 3;
 
-// Home and End go to a list's first and last cell with Ctrl held too, as they do in other lists.
-bool is_list_key_chord(const wxKeyEvent& event_A) {
-  switch (event_A.GetModifiers()) {
-  case wxMOD_NONE: return true;
-  case wxMOD_CONTROL:
-    switch (event_A.GetKeyCode()) {
-    case WXK_HOME:
-    case WXK_END:
-    case WXK_NUMPAD_HOME:
-    case WXK_NUMPAD_END: return true;
-    default: return false;
-    }
-  default: return false;
-  }
-}
-
 // The keys with which the toolkit moves the keyboard from window to window.
 bool moves_keyboard(int key_code_A) {
   switch (key_code_A) {
@@ -279,7 +263,7 @@ void BlockBodyWx::on_key_down(wxKeyEvent& event_A) {
   // Up, Down, Home, End, Page Up and Page Down move the keyboard in a long container as in a list,
   // rather than scroll it away from the cell that has the keyboard.
   catch_and_report([&] {
-    if (cell && is_list_key_chord(event_A) && send_list_key(*cell, event_A.GetKeyCode()))
+    if (const int key = list_key_of(event_A); cell && key != 0 && send_list_key(*cell, key))
       return;
     event_A.Skip();
     // Where the container does not move the keyboard, the toolkit does, after this handler; the

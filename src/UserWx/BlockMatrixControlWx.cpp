@@ -360,44 +360,14 @@ bool BlockMatrixControlWx::move_through_column(unsigned side_A, std::size_t plac
         here = column.size();
       column.push_back(k);
     }
-  if (column.empty())
+  const std::optional<std::size_t> to =
+      list_key_place(key_A, here, column.size(), page_A,
+                     [&](std::size_t row_A) { return boxes[column[row_A]].rect.y; });
+  if (!to)
     return false;
-  const std::size_t last = column.size() - 1;
-  const auto top_of = [&](std::size_t k_A) { return boxes[column[k_A]].rect.y; };
-  std::size_t to = here;
-  switch (key_A) {
-  case WXK_UP:
-    if (here == 0)
-      return false;
-    to = here - 1;
-    break;
-  case WXK_DOWN:
-    if (here == last)
-      return false;
-    to = here + 1;
-    break;
-  case WXK_HOME: to = 0; break;
-  case WXK_END: to = last; break;
-  case WXK_PAGEUP: {
-    // The first box that begins within a page above, as in a column of cells.
-    const int y = top_of(here) - page_A;
-    while (to > 0 && top_of(to - 1) >= y)
-      --to;
-    to = here == 0 ? 0 : std::min(here - 1, to);
-    break;
-  }
-  case WXK_PAGEDOWN: {
-    const int y = top_of(here) + page_A;
-    while (to < last && top_of(to + 1) <= y)
-      ++to;
-    to = std::min(last, std::max(here + 1, to));
-    break;
-  }
-  default: return false;
-  }
   // The keyboard comes into a box from the side it travels from.
   const bool from_below = key_A == WXK_UP || key_A == WXK_PAGEUP || key_A == WXK_END;
-  Detail::MatrixBox& target = sides_M[side_A]->boxes[column[to]];
+  Detail::MatrixBox& target = sides_M[side_A]->boxes[column[*to]];
   if (!target.window) {
     // The view goes to the box first; the boxes near it take their windows.
     scroll_rect_into_view(graphic(), target.rect);

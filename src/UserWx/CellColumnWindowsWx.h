@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -170,12 +172,25 @@ private:
   CellMeasure measure_M;
 };
 
-// Sent from a cell's window up to its container when the user presses Up, Down, Home, End, Page
-// Up or Page Down on it (the int is the key); a container that moves the keyboard for it handles
-// it.
+// The list's key that event_A presses: Up, Down, Home, End, Page Up or Page Down (the keypad's as
+// the others) without a modifier, or Home or End with Ctrl, which go where they go without it; 0
+// for anything else.
+int list_key_of(const wxKeyEvent& event_A);
+
+// Where the list's key key_A moves the keyboard from the row at place_A of count_A rows, whose tops
+// top_of_A gives in order, in a view page_A pixels tall: Up and Down to the row above or below,
+// Home and End to the first and the last row, Page Up to the first row that begins within a page
+// above and Page Down to the last that begins within a page below (at least the next row each
+// way). Nothing for Up on the first row, Down on the last and other keys.
+std::optional<std::size_t> list_key_place(int key_A, std::size_t place_A, std::size_t count_A,
+                                          int page_A,
+                                          const std::function<int(std::size_t)>& top_of_A);
+
+// Sent from a cell's window up to its container when the user presses a list's key on it (the int
+// is the key, as list_key_of gives it); a container that moves the keyboard for it handles it.
 wxDECLARE_EVENT(list_key_event_type, wxCommandEvent);
 
-// Offers key_A, pressed on cell_A, to cell_A's container as a list's key; answers whether the
+// Offers the list's key key_A, pressed on cell_A, to cell_A's container; answers whether the
 // container moved the keyboard for it.
 bool send_list_key(BlockWx& cell_A, int key_A);
 

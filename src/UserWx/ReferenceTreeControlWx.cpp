@@ -4,6 +4,7 @@
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/treectrl.h>
@@ -37,9 +38,7 @@ ReferenceTreeControlWx::create(const std::shared_ptr<LVUserLogic::ReferenceTree>
   tree_A->Bind(wxEVT_KEY_DOWN, [control = std::weak_ptr(self)](wxKeyEvent& event_A) {
     catch_and_report([&] {
       const auto held = control.lock();
-      const int modifiers = event_A.GetModifiers();
-      if (!held || (modifiers != wxMOD_NONE && modifiers != wxMOD_CONTROL) ||
-          !held->move_selection(event_A.GetKeyCode()))
+      if (!held || !held->move_selection(list_key_of(event_A)))
         event_A.Skip();
     });
   });
@@ -47,6 +46,9 @@ ReferenceTreeControlWx::create(const std::shared_ptr<LVUserLogic::ReferenceTree>
 }
 
 bool ReferenceTreeControlWx::move_selection(int key_A) {
+  // The tree moves its selection by a line itself.
+  if (key_A != WXK_HOME && key_A != WXK_END && key_A != WXK_PAGEUP && key_A != WXK_PAGEDOWN)
+    return false;
   // The lines shown, in order: the root's descendants through the open items.
   std::vector<wxTreeItemId> lines;
   const auto add_shown = [&](const auto& self_A, const wxTreeItemId& parent_A) -> void {
@@ -60,52 +62,20 @@ bool ReferenceTreeControlWx::move_selection(int key_A) {
   };
   if (const wxTreeItemId root = tree_M->GetRootItem(); root.IsOk())
     add_shown(add_shown, root);
-  if (lines.empty())
+  // Without a focused line the keys start from the first.
+  const auto focused = std::find(lines.begin(), lines.end(), tree_M->GetFocusedItem());
+  const std::optional<std::size_t> to =
+      list_key_place(key_A, focused == lines.end() ? 0 : focused - lines.begin(), lines.size(),
+                     tree_M->GetClientSize().y, [&](std::size_t line_A) {
+                       wxRect rect;
+                       tree_M->GetBoundingRect(lines[line_A], rect);
+                       return rect.y;
+                     });
+  if (!to)
     return false;
-  const std::size_t last = lines.size() - 1;
-  const std::size_t here = static_cast<std::size_t>(
-      std::find(lines.begin(), lines.end(), tree_M->GetFocusedItem()) - lines.begin());
-  const auto top_of = [&](std::size_t line_A) {
-    wxRect rect;
-    tree_M->GetBoundingRect(lines[line_A], rect);
-    return rect.y;
-  };
-  const int page = tree_M->GetClientSize().y;
-  std::size_t to = 0;
-  switch (key_A) {
-  case WXK_HOME:
-  case WXK_NUMPAD_HOME: to = 0; break;
-  case WXK_END:
-  case WXK_NUMPAD_END: to = last; break;
-  case WXK_PAGEUP:
-  case WXK_NUMPAD_PAGEUP: {
-    if (here > last)
-      break;
-    // The first line that begins within a page above, at least the one before.
-    const int y = top_of(here) - page;
-    to = here;
-    while (to > 0 && top_of(to - 1) >= y)
-      --to;
-    to = here == 0 ? 0 : std::min(here - 1, to);
-    break;
-  }
-  case WXK_PAGEDOWN:
-  case WXK_NUMPAD_PAGEDOWN: {
-    if (here > last)
-      break;
-    // The last line that begins within a page below, at least the next one.
-    const int y = top_of(here) + page;
-    to = here;
-    while (to < last && top_of(to + 1) <= y)
-      ++to;
-    to = std::min(last, std::max(here + 1, to));
-    break;
-  }
-  default: return false;
-  }
   // Selecting a line scrolls it into view.
-  tree_M->SelectItem(lines[to]);
-  tree_M->SetFocusedItem(lines[to]);
+  tree_M->SelectItem(lines[*to]);
+  tree_M->SetFocusedItem(lines[*to]);
   return true;
 }
 
