@@ -26,35 +26,27 @@ namespace Detail {
 
 // A sunken box of the matrix, its cells in the inner column of its horizontal sizer.
 //
-// The matrix gives each box the room its cells were measured to need. A cell edited in place needs
-// more, and growing the box within the matrix would move every box of its side, or make every row
-// of a side of tens of thousands as tall; so the box of an edited cell stands over its neighbours
-// instead, as large as its column needs, inside the matrix panel. It grows away from the pivot, the
-// pivot's own box to both sides, and its column stays in the middle of its height.
+// The matrix gives each box of a side the room its cells were measured to need. A cell edited in
+// place needs more, and growing the box within its side would move every box of the side, or make
+// every row of a side of tens of thousands as tall; so the box of an edited cell stands over its
+// neighbours instead, as large as its column needs, inside the matrix panel. It grows toward the
+// pivot, over the pivot's box: the toolkit draws the boxes in the order they were made, and the
+// pivot's box, made first, lies under all the others. Its column stays in the middle of its
+// height. The pivot's own box widens within the matrix, whose sizer lays it out by its best size.
 class MatrixBoxWx : public InheritedFontWx<wxPanel> {
 public:
-  enum class Growth { leftward, rightward, both };
-
   MatrixBoxWx() : cells_M(*this) {}
 
   CellColumnWindows& cells() noexcept { return cells_M; }
   wxSizer& column() const { return *GetSizer()->GetItem(std::size_t(0))->GetSizer(); }
-  void set_growth(Growth growth_A) noexcept { growth_M = growth_A; }
+  // For a box of the left side, which grows to the right; a box of the right side grows to the
+  // left.
+  void set_left_side(bool left_A) noexcept { left_side_M = left_A; }
 
 protected:
-  // The pivot's box is laid out by the matrix's sizer, which would widen the matrix for an edited
-  // cell: it asks for the room its cells were measured to need, as the sides' boxes have.
-  wxSize DoGetBestSize() const override {
-    return holds_editor() ? ClientToWindowSize(cells_M.measured_size())
-                          : InheritedFontWx<wxPanel>::DoGetBestSize();
-  }
-
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
-    const wxRect slot(x_A, y_A, width_A, height_A);
-    const wxRect rect = stands_over(slot);
+    const wxRect rect = stands_over(wxRect(x_A, y_A, width_A, height_A));
     InheritedFontWx<wxPanel>::DoSetSize(rect.x, rect.y, rect.width, rect.height, flags_A);
-    if (rect != slot)
-      Raise();
   }
 
 private:
@@ -74,10 +66,8 @@ private:
     wxRect rect = slot_A;
     if (const int wider = needed.x - rect.width; wider > 0) {
       rect.width = needed.x;
-      if (growth_M == Growth::leftward)
+      if (!left_side_M)
         rect.x -= wider;
-      else if (growth_M == Growth::both)
-        rect.x -= wider / 2;
     }
     if (const int taller = needed.y - rect.height; taller > 0) {
       rect.height = needed.y;
@@ -90,7 +80,7 @@ private:
   }
 
   CellColumnWindows cells_M;
-  Growth growth_M = Growth::rightward;
+  bool left_side_M = false;
 };
 
 // A box of one side as the fill leaves it, with or without a window.
@@ -474,8 +464,7 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
         box.window = std::exchange(reserved, nullptr);
       else if (!(box.window = showing(sizer, box)))
         box.window = take();
-      box.window->set_growth(side == 0 ? Detail::MatrixBoxWx::Growth::leftward
-                                       : Detail::MatrixBoxWx::Growth::rightward);
+      box.window->set_left_side(side == 0);
       CellColumnWindows& cells = box.window->cells();
       cells.begin_fill(sizer.cell_flags(), cell_border);
       for (std::size_t cell = 0; cell < box.cell_count; ++cell)
@@ -525,10 +514,8 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   measure_M.take_font_of(graphic());
   wxSizer* matrix = graphic().GetSizer();
-  if (!pivot_box_M) {
+  if (!pivot_box_M)
     pivot_box_M = make_box();
-    pivot_box_M->set_growth(Detail::MatrixBoxWx::Growth::both);
-  }
   const wxSize frame = pivot_box_M->GetWindowBorderSize();
   sides_M[0] = new Detail::MatrixSideSizer(true, frame);
   sides_M[1] = new Detail::MatrixSideSizer(false, frame);

@@ -158,6 +158,8 @@ void BlockWx::on_editor_resized(wxCommandEvent&) {
     fit_to_sizer();
     Layout();
     LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
+    // The cell's frame around the editor shows too.
+    LVUserWx::scroll_into_view(*this);
   });
 }
 

@@ -122,8 +122,6 @@ public:
   static constexpr std::size_t none = std::size_t(-1);
   std::size_t place_of(const BlockWx& cell_A) const;
   std::size_t size() const noexcept { return cells_M.size(); }
-  // The size of the column as its cells were measured, whatever windows it holds.
-  wxSize measured_size() const { return {column_width_M, tops_M.back()}; }
 
   // Parks every window and empties the column, for a window that goes hidden itself (a box of
   // the word matrix no longer needed).
