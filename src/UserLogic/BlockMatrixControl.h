@@ -67,8 +67,8 @@ protected:
   virtual void relayout() = 0;
   // Removes every view of the previous grid.
   virtual void clear() = 0;
-  // After the last cell, before relayout.
-  virtual void update_finished() = 0;
+  // After the last cell, before relayout; a view that has nothing to finish leaves it.
+  virtual void update_finished() {}
 
 private:
   std::weak_ptr<BlockMatrix> matrix() const { return model(); }

@@ -9,6 +9,7 @@
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/app.h>
 #include <wx/colour.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -29,6 +30,34 @@ constexpr const char* unit = "src/UserWx/BlockBodyWx";
 
 // Moves of up to this many pixels (across plus down) after a press are a shaky click, not a drag.
 constexpr int drag_threshold = 3;
+
+// The keys with which the toolkit moves the keyboard from window to window.
+bool moves_keyboard(int key_code_A) {
+  switch (key_code_A) {
+  case WXK_TAB:
+  case WXK_LEFT:
+  case WXK_RIGHT:
+  case WXK_UP:
+  case WXK_DOWN:
+  case WXK_NUMPAD_LEFT:
+  case WXK_NUMPAD_RIGHT:
+  case WXK_NUMPAD_UP:
+  case WXK_NUMPAD_DOWN: return true;
+  default: return false;
+  }
+}
+
+// The cell whose face has the keyboard is scrolled into view.
+void show_focused_cell() {
+  catch_and_report([] {
+    wxWindow* focus = wxWindow::FindFocus();
+    auto* cell = focus && dynamic_cast<BlockBodyWx*>(focus)
+                     ? dynamic_cast<BlockWx*>(focus->GetParent())
+                     : nullptr;
+    if (cell && cell->IsShownOnScreen())
+      scroll_into_view(*cell);
+  });
+}
 
 wxColour face_colour(int colour_style_A) {
   return wxColour(colour_style_A == 0 ? "#FFFFE0" : "#F0F0C0");
@@ -231,12 +260,16 @@ void BlockBodyWx::on_key_down(wxKeyEvent& event_A) {
   if (event_A.GetKeyCode() == WXK_TAB && !event_A.ControlDown() && !event_A.AltDown() && cell &&
       cell->focus_next_cell(!event_A.ShiftDown()))
     return;
-  // Home, End, Page Up and Page Down move the keyboard in a long container as in a list, rather
-  // than scroll it away from the cell that has the keyboard.
+  // Up, Down, Home, End, Page Up and Page Down move the keyboard in a long container as in a list,
+  // rather than scroll it away from the cell that has the keyboard.
   catch_and_report([&] {
-    if (!(cell && event_A.GetModifiers() == wxMOD_NONE &&
-          send_list_key(*cell, event_A.GetKeyCode())))
-      event_A.Skip();
+    if (const int key = list_key_of(event_A); cell && key != 0 && send_list_key(*cell, key))
+      return;
+    event_A.Skip();
+    // Where the container does not move the keyboard, the toolkit does, after this handler; the
+    // cell that then has it must show.
+    if (moves_keyboard(event_A.GetKeyCode()))
+      wxTheApp->CallAfter(&show_focused_cell);
   });
 }
 

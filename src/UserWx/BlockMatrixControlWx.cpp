@@ -10,6 +10,7 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -24,15 +25,62 @@ namespace LVUserWx {
 namespace Detail {
 
 // A sunken box of the matrix, its cells in the inner column of its horizontal sizer.
+//
+// The matrix gives each box of a side the room its cells were measured to need. A cell edited in
+// place needs more, and growing the box within its side would move every box of the side, or make
+// every row of a side of tens of thousands as tall; so the box of an edited cell stands over its
+// neighbours instead, as large as its column needs, inside the matrix panel. It grows toward the
+// pivot, over the pivot's box: the toolkit draws the boxes in the order they were made, and the
+// pivot's box, made first, lies under all the others. Its column stays in the middle of its
+// height. The pivot's own box widens within the matrix, whose sizer lays it out by its best size.
 class MatrixBoxWx : public InheritedFontWx<wxPanel> {
 public:
   MatrixBoxWx() : cells_M(*this) {}
 
   CellColumnWindows& cells() noexcept { return cells_M; }
   wxSizer& column() const { return *GetSizer()->GetItem(std::size_t(0))->GetSizer(); }
+  // For a box of the left side, which grows to the right; a box of the right side grows to the
+  // left.
+  void set_left_side(bool left_A) noexcept { left_side_M = left_A; }
+
+protected:
+  void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
+    const wxRect rect = stands_over(wxRect(x_A, y_A, width_A, height_A));
+    InheritedFontWx<wxPanel>::DoSetSize(rect.x, rect.y, rect.width, rect.height, flags_A);
+  }
 
 private:
+  bool holds_editor() const {
+    for (const wxWindow* child : GetChildren())
+      if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_editing())
+        return true;
+    return false;
+  }
+
+  // The place of the box given the slot slot_A: the slot itself, unless a cell is edited in it.
+  wxRect stands_over(const wxRect& slot_A) const {
+    if (slot_A.x == wxDefaultCoord || slot_A.y == wxDefaultCoord || slot_A.width < 0 ||
+        slot_A.height < 0 || !GetSizer() || !GetParent() || !holds_editor())
+      return slot_A;
+    const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
+    wxRect rect = slot_A;
+    if (const int wider = needed.x - rect.width; wider > 0) {
+      rect.width = needed.x;
+      if (!left_side_M)
+        rect.x -= wider;
+    }
+    if (const int taller = needed.y - rect.height; taller > 0) {
+      rect.height = needed.y;
+      rect.y -= taller / 2;
+    }
+    const wxSize room = GetParent()->GetClientSize();
+    rect.x = std::max(0, std::min(rect.x, room.x - rect.width));
+    rect.y = std::max(0, std::min(rect.y, room.y - rect.height));
+    return rect;
+  }
+
   CellColumnWindows cells_M;
+  bool left_side_M = false;
 };
 
 // A box of one side as the fill leaves it, with or without a window.
@@ -170,9 +218,7 @@ constexpr const char* unit = "src/UserWx/BlockMatrixControlWx";
 constexpr unsigned left_side = 0;
 // Around each cell, within its row.
 constexpr int cell_border = 4;
-// The boxes in view and beyond it, in whole blocks of this many pixels each way, have windows,
-// so that scrolling a little changes nothing.
-constexpr int view_block = 1024;
+constexpr int view_block = BlockMatrixControlWx::view_block;
 
 int block_below(int length_A) {
   return (length_A >= 0 ? length_A : length_A - view_block + 1) / view_block * view_block;
@@ -268,8 +314,57 @@ void BlockMatrixControlWx::follow_view() {
 bool BlockMatrixControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
   auto* box = dynamic_cast<Detail::MatrixBoxWx*>(cell_A.GetParent());
   const wxWindow* scroller = graphic().GetParent();
-  return box && scroller &&
-         box->cells().move_keyboard(cell_A, key_A, std::max(0, scroller->GetClientSize().y));
+  if (!box || !scroller)
+    return false;
+  const int page = std::max(0, scroller->GetClientSize().y);
+  // A long box is walked as a list, and Up and Down go on beyond its ends.
+  const bool vertical = key_A == WXK_UP || key_A == WXK_DOWN;
+  if ((vertical || box->cells().size() > 1 || box == pivot_box_M) &&
+      box->cells().move_keyboard(cell_A, key_A, page))
+    return true;
+  // A box of one cell is walked with its column of boxes as a list.
+  const auto [side, place] = place_of(*box);
+  return place != Detail::MatrixBox::none && move_through_column(side, place, key_A, page);
+}
+
+std::pair<unsigned, std::size_t>
+BlockMatrixControlWx::place_of(const Detail::MatrixBoxWx& box_A) const {
+  for (unsigned side = 0; side < 2; ++side)
+    for (std::size_t place = 0; sides_M[side] && place < sides_M[side]->boxes.size(); ++place)
+      if (sides_M[side]->boxes[place].window == &box_A)
+        return {side, place};
+  return {0, Detail::MatrixBox::none};
+}
+
+bool BlockMatrixControlWx::move_through_column(unsigned side_A, std::size_t place_A, int key_A,
+                                               int page_A) {
+  // The boxes of the column the box stands in, one under another: the side's own rows, or the
+  // children of one box.
+  const std::vector<Detail::MatrixBox>& boxes = sides_M[side_A]->boxes;
+  const std::size_t parent = boxes[place_A].parent;
+  std::vector<std::size_t> column;
+  std::size_t here = 0;
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    if (boxes[k].parent == parent && boxes[k].cell_count > 0) {
+      if (k == place_A)
+        here = column.size();
+      column.push_back(k);
+    }
+  const std::optional<std::size_t> to =
+      list_key_place(key_A, here, column.size(), page_A,
+                     [&](std::size_t row_A) { return boxes[column[row_A]].rect.y; });
+  if (!to)
+    return false;
+  // The keyboard comes into a box from the side it travels from.
+  const bool from_below = key_A == WXK_UP || key_A == WXK_PAGEUP || key_A == WXK_END;
+  Detail::MatrixBox& target = sides_M[side_A]->boxes[column[*to]];
+  if (!target.window) {
+    // The view goes to the box first; the boxes near it take their windows.
+    scroll_rect_into_view(graphic(), target.rect);
+    follow_view();
+  }
+  return target.window &&
+         target.window->cells().give_keyboard(from_below ? target.cell_count - 1 : 0);
 }
 
 void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& view_A) {
@@ -369,6 +464,7 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
         box.window = std::exchange(reserved, nullptr);
       else if (!(box.window = showing(sizer, box)))
         box.window = take();
+      box.window->set_left_side(side == 0);
       CellColumnWindows& cells = box.window->cells();
       cells.begin_fill(sizer.cell_flags(), cell_border);
       for (std::size_t cell = 0; cell < box.cell_count; ++cell)
@@ -520,7 +616,5 @@ void BlockMatrixControlWx::clear() {
   current_side_M = nullptr;
   placed_M = false;
 }
-
-void BlockMatrixControlWx::update_finished() {}
 
 } // namespace LVUserWx

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class BlockWx;
@@ -47,12 +48,18 @@ public:
   // After a scroll or a resize: windows for the boxes that came near the view, taken from those
   // that went away from it, and each box's windows for its cells that came near the view.
   void follow_view();
-  // Home, End, Page Up or Page Down pressed on cell_A: the keyboard moves within its box
-  // (CellColumnWindows::move_keyboard).
+  // Up, Down, Home, End, Page Up or Page Down pressed on cell_A: the keyboard moves within its box
+  // (CellColumnWindows::move_keyboard), and Up and Down beyond the box's ends to the boxes above
+  // and below it in its column of boxes (the side's rows, or the children of one box). In a box of
+  // one cell the keys walk that column of boxes as a list. The cell that takes the keyboard is
+  // scrolled into view. Answers false, doing nothing, when the keyboard has nowhere to go.
   bool move_keyboard(const BlockWx& cell_A, int key_A);
 
   // A matrix of at most this many boxes has windows for all of them.
   static constexpr std::size_t all_boxes_shown = 128;
+  // The boxes in view and beyond it, in whole blocks of this many pixels each way, have windows,
+  // so that scrolling a little changes nothing.
+  static constexpr int view_block = 1024;
   // Box windows no longer needed are hidden with their cells' windows parked, as many as this,
   // and taken again before any is made; more are destroyed.
   static constexpr std::size_t most_parked_boxes = 256;
@@ -67,7 +74,6 @@ protected:
   // Raises "scroller is null!" unless the panel lies in a scrolled window.
   void relayout() override;
   void clear() override;
-  void update_finished() override;
 
 private:
   // A sunken panel of the matrix panel whose cells go into its inner column, empty.
@@ -79,6 +85,12 @@ private:
   std::vector<Detail::MatrixBoxWx*> parked_boxes() const;
   // The box window holding the keyboard or an in-place editor; null when none.
   Detail::MatrixBoxWx* kept_box() const;
+  // The side and the place among its boxes of the box that box_A shows; the place is
+  // MatrixBox::none for the pivot's box and for a box window that shows no box.
+  std::pair<unsigned, std::size_t> place_of(const Detail::MatrixBoxWx& box_A) const;
+  // Moves the keyboard for key_A from the box at place_A of side_A to a box of the same column
+  // of boxes, making the box's window first when it has none.
+  bool move_through_column(unsigned side_A, std::size_t place_A, int key_A, int page_A);
 
   // The box of the pivot cell, which always has its window.
   wxWeakRef<Detail::MatrixBoxWx> pivot_box_M;

@@ -150,6 +150,17 @@ void BlockWx::ensure_overlay() {
                                      wxBORDER_NONE | wxTAB_TRAVERSAL | wxWANTS_CHARS);
   overlay_M->Hide();
   sizer_M->Add(overlay_M, 1, wxALL | wxEXPAND, editor_border);
+  overlay_M->Bind(LVUserWx::editor_resized_event_type, &BlockWx::on_editor_resized, this);
+}
+
+void BlockWx::on_editor_resized(wxCommandEvent&) {
+  LVUserWx::catch_and_report([this] {
+    fit_to_sizer();
+    Layout();
+    LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
+    // The cell's frame around the editor shows too.
+    LVUserWx::scroll_into_view(*this);
+  });
 }
 
 EditBlockOverlayWx* BlockWx::get_overlay() {
@@ -193,6 +204,7 @@ bool BlockWx::focus_next_cell(bool forward_A) {
   if (!next->body())
     return false;
   next->body()->SetFocus();
+  LVUserWx::scroll_into_view(*next);
   return true;
 }
 

@@ -110,6 +110,8 @@ private:
   void on_kill_focus(wxFocusEvent& event_A);
   void on_paint(wxPaintEvent& event_A);
   void on_size(wxSizeEvent& event_A);
+  // The editor's size changed: the panel fits around it and lays out what holds it.
+  void on_editor_resized(wxCommandEvent& event_A);
 
   std::shared_ptr<LVUserWx::BlockControlWx> controller_M;
   wxBoxSizer* sizer_M = nullptr;

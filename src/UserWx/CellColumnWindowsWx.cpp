@@ -24,18 +24,65 @@ constexpr const char* unit = "src/UserWx/CellColumnWindowsWx";
 
 wxDEFINE_EVENT(list_key_event_type, wxCommandEvent);
 
-bool send_list_key(BlockWx& cell_A, int key_A) {
-  switch (key_A) {
+int list_key_of(const wxKeyEvent& event_A) {
+  const int modifiers = event_A.GetModifiers();
+  if (modifiers != wxMOD_NONE && modifiers != wxMOD_CONTROL)
+    return 0;
+  int key = 0;
+  switch (event_A.GetKeyCode()) {
   case WXK_HOME:
+  case WXK_NUMPAD_HOME: return WXK_HOME;
   case WXK_END:
+  case WXK_NUMPAD_END: return WXK_END;
+  case WXK_UP:
+  case WXK_NUMPAD_UP: key = WXK_UP; break;
+  case WXK_DOWN:
+  case WXK_NUMPAD_DOWN: key = WXK_DOWN; break;
   case WXK_PAGEUP:
-  case WXK_PAGEDOWN: break;
-  case WXK_NUMPAD_HOME: key_A = WXK_HOME; break;
-  case WXK_NUMPAD_END: key_A = WXK_END; break;
-  case WXK_NUMPAD_PAGEUP: key_A = WXK_PAGEUP; break;
-  case WXK_NUMPAD_PAGEDOWN: key_A = WXK_PAGEDOWN; break;
-  default: return false;
+  case WXK_NUMPAD_PAGEUP: key = WXK_PAGEUP; break;
+  case WXK_PAGEDOWN:
+  case WXK_NUMPAD_PAGEDOWN: key = WXK_PAGEDOWN; break;
+  default: return 0;
   }
+  return modifiers == wxMOD_NONE ? key : 0;
+}
+
+std::optional<std::size_t> list_key_place(int key_A, std::size_t place_A, std::size_t count_A,
+                                          int page_A,
+                                          const std::function<int(std::size_t)>& top_of_A) {
+  if (count_A == 0 || place_A >= count_A)
+    return std::nullopt;
+  const std::size_t last = count_A - 1;
+  std::size_t to = place_A;
+  switch (key_A) {
+  case WXK_UP:
+    if (place_A == 0)
+      return std::nullopt;
+    return place_A - 1;
+  case WXK_DOWN:
+    if (place_A == last)
+      return std::nullopt;
+    return place_A + 1;
+  case WXK_HOME: return 0;
+  case WXK_END: return last;
+  case WXK_PAGEUP: {
+    // Pages are a few dozen rows: walking them costs less than finding the row.
+    const int y = top_of_A(place_A) - page_A;
+    while (to > 0 && top_of_A(to - 1) >= y)
+      --to;
+    return place_A == 0 ? 0 : std::min(place_A - 1, to);
+  }
+  case WXK_PAGEDOWN: {
+    const int y = top_of_A(place_A) + page_A;
+    while (to < last && top_of_A(to + 1) <= y)
+      ++to;
+    return std::min(last, std::max(place_A + 1, to));
+  }
+  default: return std::nullopt;
+  }
+}
+
+bool send_list_key(BlockWx& cell_A, int key_A) {
   wxCommandEvent event(list_key_event_type, cell_A.GetId());
   event.SetEventObject(&cell_A);
   event.SetInt(key_A);
@@ -223,32 +270,25 @@ std::size_t CellColumnWindows::row_at(int y_A) const {
   return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - tops_M.begin() - 1));
 }
 
+std::size_t CellColumnWindows::place_of(const BlockWx& cell_A) const {
+  const auto found = std::find_if(shown_M.begin(), shown_M.end(),
+                                  [&](const auto& shown_A) { return shown_A.second == &cell_A; });
+  return found == shown_M.end() ? none : found->first;
+}
+
 bool CellColumnWindows::move_keyboard(const BlockWx& cell_A, int key_A, int page_A) {
-  const auto from = std::find_if(shown_M.begin(), shown_M.end(),
-                                 [&](const auto& shown_A) { return shown_A.second == &cell_A; });
-  if (from == shown_M.end() || !column_M || is_filling_cells())
+  const std::size_t place = place_of(cell_A);
+  if (place == none || !column_M || is_filling_cells())
     return false;
-  const std::size_t place = from->first;
-  const std::size_t last = cells_M.size() - 1;
-  std::size_t to = place;
-  switch (key_A) {
-  case WXK_HOME: to = 0; break;
-  case WXK_END: to = last; break;
-  case WXK_PAGEUP: {
-    // The first row that begins within a page above, as Page Down goes to the row a page below.
-    const int y = tops_M[place] - page_A;
-    to = row_at(y);
-    if (tops_M[to] < y)
-      ++to;
-    to = place == 0 ? 0 : std::min(place - 1, to);
-    break;
-  }
-  case WXK_PAGEDOWN:
-    to = std::min(last, std::max(place + 1, row_at(tops_M[place] + page_A)));
-    break;
-  default: return false;
-  }
-  BlockWx* window = window_for(to);
+  const std::optional<std::size_t> to = list_key_place(
+      key_A, place, cells_M.size(), page_A, [this](std::size_t row_A) { return tops_M[row_A]; });
+  return to && give_keyboard(*to);
+}
+
+bool CellColumnWindows::give_keyboard(std::size_t place_A) {
+  if (place_A >= cells_M.size() || !column_M || is_filling_cells())
+    return false;
+  BlockWx* window = window_for(place_A);
   if (window->body())
     window->body()->SetFocus();
   scroll_into_view(*window);

@@ -2,6 +2,7 @@
 
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/SpareWindowsWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
 #include <wx/event.h>
 #include <wx/font.h>
@@ -10,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,11 +108,20 @@ public:
   // inside a nested loop (a cell's handler may be running a drag or a pop-up menu).
   bool follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A);
 
-  // Moves the keyboard from the cell of window cell_A as a list does for key_A: Home and End to
-  // the first and the last cell, Page Up and Page Down to the cell a view's height of page_A
-  // pixels above or below (at least the next one). That cell gets a window if it has none and is
-  // scrolled into view. Answers false, doing nothing, for other keys and windows of other columns.
+  // Moves the keyboard from the cell of window cell_A as a list does for key_A: Up and Down to
+  // the cell above or below, Home and End to the first and the last cell, Page Up and Page Down
+  // to the cell a view's height of page_A pixels above or below (at least the next one). That
+  // cell gets a window if it has none and is scrolled into view. Answers false, doing nothing, for
+  // Up on the first cell and Down on the last (the keyboard may go on beyond the column), for
+  // other keys and for windows of other columns.
   bool move_keyboard(const BlockWx& cell_A, int key_A, int page_A);
+  // Gives the keyboard to the cell at place_A, making its window when it has none, and scrolls it
+  // into view; false, doing nothing, for a place beyond the column or during a fill.
+  bool give_keyboard(std::size_t place_A);
+  // The place of the cell of window cell_A, or none when no cell of the column has it.
+  static constexpr std::size_t none = std::size_t(-1);
+  std::size_t place_of(const BlockWx& cell_A) const;
+  std::size_t size() const noexcept { return cells_M.size(); }
 
   // Parks every window and empties the column, for a window that goes hidden itself (a box of
   // the word matrix no longer needed).
@@ -158,11 +170,25 @@ private:
   CellMeasure measure_M;
 };
 
-// Sent from a cell's window up to its container when the user presses Home, End, Page Up or Page
-// Down on it (the int is the key); a container that moves the keyboard for it handles it.
+// The list's key that event_A presses: Up, Down, Home, End, Page Up or Page Down (the keypad's as
+// the others) without a modifier, or Home or End with Ctrl, which go where they go without it; 0
+// for anything else.
+int list_key_of(const wxKeyEvent& event_A);
+
+// Where the list's key key_A moves the keyboard from the row at place_A of count_A rows, whose tops
+// top_of_A gives in order, in a view page_A pixels tall: Up and Down to the row above or below,
+// Home and End to the first and the last row, Page Up to the first row that begins within a page
+// above and Page Down to the last that begins within a page below (at least the next row each
+// way). Nothing for Up on the first row, Down on the last and other keys.
+std::optional<std::size_t> list_key_place(int key_A, std::size_t place_A, std::size_t count_A,
+                                          int page_A,
+                                          const std::function<int(std::size_t)>& top_of_A);
+
+// Sent from a cell's window up to its container when the user presses a list's key on it (the int
+// is the key, as list_key_of gives it); a container that moves the keyboard for it handles it.
 wxDECLARE_EVENT(list_key_event_type, wxCommandEvent);
 
-// Offers key_A, pressed on cell_A, to cell_A's container as a list's key; answers whether the
+// Offers the list's key key_A, pressed on cell_A, to cell_A's container; answers whether the
 // container moved the keyboard for it.
 bool send_list_key(BlockWx& cell_A, int key_A);
 
@@ -173,15 +199,19 @@ template <class Control>
 void follow_view_when_idle(wxWindow& window_A, const std::weak_ptr<Control>& control_A) {
   window_A.Bind(wxEVT_IDLE, [control_A](wxIdleEvent& event_A) {
     event_A.Skip();
-    if (const auto control = control_A.lock(); control && control->has_graphic())
-      control->follow_view();
+    catch_and_report([&] {
+      if (const auto control = control_A.lock(); control && control->has_graphic())
+        control->follow_view();
+    });
   });
   window_A.Bind(list_key_event_type, [control_A](wxCommandEvent& event_A) {
-    const auto control = control_A.lock();
-    const auto* cell = dynamic_cast<const BlockWx*>(event_A.GetEventObject());
-    if (!control || !control->has_graphic() || !cell ||
-        !control->move_keyboard(*cell, event_A.GetInt()))
-      event_A.Skip();
+    catch_and_report([&] {
+      const auto control = control_A.lock();
+      const auto* cell = dynamic_cast<const BlockWx*>(event_A.GetEventObject());
+      if (!control || !control->has_graphic() || !cell ||
+          !control->move_keyboard(*cell, event_A.GetInt()))
+        event_A.Skip();
+    });
   });
 }
 

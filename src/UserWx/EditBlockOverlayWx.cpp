@@ -2,7 +2,6 @@
 
 #include "src/Core/PieceCharacter.h"
 #include "src/Exception/LocatedError.h"
-#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -20,6 +19,10 @@
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditBlockOverlayWx, wxPanel);
+
+namespace LVUserWx {
+wxDEFINE_EVENT(editor_resized_event_type, wxCommandEvent);
+} // namespace LVUserWx
 
 namespace {
 
@@ -203,13 +206,19 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
   int width =
       spelling_field_M->GetSizeFromTextSize(std::max(least_letters * letter, text_width + letter))
           .x;
-  // The rest of the editor, and the cell's frame around it, stand beside the field in the pane.
+  // The rest of the editor, and the frames of the windows around it up to the pane (the cell's,
+  // and a box's around the cell), stand beside the field in the pane.
   int frame = 0;
-  if (wxSizer* cell_sizer = GetParent()->GetSizer()) {
-    if (const wxSizerItem* item = cell_sizer->GetItem(this)) {
-      frame = (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
-              (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
+  for (wxWindow* inner = this; inner->GetParent() && inner->GetParent() != &pane;
+       inner = inner->GetParent()) {
+    const wxWindow& outer = *inner->GetParent();
+    if (wxSizer* sizer = outer.GetSizer()) {
+      if (const wxSizerItem* item = sizer->GetItem(inner, true)) {
+        frame += (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
+                 (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
+      }
     }
+    frame += outer.GetWindowBorderSize().x;
   }
   const int rest = GetSizer()->CalcMin().x - spelling_field_M->GetEffectiveMinSize().x;
   const int room = pane.GetClientSize().x - rest - frame;
@@ -223,9 +232,9 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
   if (relayout_A) {
     SetMinSize(GetSizer()->CalcMin());
     Layout();
-    if (auto* cell = dynamic_cast<BlockWx*>(GetParent()))
-      cell->fit_to_sizer();
-    LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
+    wxCommandEvent resized(LVUserWx::editor_resized_event_type, GetId());
+    resized.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(resized);
   }
   LVUserWx::scroll_into_view(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/event.h>
 #include <wx/panel.h>
 
 #include <memory>
@@ -11,6 +12,10 @@ class wxUpdateUIEvent;
 
 namespace LVUserWx {
 class EditBlockOverlayControlWx;
+
+// Sent by the in-place editor's panel, through its own handler, when its size changed: the window
+// it stands in lays itself out around it.
+wxDECLARE_EVENT(editor_resized_event_type, wxCommandEvent);
 } // namespace LVUserWx
 
 // The in-place editor's panel, shown in a cell's place while the cell is edited there: the element
@@ -63,9 +68,9 @@ private:
   void create_controls(wxWindow* parent_A);
   LVUserWx::EditBlockOverlayControlWx& checked_controller() const;
   // Widens the spelling field to show its whole text, with room for a dozen average letters at
-  // least, but never so far that the editor would not fit in the pane that shows the cell; then
-  // lays the cell out again when its width changed (or always, with relayout_A) and scrolls the
-  // pane to show the whole editor.
+  // least, but never so far that the editor with the frames around it would not fit in the pane
+  // that shows the cell; then tells the window it stands in that its size changed when its width
+  // changed (or always, with relayout_A) and scrolls the pane to show the whole editor.
   void fit_spelling_field(bool relayout_A);
   void on_spelling_changed(wxCommandEvent& event_A);
   // Gives the keyboard to the editor's part after from_A (or before it, backward), going round

@@ -4,8 +4,13 @@
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
 #include <wx/treectrl.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -46,7 +51,49 @@ ReferenceTreeControlWx::create(const std::shared_ptr<LVUserLogic::ReferenceTree>
                                BlockWx* selection_panel_A, wxTreeCtrl* tree_A) {
   auto self = std::make_shared<ReferenceTreeControlWx>(model_A, selection_panel_A, tree_A);
   model_A->attach_control(std::weak_ptr<LVUserLogic::BasicControl>(self));
+  // The tree may outlive its control.
+  tree_A->Bind(wxEVT_KEY_DOWN, [control = std::weak_ptr(self)](wxKeyEvent& event_A) {
+    catch_and_report([&] {
+      const auto held = control.lock();
+      if (!held || !held->move_selection(list_key_of(event_A)))
+        event_A.Skip();
+    });
+  });
   return self;
+}
+
+bool ReferenceTreeControlWx::move_selection(int key_A) {
+  // The tree moves its selection by a line itself.
+  if (key_A != WXK_HOME && key_A != WXK_END && key_A != WXK_PAGEUP && key_A != WXK_PAGEDOWN)
+    return false;
+  // The lines shown, in order: the root's descendants through the open items.
+  std::vector<wxTreeItemId> lines;
+  const auto add_shown = [&](const auto& self_A, const wxTreeItemId& parent_A) -> void {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree_M->GetFirstChild(parent_A, cookie); child.IsOk();
+         child = tree_M->GetNextChild(parent_A, cookie)) {
+      lines.push_back(child);
+      if (tree_M->IsExpanded(child))
+        self_A(self_A, child);
+    }
+  };
+  if (const wxTreeItemId root = tree_M->GetRootItem(); root.IsOk())
+    add_shown(add_shown, root);
+  // Without a focused line the keys start from the first.
+  const auto focused = std::find(lines.begin(), lines.end(), tree_M->GetFocusedItem());
+  const std::optional<std::size_t> to =
+      list_key_place(key_A, focused == lines.end() ? 0 : focused - lines.begin(), lines.size(),
+                     tree_M->GetClientSize().y, [&](std::size_t line_A) {
+                       wxRect rect;
+                       tree_M->GetBoundingRect(lines[line_A], rect);
+                       return rect.y;
+                     });
+  if (!to)
+    return false;
+  // Selecting a line scrolls it into view.
+  tree_M->SelectItem(lines[*to]);
+  tree_M->SetFocusedItem(lines[*to]);
+  return true;
 }
 
 void ReferenceTreeControlWx::begin_tree() {

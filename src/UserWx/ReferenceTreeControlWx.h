@@ -41,6 +41,13 @@ public:
   create(const std::shared_ptr<LVUserLogic::ReferenceTree>& model_A, BlockWx* selection_panel_A,
          wxTreeCtrl* tree_A);
 
+  // Home, End, Page Up and Page Down (as list_key_of gives them) pressed in the tree select the
+  // first, the last, or the line about a view's height above or below the focused one (at least
+  // the next), among the lines shown, and so scroll it into view; the tree itself would scroll
+  // away from its selection or leave the first line out of view. Answers false, doing nothing, for
+  // other keys and an empty tree.
+  bool move_selection(int key_A);
+
 protected:
   void begin_tree() override;
   void open_item(const LVUserLogic::ReferenceTreeItem& item_A) override;

@@ -466,11 +466,18 @@ void layout_and_refresh(wxWindow* window_A) {
 }
 
 void scroll_into_view(wxWindow& window_A) {
+  if (wxWindow* parent = window_A.GetParent())
+    scroll_rect_into_view(*parent, window_A.GetRect());
+}
+
+void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
   // Positions of the scrolled window's children are taken from its visible area already.
-  wxRect rect(wxPoint(), window_A.GetSize());
+  wxRect rect = rect_A;
   wxWindow* pane = &window_A;
-  wxScrollHelperBase* scroller = nullptr;
+  wxScrollHelperBase* scroller = dynamic_cast<wxScrollHelperBase*>(pane);
   while (!scroller) {
+    if (pane->IsTopLevel())
+      return;
     rect.Offset(pane->GetPosition());
     pane = pane->GetParent();
     if (!pane || pane->IsTopLevel())

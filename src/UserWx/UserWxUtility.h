@@ -170,6 +170,8 @@ void relayout_ancestors(wxWindow* window_A, Repaint repaint_A = Repaint::all);
 // of window_A shows in its view; the top and left of window_A when it is larger than the view.
 // Nothing happens when no scrolled window holds it.
 void scroll_into_view(wxWindow& window_A);
+// The same for the area rect_A of window_A, in the coordinates in which its children lie.
+void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A);
 
 // The work area (the display less the desktop's panels) of the display that shows window_A, or
 // of the first display while window_A shows on none.

@@ -325,7 +325,9 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
     ASSERT_TRUE(first->focus_next_cell(forward));
     EXPECT_EQ(wxWindow::FindFocus(), windows.at(forward ? 4 : 2)->body()) << forward;
   }
+  // Tab brought the cells into view; the view goes back to the bottom for the refresh.
   first->body()->SetFocus();
+  window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
   windows = windows_by_place();
   gallery->refresh(state);
@@ -344,6 +346,19 @@ int top_in_view(const wxWindow& window_A, const wxWindow& scroller_A) {
   return top;
 }
 
+// The shown window within window_A, at any depth, that shows cell_A.
+BlockWx* shown_cell_of(const wxWindow& window_A, const LVUserLogic::Block& cell_A) {
+  for (wxWindow* child : shown_children(window_A)) {
+    if (auto* cell = dynamic_cast<BlockWx*>(child)) {
+      if (cell->controller() && cell->controller()->model().get() == &cell_A)
+        return cell;
+    } else if (BlockWx* found = shown_cell_of(*child, cell_A)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 // What the menus' Cut and Copy find enabled on the window that has the keyboard.
 std::string cut_and_copy_state() {
   std::string state;
@@ -357,14 +372,21 @@ std::string cut_and_copy_state() {
   return state;
 }
 
-// Home, End, Page Up and Page Down, pressed on a cell of a long container, move the keyboard as in
-// a list, and the view follows the cell that has it: no key leaves the keyboard nowhere.
-TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatrix) {
+// Every key that moves the keyboard among the cells of a long container (Up, Down, Tab, Shift+Tab,
+// Home, End, Page Up, Page Down, and Home and End with Ctrl) moves it as in a list and brings the
+// cell that takes it into view: in the gallery, in a long box of the word matrix, in a side of the
+// matrix of one-cell boxes (through the boxes, in the order of the arrows), and in a view shorter
+// than a row. No key leaves the keyboard nowhere.
+TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
   constexpr std::size_t count = 600;
-  // The gallery: its cells are its window's; the matrix: a long box of cells.
+  // The gallery: its cells are its window's; the matrix: a long box of cells, and a side of
+  // one-cell boxes.
   auto* gallery_window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 280));
   gallery_window->SetSizer(new wxBoxSizer(wxVERTICAL));
   frame->GetSizer()->Add(gallery_window, 0, wxFIXED_MINSIZE);
+  auto* short_window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(160, 16));
+  short_window->SetSizer(new wxBoxSizer(wxVERTICAL));
+  frame->GetSizer()->Add(short_window, 0, wxFIXED_MINSIZE);
   state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
   for (std::size_t number = 0; number < count; ++number)
     state->word_family()->insert_sorted(LVCore::WordSum(
@@ -373,38 +395,52 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery, gallery_window);
   gallery->refresh(state);
+  const auto short_gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto short_control = LVUserWx::BlockGalleryControlWx::create(short_gallery, short_window);
+  short_gallery->refresh(state);
 
-  wxPanel* holder = make_holder(wxHORIZONTAL);
   std::string long_box = "[";
-  for (std::size_t number = 0; number < count; ++number)
+  std::string one_cell_boxes;
+  for (std::size_t number = 0; number < count; ++number) {
     long_box += (number == 0 ? "" : ",") + letters(number);
-  LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
-  // A matrix the user edits by hand, whose cells can be cut and copied.
-  cells.set_automatic(false);
-  const auto matrix_control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(600, 300);
+    one_cell_boxes += "[k" + letters(number) + "] ";
+  }
+  wxPanel* box_holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells box_cells(long_box + "]", "[c]");
+  wxPanel* side_holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells side_cells(one_cell_boxes, "[c]");
+  // Matrices the user edits by hand, whose cells can be cut and copied.
+  std::vector<std::shared_ptr<LVUserWx::BlockMatrixControlWx>> matrix_controls;
+  for (auto [cells, holder] : {std::pair(&box_cells, box_holder), {&side_cells, side_holder}}) {
+    cells->set_automatic(false);
+    matrix_controls.push_back(LVUserWx::BlockMatrixControlWx::create(cells->matrix, holder));
+    cells->matrix->update_control();
+  }
+  frame->SetSize(900, 300);
   frame->Layout();
-  const wxWindow* box = nullptr;
-  for (const wxWindow* child : holder->GetChildren())
-    if (!box || child->GetChildren().size() > box->GetChildren().size())
-      box = child;
-  ASSERT_NE(box, nullptr);
-  const auto& box_cells = cells.matrix->blocks().left_sub_matrix.begin()->value;
+  std::vector<std::shared_ptr<LVUserLogic::Block>> side_column;
+  for (const auto& tree : side_cells.matrix->blocks().left_sub_matrix)
+    side_column.push_back(tree.value.front());
+  const auto& long_box_cells = box_cells.matrix->blocks().left_sub_matrix.begin()->value;
 
   const struct {
     const char* name;
     wxScrolledWindow* scroller;
-    const wxWindow* column;
     std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+    // Whether Tab and Shift+Tab go from cell to cell here: between boxes the toolkit takes the
+    // keyboard on.
+    bool tabs_within;
     const char* cut_and_copy;
   } containers[] = {
-      {"gallery", gallery_window, &gallery_control->cells_panel(), gallery->blocks(), "off off "},
-      {"matrix",
-       static_cast<wxScrolledWindow*>(holder->GetParent()),
-       box,
-       {box_cells.begin(), box_cells.end()},
+      {"gallery", gallery_window, gallery->blocks(), true, "off off "},
+      {"view shorter than a row", short_window, short_gallery->blocks(), true, "off off "},
+      {"matrix box",
+       static_cast<wxScrolledWindow*>(box_holder->GetParent()),
+       {long_box_cells.begin(), long_box_cells.end()},
+       true,
        "on on "},
+      {"side of one-cell boxes", static_cast<wxScrolledWindow*>(side_holder->GetParent()),
+       side_column, false, "on on "},
   };
   for (const auto& c : containers) {
     const std::size_t n = c.cells.size();
@@ -412,71 +448,116 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
     const auto idle = [&] {
       wxIdleEvent event;
       c.scroller->ProcessWindowEvent(event);
-      holder->ProcessWindowEvent(event);
+      for (wxWindow* child : c.scroller->GetChildren())
+        child->ProcessWindowEvent(event);
     };
-    // The place of the cell that has the keyboard, which must have its window in the column.
-    const auto focused_place = [&]() -> std::size_t {
+    // The cell whose face has the keyboard, and its place among the container's cells.
+    const auto focused_cell = []() -> const BlockWx* {
       const wxWindow* focus = wxWindow::FindFocus();
       const auto* cell = focus ? dynamic_cast<const BlockWx*>(focus->GetParent()) : nullptr;
-      if (!cell || cell->GetParent() != c.column || cell->body() != focus)
-        return n;
-      return std::find(c.cells.begin(), c.cells.end(), cell->controller()->model()) -
-             c.cells.begin();
+      return cell && cell->body() == focus && cell->controller() ? cell : nullptr;
     };
+    const auto focused_place = [&]() -> std::size_t {
+      const BlockWx* cell = focused_cell();
+      return cell ? std::find(c.cells.begin(), c.cells.end(), cell->controller()->model()) -
+                        c.cells.begin()
+                  : n;
+    };
+    const auto press = [&](int key_A, int modifiers_A) {
+      wxWindow* focus = wxWindow::FindFocus();
+      ASSERT_NE(focus, nullptr);
+      wxKeyEvent key(wxEVT_KEY_DOWN);
+      key.m_keyCode = key_A;
+      key.m_controlDown = (modifiers_A & wxMOD_CONTROL) != 0;
+      key.m_shiftDown = (modifiers_A & wxMOD_SHIFT) != 0;
+      key.SetEventObject(focus);
+      focus->GetEventHandler()->ProcessEvent(key);
+      wxTheApp->ProcessPendingEvents();
+    };
+    const int page = c.scroller->GetClientSize().y;
+    // The cell with the keyboard shows: whole, or from its top when it is taller than the view.
+    const auto expect_in_view = [&](const std::string& where_A) {
+      const BlockWx* cell = focused_cell();
+      ASSERT_NE(cell, nullptr) << where_A;
+      const int top = top_in_view(*cell, *c.scroller);
+      EXPECT_GE(top, 0) << where_A;
+      if (cell->GetSize().y <= page) {
+        EXPECT_LE(top + cell->GetSize().y, page) << where_A;
+      } else {
+        EXPECT_LT(top, page) << where_A;
+      }
+    };
+
     c.scroller->Scroll(0, 0);
     idle();
-    auto* first = dynamic_cast<BlockWx*>(shown_children(*c.column).at(0));
-    ASSERT_NE(first, nullptr);
+    BlockWx* first = shown_cell_of(*c.scroller, *c.cells[0]);
+    ASSERT_NE(first, nullptr) << c.name;
     first->body()->SetFocus();
-    const wxWindow* second = shown_children(*c.column).at(1);
-    const int pitch = second->GetPosition().y - first->GetPosition().y;
-    const int page = c.scroller->GetClientSize().y;
-    ASSERT_GT(pitch, 0);
-    const std::size_t rows_in_page = page / pitch;
-    ASSERT_GE(rows_in_page, 2u) << c.name;
+    // Rows are alike: the rows a page holds, one at least.
+    press(WXK_DOWN, wxMOD_NONE);
+    ASSERT_EQ(focused_place(), 1u) << c.name;
+    // The top of the cell with the keyboard in the container's whole height.
+    const auto top_of_focused = [&] {
+      return c.scroller
+          ->CalcUnscrolledPosition(wxPoint(0, top_in_view(*focused_cell(), *c.scroller)))
+          .y;
+    };
+    const int second_top = top_of_focused();
+    press(WXK_UP, wxMOD_NONE);
+    ASSERT_EQ(focused_place(), 0u) << c.name;
+    const int pitch = second_top - top_of_focused();
+    ASSERT_GT(pitch, 0) << c.name;
+    const std::size_t rows = std::max(1, page / pitch);
 
     const struct {
       int key;
+      int modifiers;
       std::size_t place;
     } steps[] = {
-        {WXK_END, n - 1},
-        {WXK_PAGEUP, n - 1 - rows_in_page},
-        {WXK_PAGEUP, n - 1 - 2 * rows_in_page},
-        {WXK_PAGEDOWN, n - 1 - rows_in_page},
-        {WXK_HOME, 0},
-        {WXK_PAGEDOWN, rows_in_page},
-        {WXK_PAGEUP, 0},
-        {WXK_PAGEUP, 0},
-        {WXK_NUMPAD_END, n - 1},
-        {WXK_PAGEDOWN, n - 1},
+        {WXK_END, wxMOD_NONE, n - 1},
+        {WXK_UP, wxMOD_NONE, n - 2},
+        {WXK_PAGEUP, wxMOD_NONE, n - 2 - rows},
+        {WXK_PAGEUP, wxMOD_NONE, n - 2 - 2 * rows},
+        {WXK_DOWN, wxMOD_NONE, n - 1 - 2 * rows},
+        {WXK_PAGEDOWN, wxMOD_NONE, n - 1 - rows},
+        {WXK_TAB, wxMOD_SHIFT, n - 2 - rows},
+        {WXK_TAB, wxMOD_NONE, n - 1 - rows},
+        {WXK_HOME, wxMOD_CONTROL, 0},
+        {WXK_PAGEDOWN, wxMOD_NONE, rows},
+        {WXK_DOWN, wxMOD_NONE, rows + 1},
+        {WXK_TAB, wxMOD_NONE, rows + 2},
+        {WXK_END, wxMOD_CONTROL, n - 1},
+        {WXK_DOWN, wxMOD_NONE, n - 1},
+        {WXK_PAGEDOWN, wxMOD_NONE, n - 1},
+        {WXK_HOME, wxMOD_NONE, 0},
+        {WXK_UP, wxMOD_NONE, 0},
+        {WXK_PAGEUP, wxMOD_NONE, 0},
+        {WXK_NUMPAD_END, wxMOD_NONE, n - 1},
     };
     for (const auto& step : steps) {
-      wxWindow* focus = wxWindow::FindFocus();
-      ASSERT_NE(focus, nullptr) << c.name;
-      wxKeyEvent key(wxEVT_KEY_DOWN);
-      key.m_keyCode = step.key;
-      key.SetEventObject(focus);
-      focus->GetEventHandler()->ProcessEvent(key);
-      const std::string where = std::string(c.name) + ", key " + std::to_string(step.key);
+      if (step.key == WXK_TAB && !c.tabs_within)
+        continue;
+      const std::string where = std::string(c.name) + ", key " + std::to_string(step.key) + "+" +
+                                std::to_string(step.modifiers);
+      press(step.key, step.modifiers);
       EXPECT_EQ(focused_place(), step.place) << where;
-      // The view shows the whole cell, before and after the windows follow it.
-      for (int round = 0; round < 2; ++round) {
-        const wxWindow* focus_now = wxWindow::FindFocus();
-        ASSERT_NE(focus_now, nullptr) << where;
-        const int top = top_in_view(*focus_now->GetParent(), *c.scroller);
-        EXPECT_GE(top, 0) << where;
-        EXPECT_LE(top + focus_now->GetParent()->GetSize().y, page) << where;
-        idle();
-      }
+      // Before and after the windows follow the view.
+      expect_in_view(where);
+      idle();
+      expect_in_view(where);
       EXPECT_EQ(focused_place(), step.place) << where;
       EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << where;
     }
 
-    // A wheel that takes the cell with the keyboard far out of view leaves the keyboard on it.
+    // A wheel that takes the cell with the keyboard far out of view leaves the keyboard on it, and
+    // Up then brings the cell above it into view.
     c.scroller->Scroll(0, 0);
     idle();
     EXPECT_EQ(focused_place(), n - 1) << c.name;
     EXPECT_EQ(cut_and_copy_state(), c.cut_and_copy) << c.name;
+    press(WXK_UP, wxMOD_NONE);
+    EXPECT_EQ(focused_place(), n - 2) << c.name;
+    expect_in_view(std::string(c.name) + ", after a wheel");
   }
 }
 
@@ -838,6 +919,11 @@ TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
       {"a right box with a child box", "", "[d]([e])", {"-p", "-d", "-e"}},
       // Trees of one side, and children of one box, share a column.
       {"both sides, two trees", "[a] [b]", "[d]([e] [f])", {"-a", "-b", "-p", "-d", "-e", "-f"}},
+      {"a left box with three child boxes", "[a]([b] [c] [d])", "", {"-b", "-c", "-d", "-a", "-p"}},
+      {"child boxes of several cells, one with children of its own",
+       "",
+       "[d]([e,f] [g,h]([i] [j] [k]) [l])",
+       {"-p", "-d", "-e,-f", "-g,-h", "-l", "-i", "-j", "-k"}},
   };
   for (const auto& c : cases) {
     wxPanel* holder = make_holder(wxHORIZONTAL);
@@ -846,6 +932,14 @@ TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
     cells.matrix->update_control();
     frame->Layout();
     EXPECT_EQ(boxes_left_to_right(*holder), c.boxes) << c.name;
+    // Each box as tall as its cells need at least, and none over another.
+    const std::vector<wxWindow*> boxes = shown_children(*holder);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+      EXPECT_GE(boxes[k]->GetSize().y, boxes[k]->GetBestSize().y) << c.name << " " << k;
+      for (std::size_t other = k + 1; other < boxes.size(); ++other)
+        EXPECT_FALSE(boxes[k]->GetRect().Intersects(boxes[other]->GetRect()))
+            << c.name << " " << k << " " << other;
+    }
     frame->GetSizer()->Clear(true);
   }
 }
@@ -1001,6 +1095,15 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
     if (in_view.back().first + 1 < count) {
       EXPECT_GE(in_view.back().second.GetBottom(), view_bottom - 1) << top_A;
     }
+    // The window tree keeps the boxes in the order of the side, whichever windows they took: Tab
+    // goes from box to box in it.
+    std::vector<std::size_t> tree_order;
+    for (const wxWindow* box : shown_children(*holder))
+      for (const auto& [number, window] : windows)
+        if (window == box)
+          tree_order.push_back(number);
+    EXPECT_EQ(tree_order.size(), windows.size()) << top_A;
+    EXPECT_TRUE(std::is_sorted(tree_order.begin(), tree_order.end())) << top_A;
   };
   for (const int top : {0, 30000, 10000000, 0}) {
     scroller->Scroll(0, top / 10);
@@ -1033,6 +1136,85 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
   const auto* body = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->GetLabel(), "-kc");
+
+  // The keyboard goes to a box in view, and the same cells are shown again before the boxes
+  // follow: each window goes back to the box whose cells it shows, so that no cell is bound to a
+  // second window while another still shows it, and every cell shows once.
+  dynamic_cast<BlockWx*>(shown_children(*box_windows().rbegin()->second).at(0))->body()->SetFocus();
+  EXPECT_EQ(error_of([&] { cells.matrix->update_control(); }), "nothing thrown");
+  idle();
+  std::map<const LVUserLogic::Block*, int> shown;
+  for (const wxWindow* box : shown_children(*holder))
+    for (const wxWindow* child : shown_children(*box))
+      if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->controller())
+        ++shown[cell->controller()->model().get()];
+  for (const auto& [cell, times] : shown)
+    EXPECT_EQ(times, 1) << LVUserLogic::shown_label(cell->current_state());
+  expect_boxes_in_view(1000000);
+}
+
+// The boxes within a block of the view each way have their windows, so that scrolling less than
+// that far up, down, left or right shows every box at once, before the windows follow the view:
+// in a side of many rows, and in a chain of boxes, each the child of the one before.
+TEST_F(Containers, BoxesNearTheViewHaveWindowsBeforeTheViewComesToThem) {
+  constexpr int block = LVUserWx::BlockMatrixControlWx::view_block;
+  std::string rows;
+  std::string chain;
+  for (std::size_t number = 0; number < 3000; ++number)
+    rows += "[k" + letters(number) + "] ";
+  for (std::size_t number = 0; number < 300; ++number)
+    chain += "[k" + letters(number) + "](";
+  chain += std::string(300, ')');
+  const struct {
+    const char* name;
+    const char* left;
+    // The distance scrolled, across and down.
+    wxSize step;
+  } cases[] = {
+      {"up", rows.c_str(), wxSize(0, -(block - 100))},
+      {"down", rows.c_str(), wxSize(0, block - 100)},
+      {"left", chain.c_str(), wxSize(-(block - 100), 0)},
+      {"right", chain.c_str(), wxSize(block - 100, 0)},
+  };
+  for (const auto& c : cases) {
+    wxPanel* holder = make_holder(wxHORIZONTAL);
+    LVUserLogicTest::MatrixCells cells(c.left, "[c]");
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    frame->SetSize(400, 300);
+    frame->Layout();
+    auto* scroller = static_cast<wxScrolledWindow*>(holder->GetParent());
+    // Two blocks and a little into the matrix each way the side reaches, the view's edges just
+    // past a block's: the scroll crosses a block's edge.
+    const wxSize side = holder->GetSizer()->GetItem(std::size_t(0))->GetSize();
+    const wxPoint start(side.x > 4 * block ? 2 * block + 100 : 0,
+                        side.y > 4 * block ? 2 * block + 100 : 0);
+    scroller->Scroll(start.x / 10, start.y / 10);
+    wxIdleEvent idle;
+    holder->ProcessWindowEvent(idle);
+    scroller->Scroll((start.x + c.step.x) / 10, (start.y + c.step.y) / 10);
+
+    // Every point of the view on a line across the side (a row's middle, a column's middle) lies
+    // in a box that has its window.
+    const wxRect view(-holder->GetPosition(), scroller->GetClientSize());
+    std::vector<wxRect> boxes;
+    for (const wxWindow* box : shown_children(*holder))
+      boxes.push_back(box->GetRect());
+    ASSERT_FALSE(boxes.empty()) << c.name;
+    const wxRect first = boxes.size() > 1 ? boxes[1] : boxes[0];
+    int uncovered = 0;
+    for (int along = 0; along < (c.step.x != 0 ? view.width : view.height); along += 4) {
+      const wxPoint point = c.step.x != 0 ? wxPoint(view.x + along, first.y + first.height / 2)
+                                          : wxPoint(side.x / 2, view.y + along);
+      if (point.x >= side.x)
+        continue;
+      uncovered += std::none_of(boxes.begin(), boxes.end(),
+                                [&](const wxRect& box_A) { return box_A.Contains(point); });
+    }
+    EXPECT_EQ(uncovered, 0) << c.name;
+    EXPECT_LT(boxes.size(), 300u) << c.name;
+    frame->GetSizer()->Clear(true);
+  }
 }
 
 TEST_F(Containers, RebuildingTheMatrixLeavesNothingOfTheLastFillBehind) {
@@ -1196,6 +1378,95 @@ TEST_F(Containers, TheReferenceTreeShowsItsHeadingsOpenAndItsSelectionBesideIt) 
       static_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(heading))->item());
   EXPECT_NE(selection->body()->GetLabel().utf8_string(), data->item().text());
   EXPECT_EQ(tree->GetItemData(root), nullptr);
+}
+
+// Home, End, Page Up and Page Down (Home and End also with Ctrl) move the reference tree's
+// selection among the lines shown, a page at a time, and keep the selected line in view.
+TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
+  auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 150),
+                              wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+  frame->GetSizer()->Add(tree, 0, wxFIXED_MINSIZE);
+  frame->Layout();
+  auto* selection = new BlockWx;
+  selection->Create(frame);
+  const auto reference = LVUserLogic::make_reference_tree(block_context);
+  const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
+  {
+    const lvtest::WorkingFolder in_bin(LV_RUN_DIR "/bin");
+    control->load_tree();
+  }
+  // Every line open, so that the tree is many pages long.
+  std::vector<wxTreeItemId> lines;
+  const std::function<void(const wxTreeItemId&)> open = [&](const wxTreeItemId& parent_A) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent_A, cookie); child.IsOk();
+         child = tree->GetNextChild(parent_A, cookie)) {
+      lines.push_back(child);
+      if (tree->ItemHasChildren(child)) {
+        tree->Expand(child);
+        open(child);
+      }
+    }
+  };
+  open(tree->GetRootItem());
+  const int page = tree->GetClientSize().y;
+  ASSERT_GT(lines.size(), 40u);
+  const auto place_of_selection = [&] {
+    return std::find(lines.begin(), lines.end(), tree->GetSelection()) - lines.begin();
+  };
+  const auto bounds_of_selection = [&] {
+    wxRect rect;
+    EXPECT_TRUE(tree->GetBoundingRect(tree->GetSelection(), rect));
+    return rect;
+  };
+  const auto press = [&](int key_A, bool control_A) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = key_A;
+    key.m_controlDown = control_A;
+    key.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(key);
+  };
+
+  const struct {
+    const char* name;
+    int key;
+    bool control;
+    // The selected line's place afterwards: -1 for a page below the last, -2 a page above it.
+    std::ptrdiff_t place;
+  } steps[] = {
+      {"End", WXK_END, false, std::ptrdiff_t(lines.size()) - 1},
+      {"Page Up", WXK_PAGEUP, false, -2},
+      {"Home", WXK_HOME, false, 0},
+      {"Page Down", WXK_PAGEDOWN, false, -1},
+      {"Page Up back", WXK_PAGEUP, false, 0},
+      {"Ctrl+End", WXK_END, true, std::ptrdiff_t(lines.size()) - 1},
+      {"Ctrl+Home", WXK_HOME, true, 0},
+  };
+  // The selected line's top in the whole tree, wherever the view is.
+  const auto top_of_selection = [&] {
+    return tree->CalcUnscrolledPosition(bounds_of_selection().GetPosition()).y;
+  };
+  for (const auto& step : steps) {
+    // The view away from the selection, as the wheel leaves it.
+    tree->Scroll(0, step.key == WXK_HOME ? 1000 : 0);
+    const std::ptrdiff_t place_before = place_of_selection();
+    const int top_before = top_of_selection();
+    press(step.key, step.control);
+    const std::ptrdiff_t place = place_of_selection();
+    if (step.place >= 0) {
+      EXPECT_EQ(place, step.place) << step.name;
+    } else {
+      // About a page away, and at least a line.
+      const int moved =
+          step.place == -1 ? top_of_selection() - top_before : top_before - top_of_selection();
+      EXPECT_NE(place, place_before) << step.name;
+      EXPECT_LE(moved, page) << step.name;
+      EXPECT_GT(moved, page / 2) << step.name;
+    }
+    const wxRect rect = bounds_of_selection();
+    EXPECT_GE(rect.y, 0) << step.name;
+    EXPECT_LE(rect.GetBottom(), page) << step.name;
+  }
 }
 
 TEST_F(Containers, TheFamilyListShowsOneHtmlLinePerFamilySum) {

@@ -185,6 +185,14 @@ void expect_inside(const wxWindow* window_A, const wxWindow* pane_A) {
       << named(window_A) << " at " << text_of(rect) << " out of " << text_of(pane);
 }
 
+// Inside the part of pane_A that shows its content, without its scroll bars.
+void expect_in_view(const wxWindow* window_A, const wxWindow* pane_A) {
+  const wxRect view(pane_A->ClientToScreen(wxPoint(0, 0)), pane_A->GetClientSize());
+  const wxRect rect = window_A->GetScreenRect();
+  EXPECT_TRUE(view.Contains(rect))
+      << named(window_A) << " at " << text_of(rect) << " out of " << text_of(view);
+}
+
 // The names of the windows of a set that are sent size events while it lives.
 class SizeEventsOf : public wxEventFilter {
 public:
@@ -338,6 +346,90 @@ TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
         field->GetEventHandler()->ProcessEvent(escape);
         settle();
       }
+    }
+  }
+}
+
+// The in-place editor in the word matrix shows whole and inside the matrix's pane, though a box is
+// only as wide as its cells: on a prefix's box, a suffix's box and the pivot, on a small and a
+// common display, as opened and with a long spelling typed. The box stands over its neighbours
+// while its cell is edited, and takes its own place again after.
+TEST_F(StartedProgram, TheEditorInTheWordMatrixShowsWholeInsideItsPane) {
+  show_layout("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  // A sum around the working element <act>, which the matrix puts between <re> and <ion>.
+  const auto& state = *control->user_logic_context()->main_window()->session_state();
+  state.pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  const auto& word_sum = state.current_word_sum();
+  control->user_logic_context()->main_window()->session_manager()->execute(
+      LVSession::make_word_sum_edit(
+          word_sum, *word_sum,
+          LVCore::WordSum({LVCore::quick_term("re:P"), LVCore::WordSumTerm(state.pivot_element()),
+                           LVCore::quick_term("ion:S")},
+                          LVCore::quick_lexical_piece("reaction:B"))));
+  settle();
+  {
+    const LVUserWx::ScopedMessageBoxShower yes(
+        [](const kiv::user_message_default&) { return kiv::user_message::yes; });
+    post("ID_POST_WORD_SUM");
+    settle();
+    // A matrix the user edits by hand.
+    wxCommandEvent by_hand(wxEVT_CHECKBOX, XRCID("ID_AUTOMATE_MATRIX"));
+    by_hand.SetInt(0);
+    frame->GetEventHandler()->ProcessEvent(by_hand);
+    settle();
+  }
+  wxWindow* pane = frame->widgets().word_matrix_scroller;
+  const auto cell_labelled = [&](const char* label_A) -> BlockWx* {
+    for (const wxWindow* box : frame->widgets().word_matrix_holder->GetChildren())
+      for (wxWindow* child : box->GetChildren())
+        if (auto* cell = dynamic_cast<BlockWx*>(child);
+            cell && cell->IsShown() && cell->body()->GetLabel() == label_A)
+          return cell;
+    return nullptr;
+  };
+  for (const wxRect& area : {wxRect(0, 0, 1024, 768), wxRect(0, 27, 1366, 741)}) {
+    place_on(area);
+    for (const char* label : {"re-", "-ion", "act"}) {
+      SCOPED_TRACE(testing::Message() << text_of(area) << ", " << label);
+      BlockWx* cell = cell_labelled(label);
+      ASSERT_NE(cell, nullptr);
+      const wxWindow* box = cell->GetParent();
+      const wxRect place = box->GetRect();
+      // The pivot's box in the middle, the prefix's to its left, the suffix's to its right.
+      const wxWindow* pivot_box = cell_labelled("act")->GetParent();
+      if (std::string(label) != "act") {
+        EXPECT_EQ(place.x < pivot_box->GetRect().x, std::string(label) == "re-");
+      }
+      cell->controller()->edit_in_place();
+      settle_sizes();
+      ASSERT_TRUE(cell->is_editing());
+      EditBlockOverlayWx* editor = cell->get_overlay();
+      // As opened, and with a spelling longer than the pane is wide typed in.
+      for (const bool typed : {false, true}) {
+        if (typed) {
+          editor->spelling_field()->SetValue(wxString(120, 'm'));
+          settle_sizes();
+        }
+        for (const int id :
+             {XRCID("ID_ROLE_BOX"), XRCID("ID_SPELLING_TEXT"), int(wxID_OK), int(wxID_CANCEL)}) {
+          const wxWindow* part = editor->FindWindow(id);
+          ASSERT_NE(part, nullptr);
+          // A text field asks for more height than the theme's fields take.
+          if (id != XRCID("ID_SPELLING_TEXT"))
+            expect_whole(part);
+          expect_in_view(part, pane);
+        }
+        // The cell's frame around the editor shows too.
+        expect_in_view(cell, pane);
+      }
+      wxKeyEvent escape(wxEVT_CHAR);
+      escape.m_keyCode = WXK_ESCAPE;
+      escape.SetEventObject(editor->spelling_field());
+      editor->spelling_field()->GetEventHandler()->ProcessEvent(escape);
+      settle();
+      settle_sizes();
+      EXPECT_FALSE(cell->is_editing());
+      EXPECT_EQ(box->GetRect(), place);
     }
   }
 }
