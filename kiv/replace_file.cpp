@@ -207,4 +207,10 @@ void replace_file(const fs::path& path_A, std::string_view contents_A) {
   }
 }
 
+std::error_code folder_write_access(const std::filesystem::path& folder_A) {
+  if (::faccessat(AT_FDCWD, folder_A.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return {errno, std::generic_category()};
+  return {};
+}
+
 } // namespace kiv
