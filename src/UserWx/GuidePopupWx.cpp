@@ -30,6 +30,11 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
   return true;
 }
 
+void GuidePopupWx::set_page_folder(const std::filesystem::path& folder_A) {
+  if (m_html)
+    LVUserWx::set_page_folder(*m_html, folder_A);
+}
+
 bool GuidePopupWx::set_page(const std::string& html_A) {
   if (!m_html || !m_html->SetPage(wxString::FromUTF8(html_A)))
     return false;

@@ -28,7 +28,8 @@ protected:
   void SetUp() override {
     MainFrameTest::SetUp();
     frame->Show();
-    guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer());
+    guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer(),
+                                      LV_RUN_DIR "/help");
     frame->PushEventHandler(guide);
     // What goes past the guide to the frame.
     frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event_A) {
@@ -161,7 +162,7 @@ TEST_F(MainGuide, GoingWithAPopupOpenTakesThePopupAlong) {
   wxTheApp->ProcessIdle();
   EXPECT_TRUE(popups().empty());
   EXPECT_THAT(lvtest::logic_message_of([] {
-                LVUserWx::MainGuideWx(nullptr, LVUserLogic::make_null_main_state_enquirer());
+                LVUserWx::MainGuideWx(nullptr, LVUserLogic::make_null_main_state_enquirer(), {});
               }),
               testing::EndsWith("m_parent is null!"));
 }
