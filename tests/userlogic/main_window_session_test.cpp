@@ -10,6 +10,7 @@
 #include "main_window_support.h"
 #include "test_support.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
        "src/Session/SessionManager ["},
   };
   for (const Case& c : cases) {
+    const lvtest::TimeLimit no_hang(20, c.name);
     MainWindowRig rig;
     fill(rig);
     rig.window->save_session_as(path("mine.xlv"), true);

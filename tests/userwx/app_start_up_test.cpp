@@ -481,6 +481,7 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());
+    const lvtest::TimeLimit no_hang(120, c.arguments.back());
     const Outcome outcome = start(c.arguments);
     EXPECT_TRUE(outcome.runs);
     EXPECT_EQ(outcome.boxes, (std::vector<Box>{{"Lorvane Error", c.text, wxOK | wxICON_ERROR}}));

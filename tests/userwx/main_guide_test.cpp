@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,11 @@ TEST_F(MainGuide, APointerOpensItsPanesHintsBelowItselfAPageAtATime) {
   EXPECT_THAT(text(), testing::HasSubstr("Choose a word that you are interested in"));
   EXPECT_THAT(text(), testing::Not(testing::HasSubstr("Double-click on the specimen cell")));
   EXPECT_EQ(page_buttons(), "6000 6001 ");
+  // The hints' pictures are found in the help folder.
+  EXPECT_THAT(view()->GetParser()->GetSource()->utf8_string(),
+              testing::HasSubstr("src=\"quillo-16.png\""));
+  EXPECT_NE(std::unique_ptr<wxFSFile>(view()->GetParser()->GetFS()->OpenFile("quillo-16.png")),
+            nullptr);
 
   // A second pointer opens nothing while the pop-up is open.
   EXPECT_TRUE(click("ID_FINDINGS_LOG_HINTS"));
