@@ -66,7 +66,7 @@ const std::array<const char*, 3> welcome_files = {"welcome_start.html", "welcome
 // The likelihood level at which a word sum needs no checking.
 constexpr int very_likely = 5;
 
-// The log window's own Save As starts in the working folder, which is the program's, where a user
+// The log window's own Save As starts in the working folder, perhaps the program's, where a user
 // cannot write, and tells of a failure only in a log line that its status bar cuts. This one asks
 // where the user's files are, writes the file whole or not at all, and a failure reaches the
 // caller's report, a box with the whole message.

@@ -168,6 +168,14 @@ bool is_docked_pane(wxWindow& window_A) {
          manager->GetPane(&window_A).IsOk();
 }
 
+// The account's home folder, from HOME or else the system's list of users; the root folder when
+// that is no folder.
+std::string account_home() {
+  std::string home = wxGetHomeDir().utf8_string();
+  std::error_code error;
+  return std::filesystem::is_directory(home, error) ? home : std::string(1, '/');
+}
+
 // Who answers the file choosers of the run; the toolkit when empty.
 LVUserWx::FileChooser& file_chooser() {
   static LVUserWx::FileChooser chooser;
@@ -310,15 +318,11 @@ std::string choose_file_path(wxWindow* parent_A, const std::string& title_A,
                              const char* filter_A, bool save_A) {
   // Left to itself the chooser opens in the working folder, which may be any folder at all, the
   // program's among them: an ordinary user cannot write there, and an installed copy must collect
-  // no files. Without a home, the account's home (from the system's user list) or the root
-  // folder stand in.
+  // no files.
   FileChoice choice{title_A, kiv::shell_folders::user_files_folder(current_file_A), default_name_A,
                     filter_A, save_A};
-  if (std::error_code error; choice.folder.empty()) {
-    choice.folder = wxGetHomeDir().utf8_string();
-    if (!std::filesystem::is_directory(choice.folder, error))
-      choice.folder = "/";
-  }
+  if (choice.folder.empty())
+    choice.folder = account_home();
   if (const FileChooser& chooser = file_chooser())
     return chooser(choice);
 
