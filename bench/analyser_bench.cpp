@@ -36,14 +36,13 @@ constexpr std::size_t straight_sample_size = 50;
 
 const fs::path source_data = fs::path(LV_SOURCE_DIR) / "data";
 
-// A data folder laid out as the program finds its data (bin/ beside data/), made on first use
-// and removed at the end of the run: the word pool given and the program's known lists.
+// A data folder, made on first use and removed at the end of the run: the word pool given and the
+// program's known lists.
 class DataFolder {
 public:
   DataFolder(const std::string& name_A, const std::vector<std::string>& pool_A)
       : root_M(fs::temp_directory_path() /
                ("lv_bench_analyser_" + name_A + '_' + std::to_string(::getpid()))) {
-    fs::create_directories(root_M / "bin");
     fs::create_directories(root_M / "data");
     std::ofstream pool(root_M / "data" / "sorted_pool_BR.txt");
     for (const std::string& word : pool_A)
@@ -59,14 +58,12 @@ public:
   }
   ~DataFolder() {
     std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
     fs::remove_all(root_M, ignored);
   }
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
 
-  // The benchmarks read the data as the program does, relative to the working folder.
-  void enter() const { fs::current_path(root_M / "bin"); }
+  fs::path data() const { return root_M / "data"; }
   const std::vector<std::string>& sample() const { return sample_M; }
 
 private:
@@ -88,22 +85,21 @@ DataFolder& data_folder(const std::string& name_A) {
   if (!folder)
     folder = std::make_unique<DataFolder>(
         name_A, name_A == "real" ? real_pool() : lvbench::generated_words(generated_pool_size));
-  folder->enter();
   return *folder;
 }
 
 using lvbench::WordTimes;
 
 void make_analyser_bench(benchmark::State& state_A, const std::string& data_A) {
-  data_folder(data_A);
+  const fs::path data = data_folder(data_A).data();
   for (auto _ : state_A)
-    benchmark::DoNotOptimize(make_analyser("en-BR"));
+    benchmark::DoNotOptimize(make_analyser("en-BR", data));
 }
 
 // What the Ideas Probe asks for a target: its joined analyses, then its direct analyses.
 void analyse_words_bench(benchmark::State& state_A, const std::string& data_A) {
   const std::vector<std::string>& sample = data_folder(data_A).sample();
-  const std::shared_ptr<Analyser> analyser = make_analyser("en-BR");
+  const std::shared_ptr<Analyser> analyser = make_analyser("en-BR", data_folder(data_A).data());
   WordTimes times;
   for (auto _ : state_A)
     for (const std::string& word : sample)
@@ -117,7 +113,7 @@ void analyse_words_bench(benchmark::State& state_A, const std::string& data_A) {
 // The same, with every analysis rated, as the Analyse page does before it sorts them.
 void rate_analyses_bench(benchmark::State& state_A, const std::string& data_A) {
   const std::vector<std::string>& sample = data_folder(data_A).sample();
-  const std::shared_ptr<Analyser> analyser = make_analyser("en-BR");
+  const std::shared_ptr<Analyser> analyser = make_analyser("en-BR", data_folder(data_A).data());
   const std::shared_ptr<const LanguageStore> store = analyser->language_store();
   WordTimes times;
   for (auto _ : state_A)
@@ -140,7 +136,8 @@ enum class CandidateReading { straight, indexed, web };
 void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A,
                            CandidateReading reading_A) {
   const std::vector<std::string>& sample = data_folder(data_A).sample();
-  const std::shared_ptr<const PieceList> pool = make_lexical_store("en-BR")->word_pool();
+  const std::shared_ptr<const PieceList> pool =
+      make_lexical_store("en-BR", data_folder(data_A).data())->word_pool();
   const PoolCandidateIndex index(pool);
   const std::size_t step = sample.size() / straight_sample_size;
   std::vector<Piece> targets;

@@ -27,7 +27,6 @@ public:
   DataFolder()
       : root_M(fs::temp_directory_path() / ("lv_bench_lexical_" + std::to_string(::getpid()))),
         words_M(lvbench::generated_words(pool_size)) {
-    fs::create_directories(root_M / "bin");
     fs::create_directories(root_M / "data");
     std::ofstream pool(root_M / "data" / "sorted_pool_BR.txt");
     for (const std::string& word : words_M)
@@ -35,48 +34,43 @@ public:
     std::ofstream(root_M / "data" / "known_prefixes_BR.txt") << "re:P un:P in:P pro:P ob:P\n";
     std::ofstream(root_M / "data" / "known_bases_BR.txt") << "act:B make:B read:B\n";
     std::ofstream(root_M / "data" / "known_suffixes_BR.txt") << "ing:S tion:S ly:S es:S s:S\n";
-    saved_M = fs::current_path();
   }
   ~DataFolder() {
     std::error_code ignored;
-    fs::current_path(saved_M, ignored);
     fs::remove_all(root_M, ignored);
   }
 
-  // Other benchmarks of the run work in folders of their own.
-  void enter() const { fs::current_path(root_M / "bin"); }
+  fs::path data() const { return root_M / "data"; }
   const std::vector<std::string>& words() const { return words_M; }
 
 private:
   fs::path root_M;
-  fs::path saved_M;
   std::vector<std::string> words_M;
 };
 
 DataFolder& data_folder() {
   static DataFolder folder;
-  folder.enter();
   return folder;
 }
 
 void BM_ReadWordPool(benchmark::State& state_A) {
-  data_folder();
+  const fs::path data = data_folder().data();
   for (auto _ : state_A)
-    benchmark::DoNotOptimize(read_word_pool());
+    benchmark::DoNotOptimize(read_word_pool(data));
 }
 BENCHMARK(BM_ReadWordPool)->Unit(benchmark::kMillisecond);
 
 void BM_MakeLexicalStore(benchmark::State& state_A) {
-  data_folder();
+  const fs::path data = data_folder().data();
   for (auto _ : state_A)
-    benchmark::DoNotOptimize(make_lexical_store("en-BR"));
+    benchmark::DoNotOptimize(make_lexical_store("en-BR", data));
 }
 BENCHMARK(BM_MakeLexicalStore)->Unit(benchmark::kMillisecond);
 
 // One search per iteration, over a fixed sample of pool words and words not in the pool.
 void BM_IsInWordPool(benchmark::State& state_A) {
   const std::vector<std::string>& words = data_folder().words();
-  const auto store = make_lexical_store("en-BR");
+  const auto store = make_lexical_store("en-BR", data_folder().data());
   std::vector<Piece> sample;
   for (std::size_t at = 0; at < words.size(); at += words.size() / 500) {
     sample.push_back(make_piece_of_kind(words[at], base_kind));

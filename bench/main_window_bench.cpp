@@ -23,7 +23,8 @@ using namespace LVUserLogic;
 void BM_RefreshMainWindowAfterCommand(benchmark::State& bench_A) {
   lvbench::ProgramFolder folder;
   const auto window = std::make_shared<MainWindow>(make_main_window_context(
-      std::make_shared<ProbeDialog>(), std::make_shared<UserConfiguration>()));
+      std::make_shared<ProbeDialog>(), std::make_shared<UserConfiguration>(),
+      std::make_shared<const ProgramFolders>(folder.folders())));
   *window->session_state() = lvbench::made_up_investigation();
   const lvbench::QuietWindowViews views(window);
   window->update_views();

@@ -37,17 +37,12 @@ constexpr std::size_t sample_size = 500;
 
 const fs::path source_data = fs::path(LV_SOURCE_DIR) / "data";
 
-// The program's layout around its own data (bin/ beside a link to data/), entered for the run,
-// with the analyser read from it and a sample of every n-th word of the pool.
+// The analyser read from the program's own data, with a sample of every n-th word of the pool.
 class ProbeData {
 public:
-  ProbeData()
-      : root_M(fs::temp_directory_path() / ("lv_bench_probe_" + std::to_string(::getpid()))) {
-    fs::create_directories(root_M / "bin");
-    fs::create_directory_symlink(source_data, root_M / "data");
-    fs::current_path(root_M / "bin");
-    analyser_M = LVCore::make_analyser("en-BR");
-    example_pool_M = LVCore::load_example_pool();
+  ProbeData() {
+    analyser_M = LVCore::make_analyser("en-BR", source_data);
+    example_pool_M = LVCore::load_example_pool(source_data);
     std::ifstream stream(source_data / "sorted_pool_BR.txt");
     std::vector<std::string> pool;
     for (std::string word; stream >> word;)
@@ -62,11 +57,6 @@ public:
       word_sums_M.push_back(analyses.empty() ? LVCore::quick_word_sum(word + ":B -> " + word + ":B")
                                              : *analyses.begin());
     }
-  }
-  ~ProbeData() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(root_M, ignored);
   }
   ProbeData(const ProbeData&) = delete;
   ProbeData& operator=(const ProbeData&) = delete;
@@ -84,7 +74,6 @@ public:
   const std::vector<LVCore::WordSum>& word_sums() const { return word_sums_M; }
 
 private:
-  fs::path root_M;
   std::shared_ptr<LVCore::Analyser> analyser_M;
   std::shared_ptr<LVCore::PieceList> example_pool_M;
   std::shared_ptr<ProbeRandom> random_M = std::make_shared<ProbeRandom>(1);

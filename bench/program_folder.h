@@ -1,8 +1,10 @@
 #pragma once
 
 // The program's folders around the data that ships with it: a bin/ folder beside a link to the
-// source tree's data/, in a temporary folder, entered for the benchmark's run as the program
-// enters its own folder, and removed afterwards.
+// source tree's data/, in a temporary folder removed afterwards, handed to the program as its
+// folders.
+
+#include "src/General/ProgramFolders.h"
 
 #include <filesystem>
 #include <string>
@@ -18,20 +20,18 @@ public:
       : root_M(std::filesystem::temp_directory_path() /
                ("lv_bench_program_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(root_M);
-    std::filesystem::create_directories(bin());
+    std::filesystem::create_directories(root_M / "bin");
     std::filesystem::create_directory_symlink(std::filesystem::path(LV_SOURCE_DIR) / "data",
                                               root_M / "data");
-    std::filesystem::current_path(bin());
   }
   ~ProgramFolder() {
     std::error_code ignored;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
     std::filesystem::remove_all(root_M, ignored);
   }
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-  std::filesystem::path bin() const { return root_M / "bin"; }
+  ProgramFolders folders() const { return program_folders(root_M / "bin"); }
   const std::filesystem::path& root() const noexcept { return root_M; }
 
 private:

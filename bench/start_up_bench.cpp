@@ -21,11 +21,11 @@ void BM_StartUserLogic(benchmark::State& bench_A) {
   lvbench::ProgramFolder folder;
   const std::string settings = (folder.root() / "settings").string();
   for (auto _ : bench_A) {
-    const auto context = LVUserLogic::create_user_logic_context();
+    const auto context = LVUserLogic::create_user_logic_context(folder.folders());
     const auto window = context->main_window();
     const lvbench::QuietWindowViews views(window);
     window->reference_tree()->load();
-    context->initialise(folder.bin().string(), {}, settings, folder.bin().string());
+    context->initialise({}, settings);
     context->start();
     window->start();
     window->update_views();

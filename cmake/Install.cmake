@@ -1,7 +1,7 @@
 # Installing: the run tree goes under <prefix>/lib/lorvane as it stands (bin/ beside data/, help/
-# and the text files, so that the program's relative paths hold), with a launcher in <prefix>/bin
-# and a desktop entry and icons under <prefix>/share, so that the program appears in the menus of
-# freedesktop desktops.
+# and the text files, where the program finds them from its own folder), with a launcher in
+# <prefix>/bin and a desktop entry and icons under <prefix>/share, so that the program appears in
+# the menus of freedesktop desktops.
 set(LV_INSTALL_ROOT lib/lorvane)
 
 install(TARGETS lorvane RUNTIME DESTINATION ${LV_INSTALL_ROOT}/bin)

@@ -1,10 +1,10 @@
-# The run tree: bin/ beside data/, help/, readme.txt and licence.txt, so that the program's
-# relative paths ("../data/...", "../help/...", "..//readme.txt") hold when it runs from bin/.
+# The run tree: bin/ beside data/, help/, readme.txt and licence.txt, as the program finds them
+# from its own folder, bin/, wherever it is started from.
 #
 # bin/XRCandImages.zip holds the layout descriptions at its top (the program loads "*.xrc" from
 # it) and the images under images/, where the descriptions name them. The images are drawn as SVG
 # and rendered to PNG here; help/ gets the same PNGs, which the help pages and the guide show
-# from "../help/". The PDF guide is rendered from its SVG pages.
+# from beside them. The PDF guide is rendered from its SVG pages.
 set(LV_RUN_DIR ${CMAKE_BINARY_DIR}/run)
 set(LV_RESOURCES_DIR ${PROJECT_SOURCE_DIR}/resources)
 set(LV_ARCHIVE_DIR ${CMAKE_BINARY_DIR}/resources/archive)

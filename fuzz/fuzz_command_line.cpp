@@ -1,9 +1,8 @@
 // Reads any words as the program's command line (the words after the program's path, separated
 // here by zero bytes). The session file taken out must be the word that the command-line library
 // itself reads as the first one without an option, so that an option's value is never opened as
-// a session; the user configuration file named must be absolute or the default, never a name left
-// to resolve against the program folder; a bad command line fails only as the library's
-// std::logic_error.
+// a session; the user configuration file named must be the default or a name the user gave, as
+// given; a bad command line fails only as the library's std::logic_error.
 #include "fuzz/fuzz_support.h"
 #include "src/UserLogic/CommandLine.h"
 
@@ -68,10 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(position));
   std::string pathname;
   try {
-    pathname = LVUserLogic::configuration_pathname(words, "/settings", "/start");
+    pathname = LVUserLogic::configuration_pathname(words, "/settings");
   } catch (const std::logic_error&) {
     return 0;
   }
-  lvfuzz::require(pathname.empty() || pathname.front() == '/');
+  lvfuzz::require(pathname == "/settings/lv_user_configuration.xml" ||
+                  std::any_of(words.begin(), words.end(), [&](const std::string& word_A) {
+                    return word_A.find(pathname) != std::string::npos;
+                  }));
   return 0;
 }

@@ -222,4 +222,10 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   return known ? std::optional<file_identity>(identity_of(status)) : std::nullopt;
 }
 
+std::error_code folder_write_access(const std::filesystem::path& folder_A) {
+  if (::faccessat(AT_FDCWD, folder_A.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return {errno, std::generic_category()};
+  return {};
+}
+
 } // namespace kiv

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace kiv {
 
@@ -44,5 +45,10 @@ private:
 // named at all, the error is a file_access_error.
 std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
                                           std::string_view contents_A);
+
+// Whether replace_file may make files in the folder folder_A: the system is asked for write and
+// search permission as the user the process runs as (groups, access lists and a read-only file
+// system included). No error when it may; else the system's reason.
+std::error_code folder_write_access(const std::filesystem::path& folder_A);
 
 } // namespace kiv

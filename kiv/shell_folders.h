@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -20,18 +21,18 @@ public:
   explicit failed_shell_folder(int index_A);
 };
 
-// The folder with the index (0 to 2); throws failed_shell_folder when the environment names none.
-std::string get_shell_folder(int index_A);
-
 // The first absolute entry of XDG_CONFIG_DIRS, else /etc/xdg.
 std::string common_app_data();
-// XDG_DATA_HOME, else $HOME/.local/share.
-std::string local_app_data();
-// XDG_CONFIG_HOME, else $HOME/.config.
+// XDG_CONFIG_HOME, else $HOME/.config; throws failed_shell_folder (roaming_app_data_index) when
+// the environment names neither.
 std::string roaming_app_data();
 
+// The most of user-dirs.dirs that is read: a few lines are all it holds.
+inline constexpr std::size_t largest_user_dirs = 64 * 1024;
+
 // The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs in the roaming folder, where
-// "$HOME" stands for the home folder. "" when it names none, or none that exists.
+// "$HOME" stands for the home folder. "" when it names none, or none that exists, or when the
+// file is no regular file or is larger than largest_user_dirs.
 std::string documents();
 
 // Where the user's files are looked for and saved: the folder of current_file_A (an absolute

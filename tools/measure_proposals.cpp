@@ -270,10 +270,8 @@ int main(int argc, char** argv) {
     const bool affixes = second == "--affixes";
     std::vector<SetWord> words;
     if (!affixes)
-      words = read_word_set(fs::absolute(second));
-    // The store reads "../data/..."; from inside the data folder that is the folder itself.
-    fs::current_path(argv[1]);
-    const std::shared_ptr<Analyser> analyser = make_analyser("en-BR");
+      words = read_word_set(second);
+    const std::shared_ptr<Analyser> analyser = make_analyser("en-BR", argv[1]);
     if (affixes)
       list_affix_uses(*analyser);
     else

@@ -223,8 +223,9 @@ PieceRange Analyser::find_family_words(const std::string& word_A, bool reach_all
   return PieceRange(std::move(family));
 }
 
-std::shared_ptr<Analyser> make_analyser(const std::string& language_code_A) {
-  return std::make_shared<Analyser>(make_language_store(language_code_A));
+std::shared_ptr<Analyser> make_analyser(const std::string& language_code_A,
+                                        const std::filesystem::path& data_folder_A) {
+  return std::make_shared<Analyser>(make_language_store(language_code_A, data_folder_A));
 }
 
 } // namespace LVCore

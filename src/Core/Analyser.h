@@ -5,6 +5,7 @@
 #include "src/Core/WordSum.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -63,8 +64,10 @@ private:
   std::unique_ptr<Implementation> implementation_M;
 };
 
-// The analyser of a language code, with its language store made and its data read
-// (make_language_store); the store's failure passes through and no analyser is made.
-std::shared_ptr<Analyser> make_analyser(const std::string& language_code_A);
+// The analyser of a language code, with its language store made and its data read from
+// data_folder_A (make_language_store); the store's failure passes through and no analyser is
+// made.
+std::shared_ptr<Analyser> make_analyser(const std::string& language_code_A,
+                                        const std::filesystem::path& data_folder_A);
 
 } // namespace LVCore

@@ -38,14 +38,16 @@ LanguageStore::LanguageStore(const std::shared_ptr<PatternStore>& pattern_store_
   LV_REQUIRE_NOT_NULL(unit, lexical_store_A);
 }
 
-std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A) {
+std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A,
+                                                   const std::filesystem::path& data_folder_A) {
   std::shared_ptr<PatternStore> pattern_store = make_pattern_store(language_code_A);
-  std::shared_ptr<LexicalStore> lexical_store = make_lexical_store(language_code_A);
+  std::shared_ptr<LexicalStore> lexical_store = make_lexical_store(language_code_A, data_folder_A);
   return std::make_shared<LanguageStore>(pattern_store, lexical_store);
 }
 
-std::shared_ptr<LanguageStore> make_language_store_en_BR() {
-  return make_language_store("en-BR");
+std::shared_ptr<LanguageStore>
+make_language_store_en_BR(const std::filesystem::path& data_folder_A) {
+  return make_language_store("en-BR", data_folder_A);
 }
 
 } // namespace LVCore

@@ -3,6 +3,7 @@
 #include "src/Core/Join.h"
 #include "src/Core/SharedListRange.h"
 
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <span>
@@ -45,8 +46,10 @@ private:
 
 // The language store of a code: its pattern store first (which refuses a code without
 // patterns: "No patterns for language <code>."), then its lexical store, read from the data
-// files. The only code with data is "en-BR".
-std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A);
-std::shared_ptr<LanguageStore> make_language_store_en_BR();
+// files in data_folder_A. The only code with data is "en-BR".
+std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A,
+                                                   const std::filesystem::path& data_folder_A);
+std::shared_ptr<LanguageStore>
+make_language_store_en_BR(const std::filesystem::path& data_folder_A);
 
 } // namespace LVCore

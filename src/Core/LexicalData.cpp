@@ -13,11 +13,11 @@ namespace LVCore {
 
 namespace {
 
-const char* const word_pool_file = "../data/sorted_pool_BR.txt";
-const char* const example_pool_file = "../data/example_pool_BR.txt";
-const char* const known_prefixes_file = "../data/known_prefixes_BR.txt";
-const char* const known_bases_file = "../data/known_bases_BR.txt";
-const char* const known_suffixes_file = "../data/known_suffixes_BR.txt";
+const char* const word_pool_file = "sorted_pool_BR.txt";
+const char* const example_pool_file = "example_pool_BR.txt";
+const char* const known_prefixes_file = "known_prefixes_BR.txt";
+const char* const known_bases_file = "known_bases_BR.txt";
+const char* const known_suffixes_file = "known_suffixes_BR.txt";
 
 const char* const example_pool_name = "Example Word Pool";
 
@@ -49,15 +49,10 @@ std::shared_ptr<List> read_tokens(std::istream& stream_A, const std::string& lis
   return entries;
 }
 
-// The shipped files are a small part of these bounds; a file far larger is none of them, and
-// would take the memory of the whole machine in pieces.
-constexpr std::size_t largest_word_pool = 4 * 1024 * 1024;
-constexpr std::size_t largest_known_list = 1024 * 1024;
-
 // The text of the file, or nothing when it cannot be opened. A named pipe or a device in the
 // file's place is never waited for and a file over limit_A is not read: either is named in the
 // message.
-std::optional<std::string> read_data_file(const char* file_A, std::size_t limit_A,
+std::optional<std::string> read_data_file(const std::filesystem::path& file_A, std::size_t limit_A,
                                           const std::string& list_name_A) {
   try {
     return kiv::read_bounded_file(file_A, limit_A);
@@ -70,7 +65,7 @@ std::optional<std::string> read_data_file(const char* file_A, std::size_t limit_
   }
 }
 
-std::istringstream opened_data_file(const char* file_A, std::size_t limit_A,
+std::istringstream opened_data_file(const std::filesystem::path& file_A, std::size_t limit_A,
                                     const std::string& list_name_A) {
   std::optional<std::string> text = read_data_file(file_A, limit_A, list_name_A);
   if (!text)
@@ -78,12 +73,13 @@ std::istringstream opened_data_file(const char* file_A, std::size_t limit_A,
   return std::istringstream(std::move(*text));
 }
 
-std::shared_ptr<PieceList> read_word_file(const char* file_A, const std::string& list_name_A) {
+std::shared_ptr<PieceList> read_word_file(const std::filesystem::path& file_A,
+                                          const std::string& list_name_A) {
   std::istringstream file = opened_data_file(file_A, largest_word_pool, list_name_A);
   return read_word_list(file, list_name_A);
 }
 
-std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
+std::shared_ptr<LexicalPieceList> read_known_list(const std::filesystem::path& file_A,
                                                   const std::string& list_name_A) {
   std::istringstream file = opened_data_file(file_A, largest_known_list, list_name_A);
   try {
@@ -97,9 +93,10 @@ std::shared_ptr<LexicalPieceList> read_known_list(const char* file_A,
 
 } // namespace
 
-std::shared_ptr<PieceList> read_word_pool() {
+std::shared_ptr<PieceList> read_word_pool(const std::filesystem::path& data_folder_A) {
   // A pool that cannot be opened is a pool without words, which the check below reports.
-  std::optional<std::string> text = read_data_file(word_pool_file, largest_word_pool, "Word Pool");
+  std::optional<std::string> text =
+      read_data_file(data_folder_A / word_pool_file, largest_word_pool, "Word Pool");
   std::istringstream file(text.value_or(""));
   auto words = read_word_list(file, "Word Pool");
   if (words->empty())
@@ -107,20 +104,20 @@ std::shared_ptr<PieceList> read_word_pool() {
   return words;
 }
 
-std::shared_ptr<PieceList> load_example_pool() {
-  return read_word_file(example_pool_file, example_pool_name);
+std::shared_ptr<PieceList> load_example_pool(const std::filesystem::path& data_folder_A) {
+  return read_word_file(data_folder_A / example_pool_file, example_pool_name);
 }
 
-std::shared_ptr<LexicalPieceList> read_known_prefixes() {
-  return read_known_list(known_prefixes_file, "Known Prefix List");
+std::shared_ptr<LexicalPieceList> read_known_prefixes(const std::filesystem::path& data_folder_A) {
+  return read_known_list(data_folder_A / known_prefixes_file, "Known Prefix List");
 }
 
-std::shared_ptr<LexicalPieceList> read_known_bases() {
-  return read_known_list(known_bases_file, "Known Base List");
+std::shared_ptr<LexicalPieceList> read_known_bases(const std::filesystem::path& data_folder_A) {
+  return read_known_list(data_folder_A / known_bases_file, "Known Base List");
 }
 
-std::shared_ptr<LexicalPieceList> read_known_suffixes() {
-  return read_known_list(known_suffixes_file, "Known Suffix List");
+std::shared_ptr<LexicalPieceList> read_known_suffixes(const std::filesystem::path& data_folder_A) {
+  return read_known_list(data_folder_A / known_suffixes_file, "Known Suffix List");
 }
 
 std::shared_ptr<PieceList> read_word_list(std::istream& stream_A, const std::string& list_name_A) {

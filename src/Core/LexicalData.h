@@ -3,6 +3,8 @@
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <istream>
 #include <list>
 #include <memory>
@@ -13,7 +15,7 @@ namespace LVCore {
 using PieceList = std::list<Piece>;
 using LexicalPieceList = std::list<std::shared_ptr<LexicalPiece>>;
 
-// The readers of the lexical data files in "../data/", relative to the working folder. A file is
+// The readers of the lexical data files in the program's data folder, data_folder_A. A file is
 // a sequence of tokens separated by white space, kept in file order with their duplicates: words
 // in the two word pools, quick pieces in the three known lists.
 //
@@ -28,17 +30,23 @@ using LexicalPieceList = std::list<std::shared_ptr<LexicalPiece>>;
 // a quick piece fails as a read does ("Error reading Known Prefix List."); read_lexical_piece_list
 // itself raises the quick-piece parser's error unchanged.
 
-// "../data/sorted_pool_BR.txt", listed so that a word that occurs within another comes first. A
-// file that cannot be opened reads as a pool without words.
-std::shared_ptr<PieceList> read_word_pool();
-// "../data/example_pool_BR.txt" (the "Example Word Pool"); it may be empty.
-std::shared_ptr<PieceList> load_example_pool();
-// "../data/known_prefixes_BR.txt", "../data/known_bases_BR.txt" and
-// "../data/known_suffixes_BR.txt" (the "Known Prefix List", "Known Base List" and "Known Suffix
-// List"); each may be empty.
-std::shared_ptr<LexicalPieceList> read_known_prefixes();
-std::shared_ptr<LexicalPieceList> read_known_bases();
-std::shared_ptr<LexicalPieceList> read_known_suffixes();
+// "sorted_pool_BR.txt", listed so that a word that occurs within another comes first; at most
+// largest_word_pool bytes. A file that cannot be opened reads as a pool without words.
+std::shared_ptr<PieceList> read_word_pool(const std::filesystem::path& data_folder_A);
+// "example_pool_BR.txt" (the "Example Word Pool"), at most largest_word_pool bytes; it may be
+// empty.
+std::shared_ptr<PieceList> load_example_pool(const std::filesystem::path& data_folder_A);
+// "known_prefixes_BR.txt", "known_bases_BR.txt" and "known_suffixes_BR.txt" (the "Known Prefix
+// List", "Known Base List" and "Known Suffix List"), each at most largest_known_list bytes; each
+// may be empty.
+std::shared_ptr<LexicalPieceList> read_known_prefixes(const std::filesystem::path& data_folder_A);
+std::shared_ptr<LexicalPieceList> read_known_bases(const std::filesystem::path& data_folder_A);
+std::shared_ptr<LexicalPieceList> read_known_suffixes(const std::filesystem::path& data_folder_A);
+
+// The shipped files are a small part of these bounds; a file far larger is none of them, and
+// would take the memory of the whole machine in pieces.
+inline constexpr std::size_t largest_word_pool = 4 * 1024 * 1024;
+inline constexpr std::size_t largest_known_list = 1024 * 1024;
 
 // Each word token, colons and all, becomes a base piece with its markers decided from the
 // spelling. list_name_A names the list in the message of a failed read.

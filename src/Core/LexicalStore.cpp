@@ -242,14 +242,15 @@ bool piece_not_in_list(const PieceList& pieces_A, const Piece& piece_A) {
                       [&](const Piece& entry) { return entry == piece_A; });
 }
 
-std::shared_ptr<LexicalStore> make_lexical_store(const std::string& language_code_A) {
+std::shared_ptr<LexicalStore> make_lexical_store(const std::string& language_code_A,
+                                                 const std::filesystem::path& data_folder_A) {
   if (language_code_A != "en-BR")
     throw LVException::LogicError(
         (boost::format("No lexical data for language %1%.") % language_code_A).str());
-  auto store = std::make_shared<LexicalStore>(read_word_pool());
-  store->set_known_prefixes(read_known_prefixes());
-  store->set_known_bases(read_known_bases());
-  store->set_known_suffixes(read_known_suffixes());
+  auto store = std::make_shared<LexicalStore>(read_word_pool(data_folder_A));
+  store->set_known_prefixes(read_known_prefixes(data_folder_A));
+  store->set_known_bases(read_known_bases(data_folder_A));
+  store->set_known_suffixes(read_known_suffixes(data_folder_A));
   return store;
 }
 

@@ -6,6 +6,7 @@
 #include "src/Core/WordSumTerm.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +71,11 @@ void insert_in_pool_order(PieceList& pool_A, const Piece& piece_A);
 // True when no piece of the list equals the piece (same kind and lemma form).
 bool piece_not_in_list(const PieceList& pieces_A, const Piece& piece_A);
 
-// The lexical store of a language code, read from the data files. Only "en-BR" has data; any
-// other code raises "No lexical data for language <code>." and reads nothing. The files are read
-// in the order word pool, prefixes, bases, suffixes, and the first failure ends the reading.
-std::shared_ptr<LexicalStore> make_lexical_store(const std::string& language_code_A);
+// The lexical store of a language code, read from the data files in data_folder_A. Only "en-BR"
+// has data; any other code raises "No lexical data for language <code>." and reads nothing. The
+// files are read in the order word pool, prefixes, bases, suffixes, and the first failure ends the
+// reading.
+std::shared_ptr<LexicalStore> make_lexical_store(const std::string& language_code_A,
+                                                 const std::filesystem::path& data_folder_A);
 
 } // namespace LVCore

@@ -4,8 +4,6 @@
 
 #include <boost/program_options.hpp>
 
-#include <filesystem>
-
 namespace LVUserLogic {
 
 std::size_t session_file_position(const std::vector<std::string>& arguments_A) {
@@ -27,25 +25,22 @@ std::size_t session_file_position(const std::vector<std::string>& arguments_A) {
 }
 
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
-                                   const std::string& user_settings_folder_A,
-                                   const std::string& start_folder_A) {
+                                   const std::string& user_settings_folder_A) {
   namespace po = boost::program_options;
   std::string pathname;
   po::options_description options("Command line options");
   options.add_options()("config,c",
                         po::value<std::string>(&pathname)->default_value(
-                            user_configuration_pathname(user_settings_folder_A)),
+                            user_settings_folder_A.empty()
+                                ? std::string()
+                                : user_configuration_pathname(user_settings_folder_A)),
                         "user configuration file pathname");
   // No word without an option is declared: the session file named on the command line is the
   // application's, and any other such word is passed over.
   po::variables_map values;
   po::store(po::command_line_parser(arguments_A).options(options).run(), values);
   po::notify(values);
-  // By now the program works in its own folder; the user named the file from where they started.
-  const std::filesystem::path given(pathname);
-  if (given.empty() || given.is_absolute() || start_folder_A.empty())
-    return pathname;
-  return (std::filesystem::path(start_folder_A) / given).lexically_normal().string();
+  return pathname;
 }
 
 } // namespace LVUserLogic

@@ -18,12 +18,11 @@ namespace LVUserLogic {
 std::size_t session_file_position(const std::vector<std::string>& arguments_A);
 
 // The user configuration file that arguments_A (without the session file) name: the value of
-// "config,c", made absolute against start_folder_A, the folder the user started the program in,
-// when it is relative; else "lv_user_configuration.xml" in user_settings_folder_A. A bad command
-// line (an unknown option, a missing value, the option twice) raises the command-line library's
-// std::logic_error.
+// "config,c" as given (a relative name is the user's, from the working folder); else
+// "lv_user_configuration.xml" in user_settings_folder_A, or "" when that is "" (the user has no
+// settings folder). A bad command line (an unknown option, a missing value, the option twice)
+// raises the command-line library's std::logic_error.
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
-                                   const std::string& user_settings_folder_A,
-                                   const std::string& start_folder_A);
+                                   const std::string& user_settings_folder_A);
 
 } // namespace LVUserLogic

@@ -2,6 +2,8 @@
 
 // The tags under which the user logic hands its shared objects through a kiv::dynamic_context.
 
+struct ProgramFolders;
+
 namespace LVCore {
 class Analyser;
 class LexicalPiece;
@@ -35,6 +37,9 @@ struct user_configuration_tag {
 };
 struct block_signals_tag {
   using value_type = LVUserLogic::BlockSignals;
+};
+struct program_folders_tag {
+  using value_type = const ProgramFolders;
 };
 
 } // namespace LVDynamic

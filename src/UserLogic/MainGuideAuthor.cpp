@@ -23,8 +23,10 @@ kiv::markup image(const char* source_A, const char* alternative_A) {
   return kiv::markup("img", attributes);
 }
 
-const kiv::markup ideas_pointer_image = image("../help/ideas-arrow-16.png", "Ideas pointer");
-const kiv::markup analyst_image = image("../help/quillo-16.png", "Quillo image");
+// Pictures are named within the help folder, which the windows that show the guide take as the
+// base of their pages.
+const kiv::markup ideas_pointer_image = image("ideas-arrow-16.png", "Ideas pointer");
+const kiv::markup analyst_image = image("quillo-16.png", "Quillo image");
 const kiv::markup ideas_heading("em", kiv::markup(), "Ideas on what to do next");
 
 // The texts given are the guide's own HTML: they go in as they stand.
@@ -55,7 +57,7 @@ kiv::markup base_piece_markup(const std::string& spelling_A) {
 
 std::string write_help_image(const std::string& icon_A, const std::string& id_A,
                              const std::string& label_A) {
-  kiv::markup source("src", "../help/" + icon_A);
+  kiv::markup source("src", icon_A);
   source.add_attribute("alt", id_A.c_str());
   const kiv::markup link("href", menu_link_prefix + id_A);
   kiv::markup result;

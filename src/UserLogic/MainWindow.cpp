@@ -8,6 +8,7 @@
 #include "src/Core/WordSumTerm.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
+#include "src/General/ProgramFolders.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
 #include "src/Session/SessionManager.h"
@@ -97,9 +98,11 @@ MainWindowBase::~MainWindowBase() = default;
 MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
     : files_M(std::make_shared<SessionFiles>()) {
   LV_REQUIRE_NOT_NULL(unit, context_A);
+  program_folders_M = context_A->get<LVDynamic::program_folders_tag>();
+  LV_REQUIRE_NOT_NULL(unit, program_folders_M);
   session_state_M = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   session_manager_M = std::make_shared<LVSession::SessionManager>();
-  analyser_M = LVCore::make_analyser("en-BR");
+  analyser_M = LVCore::make_analyser("en-BR", program_folders_M->data);
   drag_manager_M = std::make_shared<DragManager>();
   random_M = std::make_shared<ProbeRandom>(std::random_device{}());
   probe_dialog_M = context_A->get<LVDynamic::probe_dialog_tag>();
@@ -116,7 +119,8 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
                                              state.word_family(), block_context);
   block_matrix_M = make_block_matrix(state.pivot_element(), state.word_matrix(), block_context);
   block_gallery_M = make_block_gallery(state.pivot_element(), block_context);
-  reference_tree_M = make_reference_tree(block_context);
+  reference_tree_M =
+      make_reference_tree(block_context, reference_tree_file(program_folders_M->data));
   findings_log_M = make_findings_log(session_state_M);
   main_layout_M = std::make_shared<MainLayout>(make_main_layout_context());
 }
@@ -340,7 +344,7 @@ void MainWindow::inspect_active_word_sum() {
 void MainWindow::view_ideas_probe() {
   // Kept once read; a read that failed is tried again at the next opening.
   if (!example_pool_M)
-    example_pool_M = LVCore::load_example_pool();
+    example_pool_M = LVCore::load_example_pool(program_folders_M->data);
   probe_dialog_M->open_display(make_signpost_page(
       probe_dialog_M, example_pool_M, make_probe_context(analyser_M, session_state_M), random_M));
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+struct ProgramFolders;
+
 namespace kiv {
 class dynamic_context;
 } // namespace kiv
@@ -71,12 +73,17 @@ public:
   const std::shared_ptr<BlockGallery>& block_gallery() const noexcept { return block_gallery_M; }
   const std::shared_ptr<ReferenceTree>& reference_tree() const noexcept { return reference_tree_M; }
   const std::shared_ptr<BlockSignals>& block_signals() const noexcept { return block_signals_M; }
+  // Where the program's own files are, for every reader of them.
+  const std::shared_ptr<const ProgramFolders>& program_folders() const noexcept {
+    return program_folders_M;
+  }
 
 protected:
   MainWindowBase();
   ~MainWindowBase();
 
   // Destroyed in reverse, the signals first and the investigation last.
+  std::shared_ptr<const ProgramFolders> program_folders_M;
   std::shared_ptr<LVSession::SessionState> session_state_M;
   std::shared_ptr<LVSession::SessionManager> session_manager_M;
   std::shared_ptr<MainLayout> main_layout_M;
@@ -108,9 +115,10 @@ protected:
 // wrote it is not: it describes the disk, which no undo changes.
 class MainWindow : public Detail::MainWindowBase, public HasBasicControlOf<BasicControl> {
 public:
-  // Reads the lexical data (through the analyser) and takes the probe dialog from the context.
-  // An empty context raises "context_A is null!"; a failure of a maker (a data file that cannot
-  // be read, no probe dialog in the context) passes through and nothing is kept.
+  // Takes the program's folders and the probe dialog from the context and reads the lexical data
+  // (through the analyser) from the data folder. An empty context raises "context_A is null!"; a
+  // failure of a maker (a data file that cannot be read, no folders or no probe dialog in the
+  // context) passes through and nothing is kept.
   explicit MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A);
   virtual ~MainWindow();
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+struct ProgramFolders;
+
 namespace kiv {
 class dynamic_context;
 } // namespace kiv
@@ -30,9 +32,11 @@ public:
   static std::string version_text();
 };
 
-// What the main window is made from: the run's Ideas Probe dialog and user configuration.
+// What the main window is made from: the run's Ideas Probe dialog and user configuration, and the
+// folders of the program's own files.
 std::shared_ptr<kiv::dynamic_context>
 make_main_window_context(const std::shared_ptr<ProbeDialog>& probe_dialog_A,
-                         const std::shared_ptr<UserConfiguration>& user_configuration_A);
+                         const std::shared_ptr<UserConfiguration>& user_configuration_A,
+                         const std::shared_ptr<const ProgramFolders>& program_folders_A);
 
 } // namespace LVUserLogic

@@ -9,13 +9,11 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace LVUserLogic {
 
 namespace {
-
-// The shipped outline is a hundredth of this.
-constexpr std::size_t largest_reference_tree = 1024 * 1024;
 
 [[noreturn]] void raise_data_error(const std::string& reason_A) {
   throw LVException::RuntimeError(
@@ -40,34 +38,40 @@ std::string without_empty_lines(std::istream& in_A) {
 
 } // namespace
 
-ReferenceTree::ReferenceTree(const std::shared_ptr<kiv::dynamic_context>& block_context_A)
-    : FixedBlockContainer(block_context_A) {}
+ReferenceTree::ReferenceTree(const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                             std::filesystem::path file_A)
+    : FixedBlockContainer(block_context_A), file_M(std::move(file_A)) {}
 
 ReferenceTree::~ReferenceTree() = default;
 
 void ReferenceTree::load() {
-  ReferenceItems items = read_reference_tree();
+  ReferenceItems items = read_reference_tree(file_M);
   items_M.swap(items);
   update_control();
 }
 
 std::shared_ptr<ReferenceTree>
-make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
-  auto tree = std::make_shared<ReferenceTree>(block_context_A);
+make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                    std::filesystem::path file_A) {
+  auto tree = std::make_shared<ReferenceTree>(block_context_A, std::move(file_A));
   tree->selection_block_M =
       std::make_shared<Block>(tree->weak_self(), reference_term_policy(), tree->block_context());
   return tree;
 }
 
-ReferenceItems read_reference_tree() {
+std::filesystem::path reference_tree_file(const std::filesystem::path& data_folder_A) {
+  return data_folder_A / "reference_tree_BR.txt";
+}
+
+ReferenceItems read_reference_tree(const std::filesystem::path& file_A) {
   std::string text;
   try {
-    text = kiv::read_bounded_file(reference_tree_file, largest_reference_tree);
+    text = kiv::read_bounded_file(file_A, largest_reference_tree);
   } catch (const kiv::file_access_error&) {
     throw LVException::RuntimeError(
         (boost::format("Error reading gallery reference file: couldn't open file \"%1%\". "
                        "\n\nIf this keeps happening, try re-installing Lorvane.") %
-         reference_tree_file)
+         file_A.string())
             .str());
   } catch (const LVException::RuntimeError& error) {
     // A folder, a named pipe or a device in the file's place, or a file far larger than any

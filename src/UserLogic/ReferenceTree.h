@@ -5,6 +5,8 @@
 #include "src/UserLogic/ControlOf.h"
 #include "src/UserLogic/ReferenceTreeItem.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <istream>
 #include <memory>
 
@@ -24,11 +26,12 @@ using ReferenceItems = kiv::forest<ReferenceTreeItem>;
 class ReferenceTree : public FixedBlockContainer, public HasBasicControlOf<BasicControl> {
 public:
   // Made by make_reference_tree, which gives it its selection cell.
-  explicit ReferenceTree(const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+  ReferenceTree(const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                std::filesystem::path file_A);
   ~ReferenceTree() override;
 
-  // Reads the shipped file (read_reference_tree) and then shows it in the view, if one lives. A
-  // failed read raises and leaves the items and the view as they were.
+  // Reads its file (read_reference_tree) and then shows it in the view, if one lives. A failed
+  // read raises and leaves the items and the view as they were.
   void load();
 
   // The tree as last read; empty until the first load.
@@ -37,25 +40,32 @@ public:
 
 private:
   friend std::shared_ptr<ReferenceTree>
-  make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+  make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                      std::filesystem::path file_A);
 
+  std::filesystem::path file_M;
   ReferenceItems items_M;
   std::shared_ptr<Block> selection_block_M;
 };
 
 // The tree with its selection cell: a cell of the reference-term policy, with that policy's
-// default term, taking its signals from the block context. Reads no file.
+// default term, taking its signals from the block context. Reads no file: load reads file_A.
 std::shared_ptr<ReferenceTree>
-make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+make_reference_tree(const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                    std::filesystem::path file_A);
 
-// The reference tree file, relative to the working folder (the program folder).
-inline constexpr const char* reference_tree_file = "../data/reference_tree_BR.txt";
+// The reference tree file in the program's data folder.
+std::filesystem::path reference_tree_file(const std::filesystem::path& data_folder_A);
 
-// Reads reference_tree_file. One that cannot be opened raises the runtime flavour "Error reading
-// gallery reference file: couldn't open file ..."; a name that is no regular file, or a file far
-// larger than any outline, "Error reading reference tree data: " and the reason naming the file,
-// neither waited for nor read; the failures of read_reference_items pass on.
-ReferenceItems read_reference_tree();
+// The shipped outline is a hundredth of this.
+inline constexpr std::size_t largest_reference_tree = 1024 * 1024;
+
+// Reads the reference tree file file_A. One that cannot be opened raises the runtime flavour
+// "Error reading gallery reference file: couldn't open file ..."; a name that is no regular file,
+// or a file larger than largest_reference_tree, "Error reading reference tree data: " and the
+// reason naming the file, neither waited for nor read; the failures of read_reference_items pass
+// on.
+ReferenceItems read_reference_tree(const std::filesystem::path& file_A);
 
 // Reads indented text (as kiv::read_forest does, a trailing carriage return dropped) in which
 // every line is a parse_reference_line. Empty lines are passed over rather than ending the text,

@@ -3,6 +3,7 @@
 #include "kiv/configuration.h"
 #include "kiv/replace_file.h"
 #include "src/Exception/BaseException.h"
+#include "src/General/ProgramFolders.h"
 #include "src/General/SettingsLocations.h"
 #include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/EditBlockDialog.h"
@@ -12,13 +13,9 @@
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/UserConfiguration.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace LVUserLogic {
 
@@ -39,8 +36,16 @@ void create_folder_path(const fs::path& folder_A) {
 
 // Makes the folder that is to hold the user's settings file pathname_A; answers why the settings
 // cannot be kept there, or nothing when they can. A guest's home that nobody may write, a home
-// that does not exist or a file where the folder should be are no reason not to start.
-std::optional<std::string> prepare_settings_folder(const std::string& pathname_A) {
+// that does not exist, a file where the folder should be or no file at all are no reason not to
+// start. The user's settings folder is found from HOME, so without a folder HOME is what is
+// missing.
+std::optional<std::string> prepare_settings_folder(const std::string& pathname_A,
+                                                   const std::string& user_settings_folder_A) {
+  if (pathname_A.empty())
+    return user_settings_folder_A.empty()
+               ? "Your settings cannot be kept: the HOME variable is not set, so there is no "
+                 "folder for them."
+               : "Your settings cannot be kept: the option \"--config\" names no file.";
   std::error_code error;
   const fs::path folder = fs::absolute(pathname_A, error).parent_path();
   const auto reason = [&folder](const char* what_A, const std::string& cause_A) {
@@ -54,15 +59,16 @@ std::optional<std::string> prepare_settings_folder(const std::string& pathname_A
   }
   if (!fs::is_directory(folder, error))
     return reason("cannot be made", std::make_error_code(std::errc::not_a_directory).message());
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    return reason("cannot be written", std::generic_category().message(errno));
+  if (const std::error_code denied = kiv::folder_write_access(folder))
+    return reason("cannot be written", denied.message());
   return std::nullopt;
 }
 
 class UserLogicContextImp : public UserLogicContext {
 public:
-  UserLogicContextImp()
-      : edit_block_dialog_M(std::make_shared<EditBlockDialog>()),
+  explicit UserLogicContextImp(const ProgramFolders& folders_A)
+      : program_folders_M(std::make_shared<const ProgramFolders>(folders_A)),
+        edit_block_dialog_M(std::make_shared<EditBlockDialog>()),
         edit_block_overlay_M(std::make_shared<EditBlockOverlay>()),
         probe_dialog_M(std::make_shared<ProbeDialog>()),
         program_configuration_M(std::make_shared<kiv::configuration>()),
@@ -73,15 +79,14 @@ public:
   std::shared_ptr<EditBlockDialog> edit_block_dialog() override { return edit_block_dialog_M; }
   std::shared_ptr<EditBlockOverlay> edit_block_overlay() override { return edit_block_overlay_M; }
 
-  void initialise(const std::string& program_folder_A, const std::vector<std::string>& arguments_A,
-                  const std::string& user_settings_folder_A,
-                  const std::string& start_folder_A) override {
-    const std::string pathname =
-        configuration_pathname(arguments_A, user_settings_folder_A, start_folder_A);
+  void initialise(const std::vector<std::string>& arguments_A,
+                  const std::string& user_settings_folder_A) override {
+    const std::string pathname = configuration_pathname(arguments_A, user_settings_folder_A);
     option_declarations_M = make_user_option_declarations();
     configuration_failures_M.clear();
-    read_program_configuration(program_folder_A);
-    const std::optional<std::string> not_kept = prepare_settings_folder(pathname);
+    read_program_configuration(program_folders_M->program.string());
+    const std::optional<std::string> not_kept =
+        prepare_settings_folder(pathname, user_settings_folder_A);
     user_configuration_M->reset(pathname, "Lorvane User Configuration", option_declarations_M,
                                 program_configuration_M);
     // Settings that cannot be kept are still read where there are some, in a folder that is
@@ -105,11 +110,14 @@ public:
   std::shared_ptr<MainWindow> main_window() override {
     if (!main_window_M)
       main_window_M = std::make_shared<MainWindow>(
-          make_main_window_context(probe_dialog_M, user_configuration_M));
+          make_main_window_context(probe_dialog_M, user_configuration_M, program_folders_M));
     return main_window_M;
   }
   std::shared_ptr<ProbeDialog> probe_dialog() override { return probe_dialog_M; }
   std::shared_ptr<UserConfiguration> user_configuration() override { return user_configuration_M; }
+  const std::shared_ptr<const ProgramFolders>& program_folders() const override {
+    return program_folders_M;
+  }
 
 private:
   // The program configuration is optional: without its file every option reads as the user's own
@@ -129,7 +137,8 @@ private:
     }
   }
 
-  // Released in reverse: the user configuration first, the edit dialog last.
+  // Released in reverse: the user configuration first, the folders last.
+  std::shared_ptr<const ProgramFolders> program_folders_M;
   std::shared_ptr<EditBlockDialog> edit_block_dialog_M;
   std::shared_ptr<EditBlockOverlay> edit_block_overlay_M;
   std::shared_ptr<MainWindow> main_window_M;
@@ -142,8 +151,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<UserLogicContext> create_user_logic_context() {
-  return std::make_shared<UserLogicContextImp>();
+std::shared_ptr<UserLogicContext> create_user_logic_context(const ProgramFolders& folders_A) {
+  return std::make_shared<UserLogicContextImp>(folders_A);
 }
 
 } // namespace LVUserLogic

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct ProgramFolders;
+
 namespace LVUserLogic {
 
 class EditBlockDialog;
@@ -16,9 +18,9 @@ class UserConfiguration;
 
 // The root of the logic that needs no toolkit, made once by the application before anything else
 // and kept for the run. It owns what exists once per run (the cell editors, the Ideas Probe
-// dialog, the program's and the user's configurations) and the main window, made at the first
-// request. The toolkit installs its user log into it and builds its controls around what it hands
-// out; then the application runs initialise and start.
+// dialog, the program's and the user's configurations, the folders of the program's own files)
+// and the main window, made at the first request. The toolkit installs its user log into it and
+// builds its controls around what it hands out; then the application runs initialise and start.
 class UserLogicContext : public HasUserLog {
 public:
   virtual ~UserLogicContext() = default;
@@ -30,18 +32,17 @@ public:
   virtual std::shared_ptr<EditBlockOverlay> edit_block_overlay() = 0;
   // Reads, in this order: the command line (arguments_A without the program's path and without a
   // session file), whose one option "--config"/"-c" names the user configuration file (default
-  // "lv_user_configuration.xml" in user_settings_folder_A; a relative name is the user's from
-  // start_folder_A, the folder the program was started in); the program configuration
-  // "lv_program_configuration.xml" in program_folder_A when there is one; and the user
-  // configuration file when there is one, after making its folder. An unreadable user file is set
-  // aside, a damaged program configuration is read as none, and a folder for the user file that
-  // cannot be made or written leaves the settings unkept (UserConfiguration::keep_nothing); each
-  // is reported as one failure line on this context's log, and start-up goes on with the
-  // defaults. A bad command line (a std::logic_error) passes on.
-  virtual void initialise(const std::string& program_folder_A,
-                          const std::vector<std::string>& arguments_A,
-                          const std::string& user_settings_folder_A,
-                          const std::string& start_folder_A) = 0;
+  // "lv_user_configuration.xml" in user_settings_folder_A; a relative name is the user's, from the
+  // working folder); the program configuration "lv_program_configuration.xml" in the program
+  // folder when there is one; and the user configuration file when there is one, after making its
+  // folder. An unreadable user file is set aside, a damaged program configuration is read as
+  // none, and a folder for the user file that cannot be made or written, or no file at all (an
+  // empty user_settings_folder_A, as without a HOME, and no option), leaves the settings unkept
+  // (UserConfiguration::keep_nothing); each is reported as one failure line on this context's
+  // log, and start-up goes on with the defaults. A bad command line (a std::logic_error) passes
+  // on.
+  virtual void initialise(const std::vector<std::string>& arguments_A,
+                          const std::string& user_settings_folder_A) = 0;
   // The failure lines of the last initialise that start-up went on from (a configuration file
   // that could not be read, settings that cannot be kept), for the user to be told at start;
   // empty when all was read.
@@ -51,11 +52,14 @@ public:
   virtual std::shared_ptr<MainWindow> main_window() = 0;
   virtual std::shared_ptr<ProbeDialog> probe_dialog() = 0;
   virtual std::shared_ptr<UserConfiguration> user_configuration() = 0;
+  // Where the program's own files are; never empty.
+  virtual const std::shared_ptr<const ProgramFolders>& program_folders() const = 0;
 
 protected:
   UserLogicContext() = default;
 };
 
-std::shared_ptr<UserLogicContext> create_user_logic_context();
+// The context of a program whose own files are in folders_A.
+std::shared_ptr<UserLogicContext> create_user_logic_context(const ProgramFolders& folders_A);
 
 } // namespace LVUserLogic

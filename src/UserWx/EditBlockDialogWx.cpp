@@ -142,7 +142,8 @@ void EditBlockDialogWx::on_expand(wxCommandEvent& event_A) {
 }
 
 void EditBlockDialogWx::on_help(wxCommandEvent&) {
-  LVUserWx::catch_and_report([this] { LVUserWx::show_help_page(this, "../help/edit_cell.html"); });
+  LVUserWx::catch_and_report(
+      [this] { LVUserWx::show_help_page(this, help_folder_M / "edit_cell.html"); });
 }
 
 // clang-format off

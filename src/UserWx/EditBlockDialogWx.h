@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 
+#include <filesystem>
 #include <string>
 
 class wxBookCtrlBase;
@@ -21,6 +22,9 @@ public:
                     const wxPoint& position_A, const wxSize& size_A, long style_A);
 
   bool create(wxWindow* parent_A);
+
+  // The program's help folder, where the dialog's help page is.
+  void set_help_folder(const std::filesystem::path& folder_A) { help_folder_M = folder_A; }
 
   std::string spelling() const { return spelling_M.utf8_string(); }
   void set_spelling(const std::string& text_A) { spelling_M = wxString::FromUTF8(text_A); }
@@ -50,6 +54,7 @@ private:
   void on_expand(wxCommandEvent& event_A);
   void on_help(wxCommandEvent& event_A);
 
+  std::filesystem::path help_folder_M;
   wxPanel* spelling_panel_M = nullptr;
   wxTextCtrl* spelling_text_M = nullptr;
   wxBookCtrlBase* property_book_M = nullptr;

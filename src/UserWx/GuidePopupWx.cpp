@@ -33,6 +33,11 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
   return true;
 }
 
+void GuidePopupWx::set_page_folder(const std::filesystem::path& folder_A) {
+  if (m_html)
+    LVUserWx::set_page_folder(*m_html, folder_A);
+}
+
 bool GuidePopupWx::set_page(const std::string& html_A) {
   // The new page replaces the buttons of the old: a button that had the keyboard would take it
   // away with it, and Escape would close nothing. The keyboard goes to the new page's button of

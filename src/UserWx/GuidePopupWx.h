@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 
+#include <filesystem>
 #include <string>
 
 namespace LVUserWx {
@@ -24,6 +25,8 @@ public:
   // An owner that goes first must set it to null here.
   void set_owner_pointer(GuidePopupWx** owner_pointer_A) { m_owner_pointer = owner_pointer_A; }
 
+  // The folder in which the view finds the pictures of its pages.
+  void set_page_folder(const std::filesystem::path& folder_A);
   // Shows html_A (UTF-8) in the view and brings the pop-up up; false, and the pop-up stays as it
   // was, when the view refuses the page. The keyboard stays in the pop-up when it was there.
   bool set_page(const std::string& html_A);

@@ -10,6 +10,7 @@
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxContext.h"
@@ -35,6 +36,31 @@
 #include <system_error>
 
 namespace LVUserWx {
+
+void add_toolkit_handlers() {
+  static bool added = false;
+  if (added)
+    return;
+  added = true;
+  // The cell widget's handler goes first, so that the layouts' cells are made by it.
+  wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
+  wxXmlResource::Get()->InitAllHandlers();
+  // The virtual file system would read the desktop's whole MIME database at the first file it
+  // opens, a good part of the start, only to learn that the layouts' pictures are PNG and the
+  // pages HTML; its own short table knows every kind of file the program opens in it.
+  wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
+  wxFileSystem::AddHandler(new wxZipFSHandler);
+  // Asked before the toolkit's own handler of local files, which the toolkit made first.
+  wxFileSystem::AddHandler(new BoundedFileHandlerWx);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_XPM))
+    wxImage::AddHandler(new wxXPMHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+    wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+    wxImage::AddHandler(new wxJPEGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+    wxImage::AddHandler(new wxGIFHandler);
+}
 
 void leave_out_gl_probe() {
   ::setenv("GDK_GL", "disable", 0);
@@ -75,12 +101,11 @@ wxString from_local_bytes(const std::string& bytes_A) {
   return wxString(bytes_A.data(), wxConvLocal, bytes_A.size());
 }
 
-// path_A made absolute against folder_A, with "." and ".." resolved and "~" expanded. Nothing
-// else in the name is rewritten: a "$" is a letter of a file name like any other.
-std::string absolute_path(const wxString& path_A, const std::string& folder_A) {
+// path_A made absolute against the working folder, with "." and ".." resolved and "~" expanded.
+// Nothing else in the name is rewritten: a "$" is a letter of a file name like any other.
+std::string absolute_path(const wxString& path_A) {
   wxFileName name(path_A);
-  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE,
-                 from_local_bytes(folder_A));
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
   return local_bytes(name.GetFullPath());
 }
 
@@ -132,8 +157,7 @@ const char* const LorvaneAppControlWx::fatal_text =
     "If this keeps happening, try re-installing Lorvane;\n"
     "or manually remove configuration files.";
 
-LorvaneAppControlWx::LorvaneAppControlWx(wxApp* app_A)
-    : app_M(app_A), start_folder_M(current_folder()) {}
+LorvaneAppControlWx::LorvaneAppControlWx(wxApp* app_A) : app_M(app_A) {}
 
 LorvaneAppControlWx::~LorvaneAppControlWx() = default;
 
@@ -151,23 +175,9 @@ bool LorvaneAppControlWx::start_up() {
 
 MainWindowWx* LorvaneAppControlWx::make_main_window() {
   LV_REQUIRE_NOT_NULL(unit, app_M);
-  prepare_program_directory();
-
-  // The cell widget's handler goes first, so that the layouts' cells are made by it.
-  wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
-  wxXmlResource::Get()->InitAllHandlers();
-  // The virtual file system would read the desktop's whole MIME database at the first file it
-  // opens, a good part of the start, only to learn that the layouts' pictures are PNG and the
-  // pages HTML; its own short table knows every kind of file the program opens in it.
-  wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
-  wxFileSystem::AddHandler(new wxZipFSHandler);
+  add_toolkit_handlers();
   // A missing or damaged archive shows when a window asks for its layout.
-  wxXmlResource::Get()->Load(wxFileSystem::FileNameToURL(wxFileName(layout_archive_name)));
-
-  wxImage::AddHandler(new wxXPMHandler);
-  wxImage::AddHandler(new wxPNGHandler);
-  wxImage::AddHandler(new wxJPEGHandler);
-  wxImage::AddHandler(new wxGIFHandler);
+  wxXmlResource::Get()->Load(file_url(layout_archive(program_folders())));
 
   // The frame's layout gives its id, title, size and style; these stand in until it is loaded.
   auto* frame =
@@ -179,29 +189,23 @@ MainWindowWx* LorvaneAppControlWx::make_main_window() {
   return frame;
 }
 
-bool LorvaneAppControlWx::prepare_program_directory() {
-  std::error_code ignored;
-  std::filesystem::current_path(program_directory(), ignored);
-  return true;
-}
-
-const std::string& LorvaneAppControlWx::program_directory() {
-  if (program_directory_M.empty())
-    program_directory_M = locate_program_directory();
-  return program_directory_M;
+const ProgramFolders& LorvaneAppControlWx::program_folders() {
+  if (!program_folders_M)
+    program_folders_M = ::program_folders(locate_program_directory());
+  return *program_folders_M;
 }
 
 std::string LorvaneAppControlWx::locate_program_directory() const {
   if (!app_M || app_M->argc == 0)
     return {};
   const std::string found =
-      kiv::find_program_directory(local_bytes(app_M->argv[0]), start_folder_M, "LORVANE_DIR");
-  return absolute_path(from_local_bytes(found), start_folder_M);
+      kiv::find_program_directory(local_bytes(app_M->argv[0]), current_folder(), "LORVANE_DIR");
+  return absolute_path(from_local_bytes(found));
 }
 
 bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
   try {
-    user_logic_M = LVUserLogic::create_user_logic_context();
+    user_logic_M = LVUserLogic::create_user_logic_context(program_folders());
     toolkit_M = std::make_shared<UserWxContext>(user_logic_M, frame_A);
     return true;
   } catch (...) {
@@ -242,9 +246,14 @@ bool LorvaneAppControlWx::start_session() {
 void LorvaneAppControlWx::initialise_user_logic() {
   LV_REQUIRE_NOT_NULL(unit, user_logic_M);
   try {
-    const std::string settings_folder = user_settings_folder();
-    user_logic_M->initialise(program_directory(), logic_arguments(), settings_folder,
-                             start_folder_M);
+    std::string settings_folder;
+    try {
+      settings_folder = user_settings_folder();
+    } catch (const LVException::RuntimeError&) {
+      // No home, no settings folder: the logic says that the settings will not be kept, and the
+      // program goes on.
+    }
+    user_logic_M->initialise(logic_arguments(), settings_folder);
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
     // Without a file for the settings, every change of them says why it will not last.
@@ -284,7 +293,7 @@ std::string LorvaneAppControlWx::command_line_file() const {
   const std::size_t at = LVUserLogic::session_file_position(given);
   if (at == std::string::npos || given[at].empty())
     return {};
-  return absolute_path(from_local_bytes(given[at]), start_folder_M);
+  return absolute_path(from_local_bytes(given[at]));
 }
 
 bool LorvaneAppControlWx::has_command_line_file() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "src/General/ProgramFolders.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,11 @@ class UserWxContext;
 void keep_process_arguments(std::vector<std::string> words_A);
 const std::vector<std::string>& kept_process_arguments();
 
+// What the windows need of the toolkit before any of them is made, added once per run: the cell
+// widget's layout handler before the toolkit's own, the layout archive's file system, the reading
+// of the program's own files with their bounds (BoundedFileHandlerWx), and the picture formats.
+void add_toolkit_handlers();
+
 // Called before the toolkit starts: GTK's probe of OpenGL at start-up, which loads a renderer for
 // a tenth of a second and tens of megabytes, is left out, since the program draws nothing with
 // OpenGL. A GDK_GL that the user set stays as it is.
@@ -30,6 +38,10 @@ void leave_out_gl_probe();
 // the whole run: the user logic's, which owns the models, and the toolkit's, which owns the
 // controls. Releasing the controller releases the toolkit context first.
 //
+// Start-up finds the program's folders once and hands them on; every path of the program's own
+// files is absolute, and the working folder stays the one the user started the program in, so
+// that a relative name on the command line means what it says.
+//
 // Texts are 8-bit: paths and arguments keep the bytes the user gave them, whatever the locale.
 class LorvaneAppControlWx {
 public:
@@ -38,29 +50,23 @@ public:
   // The heading of the box for a failure that ends the program.
   static const char* const fatal_text;
 
-  // Remembers the folder the program was started in: a session file or a configuration file
-  // named on the command line is the user's name for it from there, and start-up leaves that
-  // folder.
   explicit LorvaneAppControlWx(wxApp* app_A);
   ~LorvaneAppControlWx();
   LorvaneAppControlWx(const LorvaneAppControlWx&) = delete;
   LorvaneAppControlWx& operator=(const LorvaneAppControlWx&) = delete;
 
-  // The whole start-up: the program folder becomes the working folder; the layout and image
-  // handlers are registered and the layout archive is loaded; the main frame is made, shown and
-  // made the top window; the contexts are built and the investigation started. False when the
-  // program cannot go on: the failure has then been shown in the fatal box.
+  // The whole start-up: the layout and image handlers are registered (add_toolkit_handlers) and
+  // the layout archive is loaded; the main frame is made, shown and made the top window; the
+  // contexts are built and the investigation started. False when the program cannot go on: the
+  // failure has then been shown in the fatal box.
   bool start_up();
 
-  // Makes the program folder the working folder, so that the program's relative paths ("../data/",
-  // "../help/", the layout archive) hold. A folder that cannot be entered is not reported here:
-  // what cannot then be read is. Answers true.
-  bool prepare_program_directory();
-  // The program folder, found once (locate_program_directory) and kept for the run.
-  const std::string& program_directory();
+  // The folders of the program's own files, found once from the program folder
+  // (locate_program_directory) and kept for the run.
+  const ProgramFolders& program_folders();
   // The folder named by LORVANE_DIR when it is set and not empty, else the folder of the running
-  // program, made absolute against the start folder; the start folder itself when none is found,
-  // and "" when the process has no arguments at all.
+  // program, made absolute against the working folder; the working folder itself when none is
+  // found, and "" when the process has no arguments at all.
   std::string locate_program_directory() const;
 
   // Builds the user-logic context and, around it and frame_A, the toolkit context with every
@@ -75,13 +81,15 @@ public:
   bool start_session();
   // Reads the command-line options and the configuration files into the user logic and applies
   // the saved layouts. A runtime failure while reading shows the configuration box and leaves the
-  // layouts as they are; a configuration file that the logic went on without is named in a box of
-  // its own; other failures propagate.
+  // layouts as they are; a configuration file that the logic went on without, or settings that
+  // cannot be kept (no HOME among them), are named in a box of their own; other failures
+  // propagate.
   void initialise_user_logic();
 
-  // The session file named on the command line, as an absolute path against the start folder
+  // The session file named on the command line, as an absolute path against the working folder
   // ("." and ".." resolved, "~" expanded, nothing else rewritten), or "" when there is none. The
-  // session file is the first argument that is neither an option nor the value of one.
+  // session file is the first argument that is neither an option nor the value of one, or the
+  // word after "--".
   std::string command_line_file() const;
   bool has_command_line_file() const;
   // Every argument after the program's own path, in order, less the session file.
@@ -119,8 +127,7 @@ private:
   // before the user-logic context.
   std::shared_ptr<LVUserLogic::UserLogicContext> user_logic_M;
   std::shared_ptr<UserWxContext> toolkit_M;
-  std::string program_directory_M;
-  std::string start_folder_M;
+  std::optional<ProgramFolders> program_folders_M;
 };
 
 } // namespace LVUserWx

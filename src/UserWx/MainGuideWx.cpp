@@ -55,9 +55,10 @@ std::string done_button_markup(const std::string& tag_A, const std::string& labe
 }
 
 MainGuideWx::MainGuideWx(wxWindow* parent_A,
-                         const std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer>& enquirer_A)
-    : m_parent(checked_parent(parent_A)), m_author(enquirer_A),
-      m_digestor(std::make_unique<LVReadXML::MarkupDigestor>()) {
+                         const std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer>& enquirer_A,
+                         std::filesystem::path pictures_folder_A)
+    : m_parent(checked_parent(parent_A)), m_pictures_folder(std::move(pictures_folder_A)),
+      m_author(enquirer_A), m_digestor(std::make_unique<LVReadXML::MarkupDigestor>()) {
   // The hints are a body's content, not a whole document, and their pages end with the pop-up's
   // own buttons rather than links.
   m_digestor->set_root_element("body");
@@ -107,6 +108,7 @@ void MainGuideWx::open_hints(wxCommandEvent& event_A, Hints hints_A) {
   }
   m_popup = popup;
   m_popup->set_owner_pointer(&m_popup);
+  m_popup->set_page_folder(m_pictures_folder);
   if (!m_popup->set_page(page))
     m_popup->Destroy();
 }

@@ -4,6 +4,7 @@
 
 #include <wx/event.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,11 @@ std::string done_button_markup(const std::string& tag_A, const std::string& labe
 // an open pop-up goes on along the chain.
 class MainGuideWx : public wxEvtHandler {
 public:
-  // parent_A is the main frame, the parent of every pop-up; null raises "m_parent is null!".
+  // parent_A is the main frame, the parent of every pop-up; null raises "m_parent is null!". The
+  // hints' pictures are found in pictures_folder_A, the program's help folder.
   MainGuideWx(wxWindow* parent_A,
-              const std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer>& enquirer_A);
+              const std::shared_ptr<LVUserLogic::AbstractMainStateEnquirer>& enquirer_A,
+              std::filesystem::path pictures_folder_A);
   // A pop-up still open goes with the guide: its page buttons would mean nothing to anyone else.
   ~MainGuideWx() override;
   MainGuideWx(const MainGuideWx&) = delete;
@@ -58,6 +61,7 @@ private:
   bool from_popup(const wxEvent& event_A) const;
 
   wxWindow* m_parent;
+  std::filesystem::path m_pictures_folder;
   LVUserLogic::MainGuideAuthor m_author;
   GuidePopupWx* m_popup = nullptr;
   std::unique_ptr<LVReadXML::MarkupDigestor> m_digestor;

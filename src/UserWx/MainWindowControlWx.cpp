@@ -1,12 +1,12 @@
 #include "src/UserWx/MainWindowControlWx.h"
 
 #include "kiv/markup.h"
-#include "kiv/read_file.h"
 #include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 #include "src/Core/WordMatrix.h"
 #include "src/Exception/LocatedError.h"
+#include "src/General/ProgramFolders.h"
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/XMLElementHandler.h"
 #include "src/Session/SessionState.h"
@@ -20,6 +20,7 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/HtmlPrintingWx.h"
@@ -60,13 +61,14 @@ constexpr const char* unit = "src/UserWx/MainWindowControlWx";
 
 const char* const session_filter = "Lorvane files (*.xlv)|*.xlv";
 
-const std::array<const char*, 3> welcome_files = {
-    "../help/welcome_start.html", "../help/welcome_new.html", "../help/welcome_analysis.html"};
+// In the help folder.
+const std::array<const char*, 3> welcome_files = {"welcome_start.html", "welcome_new.html",
+                                                  "welcome_analysis.html"};
 
 // The likelihood level at which a word sum needs no checking.
 constexpr int very_likely = 5;
 
-// The log window's own Save As starts in the working folder, which is the program's, where a user
+// The log window's own Save As starts in the working folder, perhaps the program's, where a user
 // cannot write, and tells of a failure only in a log line that its status bar cuts. This one asks
 // where the user's files are, writes the file whole or not at all, and a failure reaches the
 // caller's report, a box with the whole message.
@@ -132,6 +134,7 @@ MainWindowControlWx::MainWindowControlWx(const std::shared_ptr<LVUserLogic::Main
                                          MainWindowWx* frame_A)
     : MainWindowControl(model_A), ControlWxOf(frame_A) {
   LV_REQUIRE_NOT_NULL(unit, frame_A);
+  frame_A->set_program_folders(model_A->program_folders());
   for (auto& welcome : welcome_M) {
     welcome = std::make_shared<LVReadXML::MarkupDigestor>();
     welcome->set_more_links(page_buttons_markup("lv_button"));
@@ -170,7 +173,7 @@ void MainWindowControlWx::make_helpers() {
   layout->add_panes();
   layout_M = std::make_unique<PushedHandler>(&frame, std::move(layout));
   guide_M = std::make_unique<PushedHandler>(
-      &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer()));
+      &frame, std::make_unique<MainGuideWx>(&frame, main_state_enquirer(), program_folders().help));
 
   log_window_M = new wxLogWindow(&frame, "Message Log", false, false);
   if (wxFrame* log_frame = log_window_M->GetFrame()) {
@@ -318,16 +321,18 @@ MainWindowControlWx::current_welcome_digest() const {
   return welcome_M[welcome_page_index()];
 }
 
+const ProgramFolders& MainWindowControlWx::program_folders() const {
+  const std::shared_ptr<LVUserLogic::MainWindow> window = model();
+  LV_REQUIRE_NOT_NULL(unit, window);
+  LV_REQUIRE_NOT_NULL(unit, window->program_folders());
+  return *window->program_folders();
+}
+
 void MainWindowControlWx::load_welcome_text() {
-  // A page that cannot be read, is no regular file or is far larger than a page of help shows
-  // nothing, as a missing one does; it is never waited for.
-  constexpr std::size_t largest_welcome_text = 1024 * 1024;
-  std::string markup;
-  try {
-    markup = kiv::read_bounded_file(welcome_files[welcome_page_index()], largest_welcome_text);
-  } catch (const LVException::RuntimeError&) {
-  }
-  current_welcome_digest()->set_markup(markup);
+  // A page that cannot be read, is no regular file or is larger than any page is never waited
+  // for nor read: the page says so in its place.
+  current_welcome_digest()->set_markup(
+      read_shown_page(program_folders().help / welcome_files[welcome_page_index()]));
 }
 
 void MainWindowControlWx::ensure_welcome_text() {

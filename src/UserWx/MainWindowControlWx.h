@@ -10,6 +10,7 @@
 #include <string>
 
 class MainWindowWx;
+struct ProgramFolders;
 class wxEvtHandler;
 class wxHtmlEasyPrinting;
 class wxLogWindow;
@@ -64,8 +65,11 @@ public:
   void welcome_next_page();
   void welcome_whole_page();
   void welcome_restart();
-  // Reads the welcome text that suits the state, once.
+  // Reads the welcome text that suits the state, once; one that cannot be read says why in its
+  // place.
   void ensure_welcome_text();
+  // Where the program's own files are.
+  const ProgramFolders& program_folders() const;
   // Writes the word table and the Findings document into their pages where a page shows again
   // after they changed while it was hidden.
   void show_waiting_pages();

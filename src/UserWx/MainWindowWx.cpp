@@ -2,6 +2,8 @@
 
 #include "kiv/read_file.h"
 #include "kiv/wx/launch.h"
+#include "src/Exception/LocatedError.h"
+#include "src/General/ProgramFolders.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserWx/BlockSumControlWx.h"
@@ -48,6 +50,8 @@
 #include "src/UserWx/lorvane_16.xpm"
 
 namespace {
+
+constexpr const char* unit = "src/UserWx/MainWindowWx";
 
 // Pages of the program on the web. The program's own site is not yet settled; its pages are named
 // here only.
@@ -156,8 +160,6 @@ void MainWindowWx::create_controls(wxWindow* parent_A) {
   if (widgets_M.findings_log_page)
     widgets_M.findings_log_page->find_controls();
   set_html_fonts();
-  if (widgets_M.welcome_html)
-    widgets_M.welcome_html->LoadPage("../help/welcome_start.html");
   take_first_place(LVUserWx::work_area_of(this));
 }
 
@@ -286,6 +288,22 @@ void MainWindowWx::connect_child_events() {
   skip_on(widgets_M.check_word_sum, wxEVT_ENTER_WINDOW);
   skip_on(widgets_M.check_word_sum, wxEVT_LEAVE_WINDOW);
   skip_on(widgets_M.notes_text, wxEVT_CONTEXT_MENU);
+}
+
+void MainWindowWx::set_program_folders(const std::shared_ptr<const ProgramFolders>& folders_A) {
+  program_folders_M = folders_A;
+  if (!folders_A)
+    return;
+  for (wxHtmlWindow* html : {widgets_M.message_html, widgets_M.welcome_html, widgets_M.detail_html,
+                             widgets_M.guide_bar_html, widgets_M.word_table_html}) {
+    if (html)
+      LVUserWx::set_page_folder(*html, folders_A->help);
+  }
+}
+
+const ProgramFolders& MainWindowWx::program_folders() const {
+  LV_REQUIRE_NOT_NULL(unit, program_folders_M);
+  return *program_folders_M;
 }
 
 void MainWindowWx::set_html_fonts() {
@@ -422,7 +440,7 @@ void MainWindowWx::on_link_clicked(wxHtmlLinkEvent& event_A) {
     else if (address.rfind(command_link, 0) == 0)
       follow_command_link(address.substr(command_link.size()));
     else if (address.rfind("lv://", 0) != 0)
-      LVUserWx::show_help_page(this, "../help/" + address);
+      LVUserWx::show_help_page(this, program_folders().help / address);
   });
 }
 
@@ -464,10 +482,10 @@ void MainWindowWx::on_show_quenlo(wxCommandEvent&) {
 }
 
 void MainWindowWx::on_show_tarnwell_pdf(wxCommandEvent&) {
-  LVUserWx::catch_and_report([] {
+  LVUserWx::catch_and_report([this] {
     // The runner says itself, in this box, when no program can show PDF documents.
     LVUserWx::UserMessageWx box;
-    if (!kiv::run_pdf_document("../help/tarnwell_2010.pdf", box))
+    if (!kiv::run_pdf_document((program_folders().help / "tarnwell_2010.pdf").string(), box))
       LVUserWx::log_failure("Not able to show Tarnwell PDF.");
   });
 }
@@ -860,7 +878,8 @@ void MainWindowWx::on_warning_button(wxCommandEvent&) {
 }
 
 void MainWindowWx::on_help_contents(wxCommandEvent&) {
-  LVUserWx::catch_and_report([this] { LVUserWx::show_help_page(this, "../help/contents.html"); });
+  LVUserWx::catch_and_report(
+      [this] { LVUserWx::show_help_page(this, program_folders().help / "contents.html"); });
 }
 
 void MainWindowWx::on_help_introduction(wxCommandEvent&) {
@@ -880,14 +899,16 @@ void MainWindowWx::on_etymologies(wxCommandEvent&) {
 }
 
 void MainWindowWx::on_help_release(wxCommandEvent&) {
-  LVUserWx::catch_and_report([this] { show_text_file("../readme.txt", "Release Notes"); });
+  LVUserWx::catch_and_report(
+      [this] { show_text_file(program_folders().texts / "readme.txt", "Release Notes"); });
 }
 
 void MainWindowWx::on_help_licence(wxCommandEvent&) {
-  LVUserWx::catch_and_report([this] { show_text_file("../licence.txt", "Licence"); });
+  LVUserWx::catch_and_report(
+      [this] { show_text_file(program_folders().texts / "licence.txt", "Licence"); });
 }
 
-void MainWindowWx::show_text_file(const std::string& path_A, const wxString& title_A) {
+void MainWindowWx::show_text_file(const std::filesystem::path& path_A, const wxString& title_A) {
   auto* dialog =
       new TextDialogWx(this, text_dialog_id, "Lorvane", wxDefaultPosition, text_dialog_size,
                        wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);

@@ -4,11 +4,13 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 class BlockWx;
 class FindingsLogWx;
+struct ProgramFolders;
 class wxButton;
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
@@ -109,6 +111,12 @@ public:
   std::shared_ptr<LVUserWx::MainWindowControlWx> controller() const { return m_controller; }
   wxAuiManager& aui_manager() { return aui_manager_M; }
   const MainWindowWidgets& widgets() const { return widgets_M; }
+
+  // Where the program's own files are: the help pages and text files that the frame's items open,
+  // and the pictures that the pages set into its HTML views show. Until they are given, those
+  // items raise "program_folders_M is null!".
+  void set_program_folders(const std::shared_ptr<const ProgramFolders>& folders_A);
+  const ProgramFolders& program_folders() const;
 
   // Rewrite the guide bar (while its pane is shown) and the welcome page (while it is shown) from
   // the controller; without a controller they leave the views as they are.
@@ -245,7 +253,7 @@ private:
   void on_help_release(wxCommandEvent& event_A);
   void on_help_licence(wxCommandEvent& event_A);
   void on_about(wxCommandEvent& event_A);
-  void show_text_file(const std::string& path_A, const wxString& title_A);
+  void show_text_file(const std::filesystem::path& path_A, const wxString& title_A);
 
   // Whether the update rule of id_A, asked of target_A, leaves it enabled now.
   bool is_enabled(int id_A, wxWindow* target_A) const;
@@ -260,6 +268,7 @@ private:
   SideDockingManagerWx aui_manager_M;
   MainWindowWidgets widgets_M;
   std::shared_ptr<LVUserWx::MainWindowControlWx> m_controller;
+  std::shared_ptr<const ProgramFolders> program_folders_M;
   wxWeakRef<wxControl> last_focused_control_M;
 
   wxDECLARE_CLASS(MainWindowWx);

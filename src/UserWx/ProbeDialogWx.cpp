@@ -190,8 +190,15 @@ void ProbeDialogWx::on_update_forward(wxUpdateUIEvent& event_A) {
   enable_control(event_A, m_controller && m_controller->forward_enabled());
 }
 
+void ProbeDialogWx::set_help_folder(const std::filesystem::path& folder_A) {
+  m_help_folder = folder_A;
+  if (m_page_html)
+    LVUserWx::set_page_folder(*m_page_html, folder_A);
+}
+
 void ProbeDialogWx::on_help(wxCommandEvent&) {
-  LVUserWx::catch_and_report([this] { LVUserWx::show_help_page(this, "../help/probe.html"); });
+  LVUserWx::catch_and_report(
+      [this] { LVUserWx::show_help_page(this, m_help_folder / "probe.html"); });
 }
 
 // Every link ends here, so the page window never loads a link target itself: a probe page has

@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 
+#include <filesystem>
 #include <memory>
 
 class wxHtmlLinkEvent;
@@ -33,6 +34,9 @@ public:
 
   // Hiding the probe closes the help opened from it: the help is about the probe.
   bool Show(bool show_A = true) override;
+
+  // The program's help folder: the probe's help page, and the pictures of its pages, are there.
+  void set_help_folder(const std::filesystem::path& folder_A);
 
   // Null without the layout.
   wxSimpleHtmlListBox* path_list() const noexcept { return m_path_list; }
@@ -75,6 +79,7 @@ private:
   wxSimpleHtmlListBox* m_path_list = nullptr;
   wxSimpleHtmlListBox* m_index_list = nullptr;
   wxHtmlWindow* m_page_html = nullptr;
+  std::filesystem::path m_help_folder;
   std::shared_ptr<LVUserWx::ProbeDialogControlWx> m_controller;
 
   wxDECLARE_DYNAMIC_CLASS(ProbeDialogWx);

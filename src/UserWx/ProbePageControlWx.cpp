@@ -11,9 +11,8 @@ namespace {
 
 constexpr const char* unit = "src/UserWx/ProbePageControlWx";
 
-// The page window resolves the picture against the working folder, which start-up makes the
-// program's folder.
-constexpr const char* analyst_picture = "../help/quillo-32.png";
+// In the help folder, against which the probe's page window resolves the pictures of its pages.
+constexpr const char* analyst_picture = "quillo-32.png";
 
 std::string analyst_heading(const std::string& label_A) {
   kiv::markup picture("alt", "Quillo graphic");

@@ -1,6 +1,7 @@
 #include "src/UserWx/UserWxContext.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/General/ProgramFolders.h"
 #include "src/UserLogic/CommandHandler.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserWx/EditBlockDialogControlWx.h"
@@ -78,6 +79,7 @@ void UserWxContext::make_edit_block_dialog() {
     edit_block_dialog_graphic_M = new EditBlockDialogWx(
         main_window_graphic_M, edit_block_dialog_id, "Edit Block", wxDefaultPosition,
         wxSize(400, 300), wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+  edit_block_dialog_graphic_M->set_help_folder(context_M->program_folders()->help);
   edit_block_dialog_M = ControlWxOf<EditBlockDialogControlWx, LVUserLogic::EditBlockDialog,
                                     EditBlockDialogWx>::create(context_M->edit_block_dialog(),
                                                                edit_block_dialog_graphic_M);
@@ -90,6 +92,7 @@ void UserWxContext::make_probe_dialog() {
                                                "Ideas Probe", wxDefaultPosition, wxSize(720, 640),
                                                wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU |
                                                    wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX);
+  probe_dialog_graphic_M->set_help_folder(context_M->program_folders()->help);
   const auto factory =
       std::make_shared<ProbePageControlFactoryWx>(probe_dialog_graphic_M->page_html());
   probe_dialog_M =

@@ -3,6 +3,8 @@
 #include "kiv/shell_folders.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
+#include "src/General/ProgramFolders.h"
+#include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
@@ -12,6 +14,7 @@
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/font.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
@@ -165,45 +168,19 @@ bool is_docked_pane(wxWindow& window_A) {
          manager->GetPane(&window_A).IsOk();
 }
 
+// The account's home folder, from HOME or else the system's list of users; the root folder when
+// that is no folder.
+std::string account_home() {
+  std::string home = wxGetHomeDir().utf8_string();
+  std::error_code error;
+  return std::filesystem::is_directory(home, error) ? home : std::string(1, '/');
+}
+
 // Who answers the file choosers of the run; the toolkit when empty.
 LVUserWx::FileChooser& file_chooser() {
   static LVUserWx::FileChooser chooser;
   return chooser;
 }
-
-// GTK offers the working folder among a chooser's places, beside the user's own, unless it is the
-// home folder. The program's working folder is its own, where its data are found; no user should
-// be offered it for their files. So the working folder is the home folder while a chooser shows.
-class WorkingFolderAtHome {
-public:
-  WorkingFolderAtHome() = default;
-  WorkingFolderAtHome(const WorkingFolderAtHome&) = delete;
-  WorkingFolderAtHome& operator=(const WorkingFolderAtHome&) = delete;
-  ~WorkingFolderAtHome() { restore(); }
-
-  void leave() {
-    std::error_code error;
-    saved_M = std::filesystem::current_path(error);
-    const std::string home = wxGetHomeDir().utf8_string();
-    if (error || home.empty() || !std::filesystem::is_directory(home, error)) {
-      saved_M.clear();
-      return;
-    }
-    std::filesystem::current_path(home, error);
-  }
-  // Once shown, the chooser keeps its places: the program's relative paths, which the handlers
-  // that run under the chooser may read, hold again.
-  void restore() {
-    if (saved_M.empty())
-      return;
-    std::error_code ignored;
-    std::filesystem::current_path(saved_M, ignored);
-    saved_M.clear();
-  }
-
-private:
-  std::filesystem::path saved_M;
-};
 
 // GTK's chooser takes neither size nor place from the toolkit before it shows, and then sizes
 // itself by its own rule, taller than a small screen; it is placed once it shows.
@@ -218,13 +195,6 @@ public:
     Bind(wxEVT_SHOW, &FileChooserDialog::on_show, this);
   }
 
-  int ShowModal() override {
-    working_folder_M.leave();
-    const int answer = wxFileDialog::ShowModal();
-    working_folder_M.restore();
-    return answer;
-  }
-
 protected:
   // The toolkit's file dialog leaves its size to GTK; this one is placed like other windows.
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
@@ -237,14 +207,12 @@ private:
     if (!event_A.IsShown())
       return;
     LVUserWx::catch_and_report([this] {
-      working_folder_M.restore();
       SetSize(LVUserWx::file_chooser_place(LVUserWx::work_area_of(owner_M),
                                            wxSize(GetCharWidth(), GetCharHeight())));
     });
   }
 
   wxWindow* owner_M;
-  WorkingFolderAtHome working_folder_M;
 };
 
 } // namespace
@@ -348,12 +316,13 @@ ScopedFileChooser::~ScopedFileChooser() {
 std::string choose_file_path(wxWindow* parent_A, const std::string& title_A,
                              const std::string& current_file_A, const std::string& default_name_A,
                              const char* filter_A, bool save_A) {
-  // Left to itself the chooser opens in the working folder, which is the program's: an ordinary
-  // user cannot write there, and an installed copy must collect no files.
+  // Left to itself the chooser opens in the working folder, which may be any folder at all, the
+  // program's among them: an ordinary user cannot write there, and an installed copy must collect
+  // no files.
   FileChoice choice{title_A, kiv::shell_folders::user_files_folder(current_file_A), default_name_A,
                     filter_A, save_A};
   if (choice.folder.empty())
-    choice.folder = wxGetHomeDir().utf8_string();
+    choice.folder = account_home();
   if (const FileChooser& chooser = file_chooser())
     return chooser(choice);
 
@@ -397,7 +366,17 @@ HelpDialogWx* make_help_dialog(wxWindow* parent_A) {
   return dialog;
 }
 
-HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A) {
+wxString file_url(const std::filesystem::path& path_A) {
+  return wxFileSystem::FileNameToURL(wxFileName(wxString(path_A.c_str(), *wxConvFileName)));
+}
+
+void set_page_folder(wxHtmlWindow& window_A, const std::filesystem::path& folder_A) {
+  window_A.GetParser()->GetFS()->ChangePathTo(
+      wxFileSystem::FileNameToURL(wxFileName::DirName(wxString(folder_A.c_str(), *wxConvFileName))),
+      true);
+}
+
+HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& page_path_A) {
   HelpDialogWx* dialog = make_help_dialog(parent_A);
   wxHtmlWindow* pages = dialog->html_window();
   if (!pages) {
@@ -408,7 +387,9 @@ HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A)
       delete dialog;
     return nullptr;
   }
-  pages->LoadPage(wxString::FromUTF8(page_path_A));
+  // A page that names no file: the toolkit has said so in the log, and the window says so too.
+  if (!pages->LoadPage(file_url(page_path_A)))
+    pages->SetPage(wxString::FromUTF8(read_shown_page(page_path_A)));
   dialog->SetTitle(pages->GetOpenedPageTitle().Strip(wxString::both));
   // A modal dialog holds the input: help beside it could be read but neither scrolled nor
   // closed, and would outlive it. Over one, the help is modal in turn and goes once closed.

@@ -4,10 +4,12 @@
 
 #include <wx/gdicmn.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 class wxDialog;
+class wxHtmlWindow;
 struct wxEventTable;
 class wxFocusEvent;
 class wxFont;
@@ -75,9 +77,6 @@ void catch_and_report(Work&& work_A) noexcept {
 void log_information(const std::string& text_A);
 void log_failure(const std::string& text_A);
 
-// The archive of the windows' layouts, in the program folder.
-inline constexpr const char* layout_archive_name = "XRCandImages.zip";
-
 // Logs at error level, in the user's words, that a window's layout could not be loaded from the
 // layout archive.
 void log_missing_layout();
@@ -131,12 +130,20 @@ wxRect file_chooser_place(const wxRect& work_area_A, const wxSize& char_size_A);
 // screen and hidden. Without its layout the dialog has no page window.
 HelpDialogWx* make_help_dialog(wxWindow* parent_A);
 
-// Opens the HTML page at page_path_A (relative paths resolve against the working folder) in a new
-// help dialog, shown without being modal, given the keyboard and titled with the page's title.
-// Answers the dialog, or null when the dialog's layout could not be loaded (that failure is in the
-// log). Asked for from within a modal dialog, the help dialog is modal over it instead: it is
-// shown, closed and gone before this returns, and null is answered.
-HelpDialogWx* show_help_page(wxWindow* parent_A, const std::string& page_path_A);
+// The "file:" address of the local file path_A, as the toolkit's file system takes it.
+wxString file_url(const std::filesystem::path& path_A);
+
+// The folder against which window_A resolves the pictures and links of the pages set into it
+// (SetPage); each page loaded from a file moves it to that file's folder.
+void set_page_folder(wxHtmlWindow& window_A, const std::filesystem::path& folder_A);
+
+// Opens the HTML page at page_path_A (an absolute path) in a new help dialog, shown without being
+// modal, given the keyboard and titled with the page's title; a page that cannot be read shows
+// why in its place (unreadable_page). Answers the dialog, or null when the dialog's layout could
+// not be loaded (that failure is in the log). Asked for from within a modal dialog, the help
+// dialog is modal over it instead: it is shown, closed and gone before this returns, and null is
+// answered.
+HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& page_path_A);
 
 // The font of face_A at points_A when that face is installed (installed_A, as the toolkit's font
 // list says); else the desktop's own face for windows, gui_font_A's, at points_A. A missing face

@@ -82,7 +82,8 @@ TEST(AnalyserTest, IsMadeForAStore) {
               }).ends_with("] reference_A is null!"));
   const auto store = words_store(small_pool);
   EXPECT_EQ(Analyser(store).language_store(), store);
-  EXPECT_THROW(make_analyser("fr"), LVException::LogicError);
+  EXPECT_THROW(make_analyser("fr", LV_FIXTURES_DIR "/lexical/missing/data"),
+               LVException::LogicError);
 }
 
 TEST(AnalyserTest, DirectAnalysesPairWholePieces) {

@@ -51,8 +51,7 @@ std::string analyses_text(const WordSumRange& analyses_A,
 // matches an analysis when their elements and results are equal; markers and the letter changes
 // of the joins play no part.
 TEST(BritishAnalyses, WordsOfClearStructureAreAnalysedAsEnglishBuildsThem) {
-  lvtest::InShippedBin in_bin;
-  const auto analyser = make_analyser("en-BR");
+  const auto analyser = make_analyser("en-BR", lvtest::shipped_data());
   const std::shared_ptr<const LanguageStore> store = analyser->language_store();
   const std::vector<std::string> table = expected_word_sums();
   EXPECT_GE(table.size(), 40u);
@@ -75,10 +74,9 @@ TEST(BritishAnalyses, WordsOfClearStructureAreAnalysedAsEnglishBuildsThem) {
 
 // The Ideas Probe offers the example words as words whose structure Quillo can show.
 TEST(BritishAnalyses, EveryExampleWordHasAPossibleAnalysis) {
-  lvtest::InShippedBin in_bin;
-  const auto analyser = make_analyser("en-BR");
+  const auto analyser = make_analyser("en-BR", lvtest::shipped_data());
   const std::shared_ptr<const LanguageStore> store = analyser->language_store();
-  const auto examples = load_example_pool();
+  const auto examples = load_example_pool(lvtest::shipped_data());
   for (const Piece& word : *examples) {
     const WordSumRange joined = analyser->joined_analyses(word.lemma_form());
     const WordSumRange direct = analyser->direct_analyses(word.lemma_form());

@@ -27,8 +27,6 @@ namespace {
 using namespace LVCore;
 namespace fs = std::filesystem;
 
-using lvtest::InShippedBin;
-
 const fs::path shipped_data = lvtest::shipped_data();
 
 // The tokens of a data file as its reader splits them.
@@ -73,18 +71,17 @@ const KnownList known_lists[] = {{"known_prefixes_BR.txt", prefix_kind},
                                  {"known_suffixes_BR.txt", suffix_kind}};
 
 TEST(BritishData, EveryFileReadsWithTheProgramsOwnReaders) {
-  InShippedBin in_bin;
   std::shared_ptr<LexicalStore> store;
-  ASSERT_NO_THROW(store = make_lexical_store("en-BR"));
+  ASSERT_NO_THROW(store = make_lexical_store("en-BR", shipped_data));
   std::shared_ptr<PieceList> examples;
-  ASSERT_NO_THROW(examples = load_example_pool());
+  ASSERT_NO_THROW(examples = load_example_pool(shipped_data));
 
   // The inventory that the analyser and the Ideas Probe rely on; a file cut short falls below it.
   EXPECT_GE(store->word_pool()->size(), 50'000u);
   EXPECT_GE(examples->size(), 200u);
-  EXPECT_GE(read_known_prefixes()->size(), 100u);
-  EXPECT_GE(read_known_suffixes()->size(), 120u);
-  EXPECT_GE(read_known_bases()->size(), 1'500u);
+  EXPECT_GE(read_known_prefixes(shipped_data)->size(), 100u);
+  EXPECT_GE(read_known_suffixes(shipped_data)->size(), 120u);
+  EXPECT_GE(read_known_bases(shipped_data)->size(), 1'500u);
 }
 
 // Each entry is a lower-case element of the list's kind that keeps every marker written for it.
@@ -111,8 +108,7 @@ TEST(BritishData, KnownListsHoldDistinctElementsOfTheirKind) {
 // whose written markers say the same. An entry that marks what the spelling gets wrong (recipe:B$,
 // lion:B#) therefore needs beside it the element as the spelling decides it, or it is never known.
 TEST(BritishData, EveryKnownElementIsKnownAsItsSpellingDecides) {
-  InShippedBin in_bin;
-  const auto store = make_lexical_store("en-BR");
+  const auto store = make_lexical_store("en-BR", shipped_data);
   for (const KnownList& list : known_lists) {
     std::ifstream file(shipped_data / list.file);
     const auto entries = read_lexical_piece_list(file);
@@ -126,10 +122,9 @@ TEST(BritishData, EveryKnownElementIsKnownAsItsSpellingDecides) {
 }
 
 TEST(BritishData, ExampleWordsArePlainWordsOfTheWordPool) {
-  InShippedBin in_bin;
-  const auto store = make_lexical_store("en-BR");
+  const auto store = make_lexical_store("en-BR", shipped_data);
   std::set<std::string> seen;
-  const auto examples = load_example_pool();
+  const auto examples = load_example_pool(shipped_data);
   for (const Piece& word : *examples) {
     EXPECT_TRUE(is_plain_word(word.lemma_form())) << word.lemma_form();
     EXPECT_TRUE(seen.insert(word.lemma_form()).second) << word.lemma_form() << " repeats";
@@ -168,8 +163,7 @@ std::vector<std::string> pool_order_faults(const std::vector<const Piece*>& pool
 }
 
 TEST(BritishData, WordPoolIsInCompatibleOrderAndHoldsEveryKnownBase) {
-  InShippedBin in_bin;
-  const auto store = make_lexical_store("en-BR");
+  const auto store = make_lexical_store("en-BR", shipped_data);
   const PieceList& pool = *store->word_pool();
 
   std::vector<const Piece*> words;
@@ -191,7 +185,7 @@ TEST(BritishData, WordPoolIsInCompatibleOrderAndHoldsEveryKnownBase) {
 
   // The analyser takes its bases from the pool alone: a known base missing there means the pool
   // was not made again after the known bases changed.
-  const auto known_bases = read_known_bases();
+  const auto known_bases = read_known_bases(shipped_data);
   for (const auto& entry : *known_bases) {
     const std::string spelling = entry->piece().lemma_form();
     EXPECT_TRUE(store->is_in_word_pool(make_piece_of_kind(spelling, base_kind))) << spelling;
@@ -201,10 +195,9 @@ TEST(BritishData, WordPoolIsInCompatibleOrderAndHoldsEveryKnownBase) {
 // The pool is made without the words of the exclusion list (tools/make_word_pool); a pool made
 // without the list, or a known base that the list names, would bring those words back as bases.
 TEST(BritishData, WordPoolLeavesOutTheExcludedWords) {
-  InShippedBin in_bin;
-  const auto store = make_lexical_store("en-BR");
+  const auto store = make_lexical_store("en-BR", shipped_data);
   std::set<std::string> known_bases;
-  const auto known_base_list = read_known_bases();
+  const auto known_base_list = read_known_bases(shipped_data);
   for (const auto& entry : *known_base_list)
     known_bases.insert(entry->piece().lemma_form());
 
@@ -245,8 +238,7 @@ void collect_lines(const kiv::forest<TreeLine>& trees_A, const std::string& head
 }
 
 TEST(BritishData, ReferenceTreeReadsWholeAndListsKnownElementsUnderTheirHeadings) {
-  InShippedBin in_bin;
-  std::ifstream file("../data/reference_tree_BR.txt");
+  std::ifstream file(shipped_data / "reference_tree_BR.txt");
   ASSERT_TRUE(file.is_open());
   kiv::forest<TreeLine> tree;
   ASSERT_NO_THROW(kiv::read_forest(file, tree, tree_line));
@@ -272,7 +264,7 @@ TEST(BritishData, ReferenceTreeReadsWholeAndListsKnownElementsUnderTheirHeadings
                                                       {"Suffixes", suffix_kind},
                                                       {"Connecting vowels", connector_kind},
                                                       {"Bases", base_kind}};
-  const auto store = make_lexical_store("en-BR");
+  const auto store = make_lexical_store("en-BR", shipped_data);
   std::size_t elements = 0;
   for (const auto& [heading, line] : lines) {
     if (!line.piece)

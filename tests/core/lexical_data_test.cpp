@@ -3,9 +3,9 @@
 #include "src/Exception/BaseException.h"
 
 #include "tests/support/failing_buffer.h"
+#include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/time_limit.h"
-#include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,11 @@ const std::string advice =
 const std::string probe_advice =
     "\n\nThe Ideas Probe cannot open without this list. Re-installing Lorvane should help.";
 
-// The readers take their files relative to the working folder, as the program does from its
-// bin/ folder: each case runs in the bin/ folder of a fixture, beside its data/ folder.
-struct InFixtureBin : lvtest::InFixtureBin {
-  explicit InFixtureBin(const std::string& name_A) : lvtest::InFixtureBin("lexical", name_A) {}
-};
+// The readers take the data folder, as the program gives them its own: each case reads the
+// data/ folder of a fixture.
+fs::path fixture_data(const std::string& name_A) {
+  return lvtest::fixture_data("lexical", name_A);
+}
 
 std::string spellings(const PieceList& words_A) {
   std::string text;
@@ -61,25 +61,30 @@ std::string outcome(Read read_A) {
   }
 }
 
-// text_A with "<data>" standing for the data/ folder beside the working folder.
-std::string with_data_folder(std::string text_A) {
-  const std::string data = (fs::current_path().parent_path() / "data").string();
+// What a reader of the data folder gives, for the folder given.
+template <class Read>
+std::function<std::string(const fs::path&)> reading(Read read_A) {
+  return [read_A](const fs::path& data_A) { return outcome([&] { return read_A(data_A); }); };
+}
+
+// text_A with "<data>" standing for the data folder data_A.
+std::string with_data_folder(std::string text_A, const fs::path& data_A) {
   if (const auto at = text_A.find("<data>"); at != std::string::npos)
-    text_A.replace(at, 6, data);
+    text_A.replace(at, 6, data_A.string());
   return text_A;
 }
 
 TEST(LexicalData, FilesAndTheirFailures) {
   struct Case {
     const char* fixture;
-    std::function<std::string()> read;
+    std::function<std::string(const fs::path&)> read;
     std::string expected;
   };
-  const auto pool = [] { return outcome(read_word_pool); };
-  const auto examples = [] { return outcome(load_example_pool); };
-  const auto prefixes = [] { return outcome(read_known_prefixes); };
-  const auto bases = [] { return outcome(read_known_bases); };
-  const auto suffixes = [] { return outcome(read_known_suffixes); };
+  const auto pool = reading(read_word_pool);
+  const auto examples = reading(load_example_pool);
+  const auto prefixes = reading(read_known_prefixes);
+  const auto bases = reading(read_known_bases);
+  const auto suffixes = reading(read_known_suffixes);
   const Case cases[] = {
       // Blanks, tabs, line breaks of either kind and blank lines only separate tokens.
       {"complete", pool, "read: re act cat:B make read reads acted reacted"},
@@ -113,67 +118,79 @@ TEST(LexicalData, FilesAndTheirFailures) {
        "\"<data>/known_prefixes_BR.txt\": it is a folder." +
            advice},
   };
-  const fs::path before = fs::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + " -> " + c.expected);
-    InFixtureBin in_bin(c.fixture);
-    EXPECT_EQ(c.read(), with_data_folder(c.expected));
+    const fs::path data = fixture_data(c.fixture);
+    EXPECT_EQ(c.read(data), with_data_folder(c.expected, data));
   }
-  EXPECT_EQ(fs::current_path(), before);
 }
 
-// A named pipe is never waited for, and neither a device nor a file far larger than any list is
-// read: each would hold start-up or take the machine's memory.
-TEST(LexicalData, ANameThatIsNoFileOrAHugeFileIsNotRead) {
+// A named pipe is never waited for, and neither a device nor a file larger than its list's bound
+// is read: each would hold start-up or take the machine's memory. Each list has a bound of its own,
+// some times the size of the shipped file.
+TEST(LexicalData, ANameThatIsNoFileOrAFileOverItsBoundIsNotRead) {
   lvtest::TemporaryFolder folder;
+  constexpr std::size_t mebibyte = 1024 * 1024;
   const struct {
     const char* file;
-    std::function<std::string()> read;
+    std::function<std::string(const fs::path&)> read;
     const char* name;
+    std::size_t bound;
+    const char* bound_text;
   } lists[] = {
-      {"sorted_pool_BR.txt", [] { return outcome(read_word_pool); }, "Word Pool"},
-      {"known_bases_BR.txt", [] { return outcome(read_known_bases); }, "Known Base List"},
+      {"sorted_pool_BR.txt", reading(read_word_pool), "Word Pool", 4 * mebibyte, "4 MiB"},
+      {"example_pool_BR.txt", reading(load_example_pool), "Example Word Pool", 4 * mebibyte,
+       "4 MiB"},
+      {"known_prefixes_BR.txt", reading(read_known_prefixes), "Known Prefix List", mebibyte,
+       "1 MiB"},
+      {"known_bases_BR.txt", reading(read_known_bases), "Known Base List", mebibyte, "1 MiB"},
+      {"known_suffixes_BR.txt", reading(read_known_suffixes), "Known Suffix List", mebibyte,
+       "1 MiB"},
   };
   const struct {
     const char* what;
-    std::function<void(const fs::path&)> make;
+    std::function<void(const fs::path&, std::size_t)> make;
     std::string reason;
   } kinds[] = {
-      {"a named pipe", [](const fs::path& path_A) { ASSERT_EQ(::mkfifo(path_A.c_str(), 0600), 0); },
+      {"a named pipe",
+       [](const fs::path& path_A, std::size_t) { ASSERT_EQ(::mkfifo(path_A.c_str(), 0600), 0); },
        "couldn't open file \"<path>\": it is not a file"},
       {"a link to an endless device",
-       [](const fs::path& path_A) { fs::create_symlink("/dev/zero", path_A); },
+       [](const fs::path& path_A, std::size_t) { fs::create_symlink("/dev/zero", path_A); },
        "couldn't open file \"<path>\": it is not a file"},
-      {"a huge file",
-       [](const fs::path& path_A) {
-         std::ofstream(path_A) << std::string(5 * 1024 * 1024, 'a') << '\n';
+      {"a file one byte over the bound",
+       [](const fs::path& path_A, std::size_t bound_A) {
+         std::ofstream(path_A) << std::string(bound_A, ' ') << 'a';
        },
-       "couldn't read file \"<path>\": it is larger than "},
+       "couldn't read file \"<path>\": it is larger than <bound>"},
   };
-  fs::create_directories(folder / "bin");
-  fs::create_directories(folder / "data");
-  lvtest::WorkingFolder in_bin(folder / "bin");
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
   for (const auto& list : lists)
     for (const auto& kind : kinds) {
-      SCOPED_TRACE(std::string(list.name) + ", " + kind.what);
-      const fs::path path = folder / "data" / list.file;
+      const std::string what = std::string(list.name) + ", " + kind.what;
+      SCOPED_TRACE(what);
+      const fs::path path = data / list.file;
       fs::remove(path);
-      kind.make(path);
+      kind.make(path, list.bound);
       std::string reason = kind.reason;
       reason.replace(reason.find("<path>"), 6, path.string());
-      const lvtest::TimeLimit no_hang(20);
-      const std::string result = list.read();
+      if (const auto at = reason.find("<bound>"); at != std::string::npos)
+        reason.replace(at, 7, list.bound_text);
+      const lvtest::TimeLimit no_hang(20, what);
+      const std::string result = list.read(data);
+      const std::string start = "runtime: Error reading " + std::string(list.name) + ": " + reason;
+      EXPECT_EQ(result.substr(0, start.size() + 1), start + ".") << result;
       EXPECT_TRUE(
-          result.starts_with("runtime: Error reading " + std::string(list.name) + ": " + reason))
+          result.ends_with(list.name == std::string("Example Word Pool") ? probe_advice : advice))
           << result;
-      EXPECT_TRUE(result.ends_with(advice)) << result;
     }
 }
 
 TEST(LexicalData, EntriesOfTheLists) {
-  InFixtureBin in_bin("complete");
+  const fs::path data = fixture_data("complete");
   // Words become base pieces, markers decided from the spelling; a colon is part of the word.
-  const auto pool = read_word_pool();
+  const auto pool = read_word_pool(data);
   for (const Piece& word : *pool)
     EXPECT_EQ(word.kind(), base_kind) << word.lemma_form();
   const Piece& make = *std::next(pool->begin(), 3);
@@ -182,7 +199,7 @@ TEST(LexicalData, EntriesOfTheLists) {
   EXPECT_EQ(make.role().syllable_marker(), marker_false);
 
   // Duplicates are separate elements, each in its own group.
-  const auto suffixes = read_known_suffixes();
+  const auto suffixes = read_known_suffixes(data);
   ASSERT_EQ(suffixes->size(), 3u);
   const auto& first = suffixes->front();
   const auto& second = *std::next(suffixes->begin());

@@ -5,7 +5,7 @@
 #include "src/Core/PatternStore.h"
 #include "src/Exception/BaseException.h"
 
-#include "tests/support/working_folder.h"
+#include "tests/support/shipped_data.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +108,9 @@ bool straight_is_in_word_pool(const PieceList& pool_A, const Piece& piece_A) {
   return false;
 }
 
-struct InFixtureBin : lvtest::InFixtureBin {
-  explicit InFixtureBin(const std::string& name_A) : lvtest::InFixtureBin("lexical", name_A) {}
-};
+std::filesystem::path fixture_data(const std::string& name_A) {
+  return lvtest::fixture_data("lexical", name_A);
+}
 
 LexicalStore known_lists_store() {
   LexicalStore store;
@@ -320,8 +320,7 @@ TEST(LexicalStore, BadJunctionSpellings) {
 
 TEST(LexicalStore, MadeFromTheDataFiles) {
   {
-    InFixtureBin in_bin("complete");
-    const auto store = make_lexical_store("en-BR");
+    const auto store = make_lexical_store("en-BR", fixture_data("complete"));
     EXPECT_EQ(spellings(*store->word_pool()), "re act cat:B make read reads acted reacted");
     EXPECT_TRUE(store->is_known_element(quick_piece("un:P")));
     EXPECT_TRUE(store->is_known_element(quick_piece("make:B")));
@@ -344,9 +343,8 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
   };
   for (const auto& c : failures) {
     SCOPED_TRACE(c.fixture + std::string(" ") + c.code);
-    InFixtureBin in_bin(c.fixture);
     try {
-      make_lexical_store(c.code);
+      make_lexical_store(c.code, fixture_data(c.fixture));
       ADD_FAILURE() << "no error";
     } catch (const LVException::BaseException& error) {
       EXPECT_TRUE(error.message().starts_with(c.message)) << error.message();
@@ -355,8 +353,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
 }
 
 TEST(LanguageStore, MadeForEnglish) {
-  InFixtureBin in_bin("complete");
-  const auto store = make_language_store_en_BR();
+  const auto store = make_language_store_en_BR(fixture_data("complete"));
   ASSERT_TRUE(store);
   EXPECT_EQ(store->pattern_store()->joins().size(), 7u);
   EXPECT_EQ(typeid(**store->pattern_store()->joins().begin()), typeid(DoubleJoin));
@@ -369,15 +366,14 @@ TEST(LanguageStore, MadeForEnglish) {
 }
 
 TEST(LanguageStore, OtherLanguagesRefusedBeforeAnyData) {
-  InFixtureBin in_bin("missing");
   for (const std::string code : {"en-GB", "", "en-br"}) {
     SCOPED_TRACE(code);
-    EXPECT_EQ(lvtest::logic_message_of([&] { make_language_store(code); }),
+    EXPECT_EQ(lvtest::logic_message_of([&] { make_language_store(code, fixture_data("missing")); }),
               "No patterns for language " + code + ".");
   }
   // English itself reaches the data, which this fixture lacks.
   try {
-    make_language_store("en-BR");
+    make_language_store("en-BR", fixture_data("missing"));
     ADD_FAILURE() << "no error";
   } catch (const LVException::RuntimeError& error) {
     EXPECT_TRUE(error.message().starts_with("No words found in Word Pool.")) << error.message();

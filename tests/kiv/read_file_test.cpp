@@ -1,6 +1,7 @@
 #include "kiv/read_file.h"
 
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 #include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,11 @@ TEST(ReadRegularFile, ReadsOnlyRegularFiles) {
       {"socket.xlv", 100, "not a file " + start + "socket.xlv\": it is not a file"},
       {"missing.xlv", 100, "access 1 " + start + "missing.xlv\": No such file or directory"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    const lvtest::TimeLimit no_hang(20, c.name);
     EXPECT_EQ(outcome(folder / c.name, c.limit), c.expected) << c.name;
+  }
+  const lvtest::TimeLimit no_hang(20, "/dev/null");
   EXPECT_EQ(outcome("/dev/null", 100),
             "not a file couldn't open file \"/dev/null\": it is not a file");
 }
@@ -128,6 +132,7 @@ TEST(ReadRegularFile, TheBoundedReaderNamesTheFileFromTheRoot) {
   fs::create_directory(folder / "data");
   ASSERT_EQ(::mkfifo((folder / "data" / "pool.txt").c_str(), 0600), 0);
   lvtest::WorkingFolder in_bin(folder.path());
+  const lvtest::TimeLimit no_hang(20, "a named pipe given by a relative name");
   EXPECT_EQ(outcome("./bin/../data/pool.txt", 10, kiv::read_bounded_file),
             "not a file couldn't open file \"" + (folder / "data" / "pool.txt").string() +
                 "\": it is not a file");

@@ -184,4 +184,21 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
                                                 fs::perms::group_read | fs::perms::others_read);
 }
 
+// Whether files may be made in a folder is the system's answer for the user the test runs as.
+TEST(ReplaceFile, FolderWriteAccessGivesTheSystemsReason) {
+  lvtest::TemporaryFolder folder;
+  std::ofstream(folder / "file") << "not a folder";
+  const struct {
+    const char* what;
+    fs::path folder;
+    int error;
+  } cases[] = {
+      {"a folder of the test's own", folder.path(), 0},
+      {"no such folder", folder / "missing", ENOENT},
+      {"a file that nobody may search", folder / "file", EACCES},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(kiv::folder_write_access(c.folder).value(), c.error) << c.what;
+}
+
 } // namespace

@@ -25,44 +25,30 @@ TEST(ShellFolders, FollowTheXdgVariablesThenHome) {
   Environment environment;
   environment.set("HOME", "/home/ana");
   environment.set("XDG_CONFIG_HOME", nullptr);
-  environment.set("XDG_DATA_HOME", nullptr);
   environment.set("XDG_CONFIG_DIRS", nullptr);
   EXPECT_EQ(kiv::shell_folders::roaming_app_data(), "/home/ana/.config");
-  EXPECT_EQ(kiv::shell_folders::local_app_data(), "/home/ana/.local/share");
   EXPECT_EQ(kiv::shell_folders::common_app_data(), "/etc/xdg");
 
   environment.set("XDG_CONFIG_HOME", "/cfg");
-  environment.set("XDG_DATA_HOME", "/data/");
   environment.set("XDG_CONFIG_DIRS", "relative/dir::/opt/xdg:/etc/xdg");
-  EXPECT_EQ(kiv::shell_folders::get_shell_folder(2), "/cfg");
-  EXPECT_EQ(kiv::shell_folders::get_shell_folder(1), "/data/");
-  EXPECT_EQ(kiv::shell_folders::get_shell_folder(0), "/opt/xdg");
+  EXPECT_EQ(kiv::shell_folders::roaming_app_data(), "/cfg");
+  EXPECT_EQ(kiv::shell_folders::common_app_data(), "/opt/xdg");
 
   // A relative path in an XDG variable is not a folder to use.
   environment.set("HOME", "/home/ana/");
   environment.set("XDG_CONFIG_HOME", "relative");
-  environment.set("XDG_DATA_HOME", "");
   EXPECT_EQ(kiv::shell_folders::roaming_app_data(), "/home/ana/.config");
-  EXPECT_EQ(kiv::shell_folders::local_app_data(), "/home/ana/.local/share");
-  EXPECT_THROW(kiv::shell_folders::get_shell_folder(3), std::logic_error);
 }
 
 TEST(ShellFolders, NoFolderWithoutHomeOrVariable) {
   Environment environment;
   environment.set("HOME", nullptr);
   environment.set("XDG_CONFIG_HOME", nullptr);
-  environment.set("XDG_DATA_HOME", "");
   try {
     kiv::shell_folders::roaming_app_data();
     ADD_FAILURE() << "found a roaming folder";
   } catch (const kiv::shell_folders::failed_shell_folder& error) {
     EXPECT_STREQ(error.what(), "error finding roaming app data shell folder");
-  }
-  try {
-    kiv::shell_folders::local_app_data();
-    ADD_FAILURE() << "found a local folder";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "error finding local app data shell folder");
   }
   EXPECT_STREQ(kiv::shell_folders::failed_shell_folder(0).what(),
                "error finding common app data shell folder");
@@ -129,10 +115,20 @@ TEST_F(UserFolders, DocumentsAreTheFolderUserDirsNamesWhenItExists) {
     EXPECT_EQ(kiv::shell_folders::documents(), c.documents) << c.name;
   }
 
+  // A few lines are all the file holds: one larger than 64 KiB names no folder, though its
+  // lines would.
+  const std::string line = "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  for (const std::size_t size : {64 * 1024, 64 * 1024 + 1}) {
+    name_folders(std::string(size - line.size() - 1, '#') + "\n" + line);
+    ASSERT_EQ(std::filesystem::file_size(home / ".config/user-dirs.dirs"), size);
+    EXPECT_EQ(kiv::shell_folders::documents(), size <= 64 * 1024 ? at_home("/Documents") : "")
+        << size << " bytes";
+  }
+
   // A named pipe in the file's place names no folder and is never waited for.
   std::filesystem::remove(home / ".config/user-dirs.dirs");
   ASSERT_EQ(::mkfifo((home / ".config/user-dirs.dirs").c_str(), 0600), 0);
-  const lvtest::TimeLimit no_hang(20);
+  const lvtest::TimeLimit no_hang(20, "user-dirs.dirs as a named pipe");
   EXPECT_EQ(kiv::shell_folders::documents(), "");
 }
 

@@ -118,8 +118,8 @@ const std::set<std::string>& menu_commands() {
 }
 
 enum class ShownIn {
-  // Set into the main frame's views: images resolve against the program folder, and a link is a
-  // menu command or a help page.
+  // Set into the main frame's views, whose pages' folder is the help folder: a link is a menu
+  // command or a help page.
   main_frame,
   // Loaded by the help dialog, which follows every link itself.
   help_dialog,
@@ -171,9 +171,10 @@ TEST(HelpPages, LinksAndImagesReachWhatExists) {
         EXPECT_EQ((file.empty() ? facts : read_page(file)).anchors.count(anchor), 1u);
       }
     }
-    const fs::path base = page.shown_in == ShownIn::main_frame ? run_dir / "bin" : help_dir;
+    // Pictures lie beside the pages, wherever a page is shown.
     for (const auto& image : facts.images)
-      EXPECT_TRUE(fs::is_regular_file(base / attribute(image, "src"))) << attribute(image, "src");
+      EXPECT_TRUE(fs::is_regular_file(help_dir / attribute(image, "src")))
+          << attribute(image, "src");
   }
 }
 

@@ -32,13 +32,16 @@ grep -qx 'Icon=lorvane' "$entry" || fail "the desktop entry names no icon"
 
 start_screen
 # Started through a link to the launcher, from a folder of the user's, with a file named from
-# there: the program finds its own folder and the user's file both.
+# there: the program finds its own folder and the user's file both, and works on in the folder it
+# was started in.
 mkdir -p "$work/links" "$work/words"
 ln -s "$prefix/bin/lorvane" "$work/links/lorvane"
 cp "$session" "$work/words/hopping.xlv"
 cd "$work/words"
 start_program "$work/links/lorvane" hopping.xlv
 main=$(wait_window 'hop : hopping : Lorvane \[Ada: hopping\.xlv\]')
+[ "$(readlink "/proc/$program_pid/cwd")" = "$work/words" ] ||
+  fail "the program left the folder it was started in for $(readlink "/proc/$program_pid/cwd")"
 keys "$main" ctrl+q
 wait_program_end 0
 

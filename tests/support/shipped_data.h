@@ -1,12 +1,9 @@
 #pragma once
 
-#include "tests/support/working_folder.h"
+#include "src/General/ProgramFolders.h"
 
 #include <filesystem>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace lvtest {
 
@@ -15,39 +12,21 @@ inline std::filesystem::path shipped_data() {
   return std::filesystem::path(LV_SOURCE_DIR) / "data";
 }
 
-// The program's layout around the shipped data, made for a test's scope: a bin/ folder beside a
-// link to data/, in a temporary folder that is removed afterwards. The test runs in bin/ and
-// finds "../data/" as the program does.
-class InShippedBin {
-public:
-  InShippedBin() : in_bin_M(layout_M.bin()) {}
+// The data/ folder of a fixture under tests/fixtures/<area>/<name>/.
+inline std::filesystem::path fixture_data(const std::string& area_A, const std::string& name_A) {
+  return std::filesystem::path(LV_FIXTURES_DIR) / area_A / name_A / "data";
+}
 
-private:
-  class Layout {
-  public:
-    Layout()
-        : root_M(std::filesystem::temp_directory_path() /
-                 ("lv_shipped_data_" + std::to_string(::getpid()))) {
-      std::filesystem::remove_all(root_M);
-      std::filesystem::create_directories(bin());
-      std::filesystem::create_directory_symlink(shipped_data(), root_M / "data");
-    }
-    ~Layout() {
-      std::error_code ignored;
-      std::filesystem::remove_all(root_M, ignored);
-    }
-    Layout(const Layout&) = delete;
-    Layout& operator=(const Layout&) = delete;
+// The folders of a program whose data is data_A, the rest in the staged run tree.
+inline ProgramFolders folders_with_data(const std::filesystem::path& data_A) {
+  ProgramFolders folders = program_folders(std::filesystem::path(LV_RUN_DIR) / "bin");
+  folders.data = data_A;
+  return folders;
+}
 
-    std::filesystem::path bin() const { return root_M / "bin"; }
-
-  private:
-    std::filesystem::path root_M;
-  };
-
-  // Declared in this order, so that the working folder is restored before the layout goes.
-  Layout layout_M;
-  WorkingFolder in_bin_M;
-};
+// The folders of a program whose data is the fixture's under tests/fixtures/<area>/<name>/.
+inline ProgramFolders fixture_folders(const std::string& area_A, const std::string& name_A) {
+  return folders_with_data(fixture_data(area_A, name_A));
+}
 
 } // namespace lvtest

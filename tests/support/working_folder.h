@@ -5,8 +5,9 @@
 
 namespace lvtest {
 
-// The program reads its data relative to the working folder, as it does from its bin/ folder.
-// A test that needs that changes into a folder for its scope and restores the old one after.
+// The folder a user starts the program in, for the scope of a test: a relative name on the
+// command line is the user's from there. The program itself never changes the working folder,
+// and needs no particular one to find its own files: tests pass it its folders.
 class WorkingFolder {
 public:
   explicit WorkingFolder(const std::filesystem::path& folder_A)
@@ -22,17 +23,6 @@ public:
 
 private:
   std::filesystem::path saved_M;
-};
-
-} // namespace lvtest
-
-namespace lvtest {
-
-// The bin/ folder of a fixture under tests/fixtures/<area>/<name>/, beside its data/ folder.
-class InFixtureBin : public WorkingFolder {
-public:
-  InFixtureBin(const char* area_A, const std::string& name_A)
-      : WorkingFolder(std::filesystem::path(LV_FIXTURES_DIR) / area_A / name_A / "bin") {}
 };
 
 } // namespace lvtest

@@ -17,16 +17,14 @@ namespace LVProbeTest {
 // Made once for the test program: reading the data is the slow part.
 inline const std::shared_ptr<LVCore::Analyser>& british_analyser() {
   static const std::shared_ptr<LVCore::Analyser> analyser = [] {
-    lvtest::InShippedBin in_bin;
-    return LVCore::make_analyser("en-BR");
+    return LVCore::make_analyser("en-BR", lvtest::shipped_data());
   }();
   return analyser;
 }
 
 inline const std::shared_ptr<LVCore::PieceList>& british_example_pool() {
   static const std::shared_ptr<LVCore::PieceList> pool = [] {
-    lvtest::InShippedBin in_bin;
-    return LVCore::load_example_pool();
+    return LVCore::load_example_pool(lvtest::shipped_data());
   }();
   return pool;
 }

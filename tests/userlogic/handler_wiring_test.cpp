@@ -11,6 +11,7 @@
 
 #include "main_window_support.h"
 #include "test_support.h"
+#include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,7 @@ using LVUserLogicTest::HeadlessToolkit;
 // folder, the toolkit's side built without a toolkit, and every handler wired.
 struct WiredRig {
   WiredRig() {
-    context->initialise(".", {"--config", (folder / "user.xml").string()}, folder.path().string(),
-                        ".");
+    context->initialise({"--config", (folder / "user.xml").string()}, folder.path().string());
     LVUserLogic::wire_user_logic(*context, toolkit);
     toolkit.window->start();
     toolkit.window->update_views();
@@ -43,8 +43,8 @@ struct WiredRig {
   }
 
   lvtest::TemporaryFolder folder;
-  lvtest::InFixtureBin in_bin{"lexical", "complete"};
-  std::shared_ptr<LVUserLogic::UserLogicContext> context = LVUserLogic::create_user_logic_context();
+  std::shared_ptr<LVUserLogic::UserLogicContext> context =
+      LVUserLogic::create_user_logic_context(lvtest::fixture_folders("lexical", "complete"));
   HeadlessToolkit toolkit{*context};
 };
 
@@ -106,8 +106,8 @@ TEST(HandlerWiring, RememberingTheFindingsSectionsWritesTheUserConfigurationOnce
 // The wiring runs in a fixed order and stops at the first part that is missing: what came before
 // stays connected, nothing after it is.
 TEST(HandlerWiring, StopsAtAMissingViewWithTheEarlierStepsConnected) {
-  lvtest::InFixtureBin in_bin("lexical", "complete");
-  const auto context = LVUserLogic::create_user_logic_context();
+  const auto context =
+      LVUserLogic::create_user_logic_context(lvtest::fixture_folders("lexical", "complete"));
   HeadlessToolkit toolkit(*context);
   toolkit.window_control->set_layout_control(nullptr);
   EXPECT_EQ(error_of([&] { LVUserLogic::wire_user_logic(*context, toolkit); }),

@@ -25,8 +25,8 @@ using LVUserLogicTest::RecordingLayoutControl;
 using Keys = std::vector<std::string>;
 
 // The guide's HTML spelt out once, so that the exact-text tests below read as the page does.
-const std::string quillo = "<img src=\"../help/quillo-16.png\" alt=\"Quillo image\"/>: ";
-const std::string pointer_image = "<img src=\"../help/ideas-arrow-16.png\" alt=\"Ideas pointer\"/>";
+const std::string quillo = "<img src=\"quillo-16.png\" alt=\"Quillo image\"/>: ";
+const std::string pointer_image = "<img src=\"ideas-arrow-16.png\" alt=\"Ideas pointer\"/>";
 
 std::string advice(const std::string& text_A) {
   return "<p class=\"pause\">" + quillo + text_A + "</p>\n";
@@ -39,7 +39,7 @@ std::string link(const std::string& id_A, const std::string& text_A) {
 }
 std::string help_image(const std::string& icon_A, const std::string& id_A,
                        const std::string& label_A) {
-  return link(id_A, "<img src=\"../help/" + icon_A + "\" alt=\"" + id_A + "\"/>") + "&nbsp;" +
+  return link(id_A, "<img src=\"" + icon_A + "\" alt=\"" + id_A + "\"/>") + "&nbsp;" +
          link(id_A, label_A);
 }
 const std::string ideas_heading = heading("<em>Ideas on what to do next</em>");
@@ -83,10 +83,10 @@ TEST(MainGuideAuthor, TheWholeGuideOfANewInvestigation) {
   NewInvestigation i;
   EXPECT_EQ(i.author.write_main_guide(),
             "<p><strong>Getting Started</strong></p>\n"
-            "<p class=\"pause\"><img src=\"../help/quillo-16.png\" alt=\"Quillo image\"/>: "
+            "<p class=\"pause\"><img src=\"quillo-16.png\" alt=\"Quillo image\"/>: "
             "Choose your specimen word or your working base, by first switching to the "
             "<a href=\"lv://command/menu/ID_VIEW_ANALYSIS_LAYOUT_ITEM\"><img "
-            "src=\"../help/analysis-layout.png\" alt=\"ID_VIEW_ANALYSIS_LAYOUT_ITEM\"/></a>&nbsp;"
+            "src=\"analysis-layout.png\" alt=\"ID_VIEW_ANALYSIS_LAYOUT_ITEM\"/></a>&nbsp;"
             "<a href=\"lv://command/menu/ID_VIEW_ANALYSIS_LAYOUT_ITEM\">Building Word Sum</a> "
             "layout.</p>\n");
 

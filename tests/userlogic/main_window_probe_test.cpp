@@ -9,8 +9,8 @@
 #include "src/UserLogic/UserConfiguration.h"
 
 #include "probe_test_support.h"
+#include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
-#include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A main window in a program folder of its own, a copy of the small lexical data of a fixture,
-// whose files a test may take away; the Ideas Probe dialog has a recording view.
+// A main window whose data folder is a copy of the small lexical data of a fixture, whose files a
+// test may take away; the Ideas Probe dialog has a recording view.
 struct ProbeRig {
   struct Layout {
     explicit Layout(const fs::path& root_A) {
-      fs::create_directories(root_A / "bin");
-      fs::copy(fs::path(LV_FIXTURES_DIR) / "lexical/complete/data", root_A / "data");
+      fs::copy(lvtest::fixture_data("lexical", "complete"), root_A / "data");
     }
   };
 
@@ -43,11 +42,11 @@ struct ProbeRig {
 
   lvtest::TemporaryFolder folder;
   Layout layout{folder.path()};
-  lvtest::WorkingFolder in_bin{folder / "bin"};
   LVProbeTest::DialogRig probe;
   std::shared_ptr<LVUserLogic::MainWindow> window =
       std::make_shared<LVUserLogic::MainWindow>(LVUserLogic::make_main_window_context(
-          probe.dialog, std::make_shared<LVUserLogic::UserConfiguration>()));
+          probe.dialog, std::make_shared<LVUserLogic::UserConfiguration>(),
+          std::make_shared<const ProgramFolders>(lvtest::folders_with_data(folder / "data"))));
 };
 
 TEST(MainWindowProbe, InspectsTheActiveWordSumWithoutItsBlankCells) {

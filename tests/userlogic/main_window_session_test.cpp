@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "tests/support/rewrite_in_place.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
        "src/Session/SessionManager ["},
   };
   for (const Case& c : cases) {
+    const lvtest::TimeLimit no_hang(20, c.name);
     MainWindowRig rig;
     fill(rig);
     rig.window->save_session_as(path("mine.xlv"), true);

@@ -33,7 +33,7 @@
 
 #include "cell_support.h"
 #include "recording_layout_control.h"
-#include "tests/support/working_folder.h"
+#include "tests/support/shipped_data.h"
 
 #include <deque>
 #include <memory>
@@ -131,17 +131,18 @@ using RecordingRenderer = RecordingView<LVUserLogic::Detail::MainWindowRenderer>
 using RecordingWindowControl = RecordingView<LVUserLogic::MainWindowControl>;
 
 // A main window as start-up makes it, on the small lexical data of a fixture, with a recording
-// layout view and a recording view of the window attached as the toolkit attaches its own. The
-// test runs in the fixture's bin/ folder; files it writes belong in a temporary folder.
+// layout view and a recording view of the window attached as the toolkit attaches its own. Files
+// the test writes belong in a temporary folder.
 template <class View>
 struct MainWindowRigOf {
-  lvtest::InFixtureBin in_bin{"lexical", "complete"};
   std::shared_ptr<LVUserLogic::ProbeDialog> probe_dialog =
       std::make_shared<LVUserLogic::ProbeDialog>();
   std::shared_ptr<LVUserLogic::UserConfiguration> user_configuration =
       std::make_shared<LVUserLogic::UserConfiguration>();
-  std::shared_ptr<LVUserLogic::MainWindow> window = std::make_shared<LVUserLogic::MainWindow>(
-      LVUserLogic::make_main_window_context(probe_dialog, user_configuration));
+  std::shared_ptr<LVUserLogic::MainWindow> window =
+      std::make_shared<LVUserLogic::MainWindow>(LVUserLogic::make_main_window_context(
+          probe_dialog, user_configuration,
+          std::make_shared<const ProgramFolders>(lvtest::fixture_folders("lexical", "complete"))));
   std::shared_ptr<RecordingLayoutControl> layout_view =
       RecordingLayoutControl::attach(window->main_layout());
   std::shared_ptr<View> renderer = View::attach(window);

@@ -29,6 +29,10 @@
 
 namespace {
 
+ProgramFolders complete_folders() {
+  return lvtest::fixture_folders("lexical", "complete");
+}
+
 using LVUserLogic::MainWindow;
 using LVUserLogicTest::error_of;
 using LVUserLogicTest::Journal;
@@ -36,15 +40,17 @@ using LVUserLogicTest::JournalControl;
 using LVUserLogicTest::MainWindowRig;
 
 TEST(MainWindow, IsMadeWithoutFileViewOrHistory) {
-  lvtest::InFixtureBin in_bin("lexical", "complete");
   auto probe_dialog = std::make_shared<LVUserLogic::ProbeDialog>();
   auto user_configuration = std::make_shared<LVUserLogic::UserConfiguration>();
-  const auto context = LVUserLogic::make_main_window_context(probe_dialog, user_configuration);
-  EXPECT_EQ(context->size(), 2u);
+  const auto folders = std::make_shared<const ProgramFolders>(complete_folders());
+  const auto context =
+      LVUserLogic::make_main_window_context(probe_dialog, user_configuration, folders);
+  EXPECT_EQ(context->size(), 3u);
   EXPECT_EQ(context->get<LVUserLogic::LVDynamic::user_configuration_tag>(), user_configuration);
 
   MainWindow window(context);
   EXPECT_EQ(window.probe_dialog(), probe_dialog);
+  EXPECT_EQ(window.program_folders(), folders);
   EXPECT_EQ(window.data_file().pathname, "");
   EXPECT_FALSE(window.data_file().modified);
   EXPECT_EQ(error_of([&] { window.control(); }), "src/UserLogic/ControlOf: result is null!");
@@ -55,20 +61,25 @@ TEST(MainWindow, IsMadeWithoutFileViewOrHistory) {
   EXPECT_TRUE(LVSession::is_default_word_sum(*window.session_state()));
 }
 
-TEST(MainWindow, NeedsAContextWithAProbeDialog) {
-  lvtest::InFixtureBin in_bin("lexical", "complete");
+TEST(MainWindow, NeedsAContextWithItsFoldersAndAProbeDialog) {
   EXPECT_EQ(error_of([] { MainWindow window(nullptr); }),
             "src/UserLogic/MainWindow: context_A is null!");
   EXPECT_THROW(MainWindow window(std::make_shared<kiv::dynamic_context>()), std::domain_error);
-  EXPECT_EQ(
-      error_of([] { MainWindow window(LVUserLogic::make_main_window_context(nullptr, nullptr)); }),
-      "src/UserLogic/MainWindow: probe_dialog_M is null!");
+  EXPECT_EQ(error_of([] {
+              MainWindow window(LVUserLogic::make_main_window_context(nullptr, nullptr, nullptr));
+            }),
+            "src/UserLogic/MainWindow: program_folders_M is null!");
+  EXPECT_EQ(error_of([] {
+              MainWindow window(LVUserLogic::make_main_window_context(
+                  nullptr, nullptr, std::make_shared<const ProgramFolders>(complete_folders())));
+            }),
+            "src/UserLogic/MainWindow: probe_dialog_M is null!");
 }
 
 TEST(MainWindow, FailsAsAWholeWithoutItsLexicalData) {
-  lvtest::InFixtureBin in_bin("lexical", "missing");
-  const auto context =
-      LVUserLogic::make_main_window_context(std::make_shared<LVUserLogic::ProbeDialog>(), nullptr);
+  const auto context = LVUserLogic::make_main_window_context(
+      std::make_shared<LVUserLogic::ProbeDialog>(), nullptr,
+      std::make_shared<const ProgramFolders>(lvtest::fixture_folders("lexical", "missing")));
   try {
     MainWindow window(context);
     FAIL() << "made without data";

@@ -9,7 +9,6 @@
 #include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/time_limit.h"
-#include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -134,40 +133,37 @@ public:
   void begin_tree() override { calls.push_back("begin"); }
 };
 
-// The program's layout in a temporary folder: the test runs in bin/, beside data/.
-class InDataLayout {
+// A data folder of the test's own, with the reference tree file that the test writes.
+class DataFolder {
 public:
-  InDataLayout() : in_bin_M(make_layout(folder_M)) {}
+  DataFolder() { fs::create_directories(folder_M / "data"); }
 
   void write_tree(const std::string& text_A) const {
     fs::remove_all(file());
     std::ofstream(file(), std::ios::binary) << text_A;
   }
-  fs::path file() const { return folder_M / "data" / "reference_tree_BR.txt"; }
+  fs::path file() const { return reference_tree_file(folder_M / "data"); }
 
 private:
-  static fs::path make_layout(const lvtest::TemporaryFolder& folder_A) {
-    fs::create_directories(folder_A / "data");
-    fs::create_directories(folder_A / "bin");
-    return folder_A / "bin";
-  }
-
   lvtest::TemporaryFolder folder_M;
-  lvtest::WorkingFolder in_bin_M;
 };
 
+// A tree of the file file_A with its view.
 struct TreeFixture {
-  TreeFixture() { tree->attach_control(view); }
+  explicit TreeFixture(const fs::path& file_A)
+      : tree(make_reference_tree(make_block_context(signals), file_A)) {
+    tree->attach_control(view);
+  }
 
   std::shared_ptr<BlockSignals> signals = std::make_shared<BlockSignals>();
-  std::shared_ptr<ReferenceTree> tree = make_reference_tree(make_block_context(signals));
+  std::shared_ptr<ReferenceTree> tree;
   std::shared_ptr<RecordingTreeView> view = std::make_shared<RecordingTreeView>(tree);
 };
 
 TEST(ReferenceTree, LoadingShowsTheFileInTheView) {
-  InDataLayout layout;
+  DataFolder layout;
   layout.write_tree("# The outline\nH\n  a:B\n  b:B\n");
-  TreeFixture f;
+  TreeFixture f(layout.file());
   EXPECT_TRUE(f.tree->items().empty());
   f.view->load_tree();
   const Calls shown{"begin", "open H", "open a", "close", "open b",
@@ -185,47 +181,50 @@ TEST(ReferenceTree, LoadingShowsTheFileInTheView) {
 
   // Without a view the tree is read and kept all the same.
   layout.write_tree("H\n");
-  const auto tree = make_reference_tree(make_block_context(f.signals));
+  const auto tree = make_reference_tree(make_block_context(f.signals), layout.file());
   tree->load();
   EXPECT_EQ(outline(tree->items()), "H");
 }
 
 TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
-  InDataLayout layout;
+  DataFolder layout;
   layout.write_tree("H\n  a:B\n");
-  TreeFixture f;
+  TreeFixture f(layout.file());
   f.view->load_tree();
   f.view->calls.clear();
 
   const std::string not_opened =
-      "runtime: Error reading gallery reference file: couldn't open file "
-      "\"../data/reference_tree_BR.txt\". \n\nIf this keeps happening, try re-installing Lorvane.";
+      "runtime: Error reading gallery reference file: couldn't open file \"" +
+      layout.file().string() + "\". \n\nIf this keeps happening, try re-installing Lorvane.";
   struct Case {
+    const char* what;
     std::function<void()> damage;
     std::string expected;
   };
   const Case cases[] = {
-      {[&] { layout.write_tree("H\n  a:Q\n"); },
+      {"a broken element", [&] { layout.write_tree("H\n  a:Q\n"); },
        data_error + "Bad format \"Q\" for quick_piece_character()"},
-      {[&] { layout.write_tree("  H\n"); }, data_error + "irregular indents"},
-      {[&] { fs::remove(layout.file()); }, not_opened},
+      {"an indented first line", [&] { layout.write_tree("  H\n"); },
+       data_error + "irregular indents"},
+      {"no file", [&] { fs::remove(layout.file()); }, not_opened},
       // A folder in the file's place is an error naming it, not an empty tree; a named pipe is
-      // never waited for, and neither an endless device nor a file far larger than any outline
-      // is read.
-      {[&] { fs::create_directory(layout.file()); },
+      // never waited for, and neither an endless device nor a file over the outline's bound of
+      // 1 MiB is read.
+      {"a folder", [&] { fs::create_directory(layout.file()); },
        data_error + "couldn't open file \"" + layout.file().string() + "\": it is a folder"},
-      {[&] { ASSERT_EQ(::mkfifo(layout.file().c_str(), 0600), 0); },
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(layout.file().c_str(), 0600), 0); },
        data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file"},
-      {[&] { fs::create_symlink("/dev/zero", layout.file()); },
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", layout.file()); },
        data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file"},
-      {[&] { layout.write_tree("H\n" + std::string(2 * 1024 * 1024, 'x') + "\n"); },
+      {"a file one byte over its bound",
+       [&] { layout.write_tree("H\n" + std::string(1024 * 1024 - 2, 'x') + "\n"); },
        data_error + "couldn't read file \"" + layout.file().string() +
            "\": it is larger than 1 MiB"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected);
+    SCOPED_TRACE(c.what);
     c.damage();
-    const lvtest::TimeLimit no_hang(20);
+    const lvtest::TimeLimit no_hang(20, c.what);
     EXPECT_EQ(outcome([&] {
                 f.view->load_tree();
                 return f.tree->items();
@@ -238,7 +237,7 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
 }
 
 TEST(ReferenceTree, SelectingAnItemFillsTheSelectionCell) {
-  TreeFixture f;
+  TreeFixture f(reference_tree_file(lvtest::shipped_data()));
   const std::shared_ptr<Block> cell = f.tree->selection_block();
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->container(), f.tree);
@@ -268,8 +267,8 @@ TEST(ReferenceTree, SelectingAnItemFillsTheSelectionCell) {
 }
 
 TEST(ReferenceTree, TheShippedTreeReadsWholeAndHoldsKnownElements) {
-  lvtest::InShippedBin in_bin;
-  TreeFixture f;
+  const fs::path shipped_file = reference_tree_file(lvtest::shipped_data());
+  TreeFixture f(shipped_file);
   ASSERT_NO_THROW(f.view->load_tree());
 
   std::vector<std::string> headings;
@@ -279,7 +278,7 @@ TEST(ReferenceTree, TheShippedTreeReadsWholeAndHoldsKnownElements) {
                                                 "Final silent e", "Bases"}));
 
   // Every line of the file is in the view, and every element is one the program knows.
-  std::ifstream file(reference_tree_file);
+  std::ifstream file(shipped_file);
   std::size_t item_lines = 0;
   for (std::string line; std::getline(file, line);)
     item_lines += !line.empty() && line[0] != '#' ? 1 : 0;
@@ -288,7 +287,7 @@ TEST(ReferenceTree, TheShippedTreeReadsWholeAndHoldsKnownElements) {
     opened += call.starts_with("open ") ? 1 : 0;
   EXPECT_EQ(opened, item_lines);
 
-  const auto store = LVCore::make_lexical_store("en-BR");
+  const auto store = LVCore::make_lexical_store("en-BR", lvtest::shipped_data());
   std::size_t elements = 0;
   std::vector<const ReferenceItems*> levels{&f.tree->items()};
   while (!levels.empty()) {

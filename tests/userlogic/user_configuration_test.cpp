@@ -194,9 +194,9 @@ TEST_F(UserConfigurationFile, ReadFailuresNameTheirCauseAndChangeNothing) {
 }
 
 // A named pipe in the file's place is never waited for, and neither an endless device nor a
-// file far larger than any settings is read; each is named. At start only a file is kept aside:
-// nothing could be recovered from the others.
-TEST_F(UserConfigurationFile, ANameThatIsNoFileOrAHugeFileIsNamedAndNotRead) {
+// file larger than the settings' bound of 1 MiB is read; each is named. At start only a file is
+// kept aside: nothing could be recovered from the others.
+TEST_F(UserConfigurationFile, ANameThatIsNoFileOrAFileOverItsBoundIsNamedAndNotRead) {
   const struct {
     const char* what;
     std::function<void(const fs::path&)> make;
@@ -208,9 +208,11 @@ TEST_F(UserConfigurationFile, ANameThatIsNoFileOrAHugeFileIsNamedAndNotRead) {
       {"a link to an endless device",
        [](const fs::path& path_A) { fs::create_symlink("/dev/zero", path_A); },
        "couldn't open file \"<path>\": it is not a file."},
-      {"a huge file",
+      {"a file one byte over its bound",
        [](const fs::path& path_A) {
-         write_text(path_A, "<configuration>" + std::string(1024 * 1024, ' ') + "</configuration>");
+         const std::string start = "<configuration>", end = "</configuration>";
+         write_text(path_A,
+                    start + std::string(1024 * 1024 + 1 - start.size() - end.size(), ' ') + end);
        },
        "couldn't read file \"<path>\": it is larger than 1 MiB.", true},
   };
@@ -220,7 +222,7 @@ TEST_F(UserConfigurationFile, ANameThatIsNoFileOrAHugeFileIsNamedAndNotRead) {
     c.make(path);
     std::string reason = c.reason;
     reason.replace(reason.find("<path>"), 6, path.string());
-    const lvtest::TimeLimit no_hang(20);
+    const lvtest::TimeLimit no_hang(20, c.what);
     auto store = configuration(path);
     RecordingLog log;
     const std::string line = store->read_file_at_start(log).value_or("");
@@ -315,6 +317,21 @@ TEST(UserOptionDeclarations, DeclareTheSevenKeysWithTypeAndDescription) {
   EXPECT_EQ(declarations->get<std::string>("layout.own_layout.saved.description"),
             "perspective for Your Own Layout");
   EXPECT_FALSE(declarations->get_child_optional("layout.is_key"));
+}
+
+// Settings that cannot be kept refuse every change with the reason, until the configuration is
+// reset to a file that can be: then changes are written again.
+TEST_F(UserConfigurationFile, AResetTakesBackThatTheSettingsCannotBeKept) {
+  auto store = configuration(path);
+  store->keep_nothing("Your settings cannot be kept: no room.");
+  EXPECT_EQ(runtime_message_of([&] { store->set_user_option("layout.word_matrix.saved", "a"); }),
+            "Error writing user option: Error writing configuration file: Your settings cannot "
+            "be kept: no room.");
+  EXPECT_FALSE(fs::exists(path));
+  store->reset(path.string(), "Lorvane User Configuration",
+               LVUserLogic::make_user_option_declarations(), defaults);
+  store->set_user_option("layout.word_matrix.saved", "b");
+  EXPECT_NE(file_text(path).find("<saved>b</saved>"), std::string::npos) << file_text(path);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "src/UserLogic/UserConfiguration.h"
 
 #include "main_window_support.h"
+#include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
 
@@ -51,28 +52,38 @@ fs::path made(const fs::path& folder_A) {
   return folder_A;
 }
 
+// The folders of a program in folder_A: its program folder program_A, its data in data/.
+ProgramFolders program_in(const fs::path& folder_A, const fs::path& program_A) {
+  ProgramFolders folders = program_folders(program_A);
+  folders.data = folder_A / "data";
+  return folders;
+}
+
 // A fresh context with its log installed, in a temporary folder that holds a program folder, the
-// folder the user started in and the user's settings folder (not made yet). Like start-up, it
-// works in the program folder.
+// folder the user started in, which is the working folder, and the user's settings folder (not
+// made yet).
 struct ContextRig {
   lvtest::TemporaryFolder folder;
   fs::path program = made(folder / "program");
   fs::path start_folder = made(folder / "start");
   fs::path settings = folder / "config/Lorvane";
-  lvtest::WorkingFolder in_program{program};
-  std::shared_ptr<LVUserLogic::UserLogicContext> context = LVUserLogic::create_user_logic_context();
+  lvtest::WorkingFolder in_start{start_folder};
+  std::shared_ptr<LVUserLogic::UserLogicContext> context =
+      LVUserLogic::create_user_logic_context(program_in(folder.path(), program));
   std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
 
   ContextRig() { context->set_user_log(log); }
   void initialise(const std::vector<std::string>& arguments_A) {
-    context->initialise(program.string(), arguments_A, settings.string(), start_folder.string());
+    context->initialise(arguments_A, settings.string());
   }
   std::string pathname() const { return context->user_configuration()->pathname(); }
 };
 
 TEST(UserLogicContext, HandsOutItsModelsAndMakesTheMainWindowOnRequest) {
-  lvtest::InFixtureBin in_bin("lexical", "missing");
-  const auto context = LVUserLogic::create_user_logic_context();
+  lvtest::TemporaryFolder folder;
+  const ProgramFolders folders = program_in(folder.path(), folder / "bin");
+  const auto context = LVUserLogic::create_user_logic_context(folders);
+  EXPECT_EQ(context->program_folders()->data, folders.data);
   EXPECT_NE(context->edit_block_dialog(), nullptr);
   EXPECT_NE(context->edit_block_overlay(), nullptr);
   EXPECT_EQ(context->probe_dialog(), context->probe_dialog());
@@ -87,7 +98,7 @@ TEST(UserLogicContext, HandsOutItsModelsAndMakesTheMainWindowOnRequest) {
     EXPECT_TRUE(std::string(error.what()).ends_with("Re-installing Lorvane should help."))
         << error.what();
   }
-  lvtest::InFixtureBin with_data("lexical", "complete");
+  fs::copy(lvtest::fixture_data("lexical", "complete"), folders.data);
   const auto window = context->main_window();
   EXPECT_EQ(context->main_window(), window);
   EXPECT_EQ(window->probe_dialog(), context->probe_dialog());
@@ -113,16 +124,15 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
   };
   for (const Case& c : cases) {
     lvtest::TemporaryFolder folder;
-    fs::create_directories(folder / "bin");
-    fs::copy(fs::path(LV_FIXTURES_DIR) / "lexical/complete/data", folder / "data");
+    fs::copy(lvtest::fixture_data("lexical", "complete"), folder / "data");
     const fs::path file = folder / "data" / c.file;
     fs::remove(file);
     if (c.damage == "folder")
       fs::create_directory(file);
     else if (c.damage == "no element")
       write(file, "re:P\nact:Q:1\n");
-    lvtest::WorkingFolder in_bin(folder / "bin");
-    const auto context = LVUserLogic::create_user_logic_context();
+    const auto context =
+        LVUserLogic::create_user_logic_context(program_in(folder.path(), folder / "bin"));
     try {
       context->main_window();
       ADD_FAILURE() << c.file << " " << c.damage << ": started";
@@ -139,8 +149,7 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
 }
 
 // Where the user configuration is read from, and which folders start-up makes for it: a name on
-// the command line is the user's from the folder they started in, not from the program folder
-// that start-up works in.
+// the command line is the user's from the folder they started in, which stays the working folder.
 TEST(UserLogicContext, TakesTheUserConfigurationFromTheCommandLineOrTheSettingsFolder) {
   struct Case {
     Lines arguments;
@@ -163,7 +172,8 @@ TEST(UserLogicContext, TakesTheUserConfigurationFromTheCommandLineOrTheSettingsF
       arguments[1] = (rig.folder / arguments[1]).string();
     rig.initialise(arguments);
     // The file itself is first written when an option changes.
-    EXPECT_EQ(rig.pathname(), (rig.folder / c.pathname).string());
+    EXPECT_EQ(fs::absolute(rig.pathname()).lexically_normal(), rig.folder / c.pathname);
+    EXPECT_EQ(fs::current_path(), rig.start_folder);
     EXPECT_TRUE(fs::is_directory(rig.folder / c.folder_made)) << c.pathname;
     EXPECT_FALSE(fs::exists(rig.folder / c.pathname)) << c.pathname;
     EXPECT_TRUE(fs::is_empty(rig.program)) << c.pathname;
@@ -301,6 +311,9 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
       {"a file for the settings' folder",
        [](const fs::path& folder_A) { write(folder_A / "home", "not a folder"); }, "home/Lorvane",
        "cannot be made (Not a directory)", nullptr},
+      {"a file in the settings folder's place",
+       [](const fs::path& folder_A) { write(made(folder_A / "home") / "Lorvane", "not a folder"); },
+       "home/Lorvane", "cannot be made (Not a directory)", nullptr},
       {"a read-only settings folder",
        [](const fs::path& folder_A) {
          const fs::path settings = made(folder_A / "home" / "Lorvane");
@@ -348,20 +361,48 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
   }
 }
 
+// Without a home the user has no settings folder: the user is told so once, with what it costs,
+// and every later change of the settings says the same and writes nothing anywhere. A file named
+// on the command line keeps them all the same.
+TEST(UserLogicContext, WithoutAHomeTheSettingsAreNotKeptUnlessAFileIsNamed) {
+  const std::string reason =
+      "Your settings cannot be kept: the HOME variable is not set, so there is no folder for them.";
+  {
+    ContextRig rig;
+    rig.settings.clear();
+    rig.initialise({});
+    const std::string line = "Configuration error! " + reason +
+                             " Lorvane goes on, and changes of the settings last until it closes.";
+    EXPECT_EQ(rig.log->lines, Lines{"! " + line});
+    EXPECT_EQ(rig.context->configuration_failures(), Lines{line});
+    try {
+      rig.context->user_configuration()->set_user_option(layout_key, "changed");
+      ADD_FAILURE() << "a change was taken";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(),
+                "Error writing user option: Error writing configuration file: " + reason);
+    }
+    EXPECT_TRUE(fs::is_empty(rig.start_folder));
+    EXPECT_TRUE(fs::is_empty(rig.program));
+  }
+  ContextRig named;
+  named.settings.clear();
+  named.initialise({"-c", "mine.xml"});
+  EXPECT_TRUE(named.log->lines.empty());
+  named.context->user_configuration()->set_user_option(layout_key, "changed");
+  EXPECT_TRUE(fs::exists(named.start_folder / "mine.xml"));
+}
+
 // What the user saved in an earlier run reaches the main window at start: a layout's arrangement
 // and the Findings sections hidden.
 TEST(UserLogicContext, StartTakesTheSavedStateToTheMainWindow) {
   ContextRig rig;
-  fs::create_directories(rig.folder / "bin");
-  fs::create_directory_symlink(fs::path(LV_FIXTURES_DIR) / "lexical/complete/data",
-                               rig.folder / "data");
-  lvtest::WorkingFolder in_bin(rig.folder / "bin");
+  fs::create_directory_symlink(lvtest::fixture_data("lexical", "complete"), rig.folder / "data");
   write(rig.folder / "user.xml",
         configuration_with("<layout><word_matrix><saved>000000010000</saved></word_matrix>"
                            "</layout><findings_log><show><specimen>false</specimen></show>"
                            "</findings_log>"));
-  rig.context->initialise(rig.program.string(), {"--config", "../user.xml"}, rig.settings.string(),
-                          (rig.folder / "bin").string());
+  rig.initialise({"--config", "../user.xml"});
   rig.context->start();
   const auto window = rig.context->main_window();
   EXPECT_FALSE(window->findings_log()->show_flags().test(2));

@@ -7,6 +7,7 @@
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Exception/BaseException.h"
+#include "src/General/ProgramFolders.h"
 #include "src/General/SettingsLocations.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
@@ -26,7 +27,6 @@
 #include "probe_test_support.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
-#include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,19 +65,20 @@ struct Installation {
   lvtest::Environment environment;
 };
 
-// One run of the program: the context made first; the toolkit's side built around it, the
-// reference tree loaded and every handler wired; then initialise and start, in the program folder.
+// One run of the program: its folders found from the program folder, the context made first;
+// the toolkit's side built around it, the reference tree loaded and every handler wired; then
+// initialise and start.
 struct ProgramRun {
   explicit ProgramRun(const Lines& arguments_A)
       : program_folder(
             kiv::find_program_directory("lorvane", fs::current_path().string(), "LORVANE_DIR")),
-        in_program(program_folder), toolkit(*context),
-        probe_control(std::make_shared<LVProbeTest::RecordingDialogControl>(
-            context->probe_dialog(), probe_factory, probe_log)) {
+        context(LVUserLogic::create_user_logic_context(program_folders(program_folder))),
+        toolkit(*context), probe_control(std::make_shared<LVProbeTest::RecordingDialogControl>(
+                               context->probe_dialog(), probe_factory, probe_log)) {
     context->probe_dialog()->attach_control(probe_control);
     LVUserLogic::wire_user_logic(*context, toolkit);
     toolkit.window_control->load_reference_tree();
-    context->initialise(program_folder, arguments_A, user_settings_folder(), program_folder);
+    context->initialise(arguments_A, user_settings_folder());
     context->start();
     window().start();
   }
@@ -98,8 +99,7 @@ struct ProgramRun {
   }
 
   std::string program_folder;
-  lvtest::WorkingFolder in_program;
-  std::shared_ptr<LVUserLogic::UserLogicContext> context = LVUserLogic::create_user_logic_context();
+  std::shared_ptr<LVUserLogic::UserLogicContext> context;
   LVUserLogicTest::HeadlessToolkit toolkit;
   std::shared_ptr<LVProbeTest::Log> probe_log = std::make_shared<LVProbeTest::Log>();
   std::shared_ptr<LVProbeTest::RecordingPageControlFactory> probe_factory =

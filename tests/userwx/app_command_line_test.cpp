@@ -53,6 +53,7 @@ TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
       {"an unknown option stays for the logic to refuse", {"--size", "x.xlv"}, "x.xlv", {"--size"}},
       {"a second file stays for the logic", {"a.xlv", "b.xlv"}, "a.xlv", {"b.xlv"}},
       {"after -- a dash begins a name", {"--", "-odd.xlv"}, "-odd.xlv", {"--"}},
+      {"after -- even the option's name is a name", {"--", "-c.xlv"}, "-c.xlv", {"--"}},
       {"a lone dash is a name", {"-"}, "-", {}},
       {"an empty word names no file", {"", "-c", "a.xml"}, "", {"-c", "a.xml"}},
   };
@@ -68,7 +69,7 @@ TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
   }
 }
 
-TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheStartFolder) {
+TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheWorkingFolder) {
   lvtest::TemporaryFolder folder;
   const std::filesystem::path start = folder / "work" / "start";
   std::filesystem::create_directories(start);
@@ -93,14 +94,9 @@ TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheStartFolder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     ScopedArguments arguments({c.given});
-    std::unique_ptr<LVUserWx::LorvaneAppControlWx> control;
-    {
-      lvtest::WorkingFolder in_start(start);
-      control = std::make_unique<LVUserWx::LorvaneAppControlWx>(wxTheApp);
-    }
-    // Start-up has left the start folder by the time the file is read.
-    lvtest::WorkingFolder elsewhere(folder.path());
-    EXPECT_EQ(control->command_line_file(), c.expected);
+    lvtest::WorkingFolder in_start(start);
+    const LVUserWx::LorvaneAppControlWx control(wxTheApp);
+    EXPECT_EQ(control.command_line_file(), c.expected);
   }
 }
 
@@ -132,9 +128,9 @@ TEST(AppCommandLine, TheProgramFolder) {
     LVUserWx::LorvaneAppControlWx control(wxTheApp);
     EXPECT_EQ(control.locate_program_directory(), c.expected);
     // Found once, then kept: a later change of the variable is not seen.
-    EXPECT_EQ(control.program_directory(), c.expected);
+    EXPECT_EQ(control.program_folders().program.string(), c.expected);
     environment.set("LORVANE_DIR", "/elsewhere");
-    EXPECT_EQ(control.program_directory(), c.expected);
+    EXPECT_EQ(control.program_folders().program.string(), c.expected);
   }
 
   // A process without even its own name has no program folder.
@@ -144,22 +140,22 @@ TEST(AppCommandLine, TheProgramFolder) {
   EXPECT_EQ(control.locate_program_directory(), "");
 }
 
-TEST(AppCommandLine, PreparingTheProgramFolderEntersIt) {
+// The program's own files are found beside the program folder, by absolute paths, and the
+// working folder stays the user's.
+TEST(AppCommandLine, TheProgramsFoldersLieBesideTheProgramFolder) {
   lvtest::TemporaryFolder folder;
-  std::filesystem::create_directories(folder / "run" / "bin");
   lvtest::WorkingFolder in_start(folder.path());
   lvtest::Environment environment;
-  environment.set("LORVANE_DIR", "run/bin");
+  environment.set("LORVANE_DIR", "run/./bin/");
   ScopedArguments arguments(Arguments{});
   LVUserWx::LorvaneAppControlWx control(wxTheApp);
-  EXPECT_TRUE(control.prepare_program_directory());
-  EXPECT_EQ(std::filesystem::current_path(), folder / "run" / "bin");
-
-  // A folder that cannot be entered leaves the working folder; what then cannot be read says so.
-  environment.set("LORVANE_DIR", (folder / "missing").string().c_str());
-  LVUserWx::LorvaneAppControlWx lost(wxTheApp);
-  EXPECT_TRUE(lost.prepare_program_directory());
-  EXPECT_EQ(std::filesystem::current_path(), folder / "run" / "bin");
+  const ProgramFolders& folders = control.program_folders();
+  EXPECT_EQ(folders.program, folder / "run" / "bin");
+  EXPECT_EQ(folders.data, folder / "run" / "data");
+  EXPECT_EQ(folders.help, folder / "run" / "help");
+  EXPECT_EQ(folders.texts, folder / "run");
+  EXPECT_EQ(layout_archive(folders), folder / "run" / "bin" / "XRCandImages.zip");
+  EXPECT_EQ(std::filesystem::current_path(), folder.path());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up from the main frame on: the contexts built around it, then the session started, with
 // every box start-up shows answered and kept.
+#include "src/Exception/BaseException.h"
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -19,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -112,6 +114,12 @@ struct Outcome {
   std::vector<std::string> panes;
   // The user configuration file the program reads and writes.
   std::string configuration_file;
+  // What a change of the settings after start-up gives: "" when it is kept, else its failure.
+  std::string settings_change;
+  // The working folder once start-up is over.
+  fs::path working_folder;
+  // The HTML views whose pages find the help's pictures, by their names.
+  std::vector<std::string> views_with_pictures;
 };
 
 class AppStartUp : public testing::Test {
@@ -132,7 +140,8 @@ protected:
   // Start-up with the given arguments, from the main frame on, started in the test's folder; the
   // frame then goes before the controller, as at the program's exit. While a box is open, every
   // cell of the frame is asked for its items' states, as the box's modal loop asks the focused one.
-  Outcome start(const std::vector<std::string>& arguments_A) {
+  // With change_settings_A a setting is changed once start-up is over.
+  Outcome start(const std::vector<std::string>& arguments_A, bool change_settings_A = false) {
     lvtest::ScopedArguments arguments(arguments_A);
     lvtest::WorkingFolder in_start(folder.path());
     Outcome outcome;
@@ -144,13 +153,30 @@ protected:
     });
     {
       LorvaneAppControlWx control(wxTheApp);
-      control.prepare_program_directory();
       frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
                                wxDEFAULT_FRAME_STYLE);
       outcome.runs = control.connect_contexts(frame) && control.start_session();
+      outcome.working_folder = fs::current_path();
       outcome.has_contexts = control.user_logic_context() && control.toolkit_context();
       if (outcome.has_contexts)
-        outcome.configuration_file = control.user_logic_context()->user_configuration()->pathname();
+        for (const auto& [name, view] :
+             {std::pair{"welcome", frame->widgets().welcome_html},
+              std::pair{"guide bar", frame->widgets().guide_bar_html},
+              std::pair{"probe", control.toolkit_context()->probe_dialog_graphic()->page_html()}})
+          if (const std::unique_ptr<wxFSFile> picture(
+                  view->GetParser()->GetFS()->OpenFile("quillo-32.png"));
+              picture)
+            outcome.views_with_pictures.push_back(name);
+      if (outcome.has_contexts) {
+        const auto configuration = control.user_logic_context()->user_configuration();
+        outcome.configuration_file = configuration->pathname();
+        try {
+          if (change_settings_A)
+            configuration->set_user_option("layout.word_matrix.saved", "changed");
+        } catch (const LVException::RuntimeError& error) {
+          outcome.settings_change = error.message();
+        }
+      }
       // The refresh that start-up asks for is queued.
       wxTheApp->ProcessPendingEvents();
       outcome.title = frame->GetTitle().utf8_string();
@@ -269,18 +295,54 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
   }
 }
 
-TEST_F(AppStartUp, AFailureOfTheSettingsIsShownAndTheProgramRunsOn) {
-  // No home folder: the user's settings folder cannot be found.
+// Started from a folder of the user's, far from its own, the program finds its data, help and
+// layouts by its folder, takes the names on the command line as the user's from where they are,
+// and leaves the working folder where it was.
+TEST_F(AppStartUp, StartedFromAnotherFolderItFindsItsFilesAndLeavesTheWorkingFolderAlone) {
+  session_file("hopping.xlv", fixture_session());
+  const Outcome outcome = start({"-c", "words/mine.xml", "words/hopping.xlv"}, true);
+  EXPECT_TRUE(outcome.runs);
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_EQ(outcome.title, "hop : hopping : Lorvane [Ada: hopping.xlv]");
+  EXPECT_EQ(outcome.working_folder, folder.path());
+  EXPECT_EQ(outcome.configuration_file, "words/mine.xml");
+  EXPECT_EQ(outcome.settings_change, "");
+  EXPECT_TRUE(fs::exists(folder / "words" / "mine.xml"));
+
+  const Outcome fresh = start({});
+  EXPECT_EQ(fresh.working_folder, folder.path());
+  EXPECT_NE(fresh.welcome.find("Welcome"), std::string::npos) << fresh.welcome;
+  EXPECT_EQ(fresh.views_with_pictures, (std::vector<std::string>{"welcome", "guide bar", "probe"}));
+}
+
+// Without a home the program has no folder for the user's settings: it says what is missing, that
+// the settings will not be kept and that it goes on, and a later change of the settings says so
+// again rather than failing on a file without a name.
+TEST_F(AppStartUp, WithoutAHomeTheSettingsAreNotKeptAndTheProgramRunsOn) {
   environment.set("HOME", nullptr);
-  const Outcome outcome = start({});
+  const Outcome outcome = start({}, true);
   EXPECT_TRUE(outcome.runs);
   EXPECT_TRUE(outcome.has_contexts);
-  ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0], (Box{"Lorvane Error",
-                                   std::string(LorvaneAppControlWx::configuration_text) +
-                                       "\n\nUnable to find folder user settings.",
-                                   wxOK | wxICON_ERROR}));
+  const std::string reason =
+      "Your settings cannot be kept: the HOME variable is not set, so there is no folder for them.";
+  EXPECT_EQ(outcome.boxes,
+            (std::vector<Box>{{"Lorvane Error",
+                               "Configuration error! " + reason +
+                                   " Lorvane goes on, and changes of the settings last until it "
+                                   "closes.",
+                               wxOK | wxICON_ERROR}}));
+  EXPECT_EQ(outcome.settings_change,
+            "Error writing user option: Error writing configuration file: " + reason);
   EXPECT_EQ(outcome.title, "Lorvane");
+}
+
+// "--" ends the options: a session file whose name begins with a dash follows it.
+TEST_F(AppStartUp, AFileNamedAfterTheEndOfTheOptionsOpensThoughItLooksLikeOne) {
+  std::ofstream(folder / "-c.xlv", std::ios::binary) << fixture_session();
+  const Outcome outcome = start({"--", "-c.xlv"});
+  EXPECT_TRUE(outcome.runs);
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_EQ(outcome.title, "hop : hopping : Lorvane [Ada: -c.xlv]");
 }
 
 TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) {
@@ -309,12 +371,12 @@ TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) 
 }
 
 // A configuration file named on the command line is the user's name for it from the folder they
-// started in, although start-up works in the program folder.
+// started in.
 TEST_F(AppStartUp, ARelativeConfigurationFileIsTakenFromTheStartFolder) {
   for (const std::string name : {"my.xml", "sub/new/cfg.xml"}) {
     const Outcome outcome = start({"-c", name});
     EXPECT_TRUE(outcome.runs);
-    EXPECT_EQ(outcome.configuration_file, (folder / name).string());
+    EXPECT_EQ(outcome.configuration_file, name);
     EXPECT_TRUE(fs::is_directory((folder / name).parent_path())) << name;
   }
   EXPECT_FALSE(fs::exists(LV_RUN_DIR "/bin/sub"));
@@ -331,8 +393,9 @@ TEST_F(AppStartUp, AConfigurationFileThatCannotBeReadIsNamedAtStartAndTheProgram
   std::ofstream(program_file) << "<configuration>";
   environment.set("LORVANE_DIR", program_bin.string().c_str());
   const Outcome program = start({"--config", "mine.xml"});
+  // Each named as the user knows it: the user's as given, the program's by its whole path.
   for (const auto& [outcome, file] :
-       {std::pair{user, user_file}, std::pair{program, program_file}}) {
+       {std::pair{user, fs::path("mine.xml")}, std::pair{program, program_file}}) {
     SCOPED_TRACE(file.string());
     EXPECT_TRUE(outcome.runs);
     ASSERT_EQ(outcome.boxes.size(), 1u);
@@ -379,7 +442,7 @@ TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn)
     environment.set("XDG_CONFIG_HOME", c.configuration_home
                                            ? (folder / c.configuration_home).string().c_str()
                                            : nullptr);
-    const lvtest::TimeLimit no_hang(120);
+    const lvtest::TimeLimit no_hang(120, c.what);
     const Outcome outcome = start(c.arguments);
     EXPECT_TRUE(outcome.runs);
     EXPECT_TRUE(outcome.has_contexts);
@@ -390,7 +453,8 @@ TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn)
 
 // A session file named on the command line that cannot be opened is named in a box, and the
 // window shows a new session: a name that is not text, which the toolkit would pass over without
-// a word, or a socket, which is no file.
+// a word, or a socket, which is no file. After a name that is not text, a name that is opens
+// nothing either: the first may well have been the file meant.
 TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -403,26 +467,30 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   session_file("\xC1\xA1\xE2\x80\xAE"
                "a.xlv",
                fixture_session());
+  session_file("hopping.xlv", fixture_session());
 
   const Outcome fresh = start({});
+  const std::string not_text =
+      "\"words/caf\\xE9\\x7F.xlv\" can't be opened: its name is not valid text.\n\nLorvane starts "
+      "with a new investigation.";
   const struct {
-    const char* name;
+    std::vector<std::string> arguments;
     std::string text;
   } cases[] = {
-      {"words/caf\xE9\x7F.xlv",
-       "\"words/caf\\xE9\\x7F.xlv\" can't be opened: its name is not valid text.\n\nLorvane starts "
-       "with a new investigation."},
+      {{"words/caf\xE9\x7F.xlv"}, not_text},
+      {{"words/caf\xE9\x7F.xlv", "words/hopping.xlv"}, not_text},
       // An overlong form of "a" is no letter, and a direction control would turn the name around.
-      {"words/\xC1\xA1\xE2\x80\xAE"
-       "a.xlv",
+      {{"words/\xC1\xA1\xE2\x80\xAE"
+        "a.xlv"},
        "\"words/\\xC1\\xA1\\xE2\\x80\\xAEa.xlv\" can't be opened: its name is not valid text.\n\n"
        "Lorvane starts with a new investigation."},
-      {"words/socket.xlv",
+      {{"words/socket.xlv"},
        "\"" + socket_name + "\" is not a file.\n\nPlease choose a session file."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Outcome outcome = start({c.name});
+    SCOPED_TRACE(c.arguments.back());
+    const lvtest::TimeLimit no_hang(120, c.arguments.back());
+    const Outcome outcome = start(c.arguments);
     EXPECT_TRUE(outcome.runs);
     EXPECT_EQ(outcome.boxes, (std::vector<Box>{{"Lorvane Error", c.text, wxOK | wxICON_ERROR}}));
     EXPECT_EQ(outcome.title, fresh.title);
@@ -463,7 +531,6 @@ TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {
   KeepsTestLog keeps_log;
   BoxRecorder recorder;
   LorvaneAppControlWx control(wxTheApp);
-  control.prepare_program_directory();
   auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
                                  wxDEFAULT_FRAME_STYLE);
   ASSERT_TRUE(control.connect_contexts(frame));

@@ -11,7 +11,6 @@
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/HelpDialogWx.h"
-#include "tests/support/working_folder.h"
 #include "tests/userwx/cell_bench.h"
 #include "tests/userwx/program_layouts.h"
 #include "tests/userwx/toolkit_records.h"
@@ -787,8 +786,8 @@ TEST_F(CellEditors, HelpFromTheDialogClosesAndLeavesTheDialogWorking) {
          send(&help_A, escape);
        }},
   };
-  // The help pages lie beside the program's folder.
-  const lvtest::WorkingFolder in_bin{LV_RUN_DIR "/bin"};
+  // The help pages of the run tree, as start-up gives them.
+  dialog->set_help_folder(LV_RUN_DIR "/help");
   for (const auto& way : ways) {
     bool help_was_modal = false;
     const auto close_help = [&] {

@@ -15,7 +15,6 @@
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/WordFamilyListControlWx.h"
-#include "tests/support/working_folder.h"
 #include "tests/userlogic/matrix_cells_support.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/cell_bench.h"
@@ -1330,7 +1329,8 @@ TEST_F(Containers, TheReferenceTreeShowsItsHeadingsOpenAndItsSelectionBesideIt) 
                               wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT);
   auto* selection = new BlockWx;
   selection->Create(frame);
-  const auto reference = LVUserLogic::make_reference_tree(block_context);
+  const auto reference = LVUserLogic::make_reference_tree(
+      block_context, LVUserLogic::reference_tree_file(LV_RUN_DIR "/data"));
   const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
   EXPECT_EQ(selection->controller(), control->selection_control());
 
@@ -1340,13 +1340,10 @@ TEST_F(Containers, TheReferenceTreeShowsItsHeadingsOpenAndItsSelectionBesideIt) 
   EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Reference");
   EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem()), 0u);
 
-  {
-    const lvtest::WorkingFolder in_bin(LV_RUN_DIR "/bin");
-    control->load_tree();
-    const unsigned int once = tree->GetCount();
-    control->load_tree();
-    EXPECT_EQ(tree->GetCount(), once) << "a second load replaces the first";
-  }
+  control->load_tree();
+  const unsigned int once = tree->GetCount();
+  control->load_tree();
+  EXPECT_EQ(tree->GetCount(), once) << "a second load replaces the first";
   const wxTreeItemId root = tree->GetRootItem();
   wxTreeItemIdValue cookie;
   const wxTreeItemId heading = tree->GetFirstChild(root, cookie);
@@ -1389,12 +1386,10 @@ TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
   frame->Layout();
   auto* selection = new BlockWx;
   selection->Create(frame);
-  const auto reference = LVUserLogic::make_reference_tree(block_context);
+  const auto reference = LVUserLogic::make_reference_tree(
+      block_context, LVUserLogic::reference_tree_file(LV_RUN_DIR "/data"));
   const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
-  {
-    const lvtest::WorkingFolder in_bin(LV_RUN_DIR "/bin");
-    control->load_tree();
-  }
+  control->load_tree();
   // Every line open, so that the tree is many pages long.
   std::vector<wxTreeItemId> lines;
   const std::function<void(const wxTreeItemId&)> open = [&](const wxTreeItemId& parent_A) {

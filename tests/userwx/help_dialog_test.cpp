@@ -1,9 +1,13 @@
 #include "src/UserWx/HelpDialogWx.h"
+#include "src/UserWx/LorvaneAppControlWx.h"
 #include "src/UserWx/TextDialogWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 #include "tests/userwx/toolkit_records.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -14,7 +18,11 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,7 +32,8 @@ const std::string pages = LV_FIXTURES_DIR "/userwx/help/";
 class HelpDialogs : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    wxXmlResource::Get()->InitAllHandlers();
+    // The program's files are read as start-up has them read.
+    LVUserWx::add_toolkit_handlers();
     ASSERT_TRUE(wxXmlResource::Get()->Load(layouts));
   }
   static void TearDownTestSuite() { wxXmlResource::Get()->Unload(layouts); }
@@ -109,7 +118,8 @@ TEST_F(HelpDialogs, TheTitleIsThePagesOwnWithoutOuterBlanks) {
       {"first.html", "First page", false},
       // The toolkit names a page without a title after its file.
       {"untitled.html", "untitled.html", false},
-      {"missing.html", "", true},
+      // The window says why instead; the toolkit's log has its own words.
+      {"missing.html", "Page not shown", true},
   };
   for (const auto& c : cases) {
     log.lines.clear();
@@ -119,6 +129,47 @@ TEST_F(HelpDialogs, TheTitleIsThePagesOwnWithoutOuterBlanks) {
     EXPECT_TRUE(dialog->IsShown()) << c.page;
     EXPECT_EQ(!log.lines.empty(), c.logged) << c.page;
   }
+}
+
+// A page that cannot be read, asked for or reached by a link, is never waited for nor read past
+// the bound of a page: the window says why in its place.
+TEST_F(HelpDialogs, APageThatCannotBeReadSaysWhyInTheWindow) {
+  const lvtest::TemporaryFolder folder;
+  std::ofstream(folder / "index.html")
+      << "<html><head><title>Index</title></head><body><a href=\"pipe.html\">on</a></body></html>";
+  ASSERT_EQ(::mkfifo((folder / "pipe.html").c_str(), 0600), 0);
+  std::ofstream(folder / "huge.html") << std::string(1024 * 1024 + 1, ' ');
+  const auto name = [&](const char* page_A) { return "\"" + (folder / page_A).string() + "\""; };
+  const struct {
+    const char* what;
+    const char* page;
+    std::string reason;
+  } cases[] = {
+      {"a named pipe", "pipe.html",
+       "couldn't open file " + name("pipe.html") + ": it is not a file"},
+      {"a page over its bound", "huge.html",
+       "couldn't read file " + name("huge.html") + ": it is larger than 1 MiB"},
+      {"no such page", "missing.html",
+       "couldn't open file " + name("missing.html") + ": No such file or directory"},
+  };
+  const auto shown = [](const HelpDialogWx* dialog_A) {
+    return dialog_A->html_window()->ToText().utf8_string();
+  };
+  for (const auto& c : cases) {
+    const lvtest::TimeLimit no_hang(20, c.what);
+    HelpDialogWx* dialog = LVUserWx::show_help_page(frame, folder / c.page);
+    ASSERT_NE(dialog, nullptr) << c.what;
+    EXPECT_THAT(shown(dialog), testing::HasSubstr("Lorvane cannot show this page: " + c.reason))
+        << c.what;
+    EXPECT_EQ(dialog->GetTitle(), "Page not shown") << c.what;
+  }
+
+  const lvtest::TimeLimit no_hang(20, "a link to a named pipe");
+  HelpDialogWx* dialog = LVUserWx::show_help_page(frame, folder / "index.html");
+  dialog->html_window()->OnLinkClicked(wxHtmlLinkInfo("pipe.html"));
+  EXPECT_THAT(shown(dialog),
+              testing::HasSubstr("Lorvane cannot show this page: " + cases[0].reason));
+  EXPECT_EQ(enabled(dialog), (Buttons{true, false}));
 }
 
 TEST_F(HelpDialogs, EveryRequestOpensADialogOfItsOwn) {
@@ -140,10 +191,11 @@ TEST_F(HelpDialogs, DialogsFindTheirControlsInTheirLayouts) {
 
 TEST_F(HelpDialogs, WithoutTheirLayoutsDialogsSaySoAndOpenNothing) {
   ASSERT_TRUE(wxXmlResource::Get()->Unload(layouts));
-  const lvtest::RecordedLog::Line missing{wxLOG_Error,
-                                          "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
-                                          "program folder is missing or damaged. Re-installing "
-                                          "Lorvane should help."};
+  const lvtest::RecordedLog::Line missing{
+      wxLOG_Error,
+      "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
+      "program folder is missing or damaged. Re-installing "
+      "Lorvane should help."};
 
   // The toolkit reports the missing resource in its own words first.
   EXPECT_EQ(LVUserWx::show_help_page(frame, pages + "first.html"), nullptr);

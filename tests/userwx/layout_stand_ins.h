@@ -1,8 +1,8 @@
 #pragma once
 
+#include "src/UserWx/LorvaneAppControlWx.h"
+
 #include <wx/filesys.h>
-#include <wx/fs_zip.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/xrc/xmlres.h>
 
@@ -50,15 +50,10 @@ inline const wxClassInfo* class_named(const char* name_A) {
   return found;
 }
 
-// What start-up does before any layout is used: the archive's file system and image handlers.
+// What start-up does before any layout is used: the archive's file system, the bounded reading
+// of the program's files and the image handlers, through start-up's own function.
 inline void add_archive_handlers() {
-  static bool added = false;
-  if (added)
-    return;
-  wxFileSystem::AddHandler(new wxZipFSHandler);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-    wxImage::AddHandler(new wxPNGHandler);
-  added = true;
+  LVUserWx::add_toolkit_handlers();
 }
 
 // The staged layout archive.

@@ -111,7 +111,7 @@ protected:
   void SetUp() override {
     MainFrameTest::SetUp();
     log_before = wxLog::GetActiveTarget();
-    logic = LVUserLogic::create_user_logic_context();
+    logic = LVUserLogic::create_user_logic_context(folders());
     toolkit = std::make_shared<LVUserWx::UserWxContext>(logic, frame);
     window = logic->main_window();
     control =
@@ -132,6 +132,9 @@ protected:
         log_window && log_window != log_before)
       delete log_window;
   }
+
+  // The program's folders: the run tree's, unless a test gives others.
+  virtual ProgramFolders folders() const { return program_folders(LV_RUN_DIR "/bin"); }
 
   // Delivers what the frame has queued: refreshes and commands of links.
   static void settle() { wxTheApp->ProcessPendingEvents(); }

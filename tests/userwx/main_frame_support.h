@@ -1,7 +1,7 @@
 #pragma once
 
+#include "src/General/ProgramFolders.h"
 #include "src/UserWx/MainWindowWx.h"
-#include "tests/support/working_folder.h"
 #include "tests/userwx/program_layouts.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 #include <memory>
 #include <ostream>
 
-// A main frame as start-up makes it, in the run tree's bin/ folder, from which the frame reads its
-// help pages; destroyed after each test.
+// A main frame as start-up makes it, on the run tree's layouts; destroyed after each test.
 namespace lvtest {
 
 // The state the frame's rules give an item: whether it is enabled, and its check mark when a rule
@@ -41,9 +40,13 @@ protected:
     wxTheApp->ProcessIdle();
   }
 
+  // With the run tree's folders, as its controller gives them.
   static MainWindowWx* make_frame() {
-    return new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
-                            wxDEFAULT_FRAME_STYLE);
+    auto* frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
+                                   wxDEFAULT_FRAME_STYLE);
+    frame->set_program_folders(
+        std::make_shared<const ProgramFolders>(program_folders(LV_RUN_DIR "/bin")));
+    return frame;
   }
 
   // Sends a command event to the frame's chain of handlers, as the toolkit does for a menu item.
@@ -83,7 +86,6 @@ protected:
   }
 
   static inline std::unique_ptr<ProgramLayouts> layouts;
-  WorkingFolder in_bin{LV_RUN_DIR "/bin"};
   MainWindowWx* frame = nullptr;
 };
 

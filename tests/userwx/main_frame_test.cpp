@@ -5,6 +5,7 @@
 #include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/HelpDialogWx.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/time_limit.h"
 #include "tests/userwx/main_frame_support.h"
 #include "tests/userwx/toolkit_records.h"
 
@@ -31,8 +32,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,8 +117,6 @@ TEST_F(MainFrame, FindsEveryNamedWindowOfItsLayout) {
   }
   // The word sum page scrolls its row of cells.
   EXPECT_NE(dynamic_cast<wxScrolledWindow*>(w.word_sum_holder->GetParent()), nullptr);
-  EXPECT_TRUE(w.welcome_html->GetOpenedPage().EndsWith("welcome_start.html"))
-      << w.welcome_html->GetOpenedPage();
 }
 
 TEST_F(MainFrame, WithoutItsLayoutIsAnEmptyFrameAndSaysWhy) {
@@ -327,17 +329,39 @@ TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
   lvtest::TemporaryFolder run;
   std::filesystem::create_directory(run / "bin");
   std::ofstream(run / "readme.txt") << "Release 1.1.0\nNew: the word matrix.\n";
-  lvtest::WorkingFolder in_run_bin(run / "bin");
+  frame->set_program_folders(std::make_shared<const ProgramFolders>(program_folders(run / "bin")));
 
-  const struct {
-    const char* item;
-    const char* title;
-    const char* text;
-  } cases[] = {
-      {"ID_HELP_RELEASE", "Release Notes", "Release 1.1.0\nNew: the word matrix.\n"},
-      {"ID_HELP_LICENCE", "Licence", "Sorry, can't open file."},
+  // The notes are text of the program's own, of at most 1 MiB; a named pipe is never waited for.
+  const std::string notes_at_bound(1024 * 1024, 'n');
+  const auto write_notes = [&](const std::string& text_A) {
+    std::filesystem::remove(run / "readme.txt");
+    std::ofstream(run / "readme.txt") << text_A;
   };
-  for (const auto& [item, title, text] : cases) {
+  const struct {
+    const char* what;
+    const char* item;
+    std::function<void()> make;
+    const char* title;
+    std::string text;
+  } cases[] = {
+      {"the notes", "ID_HELP_RELEASE", [] {}, "Release Notes",
+       "Release 1.1.0\nNew: the word matrix.\n"},
+      {"no licence", "ID_HELP_LICENCE", [] {}, "Licence", "Sorry, can't open file."},
+      {"notes at their bound", "ID_HELP_RELEASE", [&] { write_notes(notes_at_bound); },
+       "Release Notes", notes_at_bound},
+      {"notes over their bound", "ID_HELP_RELEASE", [&] { write_notes(notes_at_bound + "n"); },
+       "Release Notes", "Sorry, can't open file."},
+      {"notes as a named pipe", "ID_HELP_RELEASE",
+       [&] {
+         std::filesystem::remove(run / "readme.txt");
+         ASSERT_EQ(::mkfifo((run / "readme.txt").c_str(), 0600), 0);
+       },
+       "Release Notes", "Sorry, can't open file."},
+  };
+  for (const auto& [what, item, make, title, text] : cases) {
+    SCOPED_TRACE(what);
+    make();
+    const lvtest::TimeLimit no_hang(20, what);
     lvtest::RecordedLog log;
     DialogReader dialog;
     EXPECT_TRUE(command(XRCID(item)));
@@ -451,7 +475,8 @@ TEST_F(MainFrame, AnyOtherLinkOpensAHelpPage) {
     view->GetEventHandler()->ProcessEvent(event);
   }
   ASSERT_EQ(help_pages().size(), 1u);
-  EXPECT_TRUE(help_pages()[0]->html_window()->GetOpenedPage().EndsWith("../help/contents.html"));
+  EXPECT_EQ(help_pages()[0]->html_window()->GetOpenedPage(),
+            LVUserWx::file_url(std::filesystem::path(LV_RUN_DIR) / "help" / "contents.html"));
   help_pages()[0]->Destroy();
 }
 

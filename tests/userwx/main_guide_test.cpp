@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/filesys.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ protected:
   void SetUp() override {
     MainFrameTest::SetUp();
     frame->Show();
-    guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer());
+    guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer(),
+                                      LV_RUN_DIR "/help");
     frame->PushEventHandler(guide);
     // What goes past the guide to the frame.
     frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event_A) {
@@ -109,6 +112,11 @@ TEST_F(MainGuide, APointerOpensItsPanesHintsBelowItselfAPageAtATime) {
   EXPECT_THAT(text(), testing::HasSubstr("Choose a word that you are interested in"));
   EXPECT_THAT(text(), testing::Not(testing::HasSubstr("Double-click on the specimen cell")));
   EXPECT_EQ(page_buttons(), "6000 6001 ");
+  // The hints' pictures are found in the help folder.
+  EXPECT_THAT(view()->GetParser()->GetSource()->utf8_string(),
+              testing::HasSubstr("src=\"quillo-16.png\""));
+  EXPECT_NE(std::unique_ptr<wxFSFile>(view()->GetParser()->GetFS()->OpenFile("quillo-16.png")),
+            nullptr);
 
   // A second pointer opens nothing while the pop-up is open.
   EXPECT_TRUE(click("ID_FINDINGS_LOG_HINTS"));
@@ -247,7 +255,7 @@ TEST_F(MainGuide, GoingWithAPopupOpenTakesThePopupAlong) {
   wxTheApp->ProcessIdle();
   EXPECT_TRUE(popups().empty());
   EXPECT_THAT(lvtest::logic_message_of([] {
-                LVUserWx::MainGuideWx(nullptr, LVUserLogic::make_null_main_state_enquirer());
+                LVUserWx::MainGuideWx(nullptr, LVUserLogic::make_null_main_state_enquirer(), {});
               }),
               testing::EndsWith("m_parent is null!"));
 }

@@ -804,12 +804,25 @@ TEST_F(MainWindowControl, TheWelcomeTextTurnsItsPagesAndFollowsTheLayout) {
   EXPECT_THAT(shown(), HasSubstr("Meet Quillo"));
 }
 
-TEST_F(MainWindowControl, AWelcomeTextTheDigestCannotReadShowsAsItIsWithALogLine) {
-  lvtest::TemporaryFolder run;
-  std::filesystem::create_directories(run / "bin");
-  std::filesystem::create_directories(run / "help");
-  std::ofstream(run / "help" / "welcome_analysis.html") << "<html><body><p>Unclosed</body>";
-  lvtest::WorkingFolder in_run(run / "bin");
+// The program with a help folder of the test's own, a copy of the staged one, made before the
+// window so that a test may damage what the window reads later.
+class MainWindowControlOwnHelp : public lvtest::MainWindowControlTest {
+protected:
+  void SetUp() override {
+    std::filesystem::copy(LV_RUN_DIR "/help", help.path());
+    MainWindowControlTest::SetUp();
+  }
+  ProgramFolders folders() const override {
+    ProgramFolders own = MainWindowControlTest::folders();
+    own.help = help.path();
+    return own;
+  }
+
+  lvtest::TemporaryFolder help;
+};
+
+TEST_F(MainWindowControlOwnHelp, AWelcomeTextTheDigestCannotReadShowsAsItIsWithALogLine) {
+  std::ofstream(help / "welcome_analysis.html") << "<html><body><p>Unclosed</body>";
   lvtest::RecordedLog log;
   command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
   settle();
@@ -818,6 +831,19 @@ TEST_F(MainWindowControl, AWelcomeTextTheDigestCannotReadShowsAsItIsWithALogLine
     return line_A.text.rfind("! Couldn't read welcome text. ", 0) == 0;
   });
   EXPECT_NE(failure, log.lines.end());
+}
+
+// A welcome text is one page of help: a file larger than a page's bound, or a named pipe, is never
+// read, and the window says why in its place rather than showing nothing.
+TEST_F(MainWindowControlOwnHelp, AWelcomeTextThatCannotBeReadSaysWhyInItsPlace) {
+  const std::filesystem::path page = help / "welcome_analysis.html";
+  std::filesystem::remove(page);
+  std::ofstream(page) << std::string(1024 * 1024 + 1, ' ');
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  settle();
+  EXPECT_THAT(frame->widgets().welcome_html->ToText().utf8_string(),
+              HasSubstr("Lorvane cannot show this page: couldn't read file \"" + page.string() +
+                        "\": it is larger than 1 MiB."));
 }
 
 TEST_F(MainWindowControl, TheGuideBarIsWrittenWhileItShows) {

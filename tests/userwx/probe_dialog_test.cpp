@@ -11,7 +11,7 @@
 #include "src/UserLogic/ElementProbes.h"
 #include "src/UserLogic/ProbeDialog.h"
 
-#include "tests/support/working_folder.h"
+#include "src/UserWx/LorvaneAppControlWx.h"
 #include "tests/userlogic/british_probe.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/real_input.h"
@@ -25,7 +25,6 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_zip.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
 #include <wx/image.h>
@@ -70,14 +69,7 @@ std::string list_line(const std::string& title_A) {
 class ProbeDialogs : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    static bool handlers_added = false;
-    if (!handlers_added) {
-      wxFileSystem::AddHandler(new wxZipFSHandler);
-      if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-      wxXmlResource::Get()->InitAllHandlers();
-      handlers_added = true;
-    }
+    LVUserWx::add_toolkit_handlers();
     ASSERT_TRUE(wxXmlResource::Get()->Load(archive_url()));
   }
   static void TearDownTestSuite() {
@@ -91,6 +83,7 @@ protected:
     dialog = new ProbeDialogWx(frame, wxID_ANY, "Ideas Probe", wxDefaultPosition, wxDefaultSize,
                                wxDEFAULT_DIALOG_STYLE);
     ASSERT_NE(dialog->page_html(), nullptr);
+    dialog->set_help_folder(LV_RUN_DIR "/help");
     factory = std::make_shared<LVUserWx::ProbePageControlFactoryWx>(dialog->page_html());
     control = LVUserWx::ProbeDialogControlWx::create(probe, factory, dialog);
   }
@@ -247,7 +240,6 @@ protected:
     return count;
   }
 
-  lvtest::WorkingFolder in_bin{fs::path(LV_RUN_DIR) / "bin"};
   lvtest::RecordedLog log;
   lvtest::RecordedBoxes boxes;
   std::shared_ptr<LVUserLogic::ProbeDialog> probe = std::make_shared<LVUserLogic::ProbeDialog>();
@@ -408,6 +400,7 @@ TEST_F(ProbeDialogs, ProbeLinksPressTheirButtonOnceTheClickHasBeenHandled) {
       {"lv://command/menu/wxID_PRINT", check_key, true, 0, {}},
       {"probe.html", check_key, true, 0, {}},
       {"../help/probe.html", check_key, true, 0, {}},
+      {"quillo-32.png", check_key, true, 0, {}},
       {"file:///etc/hostname", check_key, true, 0, {}},
       {"#top", check_key, true, 0, {}},
   };

@@ -23,8 +23,7 @@ namespace {
 
 using LVUserLogicTest::error_of;
 
-const std::string heading_start =
-    "<h1><img alt=\"Quillo graphic\" src=\"../help/quillo-32.png\"/>&nbsp;";
+const std::string heading_start = "<h1><img alt=\"Quillo graphic\" src=\"quillo-32.png\"/>&nbsp;";
 
 std::string orange(const std::string& text_A) {
   return "<font color=\"orange\">" + text_A + "</font>";

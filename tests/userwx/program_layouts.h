@@ -1,6 +1,5 @@
 #pragma once
 
-#include "src/UserWx/BlockWx.h"
 #include "tests/userwx/layout_stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +15,7 @@ namespace lvtest {
 class ProgramLayouts {
 public:
   ProgramLayouts() {
-    static bool handlers_added = false;
-    if (!handlers_added) {
-      add_archive_handlers();
-      wxXmlResource::Get()->InitAllHandlers();
-      wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
-      handlers_added = true;
-    }
+    add_archive_handlers();
     loaded_M = wxXmlResource::Get()->Load(archive());
   }
   // The toolkit does not unload an archive as a whole (it answers true and keeps it), only each

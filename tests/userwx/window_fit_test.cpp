@@ -67,7 +67,6 @@ protected:
     environment.set("LORVANE_DIR", LV_RUN_DIR "/bin");
     log_before = wxLog::GetActiveTarget();
     control = std::make_unique<LVUserWx::LorvaneAppControlWx>(wxTheApp);
-    control->prepare_program_directory();
     frame = new MainWindowWx(nullptr, 10000, "Lorvane", wxDefaultPosition, wxSize(800, 720),
                              wxDEFAULT_FRAME_STYLE);
     frame->Show();

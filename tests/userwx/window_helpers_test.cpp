@@ -4,6 +4,7 @@
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
@@ -290,7 +291,7 @@ public:
   ShownChooser() { Register(); }
   ~ShownChooser() override { Unregister(); }
 
-  std::string title, folder;
+  std::string title, folder, working_folder;
   std::vector<std::string> places;
   wxRect rect;
   wxSize char_size;
@@ -330,17 +331,19 @@ private:
       places.push_back(static_cast<const char*>(place->data));
     free_list(list, free_text);
     folder = chooser_A.GetDirectory().utf8_string();
+    working_folder = std::filesystem::current_path().string();
     rect = chooser_A.GetRect();
     char_size = wxSize(chooser_A.GetCharWidth(), chooser_A.GetCharHeight());
   }
 };
 
-// The program's working folder is its own, bin/; GTK would offer it among every chooser's places.
-TEST_F(WindowHelpers, TheChooserShowsItsTitleInsideTheWorkAreaWithoutTheWorkingFolderAsAPlace) {
+// GTK offers the working folder among a chooser's places: it is the folder the user started the
+// program in, never one of the program's own, and the chooser leaves it as it is.
+TEST_F(WindowHelpers, TheChooserShowsItsTitleInsideTheWorkAreaAndLeavesTheWorkingFolder) {
   const lvtest::TemporaryFolder folder;
-  std::filesystem::create_directories(folder / "bin");
+  std::filesystem::create_directories(folder / "start");
   std::filesystem::create_directories(folder / "words");
-  const lvtest::WorkingFolder in_bin(folder / "bin");
+  const lvtest::WorkingFolder in_start(folder / "start");
   ShownChooser shown;
   EXPECT_EQ(LVUserWx::choose_file_path(frame, "Open Investigation",
                                        (folder / "words" / "jo.xlv").string(), {},
@@ -348,10 +351,36 @@ TEST_F(WindowHelpers, TheChooserShowsItsTitleInsideTheWorkAreaWithoutTheWorkingF
             "");
   EXPECT_EQ(shown.title, "Open Investigation");
   EXPECT_EQ(shown.folder, (folder / "words").string());
-  EXPECT_THAT(shown.places, testing::Not(testing::Contains((folder / "bin").string())));
+  EXPECT_THAT(shown.places, testing::Not(testing::Contains(LV_RUN_DIR "/bin")));
   EXPECT_EQ(shown.rect,
             LVUserWx::file_chooser_place(LVUserWx::work_area_of(frame), shown.char_size));
-  EXPECT_EQ(std::filesystem::current_path(), folder / "bin");
+  EXPECT_EQ(shown.working_folder, (folder / "start").string());
+  EXPECT_EQ(std::filesystem::current_path(), folder / "start");
+}
+
+// Without the work's file, a documents folder or a home, the chooser still opens in a folder of
+// the user's account: left to itself it would open in the working folder, which may be the
+// program's own when the user started it from there.
+TEST_F(WindowHelpers, AChooserWithoutAUserFolderOpensInTheAccountsHomeFolder) {
+  const lvtest::TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "bin");
+  const lvtest::WorkingFolder in_bin(folder / "bin");
+  lvtest::Environment environment;
+  environment.set("HOME", nullptr);
+  environment.set("XDG_CONFIG_HOME", (folder / "config").string().c_str());
+  std::string asked = "(not asked)";
+  const LVUserWx::ScopedFileChooser chooser([&](const LVUserWx::FileChoice& choice_A) {
+    asked = choice_A.folder;
+    return std::string();
+  });
+  for (const bool save : {false, true}) {
+    asked = "(not asked)";
+    EXPECT_EQ(LVUserWx::choose_file_path(frame, "Investigation", "", "a.xlv",
+                                         "Lorvane files (*.xlv)|*.xlv", save),
+              "");
+    EXPECT_TRUE(std::filesystem::is_directory(asked)) << asked;
+    EXPECT_NE(std::filesystem::path(asked), folder / "bin");
+  }
 }
 
 // GTK's own size for its chooser is taller than a 768-pixel screen.
