@@ -39,7 +39,7 @@ fuzz_one() {
 seconds=${LV_FUZZ_SECONDS:-20}
 if [ "$seconds" != 0 ]; then
   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
-    >/dev/null
+    -DLV_WERROR=ON >/dev/null
   cmake --build build/fuzz -j "$jobs" --target fuzzers
   # Each target runs on one core, so as many run at once as the build used.
   failed=0

@@ -254,7 +254,7 @@ bool LorvaneAppControlWx::start_session() {
     if (const std::vector<std::string> unreadable = undecodable_arguments(); !unreadable.empty()) {
       std::string text;
       for (const std::string& name : unreadable)
-        text += "\"" + shown_name(name) + "\" can't be opened: its name is not valid text.\n\n";
+        text += '"' + shown_name(name) + "\" can't be opened: its name is not valid text.\n\n";
       show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
     } else if (const std::string file = command_line_file(); !file.empty()) {

@@ -48,7 +48,7 @@ namespace LVUserLogicTest {
 using Journal = std::vector<std::string>;
 
 // A view that only notes, under its name, that its model asked it to update.
-class JournalControl : public LVUserLogic::BasicControl {
+class JournalControl final : public LVUserLogic::BasicControl {
 public:
   JournalControl(std::shared_ptr<Journal> journal_A, std::string name_A)
       : journal_M(std::move(journal_A)), name_M(std::move(name_A)) {}

@@ -377,7 +377,7 @@ TEST_F(Containers, TheListKeysMoveTheKeyboardThroughALongGalleryAndABoxOfTheMatr
   wxPanel* holder = make_holder(wxHORIZONTAL);
   std::string long_box = "[";
   for (std::size_t number = 0; number < count; ++number)
-    long_box += (number == 0 ? "" : ",") + letters(number);
+    long_box.append(number == 0 ? "" : ",").append(letters(number));
   LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
   // A matrix the user edits by hand, whose cells can be cut and copied.
   cells.set_automatic(false);
@@ -881,7 +881,7 @@ TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrol
   constexpr std::size_t count = 600;
   std::string long_box = "[";
   for (std::size_t number = 0; number < count; ++number)
-    long_box += (number == 0 ? "" : ",") + letters(number);
+    long_box.append(number == 0 ? "" : ",").append(letters(number));
   LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
   const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
   cells.matrix->update_control();
