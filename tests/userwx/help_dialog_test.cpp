@@ -140,10 +140,11 @@ TEST_F(HelpDialogs, DialogsFindTheirControlsInTheirLayouts) {
 
 TEST_F(HelpDialogs, WithoutTheirLayoutsDialogsSaySoAndOpenNothing) {
   ASSERT_TRUE(wxXmlResource::Get()->Unload(layouts));
-  const lvtest::RecordedLog::Line missing{wxLOG_Error,
-                                          "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
-                                          "program folder is missing or damaged. Re-installing "
-                                          "Lorvane should help."};
+  const lvtest::RecordedLog::Line missing{
+      wxLOG_Error,
+      "Lorvane could not find the layout of a window: the file \"XRCandImages.zip\" in the "
+      "program folder is missing or damaged. Re-installing "
+      "Lorvane should help."};
 
   // The toolkit reports the missing resource in its own words first.
   EXPECT_EQ(LVUserWx::show_help_page(frame, pages + "first.html"), nullptr);
