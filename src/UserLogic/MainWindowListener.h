@@ -57,8 +57,6 @@ public:
   void set_reference_tree_control(const std::shared_ptr<ReferenceTreeControl>& control_A);
 
   std::shared_ptr<MainLayoutControl> layout_control() const { return layout_control_M; }
-  std::shared_ptr<BlockControl> specimen_control() const { return specimen_control_M; }
-  std::shared_ptr<BlockSumControl> word_sum_control() const { return word_sum_control_M; }
   std::shared_ptr<BlockMatrixControl> word_matrix_control() const { return word_matrix_control_M; }
   std::shared_ptr<FindingsLogControl> findings_log_control() const {
     return findings_log_control_M;
