@@ -61,12 +61,11 @@ inline void add_shared_affix_sums(LVCore::WordFamily& family_A,
   for (std::size_t number = 0; number < count_A; ++number) {
     const auto& prefix = prefixes[number % affixes_A];
     const auto& suffix = suffixes[number / affixes_A % affixes_A];
-    std::list<LVCore::WordSumTerm> terms{LVCore::WordSumTerm(prefix),
-                                         LVCore::WordSumTerm(pivot_A),
+    std::list<LVCore::WordSumTerm> terms{LVCore::WordSumTerm(prefix), LVCore::WordSumTerm(pivot_A),
                                          LVCore::WordSumTerm(suffix)};
-    family_A.insert_sorted(LVCore::WordSum(
-        terms, piece(prefix->spelling() + pivot_A->spelling() + suffix->spelling(),
-                     LVCore::base_kind)));
+    family_A.insert_sorted(
+        LVCore::WordSum(terms, piece(prefix->spelling() + pivot_A->spelling() + suffix->spelling(),
+                                     LVCore::base_kind)));
   }
 }
 

@@ -40,8 +40,8 @@ LVSession::SessionState large_investigation() {
   body.pivot = pivot;
   for (int i = 0; i < 125; ++i) {
     LVCore::MatrixForest child;
-    child.push_back({prefixes[(i + 1) % 40], element("x" + std::to_string(i) + ":P")});
-    body.left_sub_matrix.push_back({prefixes[i % 40], element("y" + std::to_string(i) + ":P")},
+    child.push_back({prefixes[(i + 1) % 40], element('x' + std::to_string(i) + ":P")});
+    body.left_sub_matrix.push_back({prefixes[i % 40], element('y' + std::to_string(i) + ":P")},
                                    child);
   }
   *state.word_matrix() = LVCore::WordMatrix(std::move(body));

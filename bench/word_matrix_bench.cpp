@@ -49,10 +49,9 @@ void rebuild_matrix(benchmark::State& bench_A, AddFamily add_family_A) {
 }
 
 void BM_MatrixFromFamily(benchmark::State& bench_A) {
-  rebuild_matrix(bench_A,
-                 [](WordMatrix& matrix_A, const WordFamily& family_A) {
-                   matrix_A.add_word_family(family_A);
-                 });
+  rebuild_matrix(bench_A, [](WordMatrix& matrix_A, const WordFamily& family_A) {
+    matrix_A.add_word_family(family_A);
+  });
 }
 
 // The indexed transforms, simplifying after each sum as adding one sum does.

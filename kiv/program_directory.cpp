@@ -36,9 +36,7 @@ std::string search_path(const std::string& program_path_A) {
     if (end == std::string::npos)
       end = list.size();
     // An empty entry stands for the working folder.
-    std::string folder = list.substr(start, end - start);
-    if (folder.empty())
-      folder = ".";
+    const std::string folder = end == start ? std::string(".") : list.substr(start, end - start);
     const std::string candidate = join(folder, program_path_A);
     if (is_file(candidate)) {
       std::error_code error;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test configuration (AddressSanitizer and
-# UndefinedBehaviorSanitizer on, warnings as errors) and runs every test; then builds the fuzz
-# targets with clang and gives each a short, seeded run over its corpus.
+# Installs what is missing, checks the formatting of the sources, builds the test configuration
+# (AddressSanitizer and UndefinedBehaviorSanitizer on, warnings as errors) and runs every test;
+# then builds the fuzz targets with clang, warnings as errors too, and gives each a short, seeded
+# run over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# First, as it takes seconds where the build takes minutes.
+bash scripts/check_format.sh
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
@@ -39,7 +42,7 @@ fuzz_one() {
 seconds=${LV_FUZZ_SECONDS:-20}
 if [ "$seconds" != 0 ]; then
   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
-    >/dev/null
+    -DLV_WERROR=ON >/dev/null
   cmake --build build/fuzz -j "$jobs" --target fuzzers
   # Each target runs on one core, so as many run at once as the build used.
   failed=0

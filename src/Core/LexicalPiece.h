@@ -15,14 +15,10 @@ public:
 
   const std::string& text() const noexcept { return text_M; }
   ElementKind kind() const noexcept { return kind_M; }
-  const std::string& meaning() const noexcept { return meaning_M; }
-  const std::string& origin() const noexcept { return origin_M; }
 
 private:
   std::string text_M;
   ElementKind kind_M;
-  std::string meaning_M;
-  std::string origin_M;
 };
 
 // The element object of the word model, always held by shared pointer: every place that holds
@@ -52,8 +48,6 @@ public:
     // Refuses (false) an item whose known kind differs from the group's known kind; otherwise
     // takes it, replacing the one it had (none clears it).
     bool attach_item(std::shared_ptr<const LexicalItem> item_A) noexcept;
-    void clear_item() noexcept { item_M.reset(); }
-    std::shared_ptr<const LexicalItem> take_item() noexcept { return std::move(item_M); }
     void swap(Group& other_A) noexcept;
 
     int member_count_M = 0;

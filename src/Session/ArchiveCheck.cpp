@@ -351,7 +351,7 @@ private:
                   ArchiveWriter::Attributes& attributes_A) {
     if (object_id(tag_A, "object_id") != objects_M.size())
       fail(tag_A, "unexpected object id");
-    attributes_A.emplace_back("object_id", "_" + std::to_string(objects_M.size()));
+    attributes_A.emplace_back("object_id", '_' + std::to_string(objects_M.size()));
     objects_M.push_back({class_A, shared_A});
   }
 
@@ -434,7 +434,7 @@ private:
         // read one class's object as another's.
         if (objects_M[id].class_ != class_A || !objects_M[id].shared || !shared_A)
           fail(tag_A, "reference to an object of another class");
-        attributes.emplace_back("object_id_reference", "_" + std::to_string(id));
+        attributes.emplace_back("object_id_reference", '_' + std::to_string(id));
         if (!tag_A.empty)
           scanner_M.read_end_tag(tag_A.name);
         writer_M.start(tag_A.name, attributes);

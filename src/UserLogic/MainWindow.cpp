@@ -21,7 +21,6 @@
 #include "src/UserLogic/BlockPolicy.h"
 #include "src/UserLogic/BlockSignals.h"
 #include "src/UserLogic/BlockSum.h"
-#include "src/UserLogic/DragManager.h"
 #include "src/UserLogic/ElementProbes.h"
 #include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/FindingsLog.h"
@@ -103,7 +102,6 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
   session_state_M = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   session_manager_M = std::make_shared<LVSession::SessionManager>();
   analyser_M = LVCore::make_analyser("en-BR", program_folders_M->data);
-  drag_manager_M = std::make_shared<DragManager>();
   random_M = std::make_shared<ProbeRandom>(std::random_device{}());
   probe_dialog_M = context_A->get<LVDynamic::probe_dialog_tag>();
   LV_REQUIRE_NOT_NULL(unit, probe_dialog_M);

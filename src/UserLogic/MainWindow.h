@@ -31,7 +31,6 @@ class BlockGallery;
 class BlockMatrix;
 class BlockSignals;
 class BlockSum;
-class DragManager;
 class FindingsLog;
 class FixedBlockContainer;
 class MainLayout;
@@ -57,12 +56,8 @@ public:
     return session_manager_M;
   }
   const std::shared_ptr<MainLayout>& main_layout() const noexcept { return main_layout_M; }
-  const std::shared_ptr<DragManager>& drag_manager() const noexcept { return drag_manager_M; }
   const std::shared_ptr<ProbeDialog>& probe_dialog() const noexcept { return probe_dialog_M; }
   std::shared_ptr<LVCore::Analyser> analyser() const { return analyser_M; }
-  const std::shared_ptr<FixedBlockContainer>& specimen_container() const noexcept {
-    return specimen_container_M;
-  }
   const std::shared_ptr<Block>& specimen_block() const noexcept { return specimen_block_M; }
   const std::shared_ptr<BlockSum>& block_sum() const noexcept { return block_sum_M; }
   const std::shared_ptr<BlockMatrix>& block_matrix() const noexcept { return block_matrix_M; }
@@ -87,9 +82,9 @@ protected:
   std::shared_ptr<LVSession::SessionState> session_state_M;
   std::shared_ptr<LVSession::SessionManager> session_manager_M;
   std::shared_ptr<MainLayout> main_layout_M;
-  std::shared_ptr<DragManager> drag_manager_M;
   std::shared_ptr<ProbeDialog> probe_dialog_M;
   std::shared_ptr<LVCore::Analyser> analyser_M;
+  // Held only: the specimen cell knows its container weakly.
   std::shared_ptr<FixedBlockContainer> specimen_container_M;
   std::shared_ptr<Block> specimen_block_M;
   std::shared_ptr<BlockSum> block_sum_M;

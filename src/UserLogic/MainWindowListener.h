@@ -61,8 +61,6 @@ public:
   void set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A);
 
   std::shared_ptr<MainLayoutControl> layout_control() const { return layout_control_M; }
-  std::shared_ptr<BlockControl> specimen_control() const { return specimen_control_M; }
-  std::shared_ptr<BlockSumControl> word_sum_control() const { return word_sum_control_M; }
   std::shared_ptr<BlockMatrixControl> word_matrix_control() const { return word_matrix_control_M; }
   std::shared_ptr<FindingsLogControl> findings_log_control() const {
     return findings_log_control_M;

@@ -13,6 +13,8 @@ class DescriptionEvent : public wxNotifyEvent {
 public:
   DescriptionEvent();
   DescriptionEvent(wxEventType type_A, int id_A, std::string detail_A, std::string status_text_A);
+  // Clone copies; the toolkit's macro below forbids only assignment.
+  DescriptionEvent(const DescriptionEvent&) = default;
 
   const std::string& detail() const noexcept { return detail_M; }
   const std::string& status_text() const noexcept { return status_text_M; }

@@ -57,13 +57,11 @@ void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
     return;
   }
   const auto find = [this](const char* name_A) { return FindWindow(XRCID(name_A)); };
-  spelling_panel_M = dynamic_cast<wxPanel*>(find("ID_SPELLING_PANEL"));
   spelling_text_M = dynamic_cast<wxTextCtrl*>(find("ID_SPELLING_TEXT"));
   property_book_M = dynamic_cast<wxBookCtrlBase*>(find("ID_PROPERTY_BOOK"));
   role_page_M = dynamic_cast<wxPanel*>(find("ID_ROLE_PAGE"));
   complexity_page_M = dynamic_cast<wxPanel*>(find("ID_COMPLEXITY_PAGE"));
   silent_e_page_M = dynamic_cast<wxPanel*>(find("ID_SILENT_E_PAGE"));
-  sharing_page_M = dynamic_cast<wxPanel*>(find("ID_SHARING_PAGE"));
   expand_check_M = dynamic_cast<wxCheckBox*>(find("ID_EXPAND_BUTTON"));
   share_check_M = dynamic_cast<wxCheckBox*>(find("ID_SHARE_EDITS_CHECK"));
   if (spelling_text_M)

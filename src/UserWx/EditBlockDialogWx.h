@@ -55,13 +55,11 @@ private:
   void on_help(wxCommandEvent& event_A);
 
   std::filesystem::path help_folder_M;
-  wxPanel* spelling_panel_M = nullptr;
   wxTextCtrl* spelling_text_M = nullptr;
   wxBookCtrlBase* property_book_M = nullptr;
   wxPanel* role_page_M = nullptr;
   wxPanel* complexity_page_M = nullptr;
   wxPanel* silent_e_page_M = nullptr;
-  wxPanel* sharing_page_M = nullptr;
   wxCheckBox* expand_check_M = nullptr;
   wxCheckBox* share_check_M = nullptr;
 

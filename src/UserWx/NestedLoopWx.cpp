@@ -89,12 +89,6 @@ wxDragResult run_drag_loop(wxWindow& source_A, wxDataObject& data_A) {
   return drag_loop()(source_A, data_A);
 }
 
-ScopedDragLoop::ScopedDragLoop(DragLoop loop_A) : previous_M(std::move(drag_loop())) {
-  drag_loop() = std::move(loop_A);
-}
-
-ScopedDragLoop::~ScopedDragLoop() {
-  drag_loop() = std::move(previous_M);
-}
+ScopedDragLoop::ScopedDragLoop(DragLoop loop_A) : loop_M(drag_loop(), std::move(loop_A)) {}
 
 } // namespace LVUserWx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/ScopedOverride.h"
 
 #include <wx/dnd.h>
 
@@ -73,12 +74,9 @@ wxDragResult run_drag_loop(wxWindow& source_A, wxDataObject& data_A);
 class ScopedDragLoop {
 public:
   explicit ScopedDragLoop(DragLoop loop_A);
-  ~ScopedDragLoop();
-  ScopedDragLoop(const ScopedDragLoop&) = delete;
-  ScopedDragLoop& operator=(const ScopedDragLoop&) = delete;
 
 private:
-  DragLoop previous_M;
+  ScopedOverride<DragLoop> loop_M;
 };
 
 } // namespace LVUserWx

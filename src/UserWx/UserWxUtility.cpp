@@ -225,13 +225,8 @@ int show_message_box(const kiv::user_message_default& message_A) {
 }
 
 ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower shower_A)
-    : previous_shower_M(std::exchange(box_run().shower, std::move(shower_A))),
-      previous_show_unexpected_M(std::exchange(box_run().show_unexpected_errors, true)) {}
-
-ScopedMessageBoxShower::~ScopedMessageBoxShower() {
-  box_run().shower = std::move(previous_shower_M);
-  box_run().show_unexpected_errors = previous_show_unexpected_M;
-}
+    : shower_M(box_run().shower, std::move(shower_A)),
+      show_unexpected_M(box_run().show_unexpected_errors, true) {}
 
 void show_error_message(const std::string& text_A) {
   UserMessageWx box;
@@ -307,11 +302,7 @@ bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::strin
 }
 
 ScopedFileChooser::ScopedFileChooser(FileChooser chooser_A)
-    : previous_chooser_M(std::exchange(file_chooser(), std::move(chooser_A))) {}
-
-ScopedFileChooser::~ScopedFileChooser() {
-  file_chooser() = std::move(previous_chooser_M);
-}
+    : chooser_M(file_chooser(), std::move(chooser_A)) {}
 
 std::string choose_file_path(wxWindow* parent_A, const std::string& title_A,
                              const std::string& current_file_A, const std::string& default_name_A,

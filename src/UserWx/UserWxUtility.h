@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/user_message.h"
+#include "src/UserWx/ScopedOverride.h"
 
 #include <wx/gdicmn.h>
 
@@ -38,13 +39,10 @@ using MessageBoxShower = std::function<int(const kiv::user_message_default&)>;
 class ScopedMessageBoxShower {
 public:
   explicit ScopedMessageBoxShower(MessageBoxShower shower_A);
-  ~ScopedMessageBoxShower();
-  ScopedMessageBoxShower(const ScopedMessageBoxShower&) = delete;
-  ScopedMessageBoxShower& operator=(const ScopedMessageBoxShower&) = delete;
 
 private:
-  MessageBoxShower previous_shower_M;
-  bool previous_show_unexpected_M;
+  ScopedOverride<MessageBoxShower> shower_M;
+  ScopedOverride<bool> show_unexpected_M;
 };
 
 // The error box ("Lorvane Error", OK), then the text as an error-level log line.
@@ -105,12 +103,9 @@ using FileChooser = std::function<std::string(const FileChoice&)>;
 class ScopedFileChooser {
 public:
   explicit ScopedFileChooser(FileChooser chooser_A);
-  ~ScopedFileChooser();
-  ScopedFileChooser(const ScopedFileChooser&) = delete;
-  ScopedFileChooser& operator=(const ScopedFileChooser&) = delete;
 
 private:
-  FileChooser previous_chooser_M;
+  ScopedOverride<FileChooser> chooser_M;
 };
 
 // Asks for a file in the platform's chooser over parent_A, titled title_A, offering

@@ -33,8 +33,8 @@ std::size_t below(std::mt19937& random_A, std::size_t count_A) {
 void expect_same_side(const MatrixForest& fast_A, const MatrixForest& straight_A,
                       const std::string& context_A) {
   EXPECT_TRUE(Detail::forests_equal(fast_A, straight_A))
-      << context_A << "\n  indexed:  " << side_text(fast_A) << "\n  straight: "
-      << side_text(straight_A);
+      << context_A << "\n  indexed:  " << side_text(fast_A)
+      << "\n  straight: " << side_text(straight_A);
 }
 
 void expect_same_matrix(const WordMatrix& fast_A, const WordMatrix& straight_A,
@@ -105,7 +105,8 @@ public:
     std::list<WordSumTerm> terms;
     for (std::size_t count = below(random_M, 4); count > 0; --count)
       terms.emplace_back(affix(prefixes_M, prefix_kind));
-    const std::size_t pivots = std::vector<std::size_t>{1, 1, 1, 1, 1, 1, 1, 0, 2}[below(random_M, 9)];
+    const std::size_t pivots =
+        std::vector<std::size_t>{1, 1, 1, 1, 1, 1, 1, 0, 2}[below(random_M, 9)];
     for (std::size_t count = 0; count < pivots; ++count) {
       terms.emplace_back(pivot);
       for (std::size_t more = below(random_M, count == 0 ? 4 : 2); more > 0; --more)
@@ -127,8 +128,8 @@ private:
   }
 
   MatrixCell affix(const std::vector<MatrixCell>& known_A, ElementKind kind_A) {
-    const bool own = affixes_M == Affixes::distinct ||
-                     (affixes_M == Affixes::mixed && below(random_M, 2) == 0);
+    const bool own =
+        affixes_M == Affixes::distinct || (affixes_M == Affixes::mixed && below(random_M, 2) == 0);
     if (own)
       return piece("own" + std::to_string(++made_M), kind_A);
     return known_A[below(random_M, known_A.size())];
@@ -145,8 +146,8 @@ TEST(IndexedSimplify, FamiliesGiveTheMatrixOfTheSumBySumSimplification) {
   const struct {
     Affixes affixes;
     const char* name;
-  } kinds[] = {{Affixes::distinct, "distinct"}, {Affixes::shared, "shared"},
-               {Affixes::mixed, "mixed"}};
+  } kinds[] = {
+      {Affixes::distinct, "distinct"}, {Affixes::shared, "shared"}, {Affixes::mixed, "mixed"}};
   for (const auto& kind : kinds) {
     for (const unsigned seed : seeds) {
       MadeUpFamily made_up(seed, kind.affixes);

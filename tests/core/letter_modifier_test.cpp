@@ -99,10 +99,14 @@ TEST(LetterModifier, SetStateRefusesWhatItCannotBuild) {
   EXPECT_EQ(modifier.description(), "double <p>");
 
   const LetterModifier::State incomplete[] = {
-      {1, "", "p", "p"}, {2, "l", "", ""}, {3, "", "y", ""}, {3, "", "", "i"},
+      {1, "", "p", "p"},
+      {2, "l", "", ""},
+      {3, "", "y", ""},
+      {3, "", "", "i"},
       // Only a plain letter can be changed: the lead byte of a longer character would leave
       // a spelling that is not UTF-8.
-      {1, "\xE2\x80\xB9", "", ""}, {3, "", "y", "\xC3\xA9"}};
+      {1, "\xE2\x80\xB9", "", ""},
+      {3, "", "y", "\xC3\xA9"}};
   for (const auto& state : incomplete) {
     try {
       modifier.set_state(state);

@@ -38,14 +38,14 @@ fs::path fixture_data(const std::string& name_A) {
 std::string spellings(const PieceList& words_A) {
   std::string text;
   for (const Piece& word : words_A)
-    text += (text.empty() ? "" : " ") + word.lemma_form();
+    text.append(text.empty() ? "" : " ").append(word.lemma_form());
   return text;
 }
 
 std::string spellings(const LexicalPieceList& elements_A) {
   std::string text;
   for (const auto& element : elements_A)
-    text += (text.empty() ? "" : " ") + lexical_piece_text(element);
+    text.append(text.empty() ? "" : " ").append(lexical_piece_text(element));
   return text;
 }
 

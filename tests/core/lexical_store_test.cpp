@@ -356,7 +356,8 @@ TEST(LanguageStore, MadeForEnglish) {
   const auto store = make_language_store_en_BR(fixture_data("complete"));
   ASSERT_TRUE(store);
   EXPECT_EQ(store->pattern_store()->joins().size(), 7u);
-  EXPECT_EQ(typeid(**store->pattern_store()->joins().begin()), typeid(DoubleJoin));
+  const Join& first_join = **store->pattern_store()->joins().begin();
+  EXPECT_EQ(typeid(first_join), typeid(DoubleJoin));
   EXPECT_TRUE(store->lexical_store()->is_known_element(quick_piece("re:P")));
   EXPECT_EQ(store->lexical_store()->word_pool()->size(), 8u);
 

@@ -109,7 +109,7 @@ std::string side_text(const kiv::forest<std::list<T>>& side_A, CellText cell_tex
       text += ' ';
     text += '[';
     for (auto cell = tree.value.begin(); cell != tree.value.end(); ++cell)
-      text += (cell == tree.value.begin() ? "" : ",") + cell_text_A(*cell);
+      text.append(cell == tree.value.begin() ? "" : ",").append(cell_text_A(*cell));
     text += ']';
     if (!tree.children.empty())
       text += '(' + side_text(tree.children, cell_text_A) + ')';

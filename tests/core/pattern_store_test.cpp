@@ -16,8 +16,10 @@ using namespace LVCore;
 
 std::vector<std::type_index> join_types(const JoinRange& joins_A) {
   std::vector<std::type_index> types;
-  for (const std::shared_ptr<Join>& join : joins_A)
-    types.emplace_back(typeid(*join));
+  for (const std::shared_ptr<Join>& join : joins_A) {
+    const Join& object = *join;
+    types.emplace_back(typeid(object));
+  }
   return types;
 }
 
@@ -61,8 +63,10 @@ TEST(PatternStore, RangeOutlivesItsStore) {
   auto at = joins.begin();
   joins = JoinRange();
   EXPECT_FALSE(first.expired());
-  EXPECT_EQ(typeid(**at), typeid(DoubleJoin));
-  EXPECT_EQ(typeid(**++at), typeid(PlainJoin));
+  const Join& first_join = **at;
+  EXPECT_EQ(typeid(first_join), typeid(DoubleJoin));
+  const Join& second_join = **++at;
+  EXPECT_EQ(typeid(second_join), typeid(PlainJoin));
   at = JoinRange::iterator();
   EXPECT_TRUE(first.expired());
 }

@@ -80,7 +80,7 @@ public:
   void missing_element(ElementKind) override { calls.push_back("missing_element"); }
   void bad_join(const WordSumTerm& left_A, const std::optional<WordSumTerm>& right_A) override {
     calls.push_back("bad_join " + left_A.lemma_form() +
-                    (right_A ? "+" + right_A->lemma_form() : ""));
+                    (right_A ? '+' + right_A->lemma_form() : ""));
   }
   void mismatched_result(const std::string& target_A) override {
     calls.push_back("mismatched_result " + target_A);

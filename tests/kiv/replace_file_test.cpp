@@ -29,11 +29,11 @@ std::set<std::string> entries(const fs::path& folder_A) {
   return names;
 }
 
-std::string repeated(const std::string& text_A, int count_A) {
-  std::string result;
+// start_A followed by count_A copies of text_A.
+std::string repeated(std::string start_A, const std::string& text_A, int count_A) {
   for (int i = 0; i < count_A; ++i)
-    result += text_A;
-  return result;
+    start_A += text_A;
+  return start_A;
 }
 
 // Whether text_A is well-formed UTF-8, as file systems that require it check names.
@@ -105,8 +105,8 @@ TEST(ReplaceFile, SavesEveryNameThatFitsAndClearsWhatAKilledSaveLeft) {
       std::string(255, 'd'),
       // Characters of two bytes from either an odd or an even place: one of them puts the cut
       // inside a character, which it must not split.
-      "g" + repeated(e_acute, 127),
-      "ab" + repeated(e_acute, 126),
+      repeated("g", e_acute, 127),
+      repeated("ab", e_acute, 126),
   };
   for (const std::string& name : names) {
     const fs::path path = folder / name;

@@ -599,7 +599,7 @@ TEST_F(SessionFileOnDisk, ADeepMatrixOpensAgain) {
   SessionState state = LVSession::make_new_session_state();
   std::vector<Element> cells;
   for (int i = 0; i < 10; ++i)
-    cells.push_back(element("c" + std::to_string(i) + ":P"));
+    cells.push_back(element('c' + std::to_string(i) + ":P"));
   MatrixForest chain;
   for (int level = 0; level < 150; ++level) {
     MatrixCellList node;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,11 +26,15 @@ std::string flag(bool value_A) {
   return value_A ? " true" : " false";
 }
 
-// What the user leaves in the editor.
+// What the user leaves in the editor. A constructor, not an aggregate: GCC 12 at -O3 wrongly
+// warns (-Wmaybe-uninitialized) at the end of a table of cases that holds it as an aggregate.
 struct Answers {
+  Answers(std::string typed_A = {}, int role_A = 0, bool share_A = false)
+      : typed(std::move(typed_A)), role(role_A), share(share_A) {}
+
   std::string typed;
-  int role = 0;
-  bool share = false;
+  int role;
+  bool share;
 };
 
 // Both views record every call, in order, and give the answers set by the test.

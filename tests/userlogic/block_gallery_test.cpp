@@ -25,7 +25,7 @@ std::string name(const Block& cell_A) {
 std::string names(const BlockGallery& gallery_A) {
   std::string text;
   for (const auto& cell : gallery_A.blocks())
-    text += (text.empty() ? "" : " ") + name(*cell);
+    text.append(text.empty() ? "" : " ").append(name(*cell));
   return text;
 }
 

@@ -92,10 +92,14 @@ TEST(FindingsLogControl, RememberingRaisesTheSignalAndDisablesRemember) {
   EXPECT_EQ(f.control->take_calls(), an_update("html titled", "remember off", "1111101"));
 }
 
+// Remember as it fails on a full disk.
+void fail_to_remember(const std::weak_ptr<FindingsLog>&) {
+  throw std::runtime_error("disk full");
+}
+
 TEST(FindingsLogControl, AFailedRememberKeepsRememberEnabled) {
   Fixture f;
-  f.control->signals()->remember_show_flags.connect(
-      [](const std::weak_ptr<FindingsLog>&) { throw std::runtime_error("disk full"); });
+  f.control->signals()->remember_show_flags.connect(&fail_to_remember);
   f.control->set_show_flag(2, false);
   f.control->take_calls();
   EXPECT_THROW(f.control->commit_show_flags(), std::runtime_error);

@@ -96,9 +96,8 @@ TEST(MainLayout, ALayoutIsLaidOutOnceAndComesBackAsItWasLeft) {
   EXPECT_TRUE(f.view->take_calls().empty());
   f.layout->view_layout(findings_log);
   f.layout->view_layout(word_matrix);
-  EXPECT_EQ(f.view->take_calls(),
-            (Calls{"apply 4 \"" + findings_default + "\"", "refresh",
-                   "apply 3 \"" + moved + "\"", "refresh"}));
+  EXPECT_EQ(f.view->take_calls(), (Calls{"apply 4 \"" + findings_default + "\"", "refresh",
+                                         "apply 3 \"" + moved + "\"", "refresh"}));
 }
 
 TEST(MainLayout, NothingIsRecordedBeforeTheFirstLayoutIsShown) {

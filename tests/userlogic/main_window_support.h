@@ -48,7 +48,7 @@ namespace LVUserLogicTest {
 using Journal = std::vector<std::string>;
 
 // A view that only notes, under its name, that its model asked it to update.
-class JournalControl : public LVUserLogic::BasicControl {
+class JournalControl final : public LVUserLogic::BasicControl {
 public:
   JournalControl(std::shared_ptr<Journal> journal_A, std::string name_A)
       : journal_M(std::move(journal_A)), name_M(std::move(name_A)) {}
@@ -334,7 +334,8 @@ public:
     context_A.set_user_log(log);
     window_control->set_user_message(message);
     window_control->set_user_log(log);
-    window_control->set_specimen_control(bind<RecordingBlockControl>(window->specimen_block()));
+    window_control->set_specimen_control(specimen_view =
+                                             bind<RecordingBlockControl>(window->specimen_block()));
     window_control->set_word_sum_control(word_sum_view = bind<ShownWordSum>(window->block_sum()));
     window_control->set_word_matrix_control(matrix_view =
                                                 bind<ShownMatrix>(window->block_matrix()));
@@ -365,6 +366,7 @@ public:
   std::shared_ptr<ScriptedMessage> message = std::make_shared<ScriptedMessage>();
   std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
   std::shared_ptr<RecordingWindowControl> window_control;
+  std::shared_ptr<RecordingBlockControl> specimen_view;
   std::shared_ptr<ShownWordSum> word_sum_view;
   std::shared_ptr<ShownMatrix> matrix_view;
   std::shared_ptr<ShownFamily> family_view;

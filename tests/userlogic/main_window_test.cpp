@@ -144,7 +144,7 @@ TEST(MainWindow, RefreshesEveryViewInItsOrderAndTheWindowLast) {
 
 // A view that fails in its update: the refresh stops there, and neither the later views nor the
 // mark change.
-class FailingControl : public LVUserLogic::BasicControl {
+class FailingControl final : public LVUserLogic::BasicControl {
 public:
   void update() override { throw std::runtime_error("view failed"); }
 };

@@ -96,7 +96,7 @@ private:
   static std::string names(const CellList& cells_A) {
     std::string text;
     for (const Cell& cell : cells_A)
-      text += (text.empty() ? "" : ",") + cell_name(cell);
+      text.append(text.empty() ? "" : ",").append(cell_name(cell));
     return text;
   }
 

@@ -36,7 +36,7 @@ std::string render(const ProbePageHistory& history_A) {
   const auto pages = history_A.path_pages();
   for (std::size_t place = 0; place < pages.size(); ++place) {
     const bool current = place == history_A.path_position();
-    text += (current ? "[" : "") + pages[place]->page_key() + (current ? "] " : " ");
+    text.append(current ? "[" : "").append(pages[place]->page_key()).append(current ? "] " : " ");
   }
   return text + "| " + history_A.current_page()->action()->option_id();
 }

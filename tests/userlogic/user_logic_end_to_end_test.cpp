@@ -267,7 +267,7 @@ TEST(UserLogicEndToEnd, EveryRequestFirstEndsTheOpenEdit) {
   const auto editor = std::make_shared<TypingCellEditor>(run.context->edit_block_overlay());
   run.context->edit_block_overlay()->attach_control(editor);
   // As the toolkit's cell control, which raises the cell's requests.
-  control.specimen_control()->set_signals(window.block_signals());
+  run.toolkit.specimen_view->set_signals(window.block_signals());
   window.set_specimen_word("react");
   run.settle();
   const auto layout = control.layout_control();

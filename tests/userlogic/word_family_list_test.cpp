@@ -29,7 +29,7 @@ std::string spelling(const LVCore::LexicalPiece& element_A) {
 std::string results(const LVCore::WordFamily& family_A) {
   std::string text;
   for (const LVCore::WordSum& word_sum : family_A.word_sums())
-    text += (text.empty() ? "" : " ") + spelling(*word_sum.result());
+    text.append(text.empty() ? "" : " ").append(spelling(*word_sum.result()));
   return text;
 }
 

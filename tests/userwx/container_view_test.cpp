@@ -401,8 +401,8 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
   std::string long_box = "[";
   std::string one_cell_boxes;
   for (std::size_t number = 0; number < count; ++number) {
-    long_box += (number == 0 ? "" : ",") + letters(number);
-    one_cell_boxes += "[k" + letters(number) + "] ";
+    long_box.append(number == 0 ? "" : ",").append(letters(number));
+    one_cell_boxes.append("[k").append(letters(number)).append("] ");
   }
   wxPanel* box_holder = make_holder(wxHORIZONTAL);
   LVUserLogicTest::MatrixCells box_cells(long_box + "]", "[c]");
@@ -974,7 +974,7 @@ TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrol
   constexpr std::size_t count = 600;
   std::string long_box = "[";
   for (std::size_t number = 0; number < count; ++number)
-    long_box += (number == 0 ? "" : ",") + letters(number);
+    long_box.append(number == 0 ? "" : ",").append(letters(number));
   LVUserLogicTest::MatrixCells cells(long_box + "]", "[c]");
   const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
   cells.matrix->update_control();

@@ -600,7 +600,7 @@ TEST_F(UnsavedWork, FileChoosersAreTitledAndStartBesideTheFileElseInTheUsersFold
     command(command_A);
     settle();
     return dialogs.asked.size() == 1 ? dialogs.asked[0].title + ": " + dialogs.asked[0].folder
-                                     : "(" + std::to_string(dialogs.asked.size()) + " dialogs)";
+                                     : '(' + std::to_string(dialogs.asked.size()) + " dialogs)";
   };
   const int export_findings = XRCID("ID_EXPORT_FINDINGS_ITEM");
   EXPECT_EQ(asked(wxID_SAVE, std::nullopt), "Save Investigation: " + documents);
@@ -997,7 +997,7 @@ std::string shown_row(const wxWindow* window_A) {
   std::string row;
   for (const wxWindow* child : window_A->GetChildren()) {
     if (auto* cell = dynamic_cast<const BlockWx*>(child))
-      row += "[" + cell->body()->GetLabel().utf8_string() + "]";
+      row += '[' + cell->body()->GetLabel().utf8_string() + ']';
     else if (auto* sign = dynamic_cast<const wxStaticText*>(child))
       row += sign->GetLabel().utf8_string();
     else
