@@ -128,7 +128,7 @@ TEST(Text, TheToleratedCharactersPassAndNoOthers) {
 // rest, a byte at a time where the bytes are not UTF-8.
 TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
   const auto counted = [](std::string_view bytes_A) {
-    return "[" + std::to_string(bytes_A.size()) + "]";
+    return '[' + std::to_string(bytes_A.size()) + ']';
   };
   EXPECT_EQ(kiv::replace_refused("a\xC1\x81"
                                  "b\xE2\x80\xAE"

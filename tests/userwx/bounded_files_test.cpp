@@ -68,7 +68,7 @@ TEST_F(BoundedFiles, EachKindOfFileIsReadWithinItsOwnBound) {
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.what);
     const fs::path path = folder / kind.name;
-    const std::string quoted = "\"" + path.string() + "\"";
+    const std::string quoted = '"' + path.string() + '"';
     std::ofstream(path, std::ios::binary) << std::string(kind.bound, 'x');
     EXPECT_EQ(through_the_toolkit(path).size(), kind.bound);
     EXPECT_EQ(LVUserWx::largest_shown_file(path), kind.bound);
@@ -94,7 +94,7 @@ TEST_F(BoundedFiles, EachKindOfFileIsReadWithinItsOwnBound) {
 // The pages that the program reads itself (the welcome texts) are read the same way.
 TEST_F(BoundedFiles, APageReadByTheProgramSaysWhyItCannotBeShown) {
   const fs::path page = folder / "welcome.html";
-  const std::string quoted = "\"" + page.string() + "\"";
+  const std::string quoted = '"' + page.string() + '"';
   std::ofstream(page) << "<html><body><p>Hello</p></body></html>";
   EXPECT_EQ(LVUserWx::read_shown_page(page), "<html><body><p>Hello</p></body></html>");
   std::ofstream(page, std::ios::app) << std::string(1024 * 1024, ' ');

@@ -139,7 +139,7 @@ TEST_F(HelpDialogs, APageThatCannotBeReadSaysWhyInTheWindow) {
       << "<html><head><title>Index</title></head><body><a href=\"pipe.html\">on</a></body></html>";
   ASSERT_EQ(::mkfifo((folder / "pipe.html").c_str(), 0600), 0);
   std::ofstream(folder / "huge.html") << std::string(1024 * 1024 + 1, ' ');
-  const auto name = [&](const char* page_A) { return "\"" + (folder / page_A).string() + "\""; };
+  const auto name = [&](const char* page_A) { return '"' + (folder / page_A).string() + '"'; };
   const struct {
     const char* what;
     const char* page;
