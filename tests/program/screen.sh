@@ -35,10 +35,13 @@ trap cleanup EXIT
 
 # A screen of the test's own, so that the keys it types reach the program and no window of another
 # test takes the focus. The server picks a free display itself (-displayfd), which leaves no race
-# with servers that start at the same time.
+# with servers that start at the same time. An X server starts afresh whenever its last client
+# leaves, and refuses connections meanwhile: the next start of the program on the same screen could
+# then find no display ("Unable to initialize GTK+"), so the server keeps going (-noreset).
 start_screen() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
   xvfb_pid=$!
   local number
   read -r -t "$wait_seconds" number <"$work/display" || fail "the virtual screen did not start"
