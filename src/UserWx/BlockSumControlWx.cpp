@@ -5,12 +5,10 @@
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/generic/stattextg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
-
-#include <algorithm>
 
 namespace LVUserWx {
 
@@ -21,9 +19,27 @@ constexpr const char* unit = "src/UserWx/BlockSumControlWx";
 const char* const plus_sign = " + ";
 const char* const arrow_sign = " --> ";
 
-wxStaticText* make_sign(wxWindow& row_A, const std::string& text_A) {
-  auto* sign = new wxStaticText(&row_A, wxID_STATIC, wxString::FromUTF8(text_A), wxDefaultPosition,
-                                wxDefaultSize, wxALIGN_CENTRE, "staticText");
+// A sign of the row. It draws its text itself and measures it in its own font, so its size is
+// that of its text from the moment it is made. The toolkit's own label takes a new font into its
+// style only when it is next drawn, and until then measures in the font it was made with: a row
+// laid out meanwhile, and not again, showed the arrow without its head. Made in two steps (default
+// constructor, then Create), so that the font it inherits reaches it here too.
+class SignWx : public wxGenericStaticText {
+public:
+  // The font reaches only the drawing: a change of the toolkit's style would have the toolkit lay
+  // the whole frame out again when it is next drawn.
+  bool SetFont(const wxFont& font_A) override {
+    if (!wxWindowBase::SetFont(font_A))
+      return false;
+    Refresh();
+    return true;
+  }
+};
+
+SignWx* make_sign(wxWindow& row_A, const std::string& text_A) {
+  auto* sign = new SignWx;
+  sign->Create(&row_A, wxID_STATIC, wxString::FromUTF8(text_A), wxDefaultPosition, wxDefaultSize,
+               wxALIGN_CENTRE, "staticText");
   wxFont font = sign->GetFont();
   font.SetWeight(wxFONTWEIGHT_BOLD);
   font.SetPointSize(font.GetPointSize() * 5 / 4);
@@ -32,11 +48,10 @@ wxStaticText* make_sign(wxWindow& row_A, const std::string& text_A) {
   return sign;
 }
 
-// The width of a sign made in row_A only to be measured. Until it is first drawn, the toolkit
-// measures a new label in the font it was made with, not in the sign's larger bold one.
+// The width of a sign made in row_A only to be measured.
 int sign_width(wxWindow& row_A, const std::string& text_A) {
-  wxStaticText* sign = make_sign(row_A, text_A);
-  const int width = std::max(sign->GetBestSize().x, sign->GetTextExtent(sign->GetLabel()).x);
+  SignWx* sign = make_sign(row_A, text_A);
+  const int width = sign->GetBestSize().x;
   sign->Destroy();
   return width;
 }
@@ -98,7 +113,7 @@ void BlockSumControlWx::add_arrow() {
 void BlockSumControlWx::add_sign(const std::string& text_A) {
   wxPanel& row = graphic();
   const wxString label = wxString::FromUTF8(text_A);
-  auto* sign = spares_M.take<wxStaticText>();
+  auto* sign = spares_M.take<SignWx>();
   if (!sign)
     sign = make_sign(row, text_A);
   else if (sign->GetLabel() != label)

@@ -16,7 +16,7 @@ main=$(wait_window 'Lorvane')
 keys "$main" ctrl+q
 wait_program_end 0
 
-"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview' \
+"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize' \
   >"$work/toolkit_tests.log" 2>&1 || {
   cat "$work/toolkit_tests.log" >&2
   fail "the toolkit tests failed under the window manager"

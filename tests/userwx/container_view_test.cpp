@@ -79,12 +79,28 @@ std::vector<std::string> shown_in(const wxWindow& window_A) {
   for (const wxWindow* child : shown_children(window_A)) {
     if (const auto* cell = dynamic_cast<const BlockWx*>(child))
       shown.push_back(cell->body()->GetLabel().utf8_string());
-    else if (const auto* text = dynamic_cast<const wxStaticText*>(child))
+    else if (const auto* text = dynamic_cast<const wxStaticTextBase*>(child))
       shown.push_back('"' + text->GetLabel().utf8_string() + '"');
     else
       shown.push_back(wxString(child->GetClassInfo()->GetClassName()).utf8_string());
   }
   return shown;
+}
+
+// The texts among the children of window_A that show less than their whole label, in their own
+// font, as they are laid out now.
+std::string cut_texts(const wxWindow& window_A) {
+  std::string cut;
+  for (const wxWindow* child : shown_children(window_A))
+    if (const auto* text = dynamic_cast<const wxStaticTextBase*>(child)) {
+      const wxSize needed = text->GetTextExtent(text->GetLabel());
+      const wxSize size = text->GetSize();
+      if (size.x < needed.x || size.y < needed.y)
+        cut += '"' + text->GetLabel().utf8_string() + "\" " + std::to_string(size.x) + "x" +
+               std::to_string(size.y) + " of " + std::to_string(needed.x) + "x" +
+               std::to_string(needed.y) + "; ";
+    }
+  return cut;
 }
 
 // number_A written in letters: a, b, ..., z, ba, bb, ...
@@ -158,11 +174,14 @@ TEST_F(Containers, TheWordSumRowShowsTermsWithPlusSignsThenTheArrowAndTheResult)
         LVCore::WordSum(c.terms, LVCore::quick_lexical_piece("reaction:B"));
     row->refresh(state->pivot_element(), state->current_word_sum());
     EXPECT_EQ(shown_in(*holder), c.shown) << c.name;
+    // Whole as the refresh lays them out, in their larger bold font: nothing may be left to a
+    // later layout, which the toolkit does not always bring.
+    EXPECT_EQ(cut_texts(*holder), "") << c.name;
   }
 
   // The signs: bold, blue, five quarters of a new text's size; everything on one line.
   const wxStaticText plain(frame, wxID_ANY, "x");
-  const auto* arrow = dynamic_cast<wxStaticText*>(holder->GetChildren()[0]);
+  const auto* arrow = dynamic_cast<wxStaticTextBase*>(holder->GetChildren()[0]);
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
   EXPECT_EQ(arrow->GetFont().GetPointSize(), plain.GetFont().GetPointSize() * 5 / 4);

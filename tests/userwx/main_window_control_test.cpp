@@ -998,7 +998,7 @@ std::string shown_row(const wxWindow* window_A) {
   for (const wxWindow* child : window_A->GetChildren()) {
     if (auto* cell = dynamic_cast<const BlockWx*>(child))
       row += '[' + cell->body()->GetLabel().utf8_string() + ']';
-    else if (auto* sign = dynamic_cast<const wxStaticText*>(child))
+    else if (auto* sign = dynamic_cast<const wxStaticTextBase*>(child))
       row += sign->GetLabel().utf8_string();
     else
       row += shown_row(child);

@@ -33,6 +33,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -244,8 +245,9 @@ TEST_F(StartedProgram, TheFirstSizeIsWhatThePanesNeedWithinNineTenthsOfTheWorkAr
 
 // At the first size on this display and on a 1024x768 one, in the layouts of the word sum, the
 // word matrix and the Findings Log with the Next Steps bar shown, every button, choice and check
-// box shows whole, and so does the target of a word sum of four elements, and the in-place
-// editor opened on one of them.
+// box shows whole, and so do the signs and the target of a word sum of four elements, and the
+// in-place editor opened on one of them. tests/program/window_manager_test.sh runs this once more
+// under a window manager.
 TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
   set_word_sum("re:P + con:P + struct:B + ion:S -> reconstruction:B");
   const struct {
@@ -270,6 +272,16 @@ TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
       const std::vector<BlockWx*> cells = word_sum_cells();
       ASSERT_EQ(cells.size(), 5u);
       expect_inside(cells.back(), word_sum_page);
+      int signs = 0;
+      for (const wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+        if (const auto* sign = dynamic_cast<const wxStaticTextBase*>(child)) {
+          ++signs;
+          const wxSize size = sign->GetSize();
+          const wxSize text = sign->GetTextExtent(sign->GetLabel());
+          EXPECT_GE(size.x, text.x) << named(sign);
+          EXPECT_GE(size.y, text.y) << named(sign);
+        }
+      EXPECT_EQ(signs, 4);
 
       cells[1]->controller()->edit_in_place();
       settle_sizes();
