@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 
+#include <cctype>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -23,6 +24,19 @@
 #include <vector>
 
 namespace lvtest {
+
+// A parameterised case's name for GoogleTest, which takes letters, digits and '_' only: the
+// case's own name with every other character made '_'.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info_A) const {
+    std::string name = info_A.param.name;
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)))
+        c = '_';
+    return name;
+  }
+};
 
 // Answers the program's file choosers and text-entry dialogs for its lifetime, in order: a value
 // is the path chosen or the text entered, an empty optional the dialog called off. It keeps the

@@ -40,7 +40,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +264,19 @@ protected:
     settle();
   }
   bool work_kept() const { return control->is_changed() && state().user() == "Jo"; }
+  // The session saved as own.xlv and changed since, while another program wrote "their work"
+  // over that file; answers the file's name.
+  std::string saved_then_written_by_another_program() {
+    const std::string own = (folder / "own.xlv").string();
+    {
+      DialogAnswers dialogs({own});
+      command(wxID_SAVE);
+      settle();
+    }
+    sign_on("Ann");
+    std::ofstream(own) << "their work";
+    return own;
+  }
 
   lvtest::TemporaryFolder folder;
   const std::string unwritable = (folder / "missing" / "jo.xlv").string();
@@ -399,13 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
         Closing{"failing save", true, {user_message::yes}, {""}, false},
         Closing{"Yes, saved", true, {user_message::yes}, {"jo.xlv"}, true},
         Closing{"Forced", false, {}, {}, true}),
-    [](const auto& info_A) {
-      std::string name = info_A.param.name;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return name;
-    });
+    lvtest::CaseName());
 
 TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas) {
   const std::string copy = (folder / "copy.xlv").string();
@@ -450,14 +456,7 @@ TEST_F(UnsavedWork, SavingWithoutAFileAsksForOneAndACopyLeavesTheSessionAsItWas)
 // Another copy of the program saved over the session's file meanwhile: Save asks first, and No
 // leaves that work on disk and the session still unsaved; Save As saves under a new name instead.
 TEST_F(UnsavedWork, SaveAsksBeforeReplacingAFileChangedOnDisk) {
-  const std::string own = (folder / "own.xlv").string();
-  {
-    DialogAnswers dialogs({own});
-    command(wxID_SAVE);
-    settle();
-  }
-  sign_on("Ann");
-  std::ofstream(own) << "their work";
+  const std::string own = saved_then_written_by_another_program();
   const auto own_text = [&] {
     std::ifstream in(own);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -492,14 +491,7 @@ TEST_F(UnsavedWork, SaveAsksBeforeReplacingAFileChangedOnDisk) {
 // Closing, Yes to save, then No to replacing a file that another program changed: nothing was
 // saved, so the window stays, and the next close asks again.
 TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAsksAgain) {
-  const std::string own = (folder / "own.xlv").string();
-  {
-    DialogAnswers dialogs({own});
-    command(wxID_SAVE);
-    settle();
-  }
-  sign_on("Ann");
-  std::ofstream(own) << "their work";
+  const std::string own = saved_then_written_by_another_program();
   {
     lvtest::RecordedBoxes boxes({user_message::yes, user_message::no});
     frame->Close();

@@ -21,7 +21,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include <cctype>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -228,13 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {user_message::yes},
                 {},
                 in_own}),
-    [](const auto& info_A) {
-      std::string name = info_A.param.name;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return name;
-    });
+    lvtest::CaseName());
 
 // Typed text that differs from its cell is work in no file: Save is offered and closing asks;
 // the same text as the cell's is none.
