@@ -52,7 +52,7 @@ void BlockGalleryControlWx::update() {
 }
 
 void BlockGalleryControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
-  column_M.add(cell_A);
+  rows_M->add(cell_A);
 }
 
 std::pair<int, int> BlockGalleryControlWx::view() const {
@@ -89,12 +89,14 @@ void BlockGalleryControlWx::relayout() {
 
 void BlockGalleryControlWx::clear() {
   cells_panel_M->GetSizer()->Clear(false);
-  column_M.begin_fill(wxALL | wxALIGN_CENTRE, cell_border);
+  column_M.begin_fill(wxALL | wxALIGN_CENTRE);
+  rows_M = std::make_shared<CellRows>();
 }
 
 void BlockGalleryControlWx::update_finished() {
+  rows_M->measure(*cells_panel_M, cell_border);
   const auto [top, bottom] = view();
-  column_M.end_fill(*cells_panel_M->GetSizer(), top, bottom);
+  column_M.end_fill(CellRun(rows_M), *cells_panel_M->GetSizer(), top, bottom);
 }
 
 } // namespace LVUserWx

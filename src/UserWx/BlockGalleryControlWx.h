@@ -60,6 +60,8 @@ private:
   std::pair<int, int> view() const;
 
   wxPanel* cells_panel_M;
+  // The cells of the fill, from clear on.
+  std::shared_ptr<CellRows> rows_M = std::make_shared<CellRows>();
   CellColumnWindows column_M;
   // The gallery's best size when its page was last laid out.
   wxSize best_size_M = wxDefaultSize;

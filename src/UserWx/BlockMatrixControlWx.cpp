@@ -17,7 +17,8 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace LVUserWx {
@@ -39,6 +40,11 @@ public:
 
   CellColumnWindows& cells() noexcept { return cells_M; }
   wxSizer& column() const { return *GetSizer()->GetItem(std::size_t(0))->GetSizer(); }
+  // Kept for a later box: hidden, with its cells' windows parked.
+  void park() {
+    cells_M.park_all();
+    Hide();
+  }
   // For a box of the left side, which grows to the right; a box of the right side grows to the
   // left.
   void set_left_side(bool left_A) noexcept { left_side_M = left_A; }
@@ -50,17 +56,10 @@ protected:
   }
 
 private:
-  bool holds_editor() const {
-    for (const wxWindow* child : GetChildren())
-      if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_editing())
-        return true;
-    return false;
-  }
-
   // The place of the box given the slot slot_A: the slot itself, unless a cell is edited in it.
   wxRect stands_over(const wxRect& slot_A) const {
     if (slot_A.x == wxDefaultCoord || slot_A.y == wxDefaultCoord || slot_A.width < 0 ||
-        slot_A.height < 0 || !GetSizer() || !GetParent() || !holds_editor())
+        slot_A.height < 0 || !GetSizer() || !GetParent() || !holds_open_editor(*this))
       return slot_A;
     const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
     wxRect rect = slot_A;
@@ -122,7 +121,7 @@ public:
 
   // The boxes in the order of the fill (each before its children), their cells in order.
   std::vector<MatrixBox> boxes;
-  std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+  const std::shared_ptr<CellRows> rows = std::make_shared<CellRows>();
 
   int cell_flags() const noexcept { return wxALL | (left_M ? wxALIGN_RIGHT : wxALIGN_LEFT); }
   // How many times the side was laid out.
@@ -237,7 +236,14 @@ wxRect region_around(const wxRect& view_A) {
 
 BlockMatrixControlWx::BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::BlockMatrix>& model_A,
                                            wxPanel* panel_A)
-    : BlockMatrixControl(model_A), ControlWxOf(panel_A) {
+    : BlockMatrixControl(model_A), ControlWxOf(panel_A),
+      recycler_M(
+          graphic(), most_parked_boxes, [this] { return make_box(); },
+          [](const Detail::MatrixBoxWx& box_A, std::vector<const LVUserLogic::Block*>& models_A) {
+            for (const BlockWx* cell : cells_in_service(box_A))
+              if (cell->controller())
+                models_A.push_back(cell->controller()->model().get());
+          }) {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
 }
 
@@ -262,33 +268,9 @@ Detail::MatrixBoxWx* BlockMatrixControlWx::make_box() {
   return box;
 }
 
-std::vector<Detail::MatrixBoxWx*> BlockMatrixControlWx::parked_boxes() const {
-  std::vector<Detail::MatrixBoxWx*> boxes;
-  for (wxWindow* child : graphic().GetChildren())
-    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && !box->IsShown())
-      boxes.push_back(box);
-  return boxes;
-}
-
 Detail::MatrixBoxWx* BlockMatrixControlWx::kept_box() const {
-  const wxWindow* focused = nullptr;
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
-       focus = focus->GetParent())
-    if (focus->GetParent() == &graphic()) {
-      focused = focus;
-      break;
-    }
-  for (wxWindow* child : graphic().GetChildren()) {
-    auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child);
-    if (!box || box == pivot_box_M || !box->IsShown())
-      continue;
-    if (box == focused)
-      return box;
-    for (const wxWindow* cell : box->GetChildren())
-      if (const auto* panel = dynamic_cast<const BlockWx*>(cell); panel && panel->is_editing())
-        return box;
-  }
-  return nullptr;
+  auto* box = dynamic_cast<Detail::MatrixBoxWx*>(kept_child(graphic()));
+  return box == pivot_box_M ? nullptr : box;
 }
 
 void BlockMatrixControlWx::follow_view() {
@@ -302,8 +284,8 @@ void BlockMatrixControlWx::follow_view() {
   if (!placed_M && !placed_region_M.IsEmpty())
     place_boxes(placed_region_M, view);
   place_boxes(region_around(view), view);
-  for (wxWindow* child : graphic().GetChildren())
-    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && box->IsShown()) {
+  for (wxWindow* child : children_in_service(graphic()))
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child)) {
       // From the top of the box's column.
       const int top = view.y - (box->GetPosition().y + box->column().GetPosition().y);
       if (box->cells().follow_view(box->column(), top, top + std::max(0, view.height)))
@@ -323,30 +305,33 @@ bool BlockMatrixControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
       box->cells().move_keyboard(cell_A, key_A, page))
     return true;
   // A box of one cell is walked with its column of boxes as a list.
-  const auto [side, place] = place_of(*box);
-  return place != Detail::MatrixBox::none && move_through_column(side, place, key_A, page);
+  const std::optional<BoxPlace> place = place_of(*box);
+  return place && move_through_column(*place, key_A, page);
 }
 
-std::pair<unsigned, std::size_t>
+std::optional<BlockMatrixControlWx::BoxPlace>
 BlockMatrixControlWx::place_of(const Detail::MatrixBoxWx& box_A) const {
   for (unsigned side = 0; side < 2; ++side)
     for (std::size_t place = 0; sides_M[side] && place < sides_M[side]->boxes.size(); ++place)
       if (sides_M[side]->boxes[place].window == &box_A)
-        return {side, place};
-  return {0, Detail::MatrixBox::none};
+        return BoxPlace{side, place};
+  return std::nullopt;
 }
 
-bool BlockMatrixControlWx::move_through_column(unsigned side_A, std::size_t place_A, int key_A,
-                                               int page_A) {
+Detail::MatrixBox& BlockMatrixControlWx::box_at(const BoxPlace& place_A) const {
+  return sides_M[place_A.side]->boxes[place_A.place];
+}
+
+bool BlockMatrixControlWx::move_through_column(const BoxPlace& place_A, int key_A, int page_A) {
   // The boxes of the column the box stands in, one under another: the side's own rows, or the
   // children of one box.
-  const std::vector<Detail::MatrixBox>& boxes = sides_M[side_A]->boxes;
-  const std::size_t parent = boxes[place_A].parent;
+  const std::vector<Detail::MatrixBox>& boxes = sides_M[place_A.side]->boxes;
+  const std::size_t parent = boxes[place_A.place].parent;
   std::vector<std::size_t> column;
   std::size_t here = 0;
   for (std::size_t k = 0; k < boxes.size(); ++k)
     if (boxes[k].parent == parent && boxes[k].cell_count > 0) {
-      if (k == place_A)
+      if (k == place_A.place)
         here = column.size();
       column.push_back(k);
     }
@@ -357,7 +342,7 @@ bool BlockMatrixControlWx::move_through_column(unsigned side_A, std::size_t plac
     return false;
   // The keyboard comes into a box from the side it travels from.
   const bool from_below = key_A == WXK_UP || key_A == WXK_PAGEUP || key_A == WXK_END;
-  Detail::MatrixBox& target = sides_M[side_A]->boxes[column[*to]];
+  Detail::MatrixBox& target = box_at({place_A.side, column[*to]});
   if (!target.window) {
     // The view goes to the box first; the boxes near it take their windows.
     scroll_rect_into_view(graphic(), target.rect);
@@ -383,116 +368,17 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
   placed_layouts_M[1] = layouts[1];
 
   // The box that keeps its window: after a fill, the box in the place of the one that held the
-  // keyboard; else the one holding it now. The boxes beside it keep theirs, so that the keyboard
-  // goes from it to them.
+  // keyboard; else the one holding it now.
   Detail::MatrixBoxWx* reserved = std::exchange(kept_box_M, nullptr);
-  unsigned kept_side = kept_side_M;
-  std::size_t kept_place = kept_place_M;
-  bool keeping = false;
-  const Detail::MatrixBoxWx* kept = reserved ? nullptr : kept_box();
-  std::vector<Detail::MatrixBoxWx*> free = std::move(spare_boxes_M);
-  spare_boxes_M.clear();
+  std::optional<BoxPlace> kept;
   if (reserved) {
-    std::replace(free.begin(), free.end(), reserved, static_cast<Detail::MatrixBoxWx*>(nullptr));
-    keeping = !sides_M[kept_side]->boxes.empty();
-    if (keeping)
-      kept_place = std::min(kept_place, sides_M[kept_side]->boxes.size() - 1);
+    if (const std::size_t count = sides_M[kept_M.side]->boxes.size(); count > 0)
+      kept = BoxPlace{kept_M.side, std::min(kept_M.place, count - 1)};
+  } else if (const Detail::MatrixBoxWx* box = kept_box()) {
+    kept = place_of(*box);
   }
-  const std::size_t count = sides_M[0]->boxes.size() + sides_M[1]->boxes.size();
-  std::vector<bool> wanted[2];
-  for (unsigned side = 0; side < 2; ++side) {
-    const auto& boxes = sides_M[side]->boxes;
-    wanted[side].resize(boxes.size());
-    for (std::size_t place = 0; place < boxes.size(); ++place) {
-      wanted[side][place] = count <= all_boxes_shown || boxes[place].rect.Intersects(region_A);
-      if (kept && boxes[place].window == kept) {
-        kept_side = side;
-        kept_place = place;
-        keeping = true;
-      }
-    }
-  }
-  if (keeping) {
-    auto& places = wanted[kept_side];
-    for (std::size_t place = kept_place == 0 ? 0 : kept_place - 1;
-         place <= std::min(kept_place + 1, places.size() - 1); ++place)
-      places[place] = true;
-  }
-
-  // The windows of boxes that went away from the view are taken by those that came near it, in
-  // order; what is left over goes.
-  for (unsigned side = 0; side < 2; ++side)
-    for (std::size_t place = 0; place < sides_M[side]->boxes.size(); ++place)
-      if (Detail::MatrixBox& box = sides_M[side]->boxes[place]; box.window && !wanted[side][place])
-        free.push_back(std::exchange(box.window, nullptr));
-  // A window that shows cells of a box goes back to that box: a cell must not be bound to a
-  // second window while another still shows it.
-  std::unordered_map<const LVUserLogic::Block*, std::size_t> shown_in;
-  for (std::size_t k = 0; k < free.size(); ++k)
-    if (free[k])
-      for (const wxWindow* child : free[k]->GetChildren())
-        if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->controller())
-          shown_in.emplace(cell->controller()->model().get(), k);
-  const auto showing = [&](const Detail::MatrixSideSizer& sizer_A,
-                           const Detail::MatrixBox& box_A) -> Detail::MatrixBoxWx* {
-    for (std::size_t cell = 0; cell < box_A.cell_count && !shown_in.empty(); ++cell)
-      if (const auto found = shown_in.find(sizer_A.cells[box_A.first_cell + cell].get());
-          found != shown_in.end() && free[found->second])
-        return std::exchange(free[found->second], nullptr);
-    return nullptr;
-  };
-  std::size_t next = 0;
-  std::vector<Detail::MatrixBoxWx*> parked = parked_boxes();
-  const auto take = [&] {
-    for (; next < free.size(); ++next)
-      if (free[next])
-        return std::exchange(free[next++], nullptr);
-    if (parked.empty())
-      return make_box();
-    Detail::MatrixBoxWx* box = parked.back();
-    parked.pop_back();
-    box->Show();
-    return box;
-  };
-  for (unsigned side = 0; side < 2; ++side) {
-    Detail::MatrixSideSizer& sizer = *sides_M[side];
-    for (std::size_t place = 0; place < sizer.boxes.size(); ++place) {
-      Detail::MatrixBox& box = sizer.boxes[place];
-      if (!wanted[side][place] || box.window)
-        continue;
-      if (reserved && side == kept_side && place == kept_place)
-        box.window = std::exchange(reserved, nullptr);
-      else if (!(box.window = showing(sizer, box)))
-        box.window = take();
-      box.window->set_left_side(side == 0);
-      CellColumnWindows& cells = box.window->cells();
-      cells.begin_fill(sizer.cell_flags(), cell_border);
-      for (std::size_t cell = 0; cell < box.cell_count; ++cell)
-        cells.add(sizer.cells[box.first_cell + cell]);
-      // The column stands in the middle of the box's height.
-      const int column_top = box.rect.y + (box.rect.height - box.cells_size.y) / 2;
-      const auto [top, bottom] =
-          after_fill ? cells.last_view()
-                     : std::pair(view_A.y - column_top,
-                                 view_A.y + std::max(0, view_A.height) - column_top);
-      cells.end_fill(box.window->column(), top, bottom);
-      box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
-    }
-  }
-  if (reserved)
-    free.push_back(reserved);
-  std::size_t kept_parked = parked.size();
-  for (Detail::MatrixBoxWx* spare : free) {
-    if (!spare)
-      continue;
-    if (kept_parked < most_parked_boxes) {
-      spare->cells().park_all();
-      spare->Hide();
-      ++kept_parked;
-    } else {
-      spare->Destroy();
-    }
-  }
+  for (const BoxPlace& place : give_box_windows(wanted_boxes(region_A, kept), reserved, kept))
+    show_box(place, after_fill, view_A);
 
   // The window tree keeps the order of the fill: the keyboard goes from box to box in it.
   std::vector<wxWindow*> order;
@@ -502,17 +388,85 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
     for (const Detail::MatrixBox& box : sizer->boxes)
       if (box.window)
         order.push_back(box.window);
-  std::vector<wxWindow*> children;
-  for (wxWindow* child : graphic().GetChildren())
-    if (child->IsShown())
-      children.push_back(child);
-  if (!std::equal(children.begin(), children.end(), order.begin(), order.end()))
-    for (std::size_t k = 1; k < order.size(); ++k)
-      order[k]->MoveAfterInTabOrder(order[k - 1]);
+  keep_tab_order(graphic(), order);
+}
+
+std::vector<BlockMatrixControlWx::BoxPlace>
+BlockMatrixControlWx::wanted_boxes(const wxRect& region_A,
+                                   const std::optional<BoxPlace>& kept_A) const {
+  const std::size_t count = sides_M[0]->boxes.size() + sides_M[1]->boxes.size();
+  std::vector<BoxPlace> wanted;
+  for (unsigned side = 0; side < 2; ++side) {
+    const std::vector<Detail::MatrixBox>& boxes = sides_M[side]->boxes;
+    std::vector<std::size_t> places;
+    for (std::size_t place = 0; place < boxes.size(); ++place)
+      if (count <= all_boxes_shown || boxes[place].rect.Intersects(region_A))
+        places.push_back(place);
+    // The boxes beside the kept one keep theirs too, so that the keyboard goes from it to them.
+    if (kept_A && kept_A->side == side)
+      add_kept_places(places, kept_A->place, boxes.size());
+    for (const std::size_t place : places)
+      wanted.push_back({side, place});
+  }
+  return wanted;
+}
+
+std::vector<BlockMatrixControlWx::BoxPlace>
+BlockMatrixControlWx::give_box_windows(const std::vector<BoxPlace>& wanted_A,
+                                       Detail::MatrixBoxWx* kept_window_A,
+                                       const std::optional<BoxPlace>& kept_A) {
+  // The windows of boxes that went away from the view are taken by those that came near it; after
+  // a fill, those of the last fill, in their order.
+  std::vector<Detail::MatrixBoxWx*> free = std::exchange(spare_boxes_M, {});
+  auto next_wanted = wanted_A.begin();
+  for (unsigned side = 0; side < 2; ++side)
+    for (std::size_t place = 0; place < sides_M[side]->boxes.size(); ++place) {
+      const bool wanted =
+          next_wanted != wanted_A.end() && next_wanted->side == side && next_wanted->place == place;
+      next_wanted += wanted;
+      if (Detail::MatrixBox& box = sides_M[side]->boxes[place]; box.window && !wanted)
+        free.push_back(std::exchange(box.window, nullptr));
+    }
+  std::vector<BoxPlace> taking;
+  std::size_t kept_place = WindowRecycler<Detail::MatrixBoxWx>::none;
+  for (const BoxPlace& place : wanted_A)
+    if (!box_at(place).window) {
+      if (kept_A && kept_A->side == place.side && kept_A->place == place.place)
+        kept_place = taking.size();
+      taking.push_back(place);
+    }
+  const std::vector<Detail::MatrixBoxWx*> windows = recycler_M.give(
+      std::move(free), taking.size(),
+      [&](std::size_t k_A) {
+        const Detail::MatrixBox& box = box_at(taking[k_A]);
+        return std::span(sides_M[taking[k_A].side]->rows->cells())
+            .subspan(box.first_cell, box.cell_count);
+      },
+      kept_window_A, kept_place);
+  for (std::size_t k = 0; k < taking.size(); ++k)
+    box_at(taking[k]).window = windows[k];
+  return taking;
+}
+
+void BlockMatrixControlWx::show_box(const BoxPlace& place_A, bool after_fill_A,
+                                    const wxRect& view_A) {
+  const Detail::MatrixSideSizer& side = *sides_M[place_A.side];
+  const Detail::MatrixBox& box = side.boxes[place_A.place];
+  box.window->set_left_side(place_A.side == 0);
+  CellColumnWindows& cells = box.window->cells();
+  cells.begin_fill(side.cell_flags());
+  // The column stands in the middle of the box's height.
+  const int column_top = box.rect.y + (box.rect.height - box.cells_size.y) / 2;
+  const auto [top, bottom] =
+      after_fill_A
+          ? cells.last_view()
+          : std::pair(view_A.y - column_top, view_A.y + std::max(0, view_A.height) - column_top);
+  cells.end_fill(CellRun(side.rows, box.first_cell, box.cell_count), box.window->column(), top,
+                 bottom);
+  box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
 }
 
 void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
-  measure_M.take_font_of(graphic());
   wxSizer* matrix = graphic().GetSizer();
   if (!pivot_box_M)
     pivot_box_M = make_box();
@@ -522,11 +476,13 @@ void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   matrix->Add(sides_M[0], 0, wxEXPAND, 0);
   matrix->Add(pivot_box_M, 1, wxEXPAND, 0);
   matrix->Add(sides_M[1], 0, wxEXPAND, 0);
+  const auto pivot = std::make_shared<CellRows>();
+  pivot->add(pivot_A);
+  pivot->measure(graphic(), cell_border);
   CellColumnWindows& cells = pivot_box_M->cells();
-  cells.begin_fill(wxALL | wxALIGN_CENTER_HORIZONTAL, cell_border);
-  cells.add(pivot_A);
+  cells.begin_fill(wxALL | wxALIGN_CENTER_HORIZONTAL);
   const auto [top, bottom] = cells.last_view();
-  cells.end_fill(pivot_box_M->column(), top, bottom);
+  cells.end_fill(CellRun(pivot), pivot_box_M->column(), top, bottom);
   open_boxes_M.clear();
   current_side_M = nullptr;
 }
@@ -547,30 +503,24 @@ void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
   current_side_M = sides_M[side_A == left_side ? 0 : 1];
   current_place_M = open_boxes_M.back();
   open_boxes_M.pop_back();
-  current_side_M->boxes[current_place_M].first_cell = current_side_M->cells.size();
+  current_side_M->boxes[current_place_M].first_cell = current_side_M->rows->size();
 }
 
 void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned) {
   LV_REQUIRE_NOT_NULL(unit, current_side_M);
   LV_REQUIRE_NOT_NULL(unit, cell_A);
   ++current_side_M->boxes[current_place_M].cell_count;
-  current_side_M->cells.push_back(cell_A);
+  current_side_M->rows->add(cell_A);
 }
 
 void BlockMatrixControlWx::end_matrix(const Cell&) {
-  // The cells are measured all at once, which the measure does in batches.
-  std::vector<wxSize> sizes;
   for (Detail::MatrixSideSizer* side : sides_M) {
     if (!side)
       continue;
-    sizes.clear();
-    sizes.reserve(side->cells.size());
-    measure_M.sizes_of(graphic(), side->cells, 0, sizes);
+    // The cells are measured all at once, which the measure does in batches.
+    side->rows->measure(graphic(), cell_border);
     for (Detail::MatrixBox& box : side->boxes)
-      for (std::size_t cell = box.first_cell; cell < box.first_cell + box.cell_count; ++cell) {
-        box.cells_size.x = std::max(box.cells_size.x, sizes[cell].x + 2 * cell_border);
-        box.cells_size.y += sizes[cell].y + 2 * cell_border;
-      }
+      box.cells_size = side->rows->size_of(box.first_cell, box.cell_count);
   }
 }
 
@@ -592,22 +542,14 @@ void BlockMatrixControlWx::relayout() {
 void BlockMatrixControlWx::clear() {
   // The box windows wait to be taken again in their order, and the one holding the keyboard goes
   // to the box that takes its place.
-  kept_box_M = kept_box();
   spare_boxes_M.clear();
-  for (wxWindow* child : graphic().GetChildren())
-    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child);
-        box && box != pivot_box_M && box->IsShown())
+  for (wxWindow* child : children_in_service(graphic()))
+    if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && box != pivot_box_M)
       spare_boxes_M.push_back(box);
-  bool found = false;
-  for (unsigned side = 0; side < 2 && kept_box_M && !found; ++side)
-    for (std::size_t place = 0; sides_M[side] && place < sides_M[side]->boxes.size(); ++place)
-      if (sides_M[side]->boxes[place].window == kept_box_M) {
-        kept_side_M = side;
-        kept_place_M = place;
-        found = true;
-        break;
-      }
-  if (!found)
+  kept_box_M = kept_box();
+  if (const std::optional<BoxPlace> kept = kept_box_M ? place_of(*kept_box_M) : std::nullopt)
+    kept_M = *kept;
+  else
     kept_box_M = nullptr;
   // The sides of the last fill go, so that fills do not pile sizers up in the matrix.
   graphic().GetSizer()->Clear(false);

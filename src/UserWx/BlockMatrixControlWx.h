@@ -4,6 +4,7 @@
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/ControlWxOf.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 
 #include <wx/gdicmn.h>
 #include <wx/weakref.h>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace LVUserWx {
 namespace Detail {
 class MatrixBoxWx;
 class MatrixSideSizer;
+struct MatrixBox;
 } // namespace Detail
 
 // The word matrix on screen: the pivot cell in a bordered box in the middle, each box of a side
@@ -76,21 +79,38 @@ protected:
   void clear() override;
 
 private:
+  // A box of the matrix: its side (0 on the left) and its place among the side's boxes.
+  struct BoxPlace {
+    unsigned side = 0;
+    std::size_t place = 0;
+  };
+
   // A sunken panel of the matrix panel whose cells go into its inner column, empty.
   Detail::MatrixBoxWx* make_box();
   // Windows for the boxes in region_A and the kept boxes, the others giving theirs up; view_A is
   // the view, both in the matrix panel's coordinates.
   void place_boxes(const wxRect& region_A, const wxRect& view_A);
-  // The hidden box windows, waiting to be taken again.
-  std::vector<Detail::MatrixBoxWx*> parked_boxes() const;
+  // The boxes that need windows, in the order of the fill: those in region_A (all of them in a
+  // small matrix), and kept_A and the boxes beside it.
+  std::vector<BoxPlace> wanted_boxes(const wxRect& region_A,
+                                     const std::optional<BoxPlace>& kept_A) const;
+  // Frees the windows of the boxes not in wanted_A and gives windows to those in it that have
+  // none, kept_window_A (after a fill, the one that held the keyboard) to kept_A; answers the
+  // boxes that took a window, in order.
+  std::vector<BoxPlace> give_box_windows(const std::vector<BoxPlace>& wanted_A,
+                                         Detail::MatrixBoxWx* kept_window_A,
+                                         const std::optional<BoxPlace>& kept_A);
+  // Fills the window of the box at place_A with its cells and puts it where the box lies; the
+  // cells near view_A take windows, or right after a fill those of the column's last view.
+  void show_box(const BoxPlace& place_A, bool after_fill_A, const wxRect& view_A);
   // The box window holding the keyboard or an in-place editor; null when none.
   Detail::MatrixBoxWx* kept_box() const;
-  // The side and the place among its boxes of the box that box_A shows; the place is
-  // MatrixBox::none for the pivot's box and for a box window that shows no box.
-  std::pair<unsigned, std::size_t> place_of(const Detail::MatrixBoxWx& box_A) const;
-  // Moves the keyboard for key_A from the box at place_A of side_A to a box of the same column
-  // of boxes, making the box's window first when it has none.
-  bool move_through_column(unsigned side_A, std::size_t place_A, int key_A, int page_A);
+  // The box that box_A shows; none for the pivot's box and a box window that shows no box.
+  std::optional<BoxPlace> place_of(const Detail::MatrixBoxWx& box_A) const;
+  Detail::MatrixBox& box_at(const BoxPlace& place_A) const;
+  // Moves the keyboard for key_A from the box at place_A to a box of the same column of boxes,
+  // making the box's window first when it has none.
+  bool move_through_column(const BoxPlace& place_A, int key_A, int page_A);
 
   // The box of the pivot cell, which always has its window.
   wxWeakRef<Detail::MatrixBoxWx> pivot_box_M;
@@ -105,14 +125,12 @@ private:
   // keyboard goes to the box now in its place.
   std::vector<Detail::MatrixBoxWx*> spare_boxes_M;
   Detail::MatrixBoxWx* kept_box_M = nullptr;
-  unsigned kept_side_M = 0;
-  std::size_t kept_place_M = 0;
+  BoxPlace kept_M;
   // The region whose boxes have windows, and the layouts of the sides it was found for.
   wxRect placed_region_M;
   std::uint64_t placed_layouts_M[2] = {0, 0};
   bool placed_M = false;
-  // Measures in the matrix panel's font, which its boxes and cells inherit.
-  CellMeasure measure_M;
+  WindowRecycler<Detail::MatrixBoxWx> recycler_M;
   // Whether the panel's idle time follows the view.
   bool watching_view_M = false;
 };

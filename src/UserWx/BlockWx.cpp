@@ -5,6 +5,7 @@
 #include "src/UserWx/BlockDataTargetWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
@@ -22,19 +23,6 @@ constexpr int editor_border = 6;
 
 const wxColour frame_colour(213, 148, 84);
 const wxColour focus_frame_colour(9, 149, 204);
-
-// The cells within window_A in the order of the window tree, which is their order on the screen.
-void collect_cells(const wxWindow& window_A, std::vector<BlockWx*>& cells_A) {
-  for (wxWindow* child : window_A.GetChildren()) {
-    // Parked cells and boxes wait, hidden, to be taken again.
-    if (!child->IsShown())
-      continue;
-    if (auto* cell = dynamic_cast<BlockWx*>(child))
-      cells_A.push_back(cell);
-    else
-      collect_cells(*child, cells_A);
-  }
-}
 
 } // namespace
 
@@ -193,8 +181,7 @@ void BlockWx::show_body() {
 bool BlockWx::focus_next_cell(bool forward_A) {
   if (!GetParent())
     return false;
-  std::vector<BlockWx*> cells;
-  collect_cells(*GetParent(), cells);
+  const std::vector<BlockWx*> cells = LVUserWx::cells_in_service(*GetParent());
   const auto here = std::find(cells.begin(), cells.end(), this);
   if (here == cells.end())
     return false;
@@ -262,39 +249,6 @@ void BlockWx::on_size(wxSizeEvent&) {
     return;
   laid_out_size_M = size;
   Layout();
-}
-
-KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
-  std::vector<BlockWx*> cells;
-  collect_cells(container_M, cells);
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
-       focus = focus->GetParent()) {
-    const auto found = std::find(cells.begin(), cells.end(), focus);
-    if (found != cells.end()) {
-      place_M = static_cast<int>(found - cells.begin());
-      return;
-    }
-  }
-}
-
-KeptCellFocus::~KeptCellFocus() {
-  // A cell's window kept hidden for a later cell may keep the keyboard while hidden.
-  const auto within_hidden = [](const wxWindow* window_A) {
-    for (; window_A && !window_A->IsTopLevel(); window_A = window_A->GetParent())
-      if (!window_A->IsShown())
-        return true;
-    return false;
-  };
-  if (const wxWindow* focus = wxWindow::FindFocus();
-      place_M < 0 || (focus && !within_hidden(focus)))
-    return;
-  std::vector<BlockWx*> cells;
-  collect_cells(container_M, cells);
-  if (cells.empty())
-    return;
-  BlockWx* cell = cells[std::min(static_cast<std::size_t>(place_M), cells.size() - 1)];
-  if (cell->body())
-    cell->body()->SetFocus();
 }
 
 // clang-format off

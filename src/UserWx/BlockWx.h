@@ -52,7 +52,6 @@ public:
   // cell it showed may be given another panel. A container of thousands of cells shows a few
   // hundred at a time, and making a panel costs many times what taking a parked one again does.
   void park();
-  bool is_parked() const { return !IsShown() && !controller_M; }
 
   // Everything a cell's control has the panel show.
   struct Face {
@@ -123,23 +122,6 @@ private:
 
   wxDECLARE_DYNAMIC_CLASS(BlockWx);
   wxDECLARE_EVENT_TABLE();
-};
-
-// Keeps the keyboard on a container's cells while the container is refilled: it notes, by its
-// place among the container's cells, the cell that has the focus when it is made, and when it goes
-// and the focus went with the old windows (or stayed in one hidden), the cell now in that place
-// takes it. A refill that keeps its windows keeps the focus by itself, and this then does nothing.
-class KeptCellFocus {
-public:
-  explicit KeptCellFocus(wxWindow& container_A);
-  ~KeptCellFocus();
-  KeptCellFocus(const KeptCellFocus&) = delete;
-  KeptCellFocus& operator=(const KeptCellFocus&) = delete;
-
-private:
-  wxWindow& container_M;
-  // The focused cell's place in the container, or -1 when the focus was elsewhere.
-  int place_M = -1;
 };
 
 // Makes the cells that layout descriptions name "BlockWx". Add it to the resource system before

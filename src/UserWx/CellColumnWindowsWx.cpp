@@ -4,6 +4,7 @@
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -89,13 +90,8 @@ bool send_list_key(BlockWx& cell_A, int key_A) {
   return cell_A.GetEventHandler()->ProcessEvent(event);
 }
 
-void CellMeasure::take_font_of(const wxWindow& window_A) {
-  if (font_M.IsOk() && font_M == window_A.GetFont())
-    return;
-  font_M = window_A.GetFont();
-  char_size_M = wxSize(window_A.GetCharWidth(), window_A.GetCharHeight());
-  forget_labels();
-}
+CellMeasure::CellMeasure(const wxWindow& window_A)
+    : font_M(window_A.GetFont()), char_size_M(window_A.GetCharWidth(), window_A.GetCharHeight()) {}
 
 void CellMeasure::forget_labels() {
   measured_M.clear();
@@ -152,13 +148,13 @@ const wxSize& CellMeasure::label_size(const wxWindow& window_A, std::string_view
 }
 
 void CellMeasure::sizes_of(const wxWindow& window_A,
-                           const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells_A,
-                           std::size_t first_A, std::vector<wxSize>& sizes_A) {
+                           std::span<const std::shared_ptr<LVUserLogic::Block>> cells_A,
+                           std::vector<wxSize>& sizes_A) {
   constexpr std::size_t batch = 16;
   std::array<std::string, batch> labels;
   std::array<std::uint64_t, batch> hashes{};
   std::array<bool, batch> words{};
-  for (std::size_t start = first_A; start < cells_A.size(); start += batch) {
+  for (std::size_t start = 0; start < cells_A.size(); start += batch) {
     const std::size_t count = std::min(batch, cells_A.size() - start);
     for (std::size_t k = 0; k < count; ++k) {
       const LVUserLogic::BlockState& state = cells_A[start + k]->current_state();
@@ -174,50 +170,117 @@ void CellMeasure::sizes_of(const wxWindow& window_A,
   }
 }
 
-CellColumnWindows::CellColumnWindows(wxWindow& window_A) : window_M(window_A) {}
-
-void CellColumnWindows::begin_fill(int flags_A, int border_A) {
-  flags_M = flags_A;
-  border_M = border_A;
-  kept_M = kept_place();
-  measure_M.take_font_of(window_M);
-  // The windows shown, in their order, are taken first, so that a cell in the place it had keeps
-  // the window that shows it; then the parked ones.
-  std::vector<wxWindow*> spares;
-  for (const auto& shown : shown_M)
-    spares.push_back(shown.second);
-  for (wxWindow* window : parked())
-    spares.push_back(window);
-  spares_M.hold(std::move(spares));
-  cells_M.clear();
-  shown_M.clear();
-  tops_M.assign(1, 0);
-  column_width_M = 0;
+CellMeasure& shared_cell_measure(const wxWindow& window_A) {
+  // A few fonts at most: the program's, and those of tests.
+  constexpr std::size_t most_fonts = 8;
+  static std::vector<std::unique_ptr<CellMeasure>> measures;
+  const wxFont font = window_A.GetFont();
+  const auto found = std::find_if(measures.begin(), measures.end(),
+                                  [&](const auto& measure_A) { return measure_A->font() == font; });
+  if (found != measures.end())
+    return **found;
+  if (measures.size() == most_fonts)
+    measures.erase(measures.begin());
+  return *measures.emplace_back(std::make_unique<CellMeasure>(window_A));
 }
 
-void CellColumnWindows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
+void CellRows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
   LV_REQUIRE_NOT_NULL(unit, cell_A);
   cells_M.push_back(cell_A);
 }
 
-void CellColumnWindows::end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A) {
+void CellRows::measure(const wxWindow& window_A, int border_A) {
+  border_M = border_A;
+  const std::size_t first = widths_M.size();
   std::vector<wxSize> sizes;
-  sizes.reserve(cells_M.size());
-  measure_M.sizes_of(window_M, cells_M, 0, sizes);
+  sizes.reserve(cells_M.size() - first);
+  shared_cell_measure(window_A).sizes_of(window_A, std::span(cells_M).subspan(first), sizes);
   tops_M.reserve(cells_M.size() + 1);
+  widths_M.reserve(cells_M.size());
   for (const wxSize& size : sizes) {
-    tops_M.push_back(tops_M.back() + size.y + 2 * border_M);
-    column_width_M = std::max(column_width_M, size.x + 2 * border_M);
+    tops_M.push_back(tops_M.back() + size.y + 2 * border_A);
+    widths_M.push_back(size.x + 2 * border_A);
   }
+}
+
+wxSize CellRows::size_of(std::size_t first_A, std::size_t count_A) const {
+  const auto widths = std::span(widths_M).subspan(first_A, count_A);
+  return wxSize(widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()),
+                tops_M[first_A + count_A] - tops_M[first_A]);
+}
+
+CellRun::CellRun(std::shared_ptr<const CellRows> rows_A, std::size_t first_A, std::size_t count_A)
+    : rows_M(std::move(rows_A)), first_M(first_A), count_M(count_A),
+      width_M(rows_M ? rows_M->size_of(first_A, count_A).x : 0) {
+  LV_REQUIRE(unit, rows_M || count_A == 0);
+}
+
+CellColumnWindows::CellColumnWindows(wxWindow& window_A)
+    : window_M(window_A),
+      recycler_M(
+          window_A, most_parked,
+          [&window_A] {
+            auto* cell = new BlockWx;
+            cell->Create(&window_A);
+            return cell;
+          },
+          [](const BlockWx& cell_A, std::vector<const LVUserLogic::Block*>& models_A) {
+            if (cell_A.controller())
+              models_A.push_back(cell_A.controller()->model().get());
+          }) {}
+
+void CellColumnWindows::begin_fill(int flags_A) {
+  flags_M = flags_A;
+  kept_M = kept_place();
+}
+
+void CellColumnWindows::end_fill(CellRun cells_A, wxSizer& column_A, int view_top_A,
+                                 int view_bottom_A) {
+  cells_M = std::move(cells_A);
   column_M = &column_A;
   last_view_M = {view_top_A, view_bottom_A};
-  // The window that held the keyboard is taken again for the cell now in its place.
-  const std::ptrdiff_t kept =
-      kept_M < 0 ? -1 : std::min<std::ptrdiff_t>(kept_M, std::ptrdiff_t(cells_M.size()) - 1);
-  for (const std::size_t place : places_to_show(view_top_A, view_bottom_A, kept))
-    shown_M.emplace_back(place, place_cell(cells_M[place], window_M, spares_M));
-  park(spares_M.take_rest());
+  std::vector<BlockWx*> free;
+  for (const auto& shown : shown_M)
+    free.push_back(shown.second);
+  shown_M.clear();
+  // The cell now in the place of the one that held the keyboard has a window, and so do its
+  // neighbours. Which window is the container's to say (KeptCellFocus): the windows go in their
+  // order.
+  const std::size_t kept =
+      kept_M == none || cells_M.size() == 0 ? none : std::min(kept_M, cells_M.size() - 1);
+  give_windows(places_to_show(view_top_A, view_bottom_A, kept), std::move(free));
+  kept_M = none;
   lay_out(column_A);
+}
+
+void CellColumnWindows::give_windows(const std::vector<std::size_t>& places_A,
+                                     std::vector<BlockWx*> free_A) {
+  const std::vector<BlockWx*> windows =
+      recycler_M.give(std::move(free_A), places_A.size(),
+                      [&](std::size_t k_A) { return cells_M.cells(places_A[k_A], 1); });
+  std::vector<std::pair<std::size_t, BlockWx*>> shown;
+  shown.reserve(shown_M.size() + places_A.size());
+  auto given = windows.begin();
+  auto old = shown_M.begin();
+  for (const std::size_t place : places_A) {
+    for (; old != shown_M.end() && old->first < place; ++old)
+      shown.push_back(*old);
+    BlockWx* window = *given++;
+    // A window that shows its cell already only shows what changed.
+    if (const auto& control = window->controller();
+        control && control->model() == cells_M.cell(place))
+      control->update();
+    else
+      BlockControlWx::create(cells_M.cell(place), window);
+    shown.emplace_back(place, window);
+  }
+  shown.insert(shown.end(), old, shown_M.end());
+  shown_M.swap(shown);
+  std::vector<wxWindow*> order;
+  order.reserve(shown_M.size());
+  for (const auto& shown_window : shown_M)
+    order.push_back(shown_window.second);
+  keep_tab_order(window_M, order);
 }
 
 std::vector<std::size_t> CellColumnWindows::places_shown() const {
@@ -227,22 +290,16 @@ std::vector<std::size_t> CellColumnWindows::places_shown() const {
   return places;
 }
 
-std::ptrdiff_t CellColumnWindows::kept_place() const {
-  const wxWindow* focused_cell = nullptr;
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus && !focus->IsTopLevel();
-       focus = focus->GetParent())
-    if (focus->GetParent() == &window_M) {
-      focused_cell = focus;
-      break;
-    }
+std::size_t CellColumnWindows::kept_place() const {
+  const wxWindow* kept = kept_child(window_M);
   for (const auto& [place, window] : shown_M)
-    if (window == focused_cell || window->is_editing())
-      return static_cast<std::ptrdiff_t>(place);
-  return -1;
+    if (window == kept)
+      return place;
+  return none;
 }
 
 std::vector<std::size_t> CellColumnWindows::places_to_show(int view_top_A, int view_bottom_A,
-                                                           std::ptrdiff_t kept_A) const {
+                                                           std::size_t kept_A) const {
   const std::size_t count = cells_M.size();
   std::vector<std::size_t> places;
   if (count == 0)
@@ -255,19 +312,22 @@ std::vector<std::size_t> CellColumnWindows::places_to_show(int view_top_A, int v
       count, (row_at(std::max(view_top_A, view_bottom_A)) / margin_rows + 2) * margin_rows);
   for (std::size_t place = first; place < end; ++place)
     places.push_back(place);
-  if (kept_A >= 0 && static_cast<std::size_t>(kept_A) < count) {
-    const auto kept = static_cast<std::size_t>(kept_A);
-    for (std::size_t place = kept == 0 ? 0 : kept - 1; place <= std::min(kept + 1, count - 1);
-         ++place)
-      if (place < first || place >= end)
-        places.insert(std::lower_bound(places.begin(), places.end(), place), place);
-  }
+  add_kept_places(places, kept_A, count);
   return places;
 }
 
 std::size_t CellColumnWindows::row_at(int y_A) const {
-  const auto after = std::upper_bound(tops_M.begin(), tops_M.end() - 1, y_A);
-  return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - tops_M.begin() - 1));
+  // The first row whose bottom lies below y_A.
+  std::size_t low = 0;
+  std::size_t high = cells_M.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (cells_M.top(middle + 1) <= y_A)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return std::min(low, cells_M.size() == 0 ? 0 : cells_M.size() - 1);
 }
 
 std::size_t CellColumnWindows::place_of(const BlockWx& cell_A) const {
@@ -280,8 +340,9 @@ bool CellColumnWindows::move_keyboard(const BlockWx& cell_A, int key_A, int page
   const std::size_t place = place_of(cell_A);
   if (place == none || !column_M || is_filling_cells())
     return false;
-  const std::optional<std::size_t> to = list_key_place(
-      key_A, place, cells_M.size(), page_A, [this](std::size_t row_A) { return tops_M[row_A]; });
+  const std::optional<std::size_t> to =
+      list_key_place(key_A, place, cells_M.size(), page_A,
+                     [this](std::size_t row_A) { return cells_M.top(row_A); });
   return to && give_keyboard(*to);
 }
 
@@ -301,42 +362,35 @@ BlockWx* CellColumnWindows::window_for(std::size_t place_A) {
       [](const auto& shown_A, std::size_t place_B) { return shown_A.first < place_B; });
   if (at != shown_M.end() && at->first == place_A)
     return at->second;
-  BlockWx* window = nullptr;
+  // The place's window goes in before the windows of the places after it.
+  const auto index = static_cast<std::size_t>(at - shown_M.begin());
   {
     const CellFillScope filling;
-    SpareWindows parked_windows;
-    parked_windows.hold(parked());
-    window = place_cell(cells_M[place_A], window_M, parked_windows);
-    parked_windows.take_rest();
+    give_windows({place_A}, {});
   }
-  // The window tree keeps the order of the cells.
-  const auto made = shown_M.emplace(at, place_A, window);
-  if (made != shown_M.begin())
-    window->MoveAfterInTabOrder(std::prev(made)->second);
-  else if (std::next(made) != shown_M.end())
-    window->MoveBeforeInTabOrder(std::next(made)->second);
   lay_out(*column_M);
   window_M.Layout();
-  return window;
+  return shown_M[index].second;
 }
 
 void CellColumnWindows::lay_out(wxSizer& column_A) const {
   column_A.Clear(false);
   // The widest cell sets the column's width whether or not it has a window.
-  column_A.Add(column_width_M, 0);
+  column_A.Add(cells_M.width(), 0);
+  const int border = cells_M.border();
   int filled = 0;
   for (const auto& [place, window] : shown_M) {
-    if (const int gap = tops_M[place] - filled; gap > 0)
+    if (const int gap = cells_M.top(place) - filled; gap > 0)
       column_A.Add(0, gap);
-    column_A.Add(window, 0, flags_M, border_M);
-    filled = tops_M[place + 1];
+    column_A.Add(window, 0, flags_M, border);
+    filled = cells_M.top(place + 1);
   }
-  if (const int rest = tops_M.back() - filled; rest > 0)
+  if (const int rest = cells_M.top(cells_M.size()) - filled; rest > 0)
     column_A.Add(0, rest);
 }
 
 bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_bottom_A) {
-  if (is_in_nested_loop() || is_filling_cells() || cells_M.empty())
+  if (is_in_nested_loop() || is_filling_cells() || cells_M.size() == 0)
     return false;
   column_M = &column_A;
   last_view_M = {view_top_A, view_bottom_A};
@@ -348,81 +402,38 @@ bool CellColumnWindows::follow_view(wxSizer& column_A, int view_top_A, int view_
                  [](std::size_t place_A, const auto& shown_A) { return place_A == shown_A.first; }))
     return false;
 
+  // The cells that stay keep their windows; those that went away free theirs for the others.
   const CellFillScope filling;
-  std::vector<std::pair<std::size_t, BlockWx*>> shown;
-  std::vector<wxWindow*> free;
+  std::vector<std::pair<std::size_t, BlockWx*>> staying;
+  std::vector<std::size_t> coming;
+  std::vector<BlockWx*> free;
   auto old = shown_M.begin();
   for (const std::size_t place : places) {
     for (; old != shown_M.end() && old->first < place; ++old)
       free.push_back(old->second);
     if (old != shown_M.end() && old->first == place)
-      shown.emplace_back(place, (old++)->second);
+      staying.push_back(*old++);
     else
-      shown.emplace_back(place, nullptr);
+      coming.push_back(place);
   }
   for (; old != shown_M.end(); ++old)
     free.push_back(old->second);
-  for (wxWindow* window : parked())
-    free.push_back(window);
-  SpareWindows spares;
-  spares.hold(std::move(free));
-  for (auto& [place, panel] : shown)
-    if (!panel)
-      panel = place_cell(cells_M[place], window_M, spares);
-  park(spares.take_rest());
-  shown_M.swap(shown);
-
-  std::vector<const wxWindow*> children;
-  for (const wxWindow* child : window_M.GetChildren())
-    if (child->IsShown())
-      children.push_back(child);
-  if (!std::equal(
-          children.begin(), children.end(), shown_M.begin(), shown_M.end(),
-          [](const wxWindow* child_A, const auto& shown_A) { return child_A == shown_A.second; }))
-    for (std::size_t k = 1; k < shown_M.size(); ++k)
-      shown_M[k].second->MoveAfterInTabOrder(shown_M[k - 1].second);
+  shown_M.swap(staying);
+  give_windows(coming, std::move(free));
   lay_out(column_A);
   return true;
 }
 
 void CellColumnWindows::park_all() {
-  std::vector<wxWindow*> windows;
+  std::vector<BlockWx*> windows;
   for (const auto& shown : shown_M)
     windows.push_back(shown.second);
-  park(windows);
-  cells_M.clear();
   shown_M.clear();
-  tops_M.assign(1, 0);
-  column_width_M = 0;
-  kept_M = -1;
+  cells_M = CellRun();
+  give_windows({}, std::move(windows));
+  kept_M = none;
   if (column_M)
     lay_out(*column_M);
-}
-
-std::vector<wxWindow*> CellColumnWindows::parked() const {
-  std::vector<wxWindow*> windows;
-  for (wxWindow* child : window_M.GetChildren())
-    if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_parked())
-      windows.push_back(child);
-  return windows;
-}
-
-void CellColumnWindows::park(const std::vector<wxWindow*>& windows_A) {
-  std::size_t kept = 0;
-  for (const wxWindow* child : window_M.GetChildren())
-    if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->is_parked())
-      ++kept;
-  for (wxWindow* window : windows_A) {
-    auto* cell = dynamic_cast<BlockWx*>(window);
-    if (cell && cell->is_parked())
-      continue;
-    if (cell && kept < most_parked) {
-      cell->park();
-      ++kept;
-    } else {
-      window->Destroy();
-    }
-  }
 }
 
 } // namespace LVUserWx

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "src/UserWx/BlockWx.h"
-#include "src/UserWx/SpareWindowsWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 
 #include <wx/event.h>
 #include <wx/font.h>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,19 +28,20 @@ class Block;
 
 namespace LVUserWx {
 
-// The size of the window that would show a cell, measured without one, in the font that the
-// cells take from the window they lie in: a character, and each label once.
+// The size of the window that would show a cell, measured without one, in one font: a character,
+// and each label once.
 class CellMeasure {
 public:
-  // Takes the font of window_A again when it changed. A window without a font of its own makes
-  // one anew for each query, compared by its description: once a fill, not once a cell.
-  void take_font_of(const wxWindow& window_A);
-  // The sizes of the windows of cells_A from first_A on, in window_A, whose font was taken last,
-  // added to sizes_A. A lookup of a label waits for memory far more than it computes, so cells
-  // are taken a batch at a time, the table's places of a batch's labels fetched together.
+  // Measures in the font of window_A.
+  explicit CellMeasure(const wxWindow& window_A);
+
+  const wxFont& font() const noexcept { return font_M; }
+  // The sizes of the windows of cells_A, added to sizes_A; window_A has the measure's font. A
+  // lookup of a label waits for memory far more than it computes, so cells are taken a batch at a
+  // time, the table's places of a batch's labels fetched together.
   void sizes_of(const wxWindow& window_A,
-                const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells_A,
-                std::size_t first_A, std::vector<wxSize>& sizes_A);
+                std::span<const std::shared_ptr<LVUserLogic::Block>> cells_A,
+                std::vector<wxSize>& sizes_A);
 
 private:
   // A label measured: the hash of its text, its first bytes and where the whole text lies among
@@ -73,6 +75,70 @@ private:
   std::string labels_M;
 };
 
+// The measure of cells in the font of window_A, one for each font and shared by every container:
+// the gallery and the word matrix show the same elements, and each label is measured once. A
+// window without a font of its own makes one anew for each query, compared by its description:
+// ask once a fill, not once a cell.
+CellMeasure& shared_cell_measure(const wxWindow& window_A);
+
+// Cells one under another, each measured once with the top of its row: the column of a container,
+// or a side of the word matrix, each of whose boxes shows a run of its rows.
+class CellRows {
+public:
+  void add(const std::shared_ptr<LVUserLogic::Block>& cell_A);
+  // Measures the cells added since the last measure, in the font of window_A, each row as tall as
+  // its cell with border_A around it (one border for all the rows).
+  void measure(const wxWindow& window_A, int border_A);
+
+  std::size_t size() const noexcept { return cells_M.size(); }
+  const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells() const noexcept { return cells_M; }
+  // The top of row row_A, from the top of the first; top(size()) is the height of all rows.
+  int top(std::size_t row_A) const { return tops_M[row_A]; }
+  // The width and the height of count_A rows from first_A on, their borders included.
+  wxSize size_of(std::size_t first_A, std::size_t count_A) const;
+  // Above, below and beside each cell in its row.
+  int border() const noexcept { return border_M; }
+
+private:
+  std::vector<std::shared_ptr<LVUserLogic::Block>> cells_M;
+  // One more than the cells measured.
+  std::vector<int> tops_M{0};
+  // Of each cell measured, with its borders.
+  std::vector<int> widths_M;
+  int border_M = 0;
+};
+
+// The rows that a column of cells shows: all of its rows, or those of one box of a side of the
+// word matrix. Places count from the run's first row.
+class CellRun {
+public:
+  CellRun() = default;
+  explicit CellRun(std::shared_ptr<const CellRows> rows_A)
+      : CellRun(rows_A, 0, rows_A ? rows_A->size() : 0) {}
+  CellRun(std::shared_ptr<const CellRows> rows_A, std::size_t first_A, std::size_t count_A);
+
+  std::size_t size() const noexcept { return count_M; }
+  const std::shared_ptr<LVUserLogic::Block>& cell(std::size_t place_A) const {
+    return rows_M->cells()[first_M + place_A];
+  }
+  std::span<const std::shared_ptr<LVUserLogic::Block>> cells(std::size_t place_A,
+                                                             std::size_t count_A) const {
+    return {rows_M->cells().data() + first_M + place_A, count_A};
+  }
+  // The top of the row at place_A from the top of the run's first; top(size()) is its height.
+  int top(std::size_t place_A) const {
+    return rows_M ? rows_M->top(first_M + place_A) - rows_M->top(first_M) : 0;
+  }
+  int width() const noexcept { return width_M; }
+  int border() const noexcept { return rows_M ? rows_M->border() : 0; }
+
+private:
+  std::shared_ptr<const CellRows> rows_M;
+  std::size_t first_M = 0;
+  std::size_t count_M = 0;
+  int width_M = 0;
+};
+
 // A column of cells one under another in a window, of which only the cells near the view have
 // windows: a container can hold tens of thousands of cells, and every native window costs its
 // making, a layout and an idle pass. The rest of the column is measured without windows and left
@@ -82,7 +148,7 @@ private:
 // the view goes, and so do its two neighbours, so that Tab and Shift+Tab go from it to the cells
 // beside it. The window tree keeps the order of the cells: the keyboard goes from cell to cell in
 // it. Windows a fill or the view no longer needs are parked (BlockWx::park), a few hundred at
-// most, and taken again before any is made.
+// most, and taken again before any is made (WindowRecycler).
 class CellColumnWindows {
 public:
   // The cells' windows are made in window_A, which holds no other windows.
@@ -92,15 +158,14 @@ public:
   // Parked windows kept beyond those shown; more are destroyed.
   static constexpr std::size_t most_parked = 4 * margin_rows;
 
-  // A fill: begin_fill, add for each cell in order, then end_fill, which makes the windows for
-  // the view and puts the column into column_A, a sizer of the window. Each cell stands in the
-  // column with flags_A and border_A around it. The windows of the last fill are taken again in
-  // their order, and those left over destroyed.
-  void begin_fill(int flags_A, int border_A);
-  void add(const std::shared_ptr<LVUserLogic::Block>& cell_A);
+  // A fill: begin_fill, then end_fill with the cells, which makes the windows for the view and
+  // puts the column into column_A, a sizer of the window. Each cell stands in the column with
+  // flags_A and the border its rows were measured with around it. The windows of the last fill go
+  // to the cells that they show, else in their order; those left over are parked.
+  void begin_fill(int flags_A);
   // The view runs from view_top_A to view_bottom_A in the column's own coordinates (the top of
   // its first row is 0); a column not on screen takes an empty view.
-  void end_fill(wxSizer& column_A, int view_top_A, int view_bottom_A);
+  void end_fill(CellRun cells_A, wxSizer& column_A, int view_top_A, int view_bottom_A);
 
   // After the view moved: windows for the cells that came near it, taken from those of the cells
   // that went away from it; the cells that stay keep theirs. Answers whether the windows changed:
@@ -135,39 +200,32 @@ public:
 
 private:
   // The places that need windows for the view, with kept_A (the place of the cell holding the
-  // keyboard or its editor, -1 for none) and its neighbours.
+  // keyboard or its editor, none for none) and its neighbours.
   std::vector<std::size_t> places_to_show(int view_top_A, int view_bottom_A,
-                                          std::ptrdiff_t kept_A) const;
-  std::ptrdiff_t kept_place() const;
+                                          std::size_t kept_A) const;
+  // The place of the cell whose window keeps it (kept_child), none when none.
+  std::size_t kept_place() const;
   // The row at height y_A in the column; the first or the last beyond its ends.
   std::size_t row_at(int y_A) const;
+  // Windows for the places places_A, which have none, in order: those of free_A first.
+  void give_windows(const std::vector<std::size_t>& places_A, std::vector<BlockWx*> free_A);
   // The window of the cell at place_A, made now when it has none.
   BlockWx* window_for(std::size_t place_A);
-  // The window's children that are parked.
-  std::vector<wxWindow*> parked() const;
-  // Parks windows_A, and destroys those beyond the most that may be parked.
-  void park(const std::vector<wxWindow*>& windows_A);
   void lay_out(wxSizer& column_A) const;
 
   wxWindow& window_M;
   int flags_M = 0;
-  int border_M = 0;
-  // The cells of the last fill, in order, and the top of each one's row in the column (one more:
-  // the column's height); the widest row.
-  std::vector<std::shared_ptr<LVUserLogic::Block>> cells_M;
-  std::vector<int> tops_M{0};
-  int column_width_M = 0;
-  // The windows made, each with its cell's place, in the order of the places.
+  // The cells of the last fill.
+  CellRun cells_M;
+  // The windows shown, each with its cell's place, in the order of the places.
   std::vector<std::pair<std::size_t, BlockWx*>> shown_M;
   std::pair<int, int> last_view_M{0, 0};
   // The sizer of the last end_fill or follow_view, which holds the column.
   wxSizer* column_M = nullptr;
-  // The place whose window held the keyboard when the fill began; -1 when none.
-  std::ptrdiff_t kept_M = -1;
-  // The windows of the last fill, while they wait to be taken again.
-  SpareWindows spares_M;
-  // Measures in the window's font as a fill began.
-  CellMeasure measure_M;
+  // From begin_fill to end_fill: the place of the cell that held the keyboard or its editor as the
+  // fill began.
+  std::size_t kept_M = none;
+  WindowRecycler<BlockWx> recycler_M;
 };
 
 // The list's key that event_A presses: Up, Down, Home, End, Page Up or Page Down (the keypad's as

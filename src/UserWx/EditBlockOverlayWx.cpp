@@ -9,7 +9,6 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/log.h>
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -36,13 +35,12 @@ constexpr int least_letters = 12;
 // The window whose visible area bounds the editor: the nearest scrolled window around it, else the
 // outermost window below the top-level one (a page of the frame).
 wxWindow* pane_of(wxWindow& window_A) {
+  if (wxWindow* parent = window_A.GetParent())
+    if (wxWindow* scrolled = LVUserWx::nearest_scrolled(*parent))
+      return scrolled;
   wxWindow* pane = &window_A;
-  for (wxWindow* ancestor = window_A.GetParent(); ancestor && !ancestor->IsTopLevel();
-       ancestor = ancestor->GetParent()) {
-    pane = ancestor;
-    if (dynamic_cast<wxScrollHelperBase*>(ancestor))
-      break;
-  }
+  while (pane->GetParent() && !pane->GetParent()->IsTopLevel())
+    pane = pane->GetParent();
   return pane;
 }
 

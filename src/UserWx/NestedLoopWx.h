@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/UserWx/BlockWx.h"
 #include "src/UserWx/ScopedOverride.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 
 #include <wx/dnd.h>
 

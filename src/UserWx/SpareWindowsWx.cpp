@@ -8,19 +8,8 @@
 namespace LVUserWx {
 
 void SpareWindows::gather(const wxWindow& parent_A) {
-  hold({parent_A.GetChildren().begin(), parent_A.GetChildren().end()});
-}
-
-void SpareWindows::hold(std::vector<wxWindow*> windows_A) {
-  spare_M = std::move(windows_A);
+  spare_M.assign(parent_A.GetChildren().begin(), parent_A.GetChildren().end());
   next_M = 0;
-}
-
-std::vector<wxWindow*> SpareWindows::take_rest() {
-  std::vector<wxWindow*> rest(spare_M.begin() + static_cast<std::ptrdiff_t>(next_M), spare_M.end());
-  spare_M.clear();
-  next_M = 0;
-  return rest;
 }
 
 void SpareWindows::destroy_rest() {
@@ -33,8 +22,6 @@ void SpareWindows::destroy_rest() {
 BlockWx* place_cell(const std::shared_ptr<LVUserLogic::Block>& cell_A, wxWindow& parent_A,
                     SpareWindows& spares_A) {
   BlockWx* panel = spares_A.take<BlockWx>();
-  if (panel && panel->is_parked())
-    panel->Show();
   if (!panel) {
     panel = new BlockWx;
     panel->Create(&parent_A);

@@ -14,16 +14,16 @@ class Block;
 
 namespace LVUserWx {
 
-// The windows of a container's last fill, handed out again in their order to the next fill, so
-// that a refresh makes and destroys only as many windows as the container gained or lost, and a
-// cell that shows what it showed is not drawn again. The windows stay where they are in the window
-// tree throughout; the container puts them back into its sizers.
+// The windows of a row's last fill (the word sum's cells and the signs between them), handed out
+// again in their order to the next fill, so that a refresh makes and destroys only as many windows
+// as the row gained or lost, and a cell that shows what it showed is not drawn again. The windows
+// stay where they are in the window tree throughout; the row puts them back into its sizer. A row
+// has a window for each of its few items; containers of many cells have windows only for the
+// places near the view (WindowRecycler).
 class SpareWindows {
 public:
   // From now on every child of parent_A waits to be taken again, in the children's order.
   void gather(const wxWindow& parent_A);
-  // From now on windows_A wait to be taken again, in their order.
-  void hold(std::vector<wxWindow*> windows_A);
 
   // The next spare window if it is a Window. Spare windows of other classes before it are
   // destroyed, so that the children keep the order of the fill. Null when none is left.
@@ -38,8 +38,6 @@ public:
     return nullptr;
   }
 
-  // The windows that were not taken, in their order; nothing waits any more.
-  std::vector<wxWindow*> take_rest();
   // Destroys the windows that were not taken; nothing waits any more.
   void destroy_rest();
 

@@ -442,20 +442,22 @@ void scroll_into_view(wxWindow& window_A) {
     scroll_rect_into_view(*parent, window_A.GetRect());
 }
 
+wxWindow* nearest_scrolled(wxWindow& window_A) {
+  for (wxWindow* window = &window_A; window && !window->IsTopLevel(); window = window->GetParent())
+    if (dynamic_cast<wxScrollHelperBase*>(window))
+      return window;
+  return nullptr;
+}
+
 void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
+  wxWindow* pane = nearest_scrolled(window_A);
+  if (!pane)
+    return;
   // Positions of the scrolled window's children are taken from its visible area already.
   wxRect rect = rect_A;
-  wxWindow* pane = &window_A;
-  wxScrollHelperBase* scroller = dynamic_cast<wxScrollHelperBase*>(pane);
-  while (!scroller) {
-    if (pane->IsTopLevel())
-      return;
-    rect.Offset(pane->GetPosition());
-    pane = pane->GetParent();
-    if (!pane || pane->IsTopLevel())
-      return;
-    scroller = dynamic_cast<wxScrollHelperBase*>(pane);
-  }
+  for (const wxWindow* inner = &window_A; inner != pane; inner = inner->GetParent())
+    rect.Offset(inner->GetPosition());
+  auto* scroller = dynamic_cast<wxScrollHelperBase*>(pane);
   const wxSize view = pane->GetClientSize();
   int unit_x = 0;
   int unit_y = 0;

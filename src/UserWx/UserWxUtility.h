@@ -168,6 +168,10 @@ void layout_and_refresh(wxWindow* window_A);
 enum class Repaint { moved, all };
 void relayout_ancestors(wxWindow* window_A, Repaint repaint_A = Repaint::all);
 
+// The nearest scrolled window around window_A, window_A itself included; null when there is none
+// below its top-level window.
+wxWindow* nearest_scrolled(wxWindow& window_A);
+
 // Scrolls the nearest scrolled window around window_A, as little as it takes, so that the whole
 // of window_A shows in its view; the top and left of window_A when it is larger than the view.
 // Nothing happens when no scrolled window holds it.

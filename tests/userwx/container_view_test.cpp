@@ -12,8 +12,10 @@
 #include "src/UserWx/BlockGalleryControlWx.h"
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 #include "src/UserWx/WordFamilyListControlWx.h"
 #include "tests/userlogic/matrix_cells_support.h"
 #include "tests/userlogic/test_support.h"
@@ -34,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -626,25 +629,154 @@ TEST_F(Containers, AMeasureOfACellIsThatOfItsOwnLabelWhateverCameBefore) {
       cells.push_back(
           container->make_cell(LVUserLogic::simple_term_policy(),
                                LVCore::quick_term_as_written(head + letters(number * 3) + ":B")));
-  LVUserWx::CellMeasure measure;
-  measure.take_font_of(*window);
+  LVUserWx::CellMeasure measure(*window);
   std::vector<wxSize> sizes;
-  measure.sizes_of(*window, cells, 0, sizes);
+  measure.sizes_of(*window, cells, sizes);
   ASSERT_EQ(sizes.size(), cells.size());
   // Again, from a place within a batch, now that every label is known.
   std::vector<wxSize> again;
-  measure.sizes_of(*window, cells, 5, again);
+  measure.sizes_of(*window, std::span(cells).subspan(5), again);
   ASSERT_EQ(again.size(), cells.size() - 5);
   for (std::size_t k = 0; k < cells.size(); ++k) {
-    LVUserWx::CellMeasure fresh;
-    fresh.take_font_of(*window);
+    LVUserWx::CellMeasure fresh(*window);
     std::vector<wxSize> alone;
-    fresh.sizes_of(*window, {cells[k]}, 0, alone);
+    fresh.sizes_of(*window, std::span(cells).subspan(k, 1), alone);
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_EQ(sizes[k], alone[0]) << k;
     if (k >= 5) {
       EXPECT_EQ(again[k - 5], alone[0]) << k;
     }
+  }
+}
+
+// Containers in one font share its measure, so that a label the gallery measured is not measured
+// again for the word matrix; a container in another font measures in its own.
+TEST_F(Containers, ContainersShareTheMeasureOfTheirFontOnly) {
+  auto* gallery = new wxPanel(frame);
+  auto* matrix = new wxPanel(frame);
+  auto* large = new wxPanel(frame);
+  large->SetFont(gallery->GetFont().Scaled(2.5f));
+  EXPECT_EQ(&LVUserWx::shared_cell_measure(*gallery), &LVUserWx::shared_cell_measure(*matrix));
+  EXPECT_NE(&LVUserWx::shared_cell_measure(*gallery), &LVUserWx::shared_cell_measure(*large));
+
+  const auto cell = container->make_cell(LVUserLogic::simple_term_policy(),
+                                         LVCore::quick_term_as_written("reactivation:B"));
+  // Measured in the small font first, then in the large one, then in the small one again.
+  wxSize sizes[3];
+  wxWindow* const windows[3] = {gallery, large, matrix};
+  for (int k = 0; k < 3; ++k) {
+    LVUserWx::CellRows rows;
+    rows.add(cell);
+    rows.measure(*windows[k], 0);
+    sizes[k] = rows.size_of(0, 1);
+  }
+  EXPECT_EQ(sizes[0], sizes[2]);
+  EXPECT_GT(sizes[1].x, 2 * sizes[0].x);
+  EXPECT_GT(2 * sizes[1].y, 3 * sizes[0].y);
+}
+
+// A place that needs a window takes the free window that shows one of its models (a model must
+// not be bound to two windows), then the kept window when it is the kept place, then the next
+// free window, then a parked one, then a new one; the free windows left over are parked up to the
+// most, the rest destroyed; and the windows then take the places' order among the children.
+TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenParkedOnes) {
+  constexpr int no_model = -1;
+  constexpr std::size_t none = LVUserWx::WindowRecycler<BlockWx>::none;
+  const struct {
+    const char* name;
+    // The model each free window shows, in their order (models 0 to 9).
+    std::vector<int> free;
+    std::size_t parked;
+    // The model of each place.
+    std::vector<int> places;
+    // Among the free windows, and its place.
+    std::size_t kept;
+    std::size_t kept_place;
+    std::size_t most_parked;
+    // For each place: "f<k>" the free window k, "p<k>" the parked window k, "n" a new one.
+    const char* given;
+    std::size_t parked_after;
+  } cases[] = {
+      {"each model's window back to it", {0, 1, 2}, 0, {2, 0, 1}, none, none, 8, "f2 f0 f1", 0},
+      {"free in order, then parked, then new",
+       {7, 8},
+       1,
+       {0, 1, 2, 3},
+       none,
+       none,
+       8,
+       "f0 f1 p0 n",
+       0},
+      {"a free window that shows nothing", {no_model, 1}, 0, {0, 1}, none, none, 8, "f0 f1", 0},
+      {"the kept window to its place", {7, 8, 9}, 0, {0, 1}, 2, 0, 8, "f2 f0", 1},
+      {"a model's window before the kept place", {7, 1}, 0, {0, 1}, 1, 0, 8, "f0 f1", 0},
+      {"a kept place beyond the places", {7, 8}, 0, {0}, 1, 4, 8, "f0", 1},
+      {"the free windows left parked up to the most", {7, 8, 9}, 1, {0}, none, none, 2, "f0", 2},
+      {"none wanted", {7, 8, 9}, 2, {}, none, none, 3, "", 3},
+  };
+  std::vector<std::shared_ptr<LVUserLogic::Block>> models;
+  for (int k = 0; k < 10; ++k)
+    models.push_back(container->make_cell(LVUserLogic::simple_term_policy(),
+                                          quick_term(letters(std::size_t(k)) + ":B")));
+  for (const auto& c : cases) {
+    auto* parent = new wxPanel(frame);
+    const auto make = [parent] {
+      auto* window = new BlockWx;
+      window->Create(parent);
+      return window;
+    };
+    std::vector<BlockWx*> parked;
+    for (std::size_t k = 0; k < c.parked; ++k) {
+      parked.push_back(make());
+      parked.back()->park();
+    }
+    std::vector<BlockWx*> free;
+    std::vector<wxWeakRef<BlockWx>> free_refs;
+    for (const int model : c.free) {
+      free.push_back(make());
+      free_refs.emplace_back(free.back());
+      if (model != no_model)
+        LVUserWx::BlockControlWx::create(models[std::size_t(model)], free.back());
+    }
+    LVUserWx::WindowRecycler<BlockWx> recycler(
+        *parent, c.most_parked, make,
+        [](const BlockWx& window_A, std::vector<const LVUserLogic::Block*>& models_A) {
+          if (window_A.controller())
+            models_A.push_back(window_A.controller()->model().get());
+        });
+    const std::vector<BlockWx*> given = recycler.give(
+        free, c.places.size(),
+        [&](std::size_t place_A) {
+          return std::span(models).subspan(std::size_t(c.places[place_A]), 1);
+        },
+        c.kept == none ? nullptr : free[c.kept], c.kept_place);
+
+    std::string names;
+    for (BlockWx* window : given) {
+      const auto in_free = std::find(free.begin(), free.end(), window);
+      const auto in_parked = std::find(parked.begin(), parked.end(), window);
+      names += names.empty() ? "" : " ";
+      names += in_free != free.end()       ? "f" + std::to_string(in_free - free.begin())
+               : in_parked != parked.end() ? "p" + std::to_string(in_parked - parked.begin())
+                                           : std::string("n");
+      EXPECT_TRUE(window->IsShown()) << c.name;
+    }
+    EXPECT_EQ(names, c.given) << c.name;
+    std::size_t parked_after = 0;
+    for (const wxWindow* child : parent->GetChildren())
+      if (!child->IsShown()) {
+        ++parked_after;
+        EXPECT_EQ(dynamic_cast<const BlockWx*>(child)->controller(), nullptr) << c.name;
+      }
+    EXPECT_EQ(parked_after, c.parked_after) << c.name;
+    EXPECT_EQ(parent->GetChildren().size(), given.size() + c.parked_after) << c.name;
+
+    // Taken from the free, parked and new windows, they stand in the places' order.
+    const std::vector<wxWindow*> order(given.rbegin(), given.rend());
+    LVUserWx::keep_tab_order(*parent, order);
+    EXPECT_EQ(shown_children(*parent), order) << c.name;
+    // Its windows let their models go.
+    parent->Destroy();
   }
 }
 
@@ -828,11 +960,13 @@ public:
       : panel_M(new wxPanel(bench_A.frame)), sizer_M(new wxBoxSizer(wxVERTICAL)),
         column_M(*panel_M) {
     panel_M->SetSizer(sizer_M);
-    column_M.begin_fill(wxALL, 2);
+    const auto rows = std::make_shared<LVUserWx::CellRows>();
     for (std::size_t k = 0; k < count_A; ++k)
-      column_M.add(bench_A.container->make_cell(LVUserLogic::simple_term_policy(),
-                                                LVCore::quick_term_as_written("act:B")));
-    column_M.end_fill(*sizer_M, 0, 0);
+      rows->add(bench_A.container->make_cell(LVUserLogic::simple_term_policy(),
+                                             LVCore::quick_term_as_written("act:B")));
+    rows->measure(*panel_M, 2);
+    column_M.begin_fill(wxALL);
+    column_M.end_fill(LVUserWx::CellRun(rows), *sizer_M, 0, 0);
     pitch_M = sizer_M->CalcMin().y / static_cast<int>(count_A);
   }
 
