@@ -3,7 +3,6 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
-#include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CellColumnSizerWx.h"

@@ -2,6 +2,7 @@
 
 #include "kiv/markup.h"
 #include "kiv/read_file.h"
+#include "kiv/replace_file.h"
 #include "src/Exception/BaseException.h"
 
 #include <wx/filename.h>
@@ -80,14 +81,15 @@ wxFSFile* BoundedFileHandlerWx::OpenFile(wxFileSystem&, const wxString& location
   auto bytes = std::make_unique<std::string>();
   try {
     *bytes = kiv::read_bounded_file(path, largest_shown_file(path));
-  } catch (const kiv::file_access_error& error) {
-    if (error.cause() == ENOENT || error.cause() == ENOTDIR)
-      return nullptr;
-    if (is_page(path))
-      *bytes = unreadable_page(error.message()), mime_type = "text/html";
   } catch (const LVException::RuntimeError& error) {
-    if (is_page(path))
-      *bytes = unreadable_page(error.message()), mime_type = "text/html";
+    // A missing file is the toolkit's to report; a page that cannot be read says why instead.
+    if (const auto* access = dynamic_cast<const kiv::file_access_error*>(&error);
+        access && (access->cause() == ENOENT || access->cause() == ENOTDIR))
+      return nullptr;
+    if (is_page(path)) {
+      *bytes = unreadable_page(error.message());
+      mime_type = "text/html";
+    }
   }
   return new wxFSFile(new OwnedBytesStream(std::move(bytes)), location_A,
                       wxString::FromUTF8(mime_type), GetAnchor(location_A),
