@@ -894,7 +894,8 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
 
 // A refresh that takes away the window with the keyboard gives the keyboard to the cell now in that
 // place, or to the last cell when no cell is; a keyboard that went to another control meanwhile
-// stays there.
+// stays there. The window of the box with the keyboard goes to the box now in its place, and its
+// cell's window, when the box still has a cell there, keeps the keyboard.
 TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
   const struct {
     const char* name;
@@ -904,12 +905,19 @@ TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
     const char* left_after;
     const char* right_after;
     bool goes_elsewhere;
+    // Whether the window of the focused cell goes.
+    bool window_goes;
     // The label of the cell with the keyboard afterwards; empty: the other control.
     const char* focused_after;
   } cases[] = {
-      {"the focused cell goes", "[a,b] [c,d]", "[e,f]", "-d", "[a,b] [c]", "[e,f]", false, "-e"},
-      {"the focused last cell goes", "[a] [c,d]", "[e,f]", "-f", "[a] [c,d]", "[e]", false, "-e"},
-      {"the keyboard goes elsewhere", "[a,b] [c,d]", "[e,f]", "-d", "[a,b] [c]", "[e,f]", true, ""},
+      {"the focused cell goes", "[a,b] [c,d]", "[e,f]", "-d", "[a,b] [c]", "[e,f]", false, true,
+       "-e"},
+      {"the focused last cell goes", "[a] [c,d]", "[e,f]", "-f", "[a] [c,d]", "[e]", false, true,
+       "-e"},
+      {"the keyboard goes elsewhere", "[a,b] [c,d]", "[e,f]", "-d", "[a,b] [c]", "[e,f]", true,
+       true, ""},
+      {"a box comes before the focused one", "[a]", "[e] [f,g]", "-f", "[a] [b]", "[h,i] [j]",
+       false, false, "-j"},
   };
   for (const auto& c : cases) {
     wxPanel* holder = make_holder(wxHORIZONTAL);
@@ -939,7 +947,7 @@ TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
     *cells.word_matrix = LVCore::WordMatrix(body);
     cells.matrix->refresh(cells.pivot, cells.word_matrix);
 
-    ASSERT_TRUE(*gone) << c.name;
+    ASSERT_EQ(*gone, c.window_goes) << c.name;
     const wxWindow* focus = wxWindow::FindFocus();
     ASSERT_NE(focus, nullptr) << c.name;
     if (*c.focused_after == '\0') {
@@ -1291,9 +1299,10 @@ TEST_F(Containers, AMatrixOfManyBoxesHasWindowsOnlyForTheBoxesNearItsView) {
 
   // The keyboard goes to a box in view, and the same cells are shown again before the boxes
   // follow: each window goes back to the box whose cells it shows, so that no cell is bound to a
-  // second window while another still shows it, and every cell shows once.
+  // second window while another still shows it, and every cell shows once. A cell bound twice
+  // would raise again at every idle time: the test ends at once.
   dynamic_cast<BlockWx*>(shown_children(*box_windows().rbegin()->second).at(0))->body()->SetFocus();
-  EXPECT_EQ(error_of([&] { cells.matrix->update_control(); }), "nothing thrown");
+  ASSERT_EQ(error_of([&] { cells.matrix->update_control(); }), "nothing thrown");
   idle();
   std::map<const LVUserLogic::Block*, int> shown;
   for (const wxWindow* box : shown_children(*holder))
