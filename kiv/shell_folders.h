@@ -8,11 +8,8 @@
 // an XDG variable holding an absolute path wins, else the folder under the home folder.
 namespace kiv::shell_folders {
 
-enum folder_index {
-  common_app_data_index = 0,
-  local_app_data_index = 1,
-  roaming_app_data_index = 2
-};
+// The folders' numbers, which failed_shell_folder names; 1, the local folder, is not looked for.
+enum folder_index { common_app_data_index = 0, roaming_app_data_index = 2 };
 
 // "error finding %1% shell folder", with the folder's name ("common app data", "local app data"
 // or "roaming app data").

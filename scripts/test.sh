@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting of the sources, builds the test configuration
 # (AddressSanitizer and UndefinedBehaviorSanitizer on, warnings as errors) and runs every test;
-# then builds the fuzz targets with clang, warnings as errors too, and gives each a short, seeded
-# run over its corpus.
+# then builds the whole tree a second time with clang, warnings as errors, so that neither
+# compiler's warnings can creep in; last builds the fuzz targets with clang, warnings as errors
+# too, and gives each a short, seeded run over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,7 +11,9 @@ bash scripts/setup.sh
 bash scripts/check_format.sh
 
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+# Line tables are all that the sanitizers' reports need, and cost a quarter less to compile than
+# full debug information.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DLV_SANITIZE=ON -DLV_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 
@@ -24,6 +27,12 @@ if [ -z "${DISPLAY:-}" ]; then
 else
   "${run_ctest[@]}"
 fi
+
+# The whole tree (toolkit, program, tests, benchmarks, tools) with clang, for its warnings only:
+# nothing of it runs, so it is built unoptimised and without debug information, its cheapest.
+CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DLV_WERROR=ON >/dev/null
+cmake --build build/clang -j "$jobs"
 
 # One fuzz target's seeded run over a copy of its corpus; on a finding, the end of its log.
 fuzz_one() {

@@ -439,8 +439,13 @@ void MainWindowWx::on_link_clicked(wxHtmlLinkEvent& event_A) {
       turn_welcome_page(LVUserWx::done_page_button_id);
     else if (address.rfind(command_link, 0) == 0)
       follow_command_link(address.substr(command_link.size()));
-    else if (address.rfind("lv://", 0) != 0)
-      LVUserWx::show_help_page(this, program_folders().help / address);
+    else if (address.rfind("lv://", 0) != 0) {
+      // A fragment names a place within the page, not a part of its file's name.
+      const std::size_t fragment = address.find('#');
+      LVUserWx::show_help_page(this, program_folders().help / address.substr(0, fragment),
+                               fragment == std::string::npos ? std::string()
+                                                             : address.substr(fragment + 1));
+    }
   });
 }
 

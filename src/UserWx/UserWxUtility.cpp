@@ -367,7 +367,8 @@ void set_page_folder(wxHtmlWindow& window_A, const std::filesystem::path& folder
       true);
 }
 
-HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& page_path_A) {
+HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& page_path_A,
+                             const std::string& anchor_A) {
   HelpDialogWx* dialog = make_help_dialog(parent_A);
   wxHtmlWindow* pages = dialog->html_window();
   if (!pages) {
@@ -379,7 +380,10 @@ HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& pa
     return nullptr;
   }
   // A page that names no file: the toolkit has said so in the log, and the window says so too.
-  if (!pages->LoadPage(file_url(page_path_A)))
+  wxString address = file_url(page_path_A);
+  if (!anchor_A.empty())
+    address << '#' << wxString::FromUTF8(anchor_A);
+  if (!pages->LoadPage(address))
     pages->SetPage(wxString::FromUTF8(read_shown_page(page_path_A)));
   dialog->SetTitle(pages->GetOpenedPageTitle().Strip(wxString::both));
   // A modal dialog holds the input: help beside it could be read but neither scrolled nor

@@ -132,13 +132,15 @@ wxString file_url(const std::filesystem::path& path_A);
 // (SetPage); each page loaded from a file moves it to that file's folder.
 void set_page_folder(wxHtmlWindow& window_A, const std::filesystem::path& folder_A);
 
-// Opens the HTML page at page_path_A (an absolute path) in a new help dialog, shown without being
+// Opens the HTML page at page_path_A (an absolute path) in a new help dialog, at the place named
+// anchor_A when one is given, shown without being
 // modal, given the keyboard and titled with the page's title; a page that cannot be read shows
 // why in its place (unreadable_page). Answers the dialog, or null when the dialog's layout could
 // not be loaded (that failure is in the log). Asked for from within a modal dialog, the help
 // dialog is modal over it instead: it is shown, closed and gone before this returns, and null is
 // answered.
-HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& page_path_A);
+HelpDialogWx* show_help_page(wxWindow* parent_A, const std::filesystem::path& page_path_A,
+                             const std::string& anchor_A = {});
 
 // The font of face_A at points_A when that face is installed (installed_A, as the toolkit's font
 // list says); else the desktop's own face for windows, gui_font_A's, at points_A. A missing face

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,21 +185,52 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
                                                 fs::perms::group_read | fs::perms::others_read);
 }
 
-// Whether files may be made in a folder is the system's answer for the user the test runs as.
+// The answer folder_write_access gives for folder_A to the account the tests run as, or, under
+// root, whose write permission binds nothing, to an ordinary account (nobody, 65534) asked in a
+// child process; the errno it gives, or -1 when the account could not be taken.
+int write_access_of_an_ordinary_user(const fs::path& folder_A) {
+  if (::geteuid() != 0)
+    return kiv::folder_write_access(folder_A).value();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(255);
+    ::_exit(kiv::folder_write_access(folder_A).value());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == 255)
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+// Whether files may be made in a folder is the system's answer for the user the program runs as.
 TEST(ReplaceFile, FolderWriteAccessGivesTheSystemsReason) {
   lvtest::TemporaryFolder folder;
   std::ofstream(folder / "file") << "not a folder";
+  fs::create_directory(folder / "read-only");
+  fs::create_directory(folder / "open");
+  // Every account may reach the folders: what is asked is only the folder's own permission.
+  fs::permissions(folder.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder / "open", fs::perms::all);
   const struct {
     const char* what;
     fs::path folder;
     int error;
   } cases[] = {
-      {"a folder of the test's own", folder.path(), 0},
+      {"a folder anyone may write", folder / "open", 0},
+      {"a folder its user may only read", folder / "read-only", EACCES},
       {"no such folder", folder / "missing", ENOENT},
       {"a file that nobody may search", folder / "file", EACCES},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(kiv::folder_write_access(c.folder).value(), c.error) << c.what;
+    EXPECT_EQ(write_access_of_an_ordinary_user(c.folder), c.error) << c.what;
+  EXPECT_EQ(kiv::folder_write_access(folder.path()).value(), 0) << "the test's own folder";
 }
 
 } // namespace

@@ -478,6 +478,19 @@ TEST_F(MainFrame, AnyOtherLinkOpensAHelpPage) {
   EXPECT_EQ(help_pages()[0]->html_window()->GetOpenedPage(),
             LVUserWx::file_url(std::filesystem::path(LV_RUN_DIR) / "help" / "contents.html"));
   help_pages()[0]->Destroy();
+
+  // A place within a page is found in that page, not taken for a part of its file's name.
+  wxTheApp->ProcessIdle();
+  wxHtmlLinkEvent event(view->GetId(), wxHtmlLinkInfo("contents.html#family"));
+  event.SetEventObject(view);
+  view->GetEventHandler()->ProcessEvent(event);
+  ASSERT_EQ(help_pages().size(), 1u);
+  EXPECT_EQ(help_pages()[0]->html_window()->GetOpenedPage().utf8_string(),
+            LVUserWx::file_url(std::filesystem::path(LV_RUN_DIR) / "help" / "contents.html")
+                    .utf8_string() +
+                "#family");
+  EXPECT_EQ(help_pages()[0]->html_window()->GetOpenedAnchor(), "family");
+  help_pages()[0]->Destroy();
 }
 
 // Without a program to open them, the outside pages and the PDF guide say so.
