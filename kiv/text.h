@@ -58,6 +58,9 @@ struct text_fault {
   char32_t code_point;
   // Where it begins, in bytes.
   std::size_t offset;
+  // How many bytes it takes: the refused character's, or every byte up to the next well-formed
+  // character, so that a message can name all the bytes that could not be read there.
+  std::size_t length;
 };
 
 // The first fault of text_A, or nothing when every character may stand in a spelling or a name.
