@@ -140,6 +140,7 @@ TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
                                  counted),
             "a[1][1]b[3]c[1]\xC2\xBD\xC2\xA0[3]");
   EXPECT_EQ(kiv::replace_refused("", counted), "");
+  EXPECT_EQ(kiv::shown_form("a\tb\xE2\x80\xAE\xC3\xA9\xE9"), "a\\x09b\\xE2\\x80\\xAE\xC3\xA9\\xE9");
 }
 
 } // namespace
