@@ -316,9 +316,9 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
 
 // Another program, or another copy of this one, wrote the session's file since this one read or
 // wrote it: Save asks before it replaces that work, No being the default. A file that has gone is
-// simply written, and the session's own writes (a save, a copy over its own file) ask nothing. A
-// symbolic link that makes the name lead to another file is named in the question, and only the
-// answer that names that file writes into it.
+// simply written, and the session's own writes (a save, a copy over its own file under any
+// spelling of its name) ask nothing. A symbolic link that makes the name lead to another file is
+// named in the question, and only the answer that names that file writes into it.
 TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using LVUserLogic::SaveTarget;
   using Message = LVUserLogic::UserMessage;
@@ -380,6 +380,12 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
        [&](Window& window_A) {
          changed(window_A);
          window_A.save_session_as(mine, false);
+       },
+       Message::no, SaveTarget::own_file, false},
+      {"copied over itself under another spelling of its name",
+       [&](Window& window_A) {
+         changed(window_A);
+         window_A.save_session_as(path("./mine.xlv"), false);
        },
        Message::no, SaveTarget::own_file, false},
       {"opened through a link, the file it leads to changed",
