@@ -323,7 +323,9 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using LVUserLogic::SaveTarget;
   using Message = LVUserLogic::UserMessage;
   const std::string mine = path("mine.xlv");
-  const std::string other = path("other.xlv");
+  // A tab in the other file's name shows in the question as the text rule shows it.
+  const std::string other = path("their\tfile.xlv");
+  const std::string other_shown = path("their\\x09file.xlv");
   const auto change_on_disk = [&] { std::ofstream(mine) << "their work"; };
   using Window = LVUserLogic::MainWindow;
   struct Case {
@@ -399,8 +401,8 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
        true, true},
       {"a link to another file in its place, Yes", linked_elsewhere, Message::yes,
        SaveTarget::new_name, true, true},
-      {"a link to another file in its place, Replace other.xlv", linked_elsewhere,
-       Message::button_code_1, SaveTarget::own_file, true, true},
+      {"a link to another file in its place, Replace", linked_elsewhere, Message::button_code_1,
+       SaveTarget::own_file, true, true},
   };
   for (const Case& c : cases) {
     fs::remove(mine);
@@ -423,11 +425,11 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
       EXPECT_EQ(shown.label, "Save As...") << c.name;
       continue;
     }
-    EXPECT_EQ(shown.text, "mine.xlv now leads to another file, \"" + other +
+    EXPECT_EQ(shown.text, "mine.xlv now leads to another file, \"" + other_shown +
                               "\", through a symbolic link put in its place since you opened "
                               "it.\n\nSave this investigation under a new name instead?")
         << c.name;
-    EXPECT_EQ(shown.label, "Replace other.xlv") << c.name;
+    EXPECT_EQ(shown.label, "Replace their\\x09file.xlv") << c.name;
     // Save writes what the answer said: into the other file, the link staying a link, or nowhere.
     if (target == SaveTarget::own_file)
       rig.control().save_to_own_file();
@@ -436,9 +438,10 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     std::getline(std::ifstream(other), first_line);
     EXPECT_EQ(first_line.starts_with("<?xml"), target == SaveTarget::own_file) << c.name;
     if (target == SaveTarget::nowhere) {
-      EXPECT_EQ(rig.log->lines, std::vector<std::string>{"  Session not saved: mine.xlv now leads "
-                                                         "to another file, \"" +
-                                                         other + "\", which is kept as it is."})
+      EXPECT_EQ(rig.log->lines,
+                std::vector<std::string>{"  Session not saved: mine.xlv now leads "
+                                         "to another file, \"" +
+                                         other_shown + "\", which is kept as it is."})
           << c.name;
     }
   }
