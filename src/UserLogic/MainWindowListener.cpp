@@ -306,7 +306,7 @@ SaveTarget MainWindowListener::save_target_elsewhere(const std::string& leaf_A,
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);
   message.set_text(leaf_A + " now leads to another file, " + other +
-                   ", through a symbolic link put in its place since you opened it.\n\nSave this "
+                   ", through a symbolic link made or changed since you opened it.\n\nSave this "
                    "investigation under a new name instead?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
   message.set_button_code_1_label("Replace " + kiv::shown_form(other_A.filename().string()));

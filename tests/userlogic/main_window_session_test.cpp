@@ -426,7 +426,7 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
       continue;
     }
     EXPECT_EQ(shown.text, "mine.xlv now leads to another file, \"" + other_shown +
-                              "\", through a symbolic link put in its place since you opened "
+                              "\", through a symbolic link made or changed since you opened "
                               "it.\n\nSave this investigation under a new name instead?")
         << c.name;
     EXPECT_EQ(shown.label, "Replace their\\x09file.xlv") << c.name;
