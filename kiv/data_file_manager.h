@@ -2,6 +2,7 @@
 
 #include "kiv/file_identity.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,17 +23,19 @@ struct data_file_manager {
 // that file was like when the program last saw it.
 class file_identities {
 public:
-  // Takes the identity read from the file's descriptor; an empty one forgets the file.
+  // Takes the identity read from the file's descriptor, with the file that the name then leads
+  // to; an empty identity forgets the file.
   void note(const std::string& pathname_A, const std::optional<file_identity>& identity_A) {
     if (identity_A)
-      seen_M[pathname_A] = *identity_A;
+      seen_M[pathname_A] = {*identity_A, place_of(pathname_A)};
     else
       seen_M.erase(pathname_A);
   }
 
   std::optional<file_identity> last_seen(const std::string& pathname_A) const {
     const auto found = seen_M.find(pathname_A);
-    return found == seen_M.end() ? std::nullopt : std::optional<file_identity>(found->second);
+    return found == seen_M.end() ? std::nullopt
+                                 : std::optional<file_identity>(found->second.identity);
   }
 
   // The file has been replaced, rewritten or changed on disk since this program last saw it. A
@@ -46,8 +49,34 @@ public:
     return now && *now != *seen;
   }
 
+  // The file that the name leads to now, when a symbolic link put in the file's place, or turned
+  // to another file, has made it lead elsewhere than to the file this program last saw under it,
+  // and that file has changed on disk since; empty otherwise. Writing under the name would
+  // replace that other file.
+  std::optional<std::filesystem::path> leads_elsewhere(const std::string& pathname_A) const {
+    if (!changed_on_disk(pathname_A))
+      return std::nullopt;
+    const std::filesystem::path then = seen_M.at(pathname_A).place;
+    const std::filesystem::path now = place_of(pathname_A);
+    if (then.empty() || now.empty() || now == then)
+      return std::nullopt;
+    return now;
+  }
+
 private:
-  std::map<std::string, file_identity> seen_M;
+  struct seen_file {
+    file_identity identity;
+    // The file the name led to, every symbolic link followed; empty when that was unknown.
+    std::filesystem::path place;
+  };
+
+  static std::filesystem::path place_of(const std::string& pathname_A) {
+    std::error_code error;
+    std::filesystem::path place = std::filesystem::canonical(pathname_A, error);
+    return error ? std::filesystem::path() : place;
+  }
+
+  std::map<std::string, seen_file> seen_M;
 };
 
 } // namespace kiv

@@ -88,11 +88,15 @@ std::optional<text_fault> find_text_fault(std::string_view text_A,
                                           std::string_view tolerated_A) noexcept {
   for (std::size_t offset = 0; offset < text_A.size();) {
     const std::optional<utf8_character> character = decode_utf8_character(text_A.substr(offset));
-    if (!character)
-      return text_fault{std::nullopt, 0, offset};
+    if (!character) {
+      std::size_t end = offset + 1;
+      while (end < text_A.size() && !decode_utf8_character(text_A.substr(end)))
+        ++end;
+      return text_fault{std::nullopt, 0, offset, end - offset};
+    }
     const std::optional<refused_character> refused = refusal_of(character->code_point);
     if (refused && (character->length > 1 || tolerated_A.find(text_A[offset]) == tolerated_A.npos))
-      return text_fault{refused, character->code_point, offset};
+      return text_fault{refused, character->code_point, offset, character->length};
     offset += character->length;
   }
   return std::nullopt;
@@ -112,6 +116,18 @@ std::string replace_refused(std::string_view text_A,
     text_A.remove_prefix(bytes.size());
   }
   return result;
+}
+
+std::string shown_form(std::string_view text_A) {
+  return replace_refused(text_A, [](std::string_view refused_A) {
+    std::string shown;
+    for (const char byte : refused_A) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(byte));
+      shown += escaped;
+    }
+    return shown;
+  });
 }
 
 } // namespace kiv

@@ -58,6 +58,9 @@ struct text_fault {
   char32_t code_point;
   // Where it begins, in bytes.
   std::size_t offset;
+  // How many bytes it takes: the refused character's, or every byte up to the next well-formed
+  // character, so that a message can name all the bytes that could not be read there.
+  std::size_t length;
 };
 
 // The first fault of text_A, or nothing when every character may stand in a spelling or a name.
@@ -70,5 +73,10 @@ std::optional<text_fault> find_text_fault(std::string_view text_A,
 // replaced by what replace_A answers for its bytes; the rest as it is.
 std::string replace_refused(std::string_view text_A,
                             const std::function<std::string(std::string_view)>& replace_A);
+
+// text_A as a title, a box or the log shows a name or a text from outside: every byte that is not
+// part of a well-formed UTF-8 character, and every byte of a character that no spelling or name
+// may hold, as "\xHH", so that nothing in it hides, breaks the line or turns the text around.
+std::string shown_form(std::string_view text_A);
 
 } // namespace kiv

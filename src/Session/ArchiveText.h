@@ -23,9 +23,11 @@ std::string windows_1252_to_utf8(std::string_view bytes_A);
 
 // The text of a session file as UTF-8 with the line ends the archive library writes. Files of the
 // earlier Windows version hold their texts in the Windows-1252 code page although they declare
-// UTF-8, and end their lines in CR LF: a file that is not valid UTF-8 is converted from that code
-// page, and a file whose first line ends in CR LF has every CR LF turned into LF. A UTF-8 byte
-// order mark is dropped.
+// UTF-8, and end their lines in CR LF: a file that is not valid UTF-8 and holds no UTF-8 character
+// beyond ASCII is converted from that code page, and a file whose first line ends in CR LF has
+// every CR LF turned into LF. A UTF-8 byte order mark is dropped. A file that mixes well-formed
+// UTF-8 with bytes that are not, or holds a byte that the code page leaves undefined, is no text of
+// that code page: it keeps its bytes, for the archive's check to refuse them by line.
 std::string session_text_as_utf8(std::string bytes_A);
 
 } // namespace LVSession

@@ -25,7 +25,9 @@ void save_session(std::ostream& out_A, const SessionState& state_A);
 // has been read: a file that is damaged, hostile, too new or no session at all throws
 // LVException::RuntimeError "Error reading session file due to <reason>.\n\nCheck you've chosen
 // a valid input file." and leaves state_A as it was. Files of the earlier Windows version, with
-// Windows-1252 texts and CR LF line ends, read as UTF-8.
+// Windows-1252 texts and CR LF line ends, read as UTF-8; a file that mixes UTF-8 with bytes that
+// are not is refused, naming the line and the bytes ("bytes that are not UTF-8 (F4 90 80 80) at
+// line 5"), since no reading of it keeps every text as it was written.
 void load_session(std::istream& in_A, SessionState& state_A);
 
 // Writes the session file without ever leaving a partial one: the archive goes to a temporary

@@ -262,6 +262,10 @@ bool MainWindow::session_file_changed_on_disk() const {
   return files_M->seen.changed_on_disk(files_M->record.pathname);
 }
 
+std::optional<std::filesystem::path> MainWindow::session_file_leads_elsewhere() const {
+  return files_M->seen.leads_elsewhere(files_M->record.pathname);
+}
+
 std::string MainWindow::session_file_leaf() const {
   const std::string& pathname = files_M->record.pathname;
   // Sessions saved on Windows name their files with '\'.

@@ -5,8 +5,10 @@
 #include "src/UserLogic/ControlOf.h"
 #include "src/UserLogic/ProbeSignpostDisplay.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct ProgramFolders;
@@ -168,6 +170,10 @@ public:
   // Another program has replaced or rewritten the session's file since this program last read or
   // wrote it; false without a file, or when the file has gone.
   bool session_file_changed_on_disk() const;
+  // The other file that the session's file name leads to now, when a symbolic link has made it
+  // lead elsewhere since this program last read or wrote the file; empty otherwise. Save writes
+  // through the link, into that file.
+  std::optional<std::filesystem::path> session_file_leads_elsewhere() const;
 
   // Each does nothing when there is nothing to undo or redo.
   void undo();

@@ -1,5 +1,6 @@
 #include "src/UserLogic/MainWindowListener.h"
 
+#include "kiv/text.h"
 #include "src/Core/Analyser.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
@@ -279,6 +280,8 @@ SaveTarget MainWindowListener::save_target() {
   if (!window->session_file_changed_on_disk())
     return SaveTarget::own_file;
   const std::string leaf = window->session_file_leaf();
+  if (const std::optional<std::filesystem::path> other = window->session_file_leads_elsewhere())
+    return save_target_elsewhere(leaf, *other);
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);
   message.set_text(leaf +
@@ -292,6 +295,27 @@ SaveTarget MainWindowListener::save_target() {
   default:
     log_action("Session not saved: " + leaf +
                " was changed by another program, and is kept as that program left it.");
+    return SaveTarget::nowhere;
+  }
+}
+
+SaveTarget MainWindowListener::save_target_elsewhere(const std::string& leaf_A,
+                                                     const std::filesystem::path& other_A) {
+  // Save writes through the link: only the button that names the other file replaces it.
+  const std::string other = "\"" + kiv::shown_form(other_A.string()) + "\"";
+  UserMessage& message = *user_message();
+  message.set_warning().set_caption(caption);
+  message.set_text(leaf_A + " now leads to another file, " + other +
+                   ", through a symbolic link made or changed since you opened it.\n\nSave this "
+                   "investigation under a new name instead?");
+  message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
+  message.set_button_code_1_label("Replace " + kiv::shown_form(other_A.filename().string()));
+  switch (message.show()) {
+  case UserMessage::yes: return SaveTarget::new_name;
+  case UserMessage::button_code_1: return SaveTarget::own_file;
+  default:
+    log_action("Session not saved: " + leaf_A + " now leads to another file, " + other +
+               ", which is kept as it is.");
     return SaveTarget::nowhere;
   }
 }

@@ -5,6 +5,7 @@
 #include "src/UserLogic/UserMessage.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -160,7 +161,11 @@ public:
   // Where Save is to write. Only when another program has changed the session's file since the
   // session last read or wrote it is the user asked: "<file> was changed by another program since
   // you opened it. Replace it with this investigation?", Yes to replace it, No (the default, and
-  // any other answer) to write nothing, which the log then tells, or Save As.
+  // any other answer) to write nothing, which the log then tells, or Save As. When a symbolic link
+  // has made the file's name lead to another file, the question names that file: "<file> now
+  // leads to another file, "<other>", ... Save this investigation under a new name instead?",
+  // Yes for Save As, No (the default) to write nothing, and only the button "Replace <other's
+  // name>" writes the session into the other file.
   SaveTarget save_target();
   // Writes the session to its own file, or to pathname_A (its new file with make_current_A,
   // else a copy), and tells the log what happened: "Session saved to "<file>"." ("Copy of the
@@ -177,6 +182,7 @@ protected:
   explicit MainWindowListener(const std::shared_ptr<MainWindow>& main_window_A);
 
 private:
+  SaveTarget save_target_elsewhere(const std::string& leaf_A, const std::filesystem::path& other_A);
   void log_active_word_sum();
   bool confirm_post();
   int ask_replace_same_target();

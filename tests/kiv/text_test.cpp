@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,7 @@ TEST(Text, EachClassOfCharacterIsAcceptedOrRefused) {
       EXPECT_EQ(fault->refused, c.refused);
       EXPECT_EQ(fault->code_point, c.code_point);
       EXPECT_EQ(fault->offset, 2u);
+      EXPECT_EQ(fault->length, c.text.size());
     }
   }
 }
@@ -110,6 +112,8 @@ TEST(Text, BytesThatAreNoWellFormedCharacterAreNotRead) {
     if (fault) {
       EXPECT_FALSE(fault->refused);
       EXPECT_EQ(fault->offset, 2u);
+      // Every byte up to the next character, so that a message can name them all.
+      EXPECT_EQ(fault->length, std::min(c.bytes.find('z'), c.bytes.size()));
     }
   }
   EXPECT_TRUE(kiv::is_valid_utf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
@@ -136,6 +140,7 @@ TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
                                  counted),
             "a[1][1]b[3]c[1]\xC2\xBD\xC2\xA0[3]");
   EXPECT_EQ(kiv::replace_refused("", counted), "");
+  EXPECT_EQ(kiv::shown_form("a\tb\xE2\x80\xAE\xC3\xA9\xE9"), "a\\x09b\\xE2\\x80\\xAE\xC3\xA9\\xE9");
 }
 
 } // namespace

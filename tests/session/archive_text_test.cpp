@@ -21,9 +21,11 @@ TEST(ArchiveText, SessionTextAsUtf8) {
   EXPECT_EQ(session_text_as_utf8("<?xml?>\r\n<a>x\r\ny\r</a>\r\n"), "<?xml?>\n<a>x\ny\r</a>\n");
   EXPECT_EQ(session_text_as_utf8("<?xml?>\n<a>x\r\ny</a>\n"), "<?xml?>\n<a>x\r\ny</a>\n");
   EXPECT_EQ(session_text_as_utf8("\xEF\xBB\xBF<a>caf\xC3\xA9</a>"), "<a>caf\xC3\xA9</a>");
-  // One byte that is not UTF-8 makes the whole file Windows-1252.
-  EXPECT_EQ(session_text_as_utf8("<a>caf\xE9\r\n\xC3\xA9</a>"),
-            "<a>caf\xC3\xA9\n\xC3\x83\xC2\xA9</a>");
+  // A file of that code page is read as one; in a file that is UTF-8 besides its other bytes, or
+  // holds a byte that the code page leaves undefined, every byte stays for the check to refuse.
+  EXPECT_EQ(session_text_as_utf8("<a>caf\xE9\r\n\x80</a>"), "<a>caf\xC3\xA9\n\xE2\x82\xAC</a>");
+  EXPECT_EQ(session_text_as_utf8("<a>caf\xE9\r\n\xC3\xA9</a>"), "<a>caf\xE9\n\xC3\xA9</a>");
+  EXPECT_EQ(session_text_as_utf8("<a>caf\xE9\x90</a>"), "<a>caf\xE9\x90</a>");
 }
 
 TEST(ArchiveText, ReadArchiveBytes) {

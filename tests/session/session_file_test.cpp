@@ -328,6 +328,61 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
                LVException::RuntimeError);
 }
 
+// A session file is UTF-8, or wholly Windows-1252 as the earlier Windows version wrote it. In a
+// file that mixes UTF-8 with other bytes no reading keeps every text as it was written: the file
+// is refused, naming the line and every byte up to the next character, and nothing changes.
+TEST(SessionFile, ReadsUtf8OrWindows1252AndRefusesAMixOfThem) {
+  const std::string text = saved(Investigation().state);
+  // The file with the user's name and the working element's spelling written as given.
+  const auto file = [&](const std::string& user_A, const std::string& act_A) {
+    return replaced(replaced(text, "<user>Ada<", "<user>" + user_A + "<"), ">act<",
+                    ">" + act_A + "<");
+  };
+  const std::string act_line =
+      std::to_string(1 + std::count(text.begin(), text.begin() + text.find(">act<"), '\n'));
+  const std::string signs = "\xC2\xA3\xC2\xB0\xC2\xBD";
+  const struct {
+    const char* name;
+    std::string file;
+    // The texts read, or why the file is refused.
+    std::string user, act, reason;
+  } cases[] = {
+      {"UTF-8", file("Ada" + signs, "act" + signs), "Ada" + signs, "act" + signs, ""},
+      {"Windows-1252", file("Ada\xA3", "act\xA3\xB0\xBD\x80"), "Ada\xC2\xA3",
+       "act" + signs + "\xE2\x82\xAC", ""},
+      {"mixed", file("Ada\xA3", "act" + signs), "", "", "(A3) at line 5"},
+      {"overlong", file("Ada\xC0\xAF", "act" + signs), "", "", "(C0 AF) at line 5"},
+      {"surrogate", file("Ada" + signs, "act\xED\xA0\x80"), "", "",
+       "(ED A0 80) at line " + act_line},
+      {"cut", file("Ada" + signs, "act\xE2\x82"), "", "", "(E2 82) at line " + act_line},
+      {"beyond U+10FFFF", file("Ada\xF4\x90\x80\x80", "act" + signs), "", "",
+       "(F4 90 80 80) at line 5"},
+      // A byte that Windows-1252 leaves undefined makes no file of that code page either.
+      {"beyond U+10FFFF alone", file("Ada\xF4\x90\x80\x80", "act"), "", "",
+       "(F4 90 80 80) at line 5"},
+      // A byte order mark says UTF-8.
+      {"marked UTF-8, Windows-1252", "\xEF\xBB\xBF" + file("Ada", "act\xA3"), "", "",
+       "(A3) at line " + act_line},
+      {"a long run", file("Ada" + std::string(9, '\xFF'), "act" + signs), "", "",
+       "(FF FF FF FF FF FF FF FF ...) at line 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Investigation investigation;
+    const Snapshot before(investigation.state);
+    std::istringstream in(c.file);
+    try {
+      LVSession::load_session(in, investigation.state);
+      EXPECT_EQ(c.reason, "");
+      EXPECT_EQ(investigation.state.user(), c.user);
+      EXPECT_EQ(investigation.state.pivot_element()->spelling(), c.act);
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(), reading_message("bytes that are not UTF-8 " + c.reason));
+      EXPECT_EQ(Snapshot(investigation.state), before);
+    }
+  }
+}
+
 // Pasted spellings could once hold tabs and line breaks, and files saved then open; so do texts
 // with the signs of Latin-1 that are no controls.
 TEST(SessionFile, TabsAndLineBreaksInTextsAreRead) {

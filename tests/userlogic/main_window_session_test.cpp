@@ -316,11 +316,16 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
 
 // Another program, or another copy of this one, wrote the session's file since this one read or
 // wrote it: Save asks before it replaces that work, No being the default. A file that has gone is
-// simply written, and the session's own writes (a save, a copy over its own file) ask nothing.
+// simply written, and the session's own writes (a save, a copy over its own file under any
+// spelling of its name) ask nothing. A symbolic link that makes the name lead to another file is
+// named in the question, and only the answer that names that file writes into it.
 TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using LVUserLogic::SaveTarget;
   using Message = LVUserLogic::UserMessage;
   const std::string mine = path("mine.xlv");
+  // A tab in the other file's name shows in the question as the text rule shows it.
+  const std::string other = path("their\tfile.xlv");
+  const std::string other_shown = path("their\\x09file.xlv");
   const auto change_on_disk = [&] { std::ofstream(mine) << "their work"; };
   using Window = LVUserLogic::MainWindow;
   struct Case {
@@ -329,11 +334,18 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     int answer;
     SaveTarget target;
     bool asked;
+    bool through_link = false;
   };
   const auto saved = [&](Window& window_A) { window_A.save_session_as(mine, true); };
   const auto changed = [&](Window& window_A) {
     saved(window_A);
     change_on_disk();
+  };
+  const auto linked_elsewhere = [&](Window& window_A) {
+    saved(window_A);
+    std::ofstream(other) << "their work";
+    fs::remove(mine);
+    fs::create_symlink(other, mine);
   };
   const std::vector<Case> cases = {
       {"unchanged", saved, Message::yes, SaveTarget::own_file, false},
@@ -372,21 +384,66 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
          window_A.save_session_as(mine, false);
        },
        Message::no, SaveTarget::own_file, false},
+      {"copied over itself under another spelling of its name",
+       [&](Window& window_A) {
+         changed(window_A);
+         window_A.save_session_as(path("./mine.xlv"), false);
+       },
+       Message::no, SaveTarget::own_file, false},
+      {"opened through a link, the file it leads to changed",
+       [&](Window& window_A) {
+         std::ofstream(other) << "older work";
+         fs::create_symlink(other, mine);
+         changed(window_A);
+       },
+       Message::yes, SaveTarget::own_file, true},
+      {"a link to another file in its place", linked_elsewhere, Message::no, SaveTarget::nowhere,
+       true, true},
+      {"a link to another file in its place, Yes", linked_elsewhere, Message::yes,
+       SaveTarget::new_name, true, true},
+      {"a link to another file in its place, Replace", linked_elsewhere, Message::button_code_1,
+       SaveTarget::own_file, true, true},
   };
   for (const Case& c : cases) {
     fs::remove(mine);
+    fs::remove(other);
     LVUserLogicTest::ListenerRig rig;
     c.prepare(*rig.window);
     rig.message->answers = {c.answer};
-    EXPECT_EQ(rig.control().save_target(), c.target) << c.name;
+    const SaveTarget target = rig.control().save_target();
+    EXPECT_EQ(target, c.target) << c.name;
     EXPECT_EQ(rig.message->shown.size(), c.asked ? 1u : 0u) << c.name;
     if (!c.asked || rig.message->shown.empty())
       continue;
     const auto& shown = rig.message->shown[0];
-    EXPECT_EQ(shown.text, "mine.xlv was changed by another program since you opened it. Replace "
-                          "it with this investigation?");
-    EXPECT_EQ(shown.buttons, Message::yes | Message::no | Message::button_code_1);
-    EXPECT_EQ(shown.default_button, Message::no);
+    EXPECT_EQ(shown.buttons, Message::yes | Message::no | Message::button_code_1) << c.name;
+    EXPECT_EQ(shown.default_button, Message::no) << c.name;
+    if (!c.through_link) {
+      EXPECT_EQ(shown.text, "mine.xlv was changed by another program since you opened it. Replace "
+                            "it with this investigation?")
+          << c.name;
+      EXPECT_EQ(shown.label, "Save As...") << c.name;
+      continue;
+    }
+    EXPECT_EQ(shown.text, "mine.xlv now leads to another file, \"" + other_shown +
+                              "\", through a symbolic link made or changed since you opened "
+                              "it.\n\nSave this investigation under a new name instead?")
+        << c.name;
+    EXPECT_EQ(shown.label, "Replace their\\x09file.xlv") << c.name;
+    // Save writes what the answer said: into the other file, the link staying a link, or nowhere.
+    if (target == SaveTarget::own_file)
+      rig.control().save_to_own_file();
+    EXPECT_TRUE(fs::is_symlink(mine)) << c.name;
+    std::string first_line;
+    std::getline(std::ifstream(other), first_line);
+    EXPECT_EQ(first_line.starts_with("<?xml"), target == SaveTarget::own_file) << c.name;
+    if (target == SaveTarget::nowhere) {
+      EXPECT_EQ(rig.log->lines,
+                std::vector<std::string>{"  Session not saved: mine.xlv now leads "
+                                         "to another file, \"" +
+                                         other_shown + "\", which is kept as it is."})
+          << c.name;
+    }
   }
 }
 

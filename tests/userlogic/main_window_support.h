@@ -166,10 +166,12 @@ public:
     int kind;
     std::string caption, text;
     int buttons, default_button;
+    std::string label;
   };
 
   int show() override {
-    shown.push_back({kind(), caption(), text(), buttons(), default_button()});
+    shown.push_back(
+        {kind(), caption(), text(), buttons(), default_button(), button_code_1_label()});
     if (answers.empty())
       return cancel;
     const int answer = answers.front();
