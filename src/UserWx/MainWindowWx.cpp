@@ -6,6 +6,7 @@
 #include "src/General/ProgramFolders.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
+#include "src/UserLogic/OpenEditGate.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
@@ -328,6 +329,10 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
       dynamic_cast<wxContextMenuEvent*>(&event_A))
     return wxFrame::ProcessEvent(event_A);
+  // The one gate of the frame's commands: what the user typed in a cell is taken before the
+  // command runs, and a command whose typed text is refused does not run at all.
+  if (ends_open_edit(event_A) && !pass_edit_gate())
+    return true;
 
   struct Forwarding {
     explicit Forwarding(wxEvent* event_A) : previous(forwarded) { forwarded = event_A; }
@@ -344,6 +349,32 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
   return wxFrame::ProcessEvent(event_A);
+}
+
+bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
+  const wxEventType type = event_A.GetEventType();
+  // The program posts the refresh after every change; an edit opened since must stay open.
+  if ((type != wxEVT_MENU && type != wxEVT_BUTTON && type != wxEVT_CHECKBOX) ||
+      event_A.GetId() == wxID_REFRESH)
+    return false;
+  // A row that passes the command on leaves it to the focused control: a cell's own items, and
+  // the editor's own kinds, Copy and Paste in its field.
+  const wxEventFunction passed_on = wxCommandEventHandler(MainWindowWx::on_skip_command);
+  for (const wxEventTableEntry* entry = sm_eventTable.entries; entry->m_fn; ++entry)
+    if (entry->m_eventType == type && entry->m_id == event_A.GetId())
+      return entry->m_fn->GetEvtMethod() != passed_on;
+  return false;
+}
+
+bool MainWindowWx::pass_edit_gate() {
+  if (!m_controller)
+    return true;
+  bool passed = false;
+  LVUserWx::catch_and_report([&] {
+    m_controller->edit_gate()->pass();
+    passed = true;
+  });
+  return passed;
 }
 
 bool MainWindowWx::within_cell_editor(const wxWindow* window_A) {

@@ -104,6 +104,7 @@ public:
               const wxPoint& position_A, const wxSize& size_A, long style_A);
 
   // Offers a command event to the focused control of this frame before the frame's own handlers.
+  // A command of the frame's own first passes the main window's edit gate (ends_open_edit).
   bool ProcessEvent(wxEvent& event_A) override;
 
   // Shares the control with the toolkit context; an empty pointer detaches it.
@@ -255,6 +256,14 @@ private:
   void on_about(wxCommandEvent& event_A);
   void show_text_file(const std::filesystem::path& path_A, const wxString& title_A);
 
+  // Whether event_A is a command that must find the typed text taken: a menu command (item, tool
+  // or accelerator), a button or a check box that a row of this frame's table serves, unless that
+  // row passes it on to the focused control, or it is the program's own refresh. Update queries
+  // are no commands.
+  bool ends_open_edit(const wxEvent& event_A) const;
+  // Ends the open in-place edit as Enter would; false, after the usual error box, when its text
+  // is refused.
+  bool pass_edit_gate();
   // Whether the update rule of id_A, asked of target_A, leaves it enabled now.
   bool is_enabled(int id_A, wxWindow* target_A) const;
   // The control of this frame that has the keyboard focus, if any.
