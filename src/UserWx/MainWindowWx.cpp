@@ -429,7 +429,7 @@ void MainWindowWx::forward(Work work_A) {
 
 template <typename Rule>
 void MainWindowWx::enable_if(wxUpdateUIEvent& event_A, Rule rule_A) {
-  LVUserWx::catch_and_report([&] { event_A.Enable(m_controller && rule_A(*m_controller)); });
+  LVUserWx::catch_and_report_once([&] { event_A.Enable(m_controller && rule_A(*m_controller)); });
 }
 
 bool MainWindowWx::has_menu_command(int id_A) const {
@@ -858,7 +858,7 @@ void MainWindowWx::on_automate_matrix(wxCommandEvent& event_A) {
 }
 
 void MainWindowWx::on_update_automate_matrix(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report([&] {
+  LVUserWx::catch_and_report_once([&] {
     if (m_controller)
       event_A.Check(m_controller->enquirer()->automatic_matrix_on());
     else

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -109,11 +110,10 @@ int toolkit_box(const kiv::user_message_default& message_A) {
   }
 }
 
-// The boxes of one run: who answers them, and whether the user still wants to see broken
-// preconditions.
+// The boxes of one run: who answers them, and the faults that are only logged from now on.
 struct BoxRun {
   LVUserWx::MessageBoxShower shower;
-  bool show_unexpected_errors = true;
+  LVUserWx::ReportedFaults faults;
   // A failure report's box is open. Its modal loop goes on running handlers; one that fails in
   // turn must not open a box inside it, or a rule that fails at every idle cycle would stack
   // boxes until the stack runs out.
@@ -225,8 +225,7 @@ int show_message_box(const kiv::user_message_default& message_A) {
 }
 
 ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower shower_A)
-    : shower_M(box_run().shower, std::move(shower_A)),
-      show_unexpected_M(box_run().show_unexpected_errors, true) {}
+    : shower_M(box_run().shower, std::move(shower_A)), faults_M(box_run().faults, {}) {}
 
 void show_error_message(const std::string& text_A) {
   UserMessageWx box;
@@ -236,7 +235,8 @@ void show_error_message(const std::string& text_A) {
 }
 
 void show_unexpected_error(const std::string& detail_A) {
-  if (box_run().show_unexpected_errors) {
+  std::set<std::string>& silenced = box_run().faults.silenced;
+  if (!silenced.count(detail_A)) {
     UserMessageWx box;
     box.set_error()
         .set_caption(error_caption)
@@ -249,19 +249,25 @@ void show_unexpected_error(const std::string& detail_A) {
                   "(Press Cancel to suppress more messages like this.)")
         .add_ok_button()
         .add_cancel_button();
+    // Only this fault: another that comes later is news to the user.
     if (box.show() == kiv::user_message::cancel)
-      box_run().show_unexpected_errors = false;
+      silenced.insert(detail_A);
   }
   wxLogError("%s", to_wx(detail_A));
 }
 
-void report_current_exception() noexcept {
+namespace {
+
+// Reports the exception being handled; one from a repeated_A handler once in the run.
+void report_exception(bool repeated_A) noexcept {
   if (!std::current_exception())
     return;
   try {
     const Failure failure = current_failure();
     BoxRun& run = box_run();
-    if (run.reporting) {
+    // A handler that the toolkit runs again by itself meets the same fault again at once: the
+    // user hears of it once, and the log keeps count.
+    if (run.reporting || (repeated_A && !run.faults.repeated.insert(failure.text).second)) {
       wxLogError("%s", to_wx(failure.text));
       return;
     }
@@ -274,6 +280,16 @@ void report_current_exception() noexcept {
     // The report failed in turn (no memory left, or a box that threw); the callback must still
     // return to the toolkit, so this one stays unreported.
   }
+}
+
+} // namespace
+
+void report_current_exception() noexcept {
+  report_exception(false);
+}
+
+void report_repeated_exception() noexcept {
+  report_exception(true);
 }
 
 void log_information(const std::string& text_A) {
