@@ -7,6 +7,7 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/app.h>
@@ -88,6 +89,10 @@ bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& pos
   SetInitialSize(size_A);
   SetLabel("--blank--");
   return true;
+}
+
+bool BlockBodyWx::SetFont(const wxFont& font_A) {
+  return set_font_without_style(*this, font_A);
 }
 
 void BlockBodyWx::UpdateWindowUI(long flags_A) {
@@ -408,7 +413,7 @@ void BlockBodyWx::on_set_role(wxCommandEvent& event_A) {
 }
 
 void BlockBodyWx::on_update_set_role(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] {
+  catch_and_report_once([&] {
     event_A.Enable(controller_M && controller_M->can_set_role());
     event_A.Check(controller_M &&
                   controller_M->element_kind() == kind_of_role_item(event_A.GetId()));

@@ -21,6 +21,7 @@
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/TextDialogWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
@@ -134,11 +135,10 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
                                           wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
-  // Under a window manager GTK would show the frame only once the manager has told the size of
-  // its decorations, and meanwhile lays the frame out at two pixels by one, far less than its menu
-  // bar needs (GTK complains at every start). The frame is placed and sized for the work area
-  // already, so it shows at once; the decorations come round it when they are known.
-  m_deferShow = false;
+  // Waiting for the window manager, GTK would lay the frame out at two pixels by one meanwhile, far
+  // less than its menu bar needs (GTK complains at every start). The frame is placed and sized for
+  // the work area already, so it shows at once; the decorations come round it when they are known.
+  LVUserWx::show_without_waiting_for_decorations(*this);
   SetIcon(wxIcon(lorvane_16_xpm));
   SetDropTarget(new LVUserWx::DnDFileWx(this));
   return true;

@@ -6,6 +6,7 @@
 #include "src/General/ProgramFolders.h"
 #include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/HelpDialogWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
 #include <wx/app.h>
@@ -184,21 +185,15 @@ LVUserWx::FileChooser& file_chooser() {
 
 // GTK's chooser takes neither size nor place from the toolkit before it shows, and then sizes
 // itself by its own rule, taller than a small screen; it is placed once it shows.
-class FileChooserDialog : public wxFileDialog {
+class FileChooserDialog : public LVUserWx::PlacedFileDialogWx {
 public:
   FileChooserDialog(wxWindow* parent_A, const LVUserWx::FileChoice& choice_A)
-      : wxFileDialog(parent_A, wxString::FromUTF8(choice_A.title),
-                     wxString::FromUTF8(choice_A.folder), wxString::FromUTF8(choice_A.name),
-                     wxString::FromUTF8(choice_A.filter),
-                     choice_A.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN),
+      : PlacedFileDialogWx(parent_A, wxString::FromUTF8(choice_A.title),
+                           wxString::FromUTF8(choice_A.folder), wxString::FromUTF8(choice_A.name),
+                           wxString::FromUTF8(choice_A.filter),
+                           choice_A.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN),
         owner_M(parent_A ? parent_A : wxTheApp->GetTopWindow()) {
     Bind(wxEVT_SHOW, &FileChooserDialog::on_show, this);
-  }
-
-protected:
-  // The toolkit's file dialog leaves its size to GTK; this one is placed like other windows.
-  void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
-    wxDialog::DoSetSize(x_A, y_A, width_A, height_A, flags_A);
   }
 
 private:
