@@ -293,7 +293,7 @@ SaveTarget MainWindowListener::save_target() {
                    " was changed by another program since you opened it. Replace it with this "
                    "investigation?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
-  message.set_button_code_1_label("Save As...");
+  message.set_own_button_label("Save As...");
   switch (message.show()) {
   case UserMessage::yes: return SaveTarget::own_file;
   case UserMessage::button_code_1: return SaveTarget::new_name;

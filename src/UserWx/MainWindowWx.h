@@ -130,13 +130,6 @@ public:
   // enabled. Any other name does nothing. Answers whether the command was queued.
   bool follow_command_link(const std::string& name_A);
 
-  // The Findings page's buttons call these with their own events, as the frame's items do.
-  void on_sign_on(wxCommandEvent& event_A);
-  void on_edit_specimen(wxCommandEvent& event_A);
-  void on_print(wxCommandEvent& event_A);
-  void on_preview(wxCommandEvent& event_A);
-  void on_export_findings(wxCommandEvent& event_A);
-
   // Whether one of the window's own handlers serves the menu command id_A.
   bool has_menu_command(int id_A) const;
 
@@ -185,6 +178,11 @@ private:
   void on_redo(wxCommandEvent& event_A);
   void on_update_redo(wxUpdateUIEvent& event_A);
   void on_view_probe(wxCommandEvent& event_A);
+  void on_sign_on(wxCommandEvent& event_A);
+  void on_edit_specimen(wxCommandEvent& event_A);
+  void on_print(wxCommandEvent& event_A);
+  void on_preview(wxCommandEvent& event_A);
+  void on_export_findings(wxCommandEvent& event_A);
   void on_view_messages(wxCommandEvent& event_A);
   void on_refresh(wxCommandEvent& event_A);
 

@@ -88,7 +88,7 @@ int box_with_own_button(const kiv::user_message_default& message_A) {
     style |= wxNO_DEFAULT;
   wxMessageDialog box(nullptr, to_wx(message_A.text()), to_wx(message_A.caption()), style);
   box.SetYesNoCancelLabels(wxMessageDialog::ButtonLabel(wxID_YES),
-                           to_wx(message_A.button_code_1_label()),
+                           to_wx(message_A.own_button_label()),
                            wxMessageDialog::ButtonLabel(wxID_NO));
   switch (box.ShowModal()) {
   case wxID_YES: return kiv::user_message::yes;

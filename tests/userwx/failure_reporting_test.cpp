@@ -470,7 +470,7 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
         "jo.xlv was changed by another program since you opened it. Replace it with "
         "this investigation?");
     message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
-    message.set_button_code_1_label("Save As...");
+    message.set_own_button_label("Save As...");
     RealBox box(c.button, c.key);
     EXPECT_EQ(message.show(), c.answer);
     EXPECT_THAT(box.labels, testing::UnorderedElementsAre("Yes", "Save As...", "No"));
