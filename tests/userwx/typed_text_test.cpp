@@ -187,7 +187,8 @@ std::vector<wxCommandEvent> commands_of_the_frame() {
 }
 
 // With text that Enter refuses in the editor, no command of the frame runs, a new one included:
-// each is held at the gate with the usual box, or is one the frame leaves to the focused control.
+// each is held at the gate with the usual box and the editor keeps its text, or is one the frame
+// leaves to the focused control.
 TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   // The outside pages would open without a word when nothing held them.
   lvtest::TemporaryFolder no_programs;
@@ -210,6 +211,8 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
     if (!toolkit->edit_block_overlay_control()->is_open())
       editor = type_in_place("qui:llet");
     ASSERT_NE(editor, nullptr);
+    // A Paste left to the focused field puts what the clipboard holds there.
+    editor->spelling_field()->SetValue("qui:llet");
     lvtest::RecordedBoxes boxes;
     DialogAnswers dialogs;
     command.SetInt(1);
@@ -217,10 +220,10 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
     settle();
     ASSERT_NE(frame, nullptr) << "the window closed";
     ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
-    EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
     ASSERT_LE(boxes.boxes.size(), 1u) << boxes.boxes.back().text;
     if (!boxes.boxes.empty()) {
       EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+      EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
     }
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
     EXPECT_EQ(shown_windows(), windows);
