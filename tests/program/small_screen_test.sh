@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program on a small screen under a window manager: the main window, with the decorations the
-# window manager puts round it, lies wholly inside the work area at 1024x768. The program shows
-# its frame before the window manager has told the size of the decorations, which then come round
-# the planned size: that size must leave them room.
+# window manager puts round it, lies wholly inside the work area at 1024x768, where the program
+# placed it. The program shows its frame before the window manager has told the size of the
+# decorations, which then come round the planned size: that size must leave them room.
 #
 #   small_screen_test.sh <program>
 program=$(realpath "$1")
@@ -47,6 +47,12 @@ inside=(${area[0]} ${area[1]} $((area[0] + area[2])) $((area[1] + area[3])))
 echo "main window ${WIDTH}x${HEIGHT}, decorations ${extents[*]}: outer ${outer[*]} in ${inside[*]}"
 ((outer[0] >= inside[0] && outer[1] >= inside[1] && outer[2] <= inside[2] && outer[3] <= inside[3])) ||
   fail "the main window with its decorations (${outer[*]}) leaves the work area (${inside[*]})"
+# The program centres its planned size in the work area; the window manager keeps a window on the
+# screen by moving or shrinking it, so a window that did not fit stands elsewhere.
+planned=($((area[0] + (area[2] - WIDTH) / 2)) $((area[1] + (area[3] - HEIGHT) / 2)))
+((outer[0] == planned[0] && outer[1] == planned[1])) ||
+  fail "the window manager moved or shrank the main window to fit it: its decorations stand at" \
+    "${outer[0]},${outer[1]}, not at ${planned[0]},${planned[1]}"
 keys "$main" ctrl+q
 wait_program_end 0
 echo "small screen: passed"
