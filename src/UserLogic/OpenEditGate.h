@@ -7,13 +7,15 @@ namespace LVUserLogic {
 
 class EditBlockOverlay;
 
-// What the user typed counts: a request that reads or replaces the investigation, or changes what
-// the window shows, passes this gate first, which ends an open in-place edit as Enter would. When
-// the edit's change is refused, its failure passes on to the caller (who shows it), the editor
-// stays open with the user's text, and the request does not run at all.
+// What the user typed counts: every command the user gives passes this gate first, which ends an
+// open in-place edit as Enter would, so that nothing reads, replaces or hides the investigation
+// past the typed text. When the edit's change is refused, its failure passes on to the caller
+// (who shows it), the editor stays open with the user's text, and the command does not run at
+// all.
 //
-// The one holder of the program's in-place editor for the main window's requests, the layout's
-// and the frame's commands, which share one gate. Until the editor is given, every request passes.
+// The one holder of the program's in-place editor: the main window's listener makes it, its
+// requests and the layout control's run through it, and the frame's command dispatch passes it.
+// Until the editor is given, every request passes.
 class OpenEditGate {
 public:
   void set_editor(const std::shared_ptr<EditBlockOverlay>& editor_A);
