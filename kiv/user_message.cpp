@@ -74,12 +74,12 @@ user_message_default& user_message_default::add_paragraph(const std::string& par
 user_message_default& user_message_default::clear_buttons() {
   buttons_M = 0;
   default_button_M = 0;
-  button_code_1_label_M.clear();
+  own_button_label_M.clear();
   return *this;
 }
 
-user_message_default& user_message_default::set_button_code_1_label(const std::string& label_A) {
-  button_code_1_label_M = label_A;
+user_message_default& user_message_default::set_own_button_label(const std::string& label_A) {
+  own_button_label_M = label_A;
   return *this;
 }
 

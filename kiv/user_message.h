@@ -53,15 +53,16 @@ public:
   // Appends a paragraph, separated from the text before it by a blank line.
   virtual user_message_default& add_paragraph(const std::string& paragraph_A);
   user_message_default& clear_buttons();
-  // The words on the button of code 1, which has no standard label of its own.
-  user_message_default& set_button_code_1_label(const std::string& label_A);
+  // The words on the question's own button, of code 1, beside the standard ones (such as "Save
+  // As..." beside Yes and No), which has no standard label.
+  user_message_default& set_own_button_label(const std::string& label_A);
 
   int kind() const { return kind_M; }
   const std::string& caption() const { return caption_M; }
   const std::string& text() const { return text_M; }
   int buttons() const { return buttons_M; }
   int default_button() const { return default_button_M; }
-  const std::string& button_code_1_label() const { return button_code_1_label_M; }
+  const std::string& own_button_label() const { return own_button_label_M; }
 
 private:
   user_message_default& add_button(int code_A);
@@ -72,7 +73,7 @@ private:
   std::string text_M;
   int buttons_M = 0;
   int default_button_M = 0;
-  std::string button_code_1_label_M;
+  std::string own_button_label_M;
 };
 
 } // namespace kiv

@@ -13,6 +13,7 @@
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowControl.h"
 #include "src/UserLogic/MainWindowHandling.h"
+#include "src/UserLogic/OpenEditGate.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserLogic/UserLogicContextControl.h"
 #include "src/UserLogic/WordFamilyListControl.h"
@@ -50,10 +51,10 @@ void connect_handlers(UserLogicContext& context_A, UserLogicContextControl& cont
 
   const std::shared_ptr<MainLayoutControl> layout_control = main_window_control->layout_control();
   LV_REQUIRE_NOT_NULL(unit, layout_control);
-  // What the user typed in a cell counts: a request of the window or of the layout ends the open
-  // edit first.
-  main_window_control->set_cell_editor(context_A.edit_block_overlay());
-  layout_control->set_cell_editor(context_A.edit_block_overlay());
+  // What the user typed in a cell counts: a request of the window or of the layout passes the
+  // one gate that ends the open edit first.
+  main_window_control->edit_gate()->set_editor(context_A.edit_block_overlay());
+  layout_control->set_edit_gate(main_window_control->edit_gate());
   connect_layout_handling(*layout_control->signals(), main_window->main_layout(), session_manager,
                           user_configuration);
 

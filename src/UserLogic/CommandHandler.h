@@ -33,8 +33,8 @@ private:
 // Connects, once at start-up and in this order, the signal sets of the main window, the main
 // layout, the cells, the word matrix, the word family list and the Findings log to their
 // handlers, which run their commands on the main window's one session manager, and hands the
-// in-place cell editor to the window's and the layout's controls, whose requests end its open
-// edit first. The toolkit's context calls it as the last step of building its controls; every
+// in-place cell editor to the window's edit gate, which the window's and the layout's requests
+// pass first. The toolkit's context calls it as the last step of building its controls; every
 // control and model must exist by then ("<name> is null!" otherwise). A failure leaves the
 // earlier steps connected.
 void wire_user_logic(UserLogicContext& context_A, UserLogicContextControl& control_A);

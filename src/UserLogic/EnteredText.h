@@ -27,7 +27,8 @@ public:
 //   a <what_A> in UTF-8.".
 std::optional<std::string> entered_text_refusal(std::string_view text_A, const char* what_A);
 
-// "A <what_A> can't be longer than 256 characters.\n\nPlease use a shorter <what_A>."
+// "A <what_A> can't be longer than <LVCore::max_spelling_length> characters.\n\nPlease use a
+// shorter <what_A>."
 std::string too_long_refusal(const char* what_A);
 
 // Throws RefusedText with entered_text_refusal's message, before anything changes.

@@ -1,9 +1,11 @@
 #include "src/UserLogic/MainLayoutControl.h"
 
 #include "src/Exception/LocatedError.h"
-#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutSignals.h"
+#include "src/UserLogic/OpenEditGate.h"
+
+#include <utility>
 
 namespace LVUserLogic {
 
@@ -51,53 +53,52 @@ bool MainLayoutControl::can_restore_layout_defaults() const {
   return model()->is_current_layout(own_layout) || !model()->perspective_is_default();
 }
 
+template <class Request>
+void MainLayoutControl::run(Request&& request_A) const {
+  if (edit_gate_M)
+    edit_gate_M->run(std::forward<Request>(request_A));
+  else
+    request_A();
+}
+
 void MainLayoutControl::view_or_hide_page(MainPageNumber page_A, bool shown_A) {
   check_page_number(page_A);
-  end_open_edit();
-  signals_M->view_or_hide_page(page_A, shown_A);
+  run([&] { signals_M->view_or_hide_page(page_A, shown_A); });
 }
 
 void MainLayoutControl::view_layout(MainLayoutNumber layout_A) {
   check_layout_number(layout_A);
-  end_open_edit();
-  signals_M->view_layout(layout_A);
+  run([&] { signals_M->view_layout(layout_A); });
 }
 
 void MainLayoutControl::view_guide_bar(bool on_A) {
-  end_open_edit();
-  signals_M->view_guide_bar(on_A);
+  run([&] { signals_M->view_guide_bar(on_A); });
 }
 
-void MainLayoutControl::set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A) {
-  cell_editor_M = editor_A;
-}
-
-void MainLayoutControl::end_open_edit() const {
-  if (cell_editor_M)
-    cell_editor_M->end_edit();
+void MainLayoutControl::set_edit_gate(const std::shared_ptr<const OpenEditGate>& gate_A) {
+  edit_gate_M = gate_A;
 }
 
 void MainLayoutControl::save_layout() {
-  const MainLayout& layout = *model();
-  if (layout.perspective_is_default())
-    signals_M->write_default_user_option(layout.current_layout_key());
-  else
-    signals_M->write_user_option(layout.current_layout_key(), perspective());
+  run([&] {
+    const MainLayout& layout = *model();
+    if (layout.perspective_is_default())
+      signals_M->write_default_user_option(layout.current_layout_key());
+    else
+      signals_M->write_user_option(layout.current_layout_key(), perspective());
+  });
 }
 
 void MainLayoutControl::restore_saved_layout() {
-  end_open_edit();
-  signals_M->restore_saved_layout();
+  run([&] { signals_M->restore_saved_layout(); });
 }
 
 void MainLayoutControl::restore_layout_defaults() {
-  end_open_edit();
-  signals_M->restore_layout_defaults();
+  run([&] { signals_M->restore_layout_defaults(); });
 }
 
 void MainLayoutControl::adopt_layout() {
-  end_open_edit();
-  signals_M->adopt_layout();
+  run([&] { signals_M->adopt_layout(); });
 }
 
 } // namespace LVUserLogic

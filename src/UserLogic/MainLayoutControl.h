@@ -8,9 +8,9 @@
 
 namespace LVUserLogic {
 
-class EditBlockOverlay;
 class MainLayout;
 class MainLayoutSignals;
+class OpenEditGate;
 
 // The view of the main layout, in three roles: the layout drives it through the six view
 // operations that the toolkit implements and through update; it answers the toolkit's
@@ -48,13 +48,14 @@ public:
   bool can_adopt_layout() const;
   bool can_restore_layout_defaults() const;
 
-  // The program's in-place cell editor, whose open edit ends before the arrangement changes.
-  void set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A);
+  // The main window's edit gate, which every request passes.
+  void set_edit_gate(const std::shared_ptr<const OpenEditGate>& gate_A);
 
   // The user's requests; each raises one signal. A number that names no layout or page raises
-  // "Container index out of range." and no signal. Those that change what is shown first end an
-  // open in-place edit as Enter would (EditBlockOverlay::end_edit): a cell may go out of sight
-  // with it, or be made again; a change that is refused raises its failure, and nothing is raised.
+  // "Container index out of range." and no signal. Each then passes the edit gate, which ends an
+  // open in-place edit as Enter would, as before every command of the user's: a cell may go out
+  // of sight with the change, or be made again; a change that is refused raises its failure, and
+  // nothing is raised.
   void view_or_hide_page(LVLayout::MainPageNumber page_A, bool shown_A);
   void view_layout(LVLayout::MainLayoutNumber layout_A);
   void view_guide_bar(bool on_A);
@@ -67,10 +68,12 @@ public:
   void adopt_layout();
 
 private:
-  void end_open_edit() const;
+  // Runs request_A once the edit gate, when there is one, is passed.
+  template <class Request>
+  void run(Request&& request_A) const;
 
   std::shared_ptr<MainLayoutSignals> signals_M;
-  std::shared_ptr<EditBlockOverlay> cell_editor_M;
+  std::shared_ptr<const OpenEditGate> edit_gate_M;
 };
 
 // The base of the toolkit's layout control.

@@ -12,13 +12,13 @@
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockSumControl.h"
-#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainLayoutSignals.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowSignals.h"
+#include "src/UserLogic/OpenEditGate.h"
 #include "src/UserLogic/ReferenceTreeControl.h"
 #include "src/UserLogic/WordFamilyListControl.h"
 
@@ -71,12 +71,10 @@ void MainWindowControlBase::set_reference_tree_control(
     const std::shared_ptr<ReferenceTreeControl>& control_A) {
   reference_tree_control_M = control_A;
 }
-void MainWindowControlBase::set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A) {
-  cell_editor_M = editor_A;
-}
 
 MainWindowListener::MainWindowListener(const std::shared_ptr<MainWindow>& main_window_A)
-    : MainWindowRenderer(main_window_A), signals_M(std::make_shared<MainWindowSignals>()) {
+    : MainWindowRenderer(main_window_A), signals_M(std::make_shared<MainWindowSignals>()),
+      edit_gate_M(std::make_shared<OpenEditGate>()) {
   main_state_enquirer_M = make_main_state_enquirer(
       main_window_A->session_state(), main_window_A->analyser()->language_store(),
       main_window_A->main_layout(), main_window_A->block_matrix()->automatic_update_flag());
@@ -113,164 +111,174 @@ void MainWindowListener::select_reference_item(const ReferenceTreeItem& item_A) 
 }
 
 void MainWindowListener::clear_word_matrix() {
-  end_open_edit();
-  log_action("Clear word matrix.");
-  word_matrix_control()->clear_matrix();
+  edit_gate_M->run([&] {
+    log_action("Clear word matrix.");
+    word_matrix_control()->clear_matrix();
+  });
 }
 
 void MainWindowListener::isolate_matrix_cells() {
-  end_open_edit();
-  log_action("Isolate word matrix cells.");
-  word_matrix_control()->isolate_cells();
+  edit_gate_M->run([&] {
+    log_action("Isolate word matrix cells.");
+    word_matrix_control()->isolate_cells();
+  });
 }
 
 void MainWindowListener::simplify_word_matrix() {
-  end_open_edit();
-  log_action("Simplify word matrix.");
-  word_matrix_control()->simplify_matrix();
+  edit_gate_M->run([&] {
+    log_action("Simplify word matrix.");
+    word_matrix_control()->simplify_matrix();
+  });
 }
 
 void MainWindowListener::update_matrix_from_family() {
-  end_open_edit();
-  log_action("Update word matrix from word family.");
-  word_matrix_control()->update_from_family(*session_state()->word_family());
+  edit_gate_M->run([&] {
+    log_action("Update word matrix from word family.");
+    word_matrix_control()->update_from_family(*session_state()->word_family());
+  });
 }
 
 void MainWindowListener::add_active_word_sum_to_matrix() {
-  end_open_edit();
-  log_active_word_sum();
-  log_action("Add active word sum to word matrix.");
-  word_matrix_control()->add_word_sum(*session_state()->current_word_sum());
+  edit_gate_M->run([&] {
+    log_active_word_sum();
+    log_action("Add active word sum to word matrix.");
+    word_matrix_control()->add_word_sum(*session_state()->current_word_sum());
+  });
 }
 
 void MainWindowListener::toggle_automatic_matrix(bool on_A) {
-  end_open_edit();
-  log_action(on_A ? "Select automatic word matrix on." : "Select automatic word matrix off.");
-  UserMessage& message = *user_message();
-  message.set_information().set_caption(caption);
-  if (on_A) {
-    message.set_text("The matrix will be updated to match the Word Sum Family.");
-  } else {
-    message.set_text("Switching off automatic matrix update lets you make\nyour own changes to the "
-                     "Word Matrix.");
-    message.add_paragraph(
-        "You will need to update the matrix yourself after any changes to the Word Sum Family.");
-  }
-  message.clear_buttons().add_ok_button();
-  message.show();
-  signals_M->set_automatic_matrix(model(), automatic_matrix_state(), on_A);
+  edit_gate_M->run([&] {
+    log_action(on_A ? "Select automatic word matrix on." : "Select automatic word matrix off.");
+    UserMessage& message = *user_message();
+    message.set_information().set_caption(caption);
+    if (on_A) {
+      message.set_text("The matrix will be updated to match the Word Sum Family.");
+    } else {
+      message.set_text(
+          "Switching off automatic matrix update lets you make\nyour own changes to the "
+          "Word Matrix.");
+      message.add_paragraph(
+          "You will need to update the matrix yourself after any changes to the Word Sum Family.");
+    }
+    message.clear_buttons().add_ok_button();
+    message.show();
+    signals_M->set_automatic_matrix(model(), automatic_matrix_state(), on_A);
+  });
 }
 
 void MainWindowListener::request_undo() {
-  end_open_edit();
-  log_action("Request undo.");
-  model()->undo();
+  edit_gate_M->run([&] {
+    log_action("Request undo.");
+    model()->undo();
+  });
 }
 
 void MainWindowListener::request_redo() {
-  end_open_edit();
-  log_action("Request redo.");
-  model()->redo();
+  edit_gate_M->run([&] {
+    log_action("Request redo.");
+    model()->redo();
+  });
 }
 
 void MainWindowListener::clear_active_word_sum() {
-  end_open_edit();
-  log_active_word_sum();
-  log_action("Clear active word sum.");
-  model()->clear_active_word_sum();
+  edit_gate_M->run([&] {
+    log_active_word_sum();
+    log_action("Clear active word sum.");
+    model()->clear_active_word_sum();
+  });
 }
 
 void MainWindowListener::inspect_active_word_sum() {
-  end_open_edit();
-  log_active_word_sum();
-  log_action("Inspect active word sum.");
-  model()->inspect_active_word_sum();
+  edit_gate_M->run([&] {
+    log_active_word_sum();
+    log_action("Inspect active word sum.");
+    model()->inspect_active_word_sum();
+  });
 }
 
 void MainWindowListener::post_active_word_sum() {
-  end_open_edit();
-  log_active_word_sum();
-  log_action("Try to post active word sum.");
-  if (!confirm_post()) {
-    log_action("Cancel post active word sum.");
-    return;
-  }
-  // The family gets the sum without its blank cells; the active word sum keeps them.
-  LVCore::WordSum posted = *session_state()->current_word_sum();
-  posted.remove_blank_terms();
-  const LVCore::WordFamily& family = *session_state()->word_family();
-  const std::size_t same_target = family.index_of_result(posted.result()->piece());
-  if (same_target == family.size()) {
-    log_action("Add active word sum to word family sums.");
-    route_add(posted);
-    view_layout();
-    return;
-  }
-  switch (ask_replace_same_target()) {
-  case UserMessage::yes:
-    log_action("Replace existing word sum in word family sums by active word sum.");
-    route_replace(same_target, posted);
-    view_layout();
-    break;
-  case UserMessage::no:
-    log_action("Add active word sum to word family sums.");
-    route_add(posted);
-    view_layout();
-    break;
-  default: log_action("Cancel post active word sum to word family sums."); break;
-  }
+  edit_gate_M->run([&] {
+    log_active_word_sum();
+    log_action("Try to post active word sum.");
+    if (!confirm_post()) {
+      log_action("Cancel post active word sum.");
+      return;
+    }
+    // The family gets the sum without its blank cells; the active word sum keeps them.
+    LVCore::WordSum posted = *session_state()->current_word_sum();
+    posted.remove_blank_terms();
+    const LVCore::WordFamily& family = *session_state()->word_family();
+    const std::size_t same_target = family.index_of_result(posted.result()->piece());
+    if (same_target == family.size()) {
+      log_action("Add active word sum to word family sums.");
+      route_add(posted);
+      view_layout();
+      return;
+    }
+    switch (ask_replace_same_target()) {
+    case UserMessage::yes:
+      log_action("Replace existing word sum in word family sums by active word sum.");
+      route_replace(same_target, posted);
+      view_layout();
+      break;
+    case UserMessage::no:
+      log_action("Add active word sum to word family sums.");
+      route_add(posted);
+      view_layout();
+      break;
+    default: log_action("Cancel post active word sum to word family sums."); break;
+    }
+  });
 }
 
 void MainWindowListener::replace_family_sum(std::size_t index_A) {
-  end_open_edit();
-  log_active_word_sum();
-  log_action(numbered("Replace word family sum %1%", index_A));
-  route_replace(index_A, *session_state()->current_word_sum());
+  edit_gate_M->run([&] {
+    log_active_word_sum();
+    log_action(numbered("Replace word family sum %1%", index_A));
+    route_replace(index_A, *session_state()->current_word_sum());
+  });
 }
 
 void MainWindowListener::remove_family_sum(std::size_t index_A) {
-  end_open_edit();
-  log_action(numbered("Remove word family sum %1%.", index_A));
-  if (automatic_matrix_on())
-    signals_M->remove_family_sum(model(), index_A);
-  else
-    word_family_list_control()->remove_sum(index_A);
+  edit_gate_M->run([&] {
+    log_action(numbered("Remove word family sum %1%.", index_A));
+    if (automatic_matrix_on())
+      signals_M->remove_family_sum(model(), index_A);
+    else
+      word_family_list_control()->remove_sum(index_A);
+  });
 }
 
 void MainWindowListener::remove_all_family_sums() {
-  end_open_edit();
-  log_action("Remove all sums from word family.");
-  if (automatic_matrix_on())
-    signals_M->remove_all_family_sums(model());
-  else
-    word_family_list_control()->remove_all_sums();
+  edit_gate_M->run([&] {
+    log_action("Remove all sums from word family.");
+    if (automatic_matrix_on())
+      signals_M->remove_all_family_sums(model());
+    else
+      word_family_list_control()->remove_all_sums();
+  });
 }
 
 void MainWindowListener::copy_family_sum_to_active(std::size_t index_A, bool keep_A) {
-  end_open_edit();
-  log_action(numbered("Copy or move word family sum %1% to active word sum.", index_A));
-  if (const auto layout = layout_control();
-      layout && !main_state_enquirer_M->page_shown(LVLayout::word_sum_page))
-    layout->signals()->view_or_hide_page(LVLayout::word_sum_page, true);
-  // A copy leaves the family as it is, so the matrix has nothing to follow.
-  if (automatic_matrix_on() && !keep_A)
-    signals_M->change_to_family_sum(model(), index_A, false);
-  else
-    word_family_list_control()->copy_sum(index_A, keep_A);
+  edit_gate_M->run([&] {
+    log_action(numbered("Copy or move word family sum %1% to active word sum.", index_A));
+    if (const auto layout = layout_control();
+        layout && !main_state_enquirer_M->page_shown(LVLayout::word_sum_page))
+      layout->signals()->view_or_hide_page(LVLayout::word_sum_page, true);
+    // A copy leaves the family as it is, so the matrix has nothing to follow.
+    if (automatic_matrix_on() && !keep_A)
+      signals_M->change_to_family_sum(model(), index_A, false);
+    else
+      word_family_list_control()->copy_sum(index_A, keep_A);
+  });
 }
 
 void MainWindowListener::log_active_word_sum() {
   log_action("SUM " + session_state()->current_word_sum()->text());
 }
 
-void MainWindowListener::end_open_edit() const {
-  if (const std::shared_ptr<EditBlockOverlay> editor = cell_editor())
-    editor->end_edit();
-}
-
 bool MainWindowListener::has_unsaved_changes() const {
-  const std::shared_ptr<EditBlockOverlay> editor = cell_editor();
-  return model()->data_file().modified || (editor && editor->holds_changes());
+  return model()->data_file().modified;
 }
 
 SaveTarget MainWindowListener::save_target() {
@@ -288,7 +296,7 @@ SaveTarget MainWindowListener::save_target() {
                    " was changed by another program since you opened it. Replace it with this "
                    "investigation?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
-  message.set_button_code_1_label("Save As...");
+  message.set_own_button_label("Save As...");
   switch (message.show()) {
   case UserMessage::yes: return SaveTarget::own_file;
   case UserMessage::button_code_1: return SaveTarget::new_name;

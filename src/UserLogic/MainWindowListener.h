@@ -22,7 +22,6 @@ namespace LVUserLogic {
 
 class AbstractMainStateEnquirer;
 class BlockControl;
-class EditBlockOverlay;
 class BlockGalleryControl;
 class BlockMatrixControl;
 class BlockSumControl;
@@ -30,6 +29,7 @@ class FindingsLogControl;
 class MainLayoutControl;
 class MainWindow;
 class MainWindowSignals;
+class OpenEditGate;
 class ReferenceTreeControl;
 class ReferenceTreeItem;
 class WordFamilyListControl;
@@ -58,8 +58,6 @@ public:
   void set_word_family_list_control(const std::shared_ptr<WordFamilyListControl>& control_A);
   void set_gallery_control(const std::shared_ptr<BlockGalleryControl>& control_A);
   void set_reference_tree_control(const std::shared_ptr<ReferenceTreeControl>& control_A);
-  // The program's in-place cell editor, whose open edit ends before a request goes on.
-  void set_cell_editor(const std::shared_ptr<EditBlockOverlay>& editor_A);
 
   std::shared_ptr<MainLayoutControl> layout_control() const { return layout_control_M; }
   std::shared_ptr<BlockMatrixControl> word_matrix_control() const { return word_matrix_control_M; }
@@ -73,7 +71,6 @@ public:
   std::shared_ptr<ReferenceTreeControl> reference_tree_control() const {
     return reference_tree_control_M;
   }
-  std::shared_ptr<EditBlockOverlay> cell_editor() const { return cell_editor_M; }
 
 protected:
   MainWindowControlBase();
@@ -87,7 +84,6 @@ private:
   std::shared_ptr<WordFamilyListControl> word_family_list_control_M;
   std::shared_ptr<BlockGalleryControl> gallery_control_M;
   std::shared_ptr<ReferenceTreeControl> reference_tree_control_M;
-  std::shared_ptr<EditBlockOverlay> cell_editor_M;
 };
 
 // The logic side of the main window's control: what the frame's menus, tools and pane buttons
@@ -99,9 +95,9 @@ private:
 // window's signals, which update the matrix in the same step; while it is off, through the word
 // family list's own. Nothing is caught: a failure reaches the toolkit's handler that called.
 //
-// What the user typed counts: every request that reads or replaces the investigation first ends
-// an open in-place edit as Enter would, and does not go on (nor write its line) when the edit's
-// change is refused; the failure reaches the handler, which shows it, and the editor stays open.
+// What the user typed counts: every request runs through the edit gate, which first ends an open
+// in-place edit as Enter would; a request does not go on (nor write its line) when the edit's
+// change is refused: the failure reaches the handler, which shows it, and the editor stays open.
 //
 // Until the toolkit installs its own message and log, every question answers Cancel unseen and
 // every line is dropped.
@@ -151,11 +147,11 @@ public:
   // keep_A copies the sum into the active word sum, else moves it there; the word sum page is
   // shown first when it is hidden.
   void copy_family_sum_to_active(std::size_t index_A, bool keep_A);
-  // Ends an open in-place edit as Enter would (EditBlockOverlay::end_edit); a refused change
-  // raises its failure and leaves the editor open.
-  void end_open_edit() const;
-  // The session may hold work that is in no file: it is marked modified, or an in-place edit is
-  // open on answers that differ from its cell.
+  // The gate that every request of the window, of its layout and of its frame passes, the one
+  // holder of the in-place editor that it ends; the layout's control and the toolkit share it.
+  const std::shared_ptr<OpenEditGate>& edit_gate() const noexcept { return edit_gate_M; }
+  // The session holds work that is in no file: it is marked modified. Typed text that an open
+  // in-place edit holds is not counted: ask the question only once the gate has been passed.
   bool has_unsaved_changes() const;
 
   // Where Save is to write. Only when another program has changed the session's file since the
@@ -195,6 +191,7 @@ private:
 
   std::shared_ptr<AbstractMainStateEnquirer> main_state_enquirer_M;
   std::shared_ptr<MainWindowSignals> signals_M;
+  std::shared_ptr<OpenEditGate> edit_gate_M;
 };
 
 } // namespace Detail

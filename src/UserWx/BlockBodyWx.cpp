@@ -7,6 +7,7 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/app.h>
@@ -88,6 +89,10 @@ bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& pos
   SetInitialSize(size_A);
   SetLabel("--blank--");
   return true;
+}
+
+bool BlockBodyWx::SetFont(const wxFont& font_A) {
+  return set_font_without_style(*this, font_A);
 }
 
 void BlockBodyWx::UpdateWindowUI(long flags_A) {
@@ -293,7 +298,7 @@ void BlockBodyWx::on_cut(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_cut(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] {
+  catch_and_report_once([&] {
     event_A.Enable(controller_M && controller_M->is_editable() && controller_M->can_clear());
   });
 }
@@ -306,7 +311,7 @@ void BlockBodyWx::on_copy(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_copy(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_clear()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_clear()); });
 }
 
 void BlockBodyWx::on_paste(wxCommandEvent&) {
@@ -317,7 +322,7 @@ void BlockBodyWx::on_paste(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_paste(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_paste()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_paste()); });
 }
 
 void BlockBodyWx::on_edit_cell(wxCommandEvent&) {
@@ -330,7 +335,7 @@ void BlockBodyWx::on_edit_cell(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_edit_cell(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->is_editable()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->is_editable()); });
 }
 
 void BlockBodyWx::on_add_before(wxCommandEvent&) {
@@ -344,7 +349,7 @@ void BlockBodyWx::on_add_after(wxCommandEvent&) {
 // The update-UI handlers run at every idle time: without a control they disable their item
 // rather than raise, which would show a box at every idle.
 void BlockBodyWx::on_update_add_beside(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_add_beside()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_add_beside()); });
 }
 
 void BlockBodyWx::on_add_cell_above(wxCommandEvent&) {
@@ -364,7 +369,7 @@ void BlockBodyWx::on_add_box_below(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_add_vertical(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_add_vertical()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_add_vertical()); });
 }
 
 void BlockBodyWx::on_check_cell(wxCommandEvent&) {
@@ -372,7 +377,7 @@ void BlockBodyWx::on_check_cell(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_check_cell(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_check()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_check()); });
 }
 
 void BlockBodyWx::on_merge_duplicates(wxCommandEvent&) {
@@ -380,7 +385,8 @@ void BlockBodyWx::on_merge_duplicates(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_merge_duplicates(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_merge_duplicates()); });
+  catch_and_report_once(
+      [&] { event_A.Enable(controller_M && controller_M->can_merge_duplicates()); });
 }
 
 void BlockBodyWx::on_clear_cell(wxCommandEvent&) {
@@ -388,7 +394,7 @@ void BlockBodyWx::on_clear_cell(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_clear_cell(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_clear()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_clear()); });
 }
 
 void BlockBodyWx::on_remove_cell(wxCommandEvent&) {
@@ -396,7 +402,7 @@ void BlockBodyWx::on_remove_cell(wxCommandEvent&) {
 }
 
 void BlockBodyWx::on_update_remove_cell(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] { event_A.Enable(controller_M && controller_M->can_remove()); });
+  catch_and_report_once([&] { event_A.Enable(controller_M && controller_M->can_remove()); });
 }
 
 void BlockBodyWx::on_set_role(wxCommandEvent& event_A) {
@@ -407,7 +413,7 @@ void BlockBodyWx::on_set_role(wxCommandEvent& event_A) {
 }
 
 void BlockBodyWx::on_update_set_role(wxUpdateUIEvent& event_A) {
-  catch_and_report([&] {
+  catch_and_report_once([&] {
     event_A.Enable(controller_M && controller_M->can_set_role());
     event_A.Check(controller_M &&
                   controller_M->element_kind() == kind_of_role_item(event_A.GetId()));

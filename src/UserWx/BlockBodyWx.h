@@ -53,7 +53,7 @@ public:
 
   // The face draws its text itself, so a font reaches only the drawing, not the toolkit's style:
   // a style change would have the toolkit lay the whole frame out again at its next paint.
-  bool SetFont(const wxFont& font_A) override { return wxWindowBase::SetFont(font_A); }
+  bool SetFont(const wxFont& font_A) override;
 
   // Idle time asks every window to update its state from handlers of its own identifier; a face
   // has none, and a container holds hundreds of them. The menu commands' updates still reach it.

@@ -177,13 +177,13 @@ wxSize MatrixSideSizer::CalcMin() {
 void MatrixSideSizer::RepositionChildren(const wxSize&) {
   ++layouts_M;
   int side_top = m_position.y;
-  int side_left = m_size.y;
+  int side_height_left = m_size.y;
   std::size_t side_rows = rows_M;
   for (MatrixBox& box : boxes) {
     int row_x = m_position.x;
     int row_width = m_size.x;
     int* top = &side_top;
-    int* height_left = &side_left;
+    int* height_left = &side_height_left;
     std::size_t* rows_left = &side_rows;
     if (box.parent != MatrixBox::none) {
       MatrixBox& parent = boxes[box.parent];

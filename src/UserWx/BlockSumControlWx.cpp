@@ -3,6 +3,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/generic/stattextg.h>
@@ -29,7 +30,7 @@ public:
   // The font reaches only the drawing: a change of the toolkit's style would have the toolkit lay
   // the whole frame out again when it is next drawn.
   bool SetFont(const wxFont& font_A) override {
-    if (!wxWindowBase::SetFont(font_A))
+    if (!set_font_without_style(*this, font_A))
       return false;
     Refresh();
     return true;

@@ -4,6 +4,7 @@
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockDataTargetWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "src/UserWx/WindowRecyclerWx.h"
 
@@ -232,6 +233,10 @@ void BlockWx::on_paint(wxPaintEvent&) {
     if (IsExposed(wxRect(GetClientAreaOrigin(), GetClientSize())))
       draw(dc);
   });
+}
+
+bool BlockWx::SetFont(const wxFont& font_A) {
+  return LVUserWx::set_font_without_style(*this, font_A);
 }
 
 void BlockWx::UpdateWindowUI(long flags_A) {

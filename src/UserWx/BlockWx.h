@@ -35,7 +35,7 @@ public:
   // The panel draws its frame itself, and its body draws its text: a font set on the panel is
   // kept for its children, not given to the toolkit's style, whose change would have the toolkit
   // lay the whole frame out again at its next paint.
-  bool SetFont(const wxFont& font_A) override { return wxWindowBase::SetFont(font_A); }
+  bool SetFont(const wxFont& font_A) override;
 
   // Idle time asks every window to update its state from handlers of its own identifier; a cell's
   // panel has none, and a container holds hundreds of them. Its body and editor are asked apart.

@@ -252,12 +252,13 @@ bool send_list_key(BlockWx& cell_A, int key_A);
 
 // Has the control follow the view (its follow_view) whenever window_A has nothing else to do, and
 // move the keyboard for a list's keys pressed on its cells (its move_keyboard), for as long as the
-// control lives and has its window: the window may outlive it.
+// control lives and has its window: the window may outlive it. A fault that following meets at
+// every idle time shows its box once, and is only logged after that.
 template <class Control>
 void follow_view_when_idle(wxWindow& window_A, const std::weak_ptr<Control>& control_A) {
   window_A.Bind(wxEVT_IDLE, [control_A](wxIdleEvent& event_A) {
     event_A.Skip();
-    catch_and_report([&] {
+    catch_and_report_once([&] {
       if (const auto control = control_A.lock(); control && control->has_graphic())
         control->follow_view();
     });

@@ -125,7 +125,7 @@ void EditBlockDialogWx::fit_to_pages() {
 }
 
 void EditBlockDialogWx::on_property_book_update(wxUpdateUIEvent&) {
-  LVUserWx::catch_and_report([this] { fold_property_book(); });
+  LVUserWx::catch_and_report_once([this] { fold_property_book(); });
 }
 
 void EditBlockDialogWx::on_expand(wxCommandEvent& event_A) {

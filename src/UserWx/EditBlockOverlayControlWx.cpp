@@ -44,9 +44,20 @@ void EditBlockOverlayControlWx::finish(bool commit_A) {
   // The cell's control is kept here while its signal runs: the handler closes the editor, which
   // lets go of it.
   const std::shared_ptr<BlockControlWx> cell = block_control_M;
+  // A change that is refused leaves the editor open on the user's answers, which must still
+  // differ from the cell's: the next end of the edit, Enter or a command's, tries them again
+  // rather than closing the editor as if nothing had been typed.
+  const int cell_role = role_M;
+  const std::string cell_spelling = spelling_M;
   if (commit_A)
     editor_panel().TransferDataFromWindow();
-  cell->finish_edit_in_place(commit_A);
+  try {
+    cell->finish_edit_in_place(commit_A);
+  } catch (...) {
+    role_M = cell_role;
+    spelling_M = cell_spelling;
+    throw;
+  }
   forget_cell();
 }
 

@@ -373,7 +373,7 @@ void EditBlockOverlayWx::on_set_role(wxCommandEvent& event_A) {
 }
 
 void EditBlockOverlayWx::on_set_role_update(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report([&] { event_A.Enable(role_box_M && role_box_M->IsEnabled()); });
+  LVUserWx::catch_and_report_once([&] { event_A.Enable(role_box_M && role_box_M->IsEnabled()); });
 }
 
 void EditBlockOverlayWx::on_enter_window(wxMouseEvent& event_A) {

@@ -1,6 +1,7 @@
 #include "src/UserWx/GuidePopupWx.h"
 
 #include "src/UserWx/IdeasPopupHtmlWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/gdicmn.h>
@@ -19,9 +20,9 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
   if (!wxFrame::Create(parent_A, wxID_ANY, "Ideas", position_A, size_A, style_A, "frame"))
     return false;
   SetInitialSize(size_A);
-  // Under a window manager GTK would show the pop-up only once the manager has told the size of
-  // its decorations, which it has none of; the pop-up then opened without the keyboard.
-  m_deferShow = false;
+  // Waiting for the window manager to tell the size of decorations that the pop-up has none of,
+  // the pop-up opened without the keyboard.
+  show_without_waiting_for_decorations(*this);
   // Never the default parent of another window.
   SetExtraStyle(GetExtraStyle() | wxWS_EX_TRANSIENT);
   // As the frame's only child the view fills it whenever it is resized.

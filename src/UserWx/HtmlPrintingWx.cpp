@@ -1,5 +1,6 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/print.h>
@@ -12,9 +13,8 @@ class PreviewFrame : public wxPreviewFrame {
 public:
   PreviewFrame(wxPrintPreviewBase* preview_A, wxWindow* parent_A, const wxString& title_A)
       : wxPreviewFrame(preview_A, parent_A, title_A) {
-    // Under a window manager GTK would show the frame only once the manager has told the size of
-    // its decorations, and the frame then opened without the keyboard.
-    m_deferShow = false;
+    // Waiting for the window manager, the frame opened without the keyboard.
+    show_without_waiting_for_decorations(*this);
   }
 };
 

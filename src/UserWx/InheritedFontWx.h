@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/UserWx/ToolkitSeamsWx.h"
+
 #include <wx/window.h>
 
 namespace LVUserWx {
@@ -15,12 +17,7 @@ class InheritedFontWx : public Window {
 public:
   using Window::Window;
 
-  bool SetFont(const wxFont& font_A) override {
-    if (!wxWindowBase::SetFont(font_A))
-      return false;
-    this->GTKApplyWidgetStyle(true);
-    return true;
-  }
+  bool SetFont(const wxFont& font_A) override { return set_font_into_style_now(*this, font_A); }
 };
 
 } // namespace LVUserWx

@@ -275,7 +275,7 @@ void MainLayoutWx::request(Request request_A) {
 
 template <typename Rule>
 void MainLayoutWx::update(wxUpdateUIEvent& event_A, Rule rule_A) {
-  catch_and_report([&] {
+  catch_and_report_once([&] {
     if (m_controller)
       rule_A(*m_controller);
     else

@@ -10,11 +10,11 @@
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/XMLElementHandler.h"
 #include "src/Session/SessionState.h"
-#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/MainGuideAuthor.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/OpenEditGate.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockGalleryControlWx.h"
 #include "src/UserWx/BlockMatrixControlWx.h"
@@ -230,8 +230,7 @@ void MainWindowControlWx::set_session_modified(bool modified_A) {
 }
 
 bool MainWindowControlWx::is_changed() const {
-  const std::shared_ptr<LVUserLogic::EditBlockOverlay> editor = cell_editor();
-  return changed_M || (editor && editor->holds_changes());
+  return changed_M || edit_gate()->holds_changes();
 }
 
 namespace {
@@ -367,10 +366,13 @@ bool MainWindowControlWx::welcome_page_shown() const {
 }
 
 // The user's commands. Each writes its line to the user log before it hands the work on; a
-// failure passes to the frame's handler, which reports it.
+// failure passes to the frame's handler, which reports it. The frame's command dispatch has ended
+// an open in-place edit before any of them runs.
 
 bool MainWindowControlWx::ask_to_save_changes() {
-  end_open_edit();
+  // Closing the window and dropping a file ask too, and they are no commands of the frame: the
+  // typed text must be in before the question can be honest.
+  edit_gate()->pass();
   if (!has_unsaved_changes())
     return true;
   LVUserLogic::UserMessage& question = *user_message();
@@ -390,7 +392,6 @@ bool MainWindowControlWx::ask_to_save_changes() {
 }
 
 bool MainWindowControlWx::save_session() {
-  end_open_edit();
   switch (save_target()) {
   case LVUserLogic::SaveTarget::own_file: save_to_own_file(); return true;
   case LVUserLogic::SaveTarget::new_name:
@@ -403,7 +404,6 @@ bool MainWindowControlWx::save_session() {
 }
 
 bool MainWindowControlWx::save_session_as(bool make_current_A) {
-  end_open_edit();
   return save_to_chosen_file(make_current_A ? "Save Investigation As"
                                             : "Save a Copy of the Investigation",
                              make_current_A);
@@ -487,7 +487,6 @@ bool is_blank(const std::string& text_A) {
 } // namespace
 
 void MainWindowControlWx::sign_on() {
-  end_open_edit();
   const std::string user = session_state()->user();
   std::string name = user;
   if (!ask_text(&graphic(), "Enter your name.\nIt will be used in the Findings Log.", "Sign On",
@@ -532,7 +531,6 @@ bool MainWindowControlWx::can_sign_off() const {
 }
 
 void MainWindowControlWx::edit_specimen_word() {
-  end_open_edit();
   std::string spelling = session_state()->anchor_word()->spelling();
   if (!ask_text(&graphic(), "Enter your Specimen Word.\nIt will be used in the Findings Log.",
                 "Edit Specimen Word", "specimen word", spelling))
@@ -543,25 +541,21 @@ void MainWindowControlWx::edit_specimen_word() {
 }
 
 void MainWindowControlWx::view_ideas_probe() {
-  end_open_edit();
   user_log()->write_action("View ideas probe.");
   model()->view_ideas_probe();
 }
 
 void MainWindowControlWx::preview_findings_log() {
-  end_open_edit();
   user_log()->write_action("Preview findings log.");
   findings_log().preview(print_engine());
 }
 
 void MainWindowControlWx::print_findings_log() {
-  end_open_edit();
   user_log()->write_action("Print findings log.");
   findings_log().print(print_engine());
 }
 
 void MainWindowControlWx::export_findings_log() {
-  end_open_edit();
   user_log()->write_action("Save findings log to file.");
   findings_log().export_to_file(model()->data_file().pathname);
 }

@@ -84,12 +84,13 @@ public:
   // Takes the control's handlers off the frame and forgets the frame.
   void release_graphic() override;
 
-  // The user's commands. Each that reads or replaces the investigation first ends an open
-  // in-place edit as Enter would; when its change is refused, the failure passes on (the caller
-  // shows it), the editor stays open and the command does nothing.
+  // The user's commands, which the frame's menus, tools and buttons give. They count on the
+  // frame's command dispatch, which passes the edit gate before any of them runs.
 
   // Asks whether to save unsaved changes first: true when the caller may go on. A save cancelled,
-  // declined or failed answers false (or raises), so that no unsaved work is lost.
+  // declined or failed answers false (or raises), so that no unsaved work is lost. It passes the
+  // edit gate itself, since closing the window and a dropped file ask it too; a typed text that
+  // is refused raises, and nothing is asked.
   bool ask_to_save_changes();
   // Each answers whether it saved: false when the user called the file dialog off, or kept a
   // file that another program changed.

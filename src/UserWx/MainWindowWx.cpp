@@ -6,6 +6,7 @@
 #include "src/General/ProgramFolders.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
+#include "src/UserLogic/OpenEditGate.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
@@ -20,6 +21,7 @@
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/TextDialogWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
@@ -133,11 +135,10 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
                                           wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
-  // Under a window manager GTK would show the frame only once the manager has told the size of
-  // its decorations, and meanwhile lays the frame out at two pixels by one, far less than its menu
-  // bar needs (GTK complains at every start). The frame is placed and sized for the work area
-  // already, so it shows at once; the decorations come round it when they are known.
-  m_deferShow = false;
+  // Waiting for the window manager, GTK would lay the frame out at two pixels by one meanwhile, far
+  // less than its menu bar needs (GTK complains at every start). The frame is placed and sized for
+  // the work area already, so it shows at once; the decorations come round it when they are known.
+  LVUserWx::show_without_waiting_for_decorations(*this);
   SetIcon(wxIcon(lorvane_16_xpm));
   SetDropTarget(new LVUserWx::DnDFileWx(this));
   return true;
@@ -328,6 +329,10 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
       dynamic_cast<wxContextMenuEvent*>(&event_A))
     return wxFrame::ProcessEvent(event_A);
+  // The one gate of the frame's commands: what the user typed in a cell is taken before the
+  // command runs, and a command whose typed text is refused does not run at all.
+  if (ends_open_edit(event_A) && !pass_edit_gate())
+    return true;
 
   struct Forwarding {
     explicit Forwarding(wxEvent* event_A) : previous(forwarded) { forwarded = event_A; }
@@ -344,6 +349,32 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
   return wxFrame::ProcessEvent(event_A);
+}
+
+bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
+  const wxEventType type = event_A.GetEventType();
+  // The program posts the refresh after every change; an edit opened since must stay open.
+  if ((type != wxEVT_MENU && type != wxEVT_BUTTON && type != wxEVT_CHECKBOX) ||
+      event_A.GetId() == wxID_REFRESH)
+    return false;
+  // A row that passes the command on leaves it to the focused control: a cell's own items, and
+  // the editor's own kinds, Copy and Paste in its field.
+  const wxEventFunction passed_on = wxCommandEventHandler(MainWindowWx::on_skip_command);
+  for (const wxEventTableEntry* entry = sm_eventTable.entries; entry->m_fn; ++entry)
+    if (entry->m_eventType == type && entry->m_id == event_A.GetId())
+      return entry->m_fn->GetEvtMethod() != passed_on;
+  return false;
+}
+
+bool MainWindowWx::pass_edit_gate() {
+  if (!m_controller)
+    return true;
+  bool passed = false;
+  LVUserWx::catch_and_report([&] {
+    m_controller->edit_gate()->pass();
+    passed = true;
+  });
+  return passed;
 }
 
 bool MainWindowWx::within_cell_editor(const wxWindow* window_A) {
@@ -398,7 +429,7 @@ void MainWindowWx::forward(Work work_A) {
 
 template <typename Rule>
 void MainWindowWx::enable_if(wxUpdateUIEvent& event_A, Rule rule_A) {
-  LVUserWx::catch_and_report([&] { event_A.Enable(m_controller && rule_A(*m_controller)); });
+  LVUserWx::catch_and_report_once([&] { event_A.Enable(m_controller && rule_A(*m_controller)); });
 }
 
 bool MainWindowWx::has_menu_command(int id_A) const {
@@ -832,7 +863,7 @@ void MainWindowWx::on_automate_matrix(wxCommandEvent& event_A) {
 }
 
 void MainWindowWx::on_update_automate_matrix(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report([&] {
+  LVUserWx::catch_and_report_once([&] {
     if (m_controller)
       event_A.Check(m_controller->enquirer()->automatic_matrix_on());
     else

@@ -104,6 +104,7 @@ public:
               const wxPoint& position_A, const wxSize& size_A, long style_A);
 
   // Offers a command event to the focused control of this frame before the frame's own handlers.
+  // A command of the frame's own first passes the main window's edit gate (ends_open_edit).
   bool ProcessEvent(wxEvent& event_A) override;
 
   // Shares the control with the toolkit context; an empty pointer detaches it.
@@ -128,13 +129,6 @@ public:
   // chosen it: only a command that the window's own handlers serve, and only while it is
   // enabled. Any other name does nothing. Answers whether the command was queued.
   bool follow_command_link(const std::string& name_A);
-
-  // The Findings page's buttons call these with their own events, as the frame's items do.
-  void on_sign_on(wxCommandEvent& event_A);
-  void on_edit_specimen(wxCommandEvent& event_A);
-  void on_print(wxCommandEvent& event_A);
-  void on_preview(wxCommandEvent& event_A);
-  void on_export_findings(wxCommandEvent& event_A);
 
   // Whether one of the window's own handlers serves the menu command id_A.
   bool has_menu_command(int id_A) const;
@@ -184,6 +178,11 @@ private:
   void on_redo(wxCommandEvent& event_A);
   void on_update_redo(wxUpdateUIEvent& event_A);
   void on_view_probe(wxCommandEvent& event_A);
+  void on_sign_on(wxCommandEvent& event_A);
+  void on_edit_specimen(wxCommandEvent& event_A);
+  void on_print(wxCommandEvent& event_A);
+  void on_preview(wxCommandEvent& event_A);
+  void on_export_findings(wxCommandEvent& event_A);
   void on_view_messages(wxCommandEvent& event_A);
   void on_refresh(wxCommandEvent& event_A);
 
@@ -255,6 +254,14 @@ private:
   void on_about(wxCommandEvent& event_A);
   void show_text_file(const std::filesystem::path& path_A, const wxString& title_A);
 
+  // Whether event_A is a command that must find the typed text taken: a menu command (item, tool
+  // or accelerator), a button or a check box that a row of this frame's table serves, unless that
+  // row passes it on to the focused control, or it is the program's own refresh. Update queries
+  // are no commands.
+  bool ends_open_edit(const wxEvent& event_A) const;
+  // Ends the open in-place edit as Enter would; false, after the usual error box, when its text
+  // is refused.
+  bool pass_edit_gate();
   // Whether the update rule of id_A, asked of target_A, leaves it enabled now.
   bool is_enabled(int id_A, wxWindow* target_A) const;
   // The control of this frame that has the keyboard focus, if any.

@@ -165,7 +165,7 @@ void ProbeDialogWx::on_show_all(wxCommandEvent& event_A) {
 // Without a controller the box is off and disabled, like the buttons: an update rule runs at
 // every idle time, so a failure here would put up a box again and again.
 void ProbeDialogWx::on_update_show_all(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report([&] {
+  LVUserWx::catch_and_report_once([&] {
     enable_control(event_A, m_controller && m_controller->show_all_enabled());
     event_A.Check(m_controller && m_controller->show_all_checked());
   });

@@ -5,6 +5,7 @@
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/treectrl.h>
@@ -12,25 +13,10 @@
 #include <algorithm>
 #include <vector>
 
-#include <dlfcn.h>
-
 namespace LVUserWx {
 
 namespace {
 constexpr const char* unit = "src/UserWx/ReferenceTreeControlWx";
-
-// GTK draws the scroll bars of a scrolled window over its content, and only while the pointer
-// moves there: a label cut at the pane's edge then shows no sign that the tree scrolls sideways.
-// The tree keeps bars of its own beside its lines instead. The toolkit offers no call for this, so
-// GTK, which the toolkit has loaded, is asked directly; a window with the toolkit's scroll bars
-// has a scrolled window as its handle.
-void keep_scroll_bars_shown(wxTreeCtrl& tree_A) {
-  using SetOverlayScrolling = void (*)(void* scrolled_window_A, int overlay_A);
-  static const auto set_overlay_scrolling = reinterpret_cast<SetOverlayScrolling>(
-      dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
-  if (set_overlay_scrolling && tree_A.m_scrollBar[wxWindow::ScrollDir_Horz])
-    set_overlay_scrolling(tree_A.GetHandle(), 0);
-}
 
 } // namespace
 
@@ -40,7 +26,9 @@ ReferenceTreeControlWx::ReferenceTreeControlWx(
     : ReferenceTreeControl(model_A), selection_panel_M(selection_panel_A), tree_M(tree_A) {
   LV_REQUIRE_NOT_NULL(unit, selection_panel_M);
   LV_REQUIRE_NOT_NULL(unit, tree_M);
-  keep_scroll_bars_shown(*tree_M);
+  // Bars drawn over the lines only while the pointer moves there would leave a label cut at the
+  // pane's edge with no sign that the tree scrolls sideways.
+  keep_scroll_bars_beside_content(*tree_M);
   set_selection_control(BlockControlWx::create(model_A->selection_block(), selection_panel_M));
 }
 

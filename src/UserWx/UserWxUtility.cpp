@@ -6,6 +6,7 @@
 #include "src/General/ProgramFolders.h"
 #include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/HelpDialogWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
 #include <wx/app.h>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -86,7 +88,7 @@ int box_with_own_button(const kiv::user_message_default& message_A) {
     style |= wxNO_DEFAULT;
   wxMessageDialog box(nullptr, to_wx(message_A.text()), to_wx(message_A.caption()), style);
   box.SetYesNoCancelLabels(wxMessageDialog::ButtonLabel(wxID_YES),
-                           to_wx(message_A.button_code_1_label()),
+                           to_wx(message_A.own_button_label()),
                            wxMessageDialog::ButtonLabel(wxID_NO));
   switch (box.ShowModal()) {
   case wxID_YES: return kiv::user_message::yes;
@@ -109,11 +111,10 @@ int toolkit_box(const kiv::user_message_default& message_A) {
   }
 }
 
-// The boxes of one run: who answers them, and whether the user still wants to see broken
-// preconditions.
+// The boxes of one run: who answers them, and the faults that are only logged from now on.
 struct BoxRun {
   LVUserWx::MessageBoxShower shower;
-  bool show_unexpected_errors = true;
+  LVUserWx::ReportedFaults faults;
   // A failure report's box is open. Its modal loop goes on running handlers; one that fails in
   // turn must not open a box inside it, or a rule that fails at every idle cycle would stack
   // boxes until the stack runs out.
@@ -184,21 +185,15 @@ LVUserWx::FileChooser& file_chooser() {
 
 // GTK's chooser takes neither size nor place from the toolkit before it shows, and then sizes
 // itself by its own rule, taller than a small screen; it is placed once it shows.
-class FileChooserDialog : public wxFileDialog {
+class FileChooserDialog : public LVUserWx::PlacedFileDialogWx {
 public:
   FileChooserDialog(wxWindow* parent_A, const LVUserWx::FileChoice& choice_A)
-      : wxFileDialog(parent_A, wxString::FromUTF8(choice_A.title),
-                     wxString::FromUTF8(choice_A.folder), wxString::FromUTF8(choice_A.name),
-                     wxString::FromUTF8(choice_A.filter),
-                     choice_A.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN),
+      : PlacedFileDialogWx(parent_A, wxString::FromUTF8(choice_A.title),
+                           wxString::FromUTF8(choice_A.folder), wxString::FromUTF8(choice_A.name),
+                           wxString::FromUTF8(choice_A.filter),
+                           choice_A.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN),
         owner_M(parent_A ? parent_A : wxTheApp->GetTopWindow()) {
     Bind(wxEVT_SHOW, &FileChooserDialog::on_show, this);
-  }
-
-protected:
-  // The toolkit's file dialog leaves its size to GTK; this one is placed like other windows.
-  void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
-    wxDialog::DoSetSize(x_A, y_A, width_A, height_A, flags_A);
   }
 
 private:
@@ -225,8 +220,7 @@ int show_message_box(const kiv::user_message_default& message_A) {
 }
 
 ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower shower_A)
-    : shower_M(box_run().shower, std::move(shower_A)),
-      show_unexpected_M(box_run().show_unexpected_errors, true) {}
+    : shower_M(box_run().shower, std::move(shower_A)), faults_M(box_run().faults, {}) {}
 
 void show_error_message(const std::string& text_A) {
   UserMessageWx box;
@@ -236,7 +230,8 @@ void show_error_message(const std::string& text_A) {
 }
 
 void show_unexpected_error(const std::string& detail_A) {
-  if (box_run().show_unexpected_errors) {
+  std::set<std::string>& silenced = box_run().faults.silenced;
+  if (!silenced.count(detail_A)) {
     UserMessageWx box;
     box.set_error()
         .set_caption(error_caption)
@@ -249,19 +244,25 @@ void show_unexpected_error(const std::string& detail_A) {
                   "(Press Cancel to suppress more messages like this.)")
         .add_ok_button()
         .add_cancel_button();
+    // Only this fault: another that comes later is news to the user.
     if (box.show() == kiv::user_message::cancel)
-      box_run().show_unexpected_errors = false;
+      silenced.insert(detail_A);
   }
   wxLogError("%s", to_wx(detail_A));
 }
 
-void report_current_exception() noexcept {
+namespace {
+
+// Reports the exception being handled; one from a repeated_A handler once in the run.
+void report_exception(bool repeated_A) noexcept {
   if (!std::current_exception())
     return;
   try {
     const Failure failure = current_failure();
     BoxRun& run = box_run();
-    if (run.reporting) {
+    // A handler that the toolkit runs again by itself meets the same fault again at once: the
+    // user hears of it once, and the log keeps count.
+    if (run.reporting || (repeated_A && !run.faults.repeated.insert(failure.text).second)) {
       wxLogError("%s", to_wx(failure.text));
       return;
     }
@@ -274,6 +275,16 @@ void report_current_exception() noexcept {
     // The report failed in turn (no memory left, or a box that threw); the callback must still
     // return to the toolkit, so this one stays unreported.
   }
+}
+
+} // namespace
+
+void report_current_exception() noexcept {
+  report_exception(false);
+}
+
+void report_repeated_exception() noexcept {
+  report_exception(true);
 }
 
 void log_information(const std::string& text_A) {

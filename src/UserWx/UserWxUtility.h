@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 class wxDialog;
@@ -33,23 +34,32 @@ int show_message_box(const kiv::user_message_default& message_A);
 // Answers a box in place of the toolkit: returns the code of the button pressed.
 using MessageBoxShower = std::function<int(const kiv::user_message_default&)>;
 
+// The faults of a run that are only logged from now on, each by its text: broken preconditions
+// whose box the user answered with Cancel, and faults that a handler run again and again by the
+// toolkit itself has reported once.
+struct ReportedFaults {
+  std::set<std::string> silenced;
+  std::set<std::string> repeated;
+};
+
 // Puts shower_A in place of the toolkit's boxes for its own lifetime, then brings the previous
-// shower back. It starts a run of its own: the unexpected-error box shows again until the user
-// cancels it, and the previous run's answer comes back with the previous shower.
+// shower back. It starts a run of its own, in which every fault shows its box again, and the
+// previous run's faults come back with the previous shower.
 class ScopedMessageBoxShower {
 public:
   explicit ScopedMessageBoxShower(MessageBoxShower shower_A);
 
 private:
   ScopedOverride<MessageBoxShower> shower_M;
-  ScopedOverride<bool> show_unexpected_M;
+  ScopedOverride<ReportedFaults> faults_M;
 };
 
 // The error box ("Lorvane Error", OK), then the text as an error-level log line.
 void show_error_message(const std::string& text_A);
 
-// The box for a broken precondition, which asks the user to report it; Cancel there silences it
-// for the rest of the run. The detail is logged at error level whether or not a box showed.
+// The box for a broken precondition, which asks the user to report it; Cancel there silences that
+// fault (the same detail) for the rest of the run, not others. The detail is logged at error
+// level whether or not a box showed.
 void show_unexpected_error(const std::string& detail_A);
 
 // Reports the exception being handled: the runtime flavour, the program's own exceptions and
@@ -58,6 +68,9 @@ void show_unexpected_error(const std::string& detail_A);
 // handlers, a further failure is only logged at error level: boxes never stack. Never throws;
 // outside a catch block it does nothing.
 void report_current_exception() noexcept;
+// The same for a handler that the toolkit runs again and again by itself (idle time, update-UI
+// queries, timers): a fault is reported so the first time in the run, and then only logged.
+void report_repeated_exception() noexcept;
 
 // Runs work_A and reports whatever it throws, so that a toolkit callback returns normally: under
 // GTK an exception that reaches the toolkit ends the program.
@@ -67,6 +80,18 @@ void catch_and_report(Work&& work_A) noexcept {
     work_A();
   } catch (...) {
     report_current_exception();
+  }
+}
+
+// catch_and_report for a handler that the toolkit runs again and again by itself (idle time,
+// update-UI queries, timers): a fault that repeats at every run shows its box once, not at every
+// idle cycle, and is only logged after that.
+template <class Work>
+void catch_and_report_once(Work&& work_A) noexcept {
+  try {
+    work_A();
+  } catch (...) {
+    report_repeated_exception();
   }
 }
 

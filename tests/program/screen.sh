@@ -38,9 +38,11 @@ trap cleanup EXIT
 # with servers that start at the same time. An X server starts afresh whenever its last client
 # leaves, and refuses connections meanwhile: the next start of the program on the same screen could
 # then find no display ("Unable to initialize GTK+"), so the server keeps going (-noreset).
+#
+#   start_screen [<width>x<height>]: 1280x1024 unless given.
 start_screen() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb_pid=$!
   local number

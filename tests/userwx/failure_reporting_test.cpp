@@ -1,5 +1,7 @@
 #include "src/UserWx/UserWxUtility.h"
 
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/UserLogWx.h"
 #include "src/UserWx/UserMessageWx.h"
 
@@ -135,6 +137,59 @@ TEST(UnexpectedErrorBox, OkKeepsShowingItAndCancelSilencesItButNotTheLog) {
   ASSERT_EQ(log.lines.size(), 4u);
   for (const auto& line : log.lines)
     EXPECT_EQ(line, (RecordedLog::Line{wxLOG_Error, detail}));
+}
+
+// Cancel on a broken precondition's box silences that fault alone: another one still shows.
+TEST(UnexpectedErrorBox, CancelSilencesOnlyThatFault) {
+  RecordedBoxes boxes({user_message::cancel, user_message::ok});
+  RecordedLog log;
+  for (const char* detail : {"first is null!", "second is null!", "first is null!"})
+    LVUserWx::show_unexpected_error(detail);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_NE(boxes.boxes[1].text.find("\"second is null!\""), std::string::npos);
+  EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// A view's follower runs at every idle time: a fault that its step meets there again and again
+// shows its box once, and is only logged after that, whatever the answer; other faults, of other
+// handlers or of the follower itself, still get their boxes.
+TEST(CatchAndReport, AFaultAtEveryIdleShowsItsBoxOnceThenIsOnlyLogged) {
+  struct Follower {
+    std::function<void()> step;
+    bool has_graphic() const { return true; }
+    void follow_view() { step(); }
+    bool move_keyboard(const BlockWx&, int) { return false; }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> thrower;
+    int answer;
+  } cases[] = {
+      {"runtime flavour", [] { throw LVException::RuntimeError("Can't show the cells."); },
+       user_message::ok},
+      {"logic flavour, cancelled",
+       [] { throw LVException::LogicError("src/UserWx/Follower [7] cell_A is null!"); },
+       user_message::cancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordedBoxes boxes({c.answer});
+    RecordedLog log;
+    wxWindow window;
+    const auto follower = std::make_shared<Follower>(Follower{c.thrower});
+    LVUserWx::follow_view_when_idle(window, std::weak_ptr<Follower>(follower));
+    for (int idle_time = 0; idle_time < 5; ++idle_time) {
+      wxIdleEvent idle;
+      window.GetEventHandler()->ProcessEvent(idle);
+    }
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 5u);
+    follower->step = [] { throw std::out_of_range("vector::_M_range_check"); };
+    wxIdleEvent idle;
+    window.GetEventHandler()->ProcessEvent(idle);
+    run_throwing_handler([] { throw LVException::LogicError("src/Core/WordSum [40] is null!"); });
+    EXPECT_EQ(boxes.boxes.size(), 3u);
+  }
 }
 
 TEST(FailureLines, TextsAreWrittenAsTheyStandAtTheirLevels) {
@@ -415,7 +470,7 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
         "jo.xlv was changed by another program since you opened it. Replace it with "
         "this investigation?");
     message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
-    message.set_button_code_1_label("Save As...");
+    message.set_own_button_label("Save As...");
     RealBox box(c.button, c.key);
     EXPECT_EQ(message.show(), c.answer);
     EXPECT_THAT(box.labels, testing::UnorderedElementsAre("Yes", "Save As...", "No"));

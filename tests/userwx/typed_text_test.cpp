@@ -6,8 +6,10 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
+#include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
 #include "tests/userwx/toolkit_records.h"
@@ -21,11 +23,13 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +166,102 @@ TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
             matrix_layout);
   EXPECT_EQ(lvtest::file_text(own), saved);
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// The commands of the frame's own tables, its layout's included, so that a command added there is
+// covered too; not the program's own refresh, which the user never gives.
+struct FrameTables : MainWindowWx {
+  static const wxEventTable& table() { return sm_eventTable; }
+};
+struct LayoutTables : LVUserWx::MainLayoutWx {
+  static const wxEventTable& table() { return sm_eventTable; }
+};
+std::vector<wxCommandEvent> commands_of_the_frame() {
+  std::vector<wxCommandEvent> commands;
+  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
+    for (const wxEventTableEntry* row = table->entries; row->m_fn; ++row)
+      for (const wxEventType kind : {wxEVT_MENU, wxEVT_BUTTON, wxEVT_CHECKBOX})
+        if (row->m_eventType == kind && row->m_id != wxID_ANY && row->m_id != wxID_REFRESH)
+          commands.emplace_back(kind, row->m_id);
+  return commands;
+}
+
+// With text that Enter refuses in the editor, no command of the frame runs, a new one included:
+// each is held at the gate with the usual box and the editor keeps its text, or is one the frame
+// leaves to the focused control.
+TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
+  // The outside pages would open without a word when nothing held them.
+  lvtest::TemporaryFolder no_programs;
+  lvtest::Environment environment;
+  environment.set("PATH", no_programs.path().c_str());
+  const std::string title = frame->GetTitle().utf8_string();
+  const std::string undo = menu_label(wxID_UNDO);
+  const std::string saved = lvtest::file_text(own);
+  const auto shown_windows = [] {
+    return std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                         [](const wxWindow* window_A) { return window_A->IsShown(); });
+  };
+  const auto windows = shown_windows();
+  const std::vector<wxCommandEvent> commands = commands_of_the_frame();
+  ASSERT_GT(commands.size(), 50u);
+  EditBlockOverlayWx* editor = nullptr;
+  for (wxCommandEvent command : commands) {
+    SCOPED_TRACE(wxXmlResource::FindXRCIDById(command.GetId()).utf8_string() + " " +
+                 std::to_string(command.GetId()));
+    if (!toolkit->edit_block_overlay_control()->is_open())
+      editor = type_in_place("qui:llet");
+    ASSERT_NE(editor, nullptr);
+    // A Paste left to the focused field puts what the clipboard holds there.
+    editor->spelling_field()->SetValue("qui:llet");
+    lvtest::RecordedBoxes boxes;
+    DialogAnswers dialogs;
+    command.SetInt(1);
+    frame->GetEventHandler()->AddPendingEvent(command);
+    settle();
+    ASSERT_NE(frame, nullptr) << "the window closed";
+    ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+    ASSERT_LE(boxes.boxes.size(), 1u) << boxes.boxes.back().text;
+    if (!boxes.boxes.empty()) {
+      EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+      EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
+    }
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
+    EXPECT_EQ(shown_windows(), windows);
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_EQ(menu_label(wxID_UNDO), undo);
+    EXPECT_EQ(lvtest::file_text(own), saved);
+    EXPECT_FALSE(std::filesystem::exists(other));
+  }
+}
+
+// What the focused control serves (the editor's own kinds, Copy and Paste in its field) leaves
+// the edit open, and neither they nor the program's own refresh take the typed text: they are
+// not what the user gives to read or replace the investigation.
+TEST_F(TypedText, TheEditorsOwnCommandsAndTheRefreshLeaveTheTypedTextAlone) {
+  const struct {
+    int id;
+    bool editor_stays;
+  } cases[] = {
+      {wxID_COPY, true},
+      {wxID_PASTE, true},
+      {XRCID("ID_SET_PREFIX"), true},
+      {XRCID("ID_EDIT_CELL"), true},
+      // The refresh makes the word sum's cells anew, and the editor goes with its cell.
+      {wxID_REFRESH, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (!toolkit->edit_block_overlay_control()->is_open()) {
+      ASSERT_NE(type_in_place("quillet"), nullptr);
+    }
+    lvtest::RecordedBoxes boxes;
+    post(c.id);
+    if (c.editor_stays) {
+      EXPECT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+    }
+    EXPECT_FALSE(title_shows_typed());
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
 }
 
 const auto by_menu = [](int id_A) { return [id_A](TypedText& test_A) { test_A.post(id_A); }; };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <wx/filedlg.h>
+
+class wxFont;
+class wxTopLevelWindow;
+class wxWindow;
+
+// The places where the program reaches inside wxGTK, past what the toolkit documents: a member
+// its port keeps for itself, a GTK call it does not offer, an override of the port's that is
+// skipped. Each was read from wxWidgets 3.2.2 (the GTK 3 port, as Debian 12 ships it); after an
+// upgrade of the toolkit this unit is the one to check against the new source, and nothing
+// outside it depends on the port's inside.
+namespace LVUserWx {
+
+// Has window_A show as soon as it is asked to, without waiting for the window manager. Under one,
+// wxGTK holds a top-level window's first Show back until the manager has told the size of its
+// decorations (wxTopLevelWindowGTK::m_deferShow, src/gtk/toplevel.cpp), and meanwhile lays the
+// window out at the size it knows. The decorations then come round the size the window was
+// given, which must leave them room on the screen. Call it once the window is created and before
+// it is first shown.
+void show_without_waiting_for_decorations(wxTopLevelWindow& window_A);
+
+// GTK draws the scroll bars of a scrolled window over its content, and only while the pointer
+// moves there; this keeps window_A's own bars beside its content instead, always shown. The
+// toolkit offers no call for it: GTK's gtk_scrolled_window_set_overlay_scrolling (GTK 3.16 on) is
+// looked up in the GTK that the toolkit has loaded, and is asked only of a window whose handle is
+// a scrolled window, which wxGTK makes for a window with its own scroll bars
+// (wxWindowGTK::m_scrollBar). Does nothing where either is missing.
+void keep_scroll_bars_beside_content(wxWindow& window_A);
+
+// Gives window_A the font as the toolkit's record of it only, skipping the port's own
+// wxWindowGTK::SetFont: that one also puts the font into the window's GTK style, and a style
+// change has the toolkit check the window's size at its next paint and lay the whole frame out
+// again. For a window that draws its text itself. Answers whether the font changed.
+bool set_font_without_style(wxWindow& window_A, const wxFont& font_A);
+// The same, then puts the font into the window's GTK style at once
+// (wxWindowGTK::GTKApplyWidgetStyle), while whatever holds the window lays it out anyway.
+bool set_font_into_style_now(wxWindow& window_A, const wxFont& font_A);
+
+// A file chooser that takes the size and place it is given. The port's wxFileDialog::DoSetSize
+// leaves them to GTK, whose chooser sizes itself by a rule of its own, taller than a small
+// screen: this one skips it for the top-level window's, which places the dialog as any other.
+class PlacedFileDialogWx : public wxFileDialog {
+public:
+  using wxFileDialog::wxFileDialog;
+
+protected:
+  void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override;
+};
+
+} // namespace LVUserWx

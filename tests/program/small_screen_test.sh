@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The program on a small screen under a window manager: the main window, with the decorations the
+# window manager puts round it, lies wholly inside the work area at 1024x768, where the program
+# placed it. The program shows its frame before the window manager has told the size of the
+# decorations, which then come round the planned size: that size must leave them room.
+#
+#   small_screen_test.sh <program>
+program=$(realpath "$1")
+source "$(dirname "$0")/screen.sh"
+start_screen 1024x768
+start_window_manager
+
+# The numbers of an X property, one per line, once the property is set on the window $1 (the root
+# window for -root); the property is $2.
+property_numbers() {
+  local deadline=$((SECONDS + wait_seconds)) value
+  while ((SECONDS < deadline)); do
+    value=$(xprop "$@" 2>/dev/null | sed -n 's/^[^=]*= *//p') || true
+    if [[ "$value" =~ ^[0-9] ]]; then
+      tr -s ', ' '\n' <<<"$value"
+      return
+    fi
+    sleep 0.05
+  done
+  fail "no $2 on the window"
+}
+
+cd "$work"
+start_program "$program"
+main=$(wait_window 'Lorvane')
+# Placed once the window manager manages it.
+property_numbers -id "$main" _NET_WM_DESKTOP >/dev/null
+extents_text=$(property_numbers -id "$main" _NET_FRAME_EXTENTS)
+area_text=$(property_numbers -root _NET_WORKAREA)
+mapfile -t extents <<<"$extents_text"
+mapfile -t area <<<"$area_text"
+# The client window's place on the screen and its size (xdotool's place of a decorated window
+# counts the decorations twice).
+geometry=$(xwininfo -id "$main")
+X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+# The outer edges: left, top, right, bottom.
+outer=($((X - extents[0])) $((Y - extents[2])) $((X + WIDTH + extents[1])) $((Y + HEIGHT + extents[3])))
+inside=(${area[0]} ${area[1]} $((area[0] + area[2])) $((area[1] + area[3])))
+echo "main window ${WIDTH}x${HEIGHT}, decorations ${extents[*]}: outer ${outer[*]} in ${inside[*]}"
+((outer[0] >= inside[0] && outer[1] >= inside[1] && outer[2] <= inside[2] && outer[3] <= inside[3])) ||
+  fail "the main window with its decorations (${outer[*]}) leaves the work area (${inside[*]})"
+# The program centres its planned size in the work area; the window manager keeps a window on the
+# screen by moving or shrinking it, so a window that did not fit stands elsewhere.
+planned=($((area[0] + (area[2] - WIDTH) / 2)) $((area[1] + (area[3] - HEIGHT) / 2)))
+((outer[0] == planned[0] && outer[1] == planned[1])) ||
+  fail "the window manager moved or shrank the main window to fit it: its decorations stand at" \
+    "${outer[0]},${outer[1]}, not at ${planned[0]},${planned[1]}"
+keys "$main" ctrl+q
+wait_program_end 0
+echo "small screen: passed"
