@@ -317,7 +317,7 @@ SaveTarget MainWindowListener::save_target_elsewhere(const std::string& leaf_A,
                    ", through a symbolic link made or changed since you opened it.\n\nSave this "
                    "investigation under a new name instead?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
-  message.set_button_code_1_label("Replace " + kiv::shown_form(other_A.filename().string()));
+  message.set_own_button_label("Replace " + kiv::shown_form(other_A.filename().string()));
   switch (message.show()) {
   case UserMessage::yes: return SaveTarget::new_name;
   case UserMessage::button_code_1: return SaveTarget::own_file;

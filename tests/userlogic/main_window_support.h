@@ -170,8 +170,7 @@ public:
   };
 
   int show() override {
-    shown.push_back(
-        {kind(), caption(), text(), buttons(), default_button(), button_code_1_label()});
+    shown.push_back({kind(), caption(), text(), buttons(), default_button(), own_button_label()});
     if (answers.empty())
       return cancel;
     const int answer = answers.front();
