@@ -67,6 +67,14 @@ protected:
   static bool is_closed(wxWindow* window_A) {
     return !window_A->IsShown() || wxTheApp->IsScheduledForDestruction(window_A);
   }
+  // The print preview that is open; null without one.
+  static wxPreviewFrame* preview() {
+    wxPreviewFrame* shown = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !is_closed(found))
+        shown = found;
+    return shown;
+  }
   // The help dialog open over parent_A, as a click on its Help asks for it; null without one.
   static HelpDialogWx* shown_help(wxWindow* parent_A) {
     for (wxWindow* child : parent_A->GetChildren())
@@ -467,13 +475,6 @@ TEST_F(FrameCommands, EscapeClosesTheWindowThatHasTheKeyboard) {
 TEST_F(FrameCommands, EscapeClosesThePrintPreview) {
   frame->Show();
   lvtest::give_keyboard(*frame);
-  const auto preview = [] {
-    wxPreviewFrame* shown = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !is_closed(found))
-        shown = found;
-    return shown;
-  };
   lvtest::type_key('F', wxMOD_ALT);
   lvtest::type_key('V');
   ASSERT_TRUE(lvtest::run_until([&] { return preview() != nullptr; }));
@@ -493,13 +494,6 @@ TEST_F(FrameCommands, ThePrintPreviewOpensWithinASmallWorkAreaOnScreenWithTheKey
   const wxRect area(0, 27, 800, 573);
   const LVUserWx::ScopedWorkArea small(area);
   command(wxID_PREVIEW);
-  const auto preview = [] {
-    wxPreviewFrame* shown = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !is_closed(found))
-        shown = found;
-    return shown;
-  };
   wxPreviewFrame* opened = preview();
   ASSERT_NE(opened, nullptr);
   static const auto gtk_visible = lvtest::gtk::entry<int (*)(void*)>("gtk_widget_get_visible");
