@@ -29,6 +29,13 @@ public:
   // The copied element's lemma form, as it is typed: without stub or ending.
   std::string spelling() const;
 
+  // The typed text less the blanks around it, as a kept edit takes it. A colon is refused with a
+  // runtime error: the clipboard carries an element as text in which the colon marks the kind, so
+  // a spelling that held one would come back from it as another element. So is a spelling too
+  // long or with a character that no spelling may hold (require_entered_text). A view that closes
+  // on the user's answer asks this first, so that a refused text is still there to correct.
+  static std::string typed_spelling(const std::string& typed_A);
+
 protected:
   // The simple-term policy and a blank term.
   BlockEditor() = default;
@@ -54,11 +61,6 @@ protected:
   }
 
 private:
-  // The typed text less the blanks around it. A colon is refused with a runtime error: the
-  // clipboard carries an element as text in which the colon marks the kind, so a spelling that
-  // held one would come back from it as another element. So is a spelling too long or with a
-  // character that no spelling may hold (require_entered_text).
-  static std::string typed_spelling(const std::string& typed_A);
   // The cell's current element with the spelling, and with the default character of role_A
   // when that is another kind than the element's.
   static void raise_change(const std::weak_ptr<Block>& cell_A, const Block& locked_cell_A,

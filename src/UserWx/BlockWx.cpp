@@ -3,6 +3,7 @@
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockDataTargetWx.h"
+#include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -112,6 +113,12 @@ bool BlockWx::show_face(const Face& face_A) {
   set_label(face_A.label);
   // The width of a whole word changes the body's size even when its label stays.
   body_M->InvalidateBestSize();
+  // The Details page and the status bar describe the cell under the pointer, and would go on
+  // describing what it was after an edit, an undo or a redo changed it there. An edit in place
+  // that ends shows the body again under the pointer, which describes it before the change
+  // arrives.
+  if (body_M->is_hovered() && IsShown() && body_M->IsShown())
+    LVUserWx::send_description(*body_M, face_A.detail, face_A.status_text);
   return true;
 }
 

@@ -64,7 +64,8 @@ public:
     bool operator==(const Face&) const = default;
   };
   Face face() const;
-  // Shows face_A; answers false, having touched nothing, when the panel shows it already.
+  // Shows face_A, and describes it anew while the pointer is over the cell; answers false, having
+  // touched nothing, when the panel shows it already.
   bool show_face(const Face& face_A);
 
   // What the body shows; none of these repaints (the control's refresh does).

@@ -9,7 +9,11 @@ namespace LVUserWx {
 
 EditBlockDialogControlWx::EditBlockDialogControlWx(
     const std::shared_ptr<LVUserLogic::EditBlockDialog>& model_A, EditBlockDialogWx* dialog_A)
-    : EditBlockDialogControl(model_A), ControlWxOf(dialog_A) {}
+    : EditBlockDialogControl(model_A), ControlWxOf(dialog_A) {
+  // The same check as the change's, before OK closes the dialog.
+  if (dialog_A)
+    dialog_A->set_spelling_check(&LVUserLogic::BlockEditor::typed_spelling);
+}
 
 EditBlockDialogControlWx::~EditBlockDialogControlWx() = default;
 

@@ -11,7 +11,8 @@
 namespace LVUserWx {
 
 // The edit-cell dialog's control: fills the program's one dialog for each edit, runs it, and asks
-// before a changed spelling is shared with identical cells.
+// before a changed spelling is shared with identical cells. OK refuses a spelling that the change
+// would refuse, so the dialog stays open with it.
 class EditBlockDialogControlWx
     : public LVUserLogic::EditBlockDialogControl,
       public ControlWxOf<EditBlockDialogControlWx, LVUserLogic::EditBlockDialog,

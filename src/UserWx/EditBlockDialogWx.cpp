@@ -72,6 +72,23 @@ void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
     share_check_M->SetValidator(wxGenericValidator(&share_M));
 }
 
+bool EditBlockDialogWx::Validate() {
+  if (!wxDialog::Validate())
+    return false;
+  if (!spelling_check_M || !spelling_text_M)
+    return true;
+  // Checked while the dialog still holds the text: refused only once the dialog had closed, the
+  // text would be gone, and the user would have to type it all again.
+  try {
+    spelling_check_M(spelling_text_M->GetValue().utf8_string());
+    return true;
+  } catch (...) {
+    LVUserWx::report_current_exception();
+  }
+  spelling_text_M->SetFocus();
+  return false;
+}
+
 void EditBlockDialogWx::on_init_dialog(wxInitDialogEvent&) {
   LVUserWx::catch_and_report([this] {
     if (!TransferDataToWindow())

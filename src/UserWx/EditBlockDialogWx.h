@@ -3,7 +3,9 @@
 #include <wx/dialog.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 class wxBookCtrlBase;
 class wxCheckBox;
@@ -25,6 +27,13 @@ public:
 
   // The program's help folder, where the dialog's help page is.
   void set_help_folder(const std::filesystem::path& folder_A) { help_folder_M = folder_A; }
+
+  // What OK asks of the typed spelling before the dialog closes: check_A raises why it refuses
+  // it, and the dialog then says so and stays open with the text. Nothing is asked without one.
+  using SpellingCheck = std::function<void(const std::string&)>;
+  void set_spelling_check(SpellingCheck check_A) { spelling_check_M = std::move(check_A); }
+  // The validators of the controls, then the spelling check; a refusal is shown in the error box.
+  bool Validate() override;
 
   std::string spelling() const { return spelling_M.utf8_string(); }
   void set_spelling(const std::string& text_A) { spelling_M = wxString::FromUTF8(text_A); }
@@ -55,6 +64,7 @@ private:
   void on_help(wxCommandEvent& event_A);
 
   std::filesystem::path help_folder_M;
+  SpellingCheck spelling_check_M;
   wxTextCtrl* spelling_text_M = nullptr;
   wxBookCtrlBase* property_book_M = nullptr;
   wxPanel* role_page_M = nullptr;

@@ -28,7 +28,8 @@ public:
   // The folder in which the view finds the pictures of its pages.
   void set_page_folder(const std::filesystem::path& folder_A);
   // Shows html_A (UTF-8) in the view and brings the pop-up up; false, and the pop-up stays as it
-  // was, when the view refuses the page. The keyboard stays in the pop-up when it was there.
+  // was, when the view refuses the page. The keyboard stays in the pop-up when it was there: on the
+  // new page's button of the same id as the one that had it, else on the view.
   bool set_page(const std::string& html_A);
 
   void scroll_to_end();

@@ -7,7 +7,6 @@
 #include "src/General/SettingsLocations.h"
 #include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/MainWindow.h"
-#include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/BoundedFileHandlerWx.h"
@@ -241,10 +240,6 @@ void LorvaneAppControlWx::initialise_user_logic() {
     user_logic_M->initialise(logic_arguments(), settings_folder);
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
-    // Without a file for the settings, every change of them says why it will not last.
-    if (const auto configuration = user_logic_M->user_configuration();
-        configuration->pathname().empty())
-      configuration->keep_nothing(error.message());
     return;
   }
   // The message log is not on the screen yet: a configuration file that start-up went on without

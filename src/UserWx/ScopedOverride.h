@@ -5,7 +5,8 @@
 namespace LVUserWx {
 
 // Puts a value in place of a variable for its own lifetime, then brings the previous value back:
-// the seam through which tests answer the toolkit's boxes, choosers and drag loop themselves.
+// the seam through which tests answer the toolkit's boxes, choosers and drag loop themselves, and
+// give the displays a work area of their own.
 template <class T>
 class ScopedOverride {
 public:

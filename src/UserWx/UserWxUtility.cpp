@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -175,6 +176,12 @@ std::string account_home() {
   std::string home = wxGetHomeDir().utf8_string();
   std::error_code error;
   return std::filesystem::is_directory(home, error) ? home : std::string(1, '/');
+}
+
+// The work area that every display gives while a test puts one in place; none otherwise.
+std::optional<wxRect>& work_area_in_place() {
+  static std::optional<wxRect> area;
+  return area;
 }
 
 // Who answers the file choosers of the run; the toolkit when empty.
@@ -499,9 +506,13 @@ void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
 }
 
 wxRect work_area_of(const wxWindow* window_A) {
+  if (const std::optional<wxRect>& area = work_area_in_place())
+    return *area;
   const int shown_on = window_A ? wxDisplay::GetFromWindow(window_A) : wxNOT_FOUND;
   return wxDisplay(shown_on == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown_on)).GetClientArea();
 }
+
+ScopedWorkArea::ScopedWorkArea(const wxRect& area_A) : area_M(work_area_in_place(), area_A) {}
 
 wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A) {
   const wxSize size(std::min(size_A.x, work_area_A.width * 9 / 10),

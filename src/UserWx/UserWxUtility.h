@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -209,6 +210,17 @@ void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A);
 // The work area (the display less the desktop's panels) of the display that shows window_A, or
 // of the first display while window_A shows on none.
 wxRect work_area_of(const wxWindow* window_A);
+
+// Puts area_A in place of the work area of every display for its own lifetime, as a display of
+// that size would give it, then brings the displays' own back: what opens on a small display can
+// be seen on the test's screen.
+class ScopedWorkArea {
+public:
+  explicit ScopedWorkArea(const wxRect& area_A);
+
+private:
+  ScopedOverride<std::optional<wxRect>> area_M;
+};
 
 // Where a top-level window opens on a work area: size_A, but at most nine tenths of the work
 // area each way, centred in it.

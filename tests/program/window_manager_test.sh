@@ -21,4 +21,10 @@ wait_program_end 0
   cat "$work/toolkit_tests.log" >&2
   fail "the toolkit tests failed under the window manager"
 }
+# The print preview, on the screen and with the keyboard as soon as Preview returns.
+"$toolkit_tests" --gtest_filter='FrameCommands.ThePrintPreviewOpensWithinASmallWorkAreaOnScreenWithTheKeyboard' \
+  >"$work/preview_tests.log" 2>&1 || {
+  cat "$work/preview_tests.log" >&2
+  fail "the print preview's test failed under the window manager"
+}
 echo "window manager: passed"

@@ -54,6 +54,8 @@ TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
       {"a second file stays for the logic", {"a.xlv", "b.xlv"}, "a.xlv", {"b.xlv"}},
       {"after -- a dash begins a name", {"--", "-odd.xlv"}, "-odd.xlv", {"--"}},
       {"after -- even the option's name is a name", {"--", "-c.xlv"}, "-c.xlv", {"--"}},
+      {"nothing after --", {"--"}, "", {"--"}},
+      {"nothing after the option and --", {"-c", "x.xml", "--"}, "", {"-c", "x.xml", "--"}},
       {"a lone dash is a name", {"-"}, "-", {}},
       {"an empty word names no file", {"", "-c", "a.xml"}, "", {"-c", "a.xml"}},
   };

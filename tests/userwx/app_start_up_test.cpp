@@ -336,13 +336,26 @@ TEST_F(AppStartUp, WithoutAHomeTheSettingsAreNotKeptAndTheProgramRunsOn) {
   EXPECT_EQ(outcome.title, "Lorvane");
 }
 
-// "--" ends the options: a session file whose name begins with a dash follows it.
+// "--" ends the options: a session file whose name begins with a dash follows it; with none
+// after it, the program starts with a new session.
 TEST_F(AppStartUp, AFileNamedAfterTheEndOfTheOptionsOpensThoughItLooksLikeOne) {
   std::ofstream(folder / "-c.xlv", std::ios::binary) << fixture_session();
-  const Outcome outcome = start({"--", "-c.xlv"});
-  EXPECT_TRUE(outcome.runs);
-  EXPECT_TRUE(outcome.boxes.empty());
-  EXPECT_EQ(outcome.title, "hop : hopping : Lorvane [Ada: -c.xlv]");
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* title;
+  } cases[] = {
+      {"a file after --", {"--", "-c.xlv"}, "hop : hopping : Lorvane [Ada: -c.xlv]"},
+      {"nothing after --", {"--"}, "Lorvane"},
+      {"nothing after the option and --", {"-c", "x.xml", "--"}, "Lorvane"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = start(c.arguments);
+    EXPECT_TRUE(outcome.runs);
+    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_EQ(outcome.title, c.title);
+  }
 }
 
 TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) {

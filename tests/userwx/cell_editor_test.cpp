@@ -15,6 +15,7 @@
 #include "tests/userwx/program_layouts.h"
 #include "tests/userwx/toolkit_records.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/bookctrl.h>
@@ -823,6 +824,59 @@ TEST_F(CellEditors, HelpFromTheDialogClosesAndLeavesTheDialogWorking) {
     wxTheApp->ProcessIdle();
     for (wxWindow* window : wxTopLevelWindows)
       EXPECT_EQ(dynamic_cast<HelpDialogWx*>(window), nullptr) << way.name << ": a help is left";
+  }
+}
+
+// OK asks the spelling what the change will ask it, while the dialog still holds it: a text that
+// the change would refuse is refused there, in a box over the open dialog, and the dialog stays
+// with the text to correct; corrected, OK makes the change. The dialog runs in the toolkit's own
+// modal loop, OK clicked as the user clicks it.
+TEST_F(CellEditors, TheDialogKeepsARefusedSpellingToCorrect) {
+  auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
+  const auto control = LVUserWx::EditBlockDialogControlWx::create(dialog_model, dialog);
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {
+      {"a colon", "qui:llet", "A spelling can't contain a colon"},
+      {"a direction override", "qui\u202Ellet", "A spelling can't contain U+202E"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Cell cell = make_cell("act:B");
+    raised.clear();
+    struct Shown {
+      std::string text;
+      bool over_open_dialog;
+    };
+    std::vector<Shown> boxes;
+    const LVUserWx::ScopedMessageBoxShower shower([&](const kiv::user_message_default& box_A) {
+      boxes.push_back({box_A.text(), dialog->IsModal() && dialog->IsShown()});
+      return int(kiv::user_message::ok);
+    });
+    bool open_after_refusal = false;
+    std::string text_after_refusal;
+    const auto refuse_then_correct = [&] {
+      wxTextCtrl* field = spelling_field_of(*dialog);
+      field->ChangeValue(wxString::FromUTF8(c.typed));
+      click(dialog->FindWindow(wxID_OK));
+      open_after_refusal = dialog->IsModal();
+      text_after_refusal = field->GetValue().utf8_string();
+      field->ChangeValue("quillet");
+      click(dialog->FindWindow(wxID_OK));
+      if (dialog->IsModal())
+        dialog->EndModal(wxID_CANCEL);
+    };
+    wxTheApp->CallAfter(refuse_then_correct);
+    wxCommandEvent edit(wxEVT_MENU, XRCID("ID_EDIT_CELL"));
+    send(cell.panel->body(), edit);
+    EXPECT_TRUE(open_after_refusal);
+    EXPECT_EQ(text_after_refusal, c.typed);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_THAT(boxes[0].text, testing::HasSubstr(c.refusal));
+    EXPECT_TRUE(boxes[0].over_open_dialog);
+    EXPECT_EQ(changes(), std::vector<std::string>{"change act:B to quillet:B alone"});
   }
 }
 

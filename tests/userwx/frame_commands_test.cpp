@@ -9,6 +9,7 @@
 #include "src/UserWx/ProbeDialogWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/main_control_support.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
@@ -65,6 +66,14 @@ protected:
   // window shows, as the main window does in the program.
   static bool is_closed(wxWindow* window_A) {
     return !window_A->IsShown() || wxTheApp->IsScheduledForDestruction(window_A);
+  }
+  // The print preview that is open; null without one.
+  static wxPreviewFrame* preview() {
+    wxPreviewFrame* shown = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !is_closed(found))
+        shown = found;
+    return shown;
   }
   // The help dialog open over parent_A, as a click on its Help asks for it; null without one.
   static HelpDialogWx* shown_help(wxWindow* parent_A) {
@@ -466,16 +475,36 @@ TEST_F(FrameCommands, EscapeClosesTheWindowThatHasTheKeyboard) {
 TEST_F(FrameCommands, EscapeClosesThePrintPreview) {
   frame->Show();
   lvtest::give_keyboard(*frame);
-  const auto preview = [] {
-    wxPreviewFrame* shown = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !is_closed(found))
-        shown = found;
-    return shown;
-  };
   lvtest::type_key('F', wxMOD_ALT);
   lvtest::type_key('V');
   ASSERT_TRUE(lvtest::run_until([&] { return preview() != nullptr; }));
+  lvtest::type_key(WXK_ESCAPE);
+  EXPECT_TRUE(lvtest::run_until([&] { return preview() == nullptr; }));
+  if (wxPreviewFrame* left = preview())
+    left->Close(true);
+}
+
+// The preview opens whole and centred within the work area of its display, here one smaller than
+// its page asks for, and it is on the screen as soon as Preview returns, with the keyboard. It
+// opens before any other window that a window manager decorates: the toolkit does not know the
+// size of the decorations yet, and GTK, left to wait until the manager tells it, opened the preview
+// without the keyboard. tests/program/window_manager_test.sh runs this once more under a window
+// manager.
+TEST_F(FrameCommands, ThePrintPreviewOpensWithinASmallWorkAreaOnScreenWithTheKeyboard) {
+  const wxRect area(0, 27, 800, 573);
+  const LVUserWx::ScopedWorkArea small(area);
+  command(wxID_PREVIEW);
+  wxPreviewFrame* opened = preview();
+  ASSERT_NE(opened, nullptr);
+  static const auto gtk_visible = lvtest::gtk::entry<int (*)(void*)>("gtk_widget_get_visible");
+  ASSERT_NE(gtk_visible, nullptr);
+  EXPECT_TRUE(gtk_visible(opened->GetHandle())) << "not on the screen";
+  const wxRect placed = opened->GetRect();
+  EXPECT_TRUE(area.Contains(placed))
+      << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+  EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
+  EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
+  EXPECT_TRUE(lvtest::run_until([&] { return opened->IsActive(); })) << "without the keyboard";
   lvtest::type_key(WXK_ESCAPE);
   EXPECT_TRUE(lvtest::run_until([&] { return preview() == nullptr; }));
   if (wxPreviewFrame* left = preview())

@@ -225,6 +225,38 @@ TEST_F(MainGuide, EscapeClosesThePopupAfterItsPageButtons) {
   }
 }
 
+// The next page turned from the keyboard: the button pressed goes with its page, and the keyboard
+// goes to the new page's button in the same place, where the same key turns the next page. Keys
+// are typed as the user types them.
+TEST_F(MainGuide, APageTurnedFromTheKeyboardLeavesTheKeyboardOnTheNewPagesButton) {
+  // As in the tests above.
+  frame->Hide();
+  click("ID_SPECIMEN_HINTS");
+  ASSERT_EQ(popups().size(), 1u);
+  lvtest::give_keyboard(*popups()[0]);
+  const auto keyboard_on = [&](int id_A) {
+    return lvtest::run_until([&] {
+      const wxWindow* button = view()->FindWindow(id_A);
+      return button && wxWindow::FindFocus() == button;
+    });
+  };
+  view()->FindWindow(6000)->SetFocus();
+  ASSERT_TRUE(keyboard_on(6000));
+  lvtest::type_key(WXK_SPACE);
+  ASSERT_TRUE(lvtest::run_until([&] {
+    return !popups().empty() &&
+           text().find("Double-click on the specimen cell") != std::string::npos;
+  }));
+  EXPECT_TRUE(keyboard_on(6000));
+
+  // The button of the same place, not the page's first: with the keyboard on "whole page...", a
+  // page with the same buttons gives it to its own "whole page...".
+  view()->FindWindow(6001)->SetFocus();
+  ASSERT_TRUE(keyboard_on(6001));
+  popups()[0]->set_page(view()->GetParser()->GetSource()->utf8_string());
+  EXPECT_TRUE(keyboard_on(6001));
+}
+
 TEST_F(MainGuide, ALinkElsewhereClosesThePopupAndGoesOnToTheFrame) {
   click("ID_SPECIMEN_HINTS");
   follow(view(), "lv://command/menu/ID_VIEW_PROBE_ITEM");

@@ -8,6 +8,7 @@
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/MainLayoutWx.h"
@@ -1085,6 +1086,68 @@ TEST_F(MainWindowControl, ASessionBuiltByTheFramesCommandsShowsInItsPanes) {
   // Nothing was asked or went wrong on the way.
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(specimen.asked.size(), 1u);
+}
+
+// The Details page and the status bar describe the cell under the pointer as it is after each
+// change: a kind chosen in the in-place editor (the body shown again under the pointer as the
+// edit ends, which the display tells it before the change arrives), then its undo and its redo.
+TEST_F(MainWindowControl, DetailsAndStatusDescribeTheCellUnderThePointerAfterEachChange) {
+  // A new session, as start-up shows it without a file.
+  window->update_views();
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  settle();
+  BlockWx* cell = nullptr;
+  for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+    if (!cell)
+      cell = dynamic_cast<BlockWx*>(child);
+  ASSERT_NE(cell, nullptr);
+  wxWindow* body = cell->body();
+  const auto send_to = [](wxWindow* window_A, wxEvent& event_A) {
+    event_A.SetEventObject(window_A);
+    window_A->GetEventHandler()->ProcessEvent(event_A);
+  };
+  const auto pointer_enters = [&] {
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    send_to(body, enter);
+  };
+  const auto press = [&](wxWindow* window_A, int key_A) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = key_A;
+    send_to(window_A, key);
+  };
+  const std::string unknown =
+      "unknown type - try to decide if it's a prefix, base or suffix | unknown type";
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    std::string described;
+  } steps[] = {
+      {"the pointer over the first cell", pointer_enters, unknown},
+      {"\"re\" typed in place, prefix chosen with Down, Enter",
+       [&] {
+         wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
+         send_to(body, double_click);
+         ASSERT_TRUE(cell->is_editing());
+         wxTextCtrl* field = cell->get_overlay()->spelling_field();
+         field->ChangeValue("re");
+         press(field, WXK_DOWN);
+         press(field, WXK_RETURN);
+         pointer_enters();
+       },
+       "prefix | prefix"},
+      {"undone", [&] { command(wxID_UNDO); }, unknown},
+      {"redone", [&] { command(wxID_REDO); }, "prefix | prefix"},
+  };
+  for (const auto& step : steps) {
+    step.take();
+    settle();
+    EXPECT_EQ(body->GetLabel(), step.described == unknown ? "" : "re-") << step.step;
+    EXPECT_EQ((frame->widgets().detail_html->ToText().Strip(wxString::both) + " | " +
+               frame->GetStatusBar()->GetStatusText(1))
+                  .utf8_string(),
+              step.described)
+        << step.step;
+  }
 }
 
 // The Findings document of a hidden page is not written at each refresh: shown again, the page

@@ -358,28 +358,37 @@ TEST_F(WindowHelpers, TheChooserShowsItsTitleInsideTheWorkAreaAndLeavesTheWorkin
   EXPECT_EQ(std::filesystem::current_path(), folder / "start");
 }
 
-// Without the work's file, a documents folder or a home, the chooser still opens in a folder of
-// the user's account: left to itself it would open in the working folder, which may be the
-// program's own when the user started it from there.
+// Without the work's file, a documents folder or a home folder, the chooser still opens in a
+// folder of the user's account: left to itself it would open in the working folder, which may be
+// the program's own when the user started it from there, and in a HOME that is a file it would
+// open in no folder at all.
 TEST_F(WindowHelpers, AChooserWithoutAUserFolderOpensInTheAccountsHomeFolder) {
   const lvtest::TemporaryFolder folder;
   std::filesystem::create_directories(folder / "bin");
+  std::ofstream(folder / "home") << "not a folder";
   const lvtest::WorkingFolder in_bin(folder / "bin");
   lvtest::Environment environment;
-  environment.set("HOME", nullptr);
   environment.set("XDG_CONFIG_HOME", (folder / "config").string().c_str());
   std::string asked = "(not asked)";
   const LVUserWx::ScopedFileChooser chooser([&](const LVUserWx::FileChoice& choice_A) {
     asked = choice_A.folder;
     return std::string();
   });
-  for (const bool save : {false, true}) {
-    asked = "(not asked)";
-    EXPECT_EQ(LVUserWx::choose_file_path(frame, "Investigation", "", "a.xlv",
-                                         "Lorvane files (*.xlv)|*.xlv", save),
-              "");
-    EXPECT_TRUE(std::filesystem::is_directory(asked)) << asked;
-    EXPECT_NE(std::filesystem::path(asked), folder / "bin");
+  const struct {
+    const char* what;
+    std::string home;
+  } homes[] = {{"no HOME", {}}, {"a HOME that is a file", (folder / "home").string()}};
+  for (const auto& home : homes) {
+    environment.set("HOME", home.home.empty() ? nullptr : home.home.c_str());
+    for (const bool save : {false, true}) {
+      SCOPED_TRACE(testing::Message() << home.what << (save ? ", saving" : ", opening"));
+      asked = "(not asked)";
+      EXPECT_EQ(LVUserWx::choose_file_path(frame, "Investigation", "", "a.xlv",
+                                           "Lorvane files (*.xlv)|*.xlv", save),
+                "");
+      EXPECT_TRUE(std::filesystem::is_directory(asked)) << asked;
+      EXPECT_NE(std::filesystem::path(asked), folder / "bin");
+    }
   }
 }
 
