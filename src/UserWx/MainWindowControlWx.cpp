@@ -46,6 +46,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
+#include <wx/valtext.h>
 
 #include <algorithm>
 #include <fstream>
@@ -458,10 +459,38 @@ namespace {
 
 // Asks for a line of text, called a what_A ("name") where it is refused; false when the user
 // cancelled.
+// Checks the text that OK would take while the dialog still holds it: refused only once the
+// dialog had closed, the text would be gone, and the user would have to type it all again. The
+// refusal shows over the dialog, which stays open with the text and the keyboard in its field.
+class EnteredTextValidator : public wxTextValidator {
+public:
+  explicit EnteredTextValidator(const char* what_A) : what_M(what_A) {}
+  EnteredTextValidator(const EnteredTextValidator&) = default;
+
+  wxObject* Clone() const override { return new EnteredTextValidator(*this); }
+  bool Validate(wxWindow*) override {
+    auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
+    if (!field)
+      return true;
+    try {
+      LVUserLogic::require_entered_text(field->GetValue().utf8_string(), what_M);
+      return true;
+    } catch (...) {
+      report_current_exception();
+    }
+    field->SetFocus();
+    return false;
+  }
+
+private:
+  const char* what_M;
+};
+
 bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A, const char* what_A,
               std::string& text_A) {
   wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),
                            wxOK | wxCANCEL);
+  dialog.SetTextValidator(EnteredTextValidator(what_A));
   // A text longer than the model takes is never taken in, so a huge paste cannot hold up the
   // field while it lays the text out.
   dialog.SetMaxLength(LVCore::max_spelling_length);

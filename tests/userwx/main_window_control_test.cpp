@@ -34,6 +34,7 @@
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
@@ -249,6 +250,80 @@ TEST_F(MainWindowControl, APasteTooLongForTheNameOrSpecimenWordIsToldAndLeavesTh
     EXPECT_EQ(paste.field, f.before + std::string(256 - f.before.size(), 'x'));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(f.value(), paste.field);
+  }
+}
+
+// OK asks the text what signing on or the specimen word will ask it, while the dialog still holds
+// it: a refused text is told in a box over the open dialog, which keeps the text to correct. The
+// dialog runs in the toolkit's own modal loop, OK clicked as the user clicks it.
+TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
+  const auto open_text_dialog = []() -> wxTextEntryDialog* {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxTextEntryDialog*>(window); dialog && dialog->IsModal())
+        return dialog;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    const char* item;
+    const char* typed;
+    const char* refusal;
+    const char* corrected;
+    std::function<std::string()> value;
+  } cases[] = {
+      {"a tab in a name", "ID_SIGN_ON_ITEM", "J\to", "A name can't contain a control character",
+       "Jo", [&] { return state().user(); }},
+      {"a direction override in a specimen word", "ID_EDIT_SPECIMEN_ITEM", "\u202Eact",
+       "A specimen word can't contain U+202E", "act",
+       [&] { return state().anchor_word()->spelling(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, bool>> boxes;
+    bool open_after_refusal = false;
+    std::string text_after_refusal;
+    const LVUserWx::ScopedMessageBoxShower shower([&](const kiv::user_message_default& box_A) {
+      boxes.emplace_back(box_A.text(), open_text_dialog() != nullptr);
+      return int(kiv::user_message::ok);
+    });
+    const auto refuse_then_correct = [&] {
+      wxTextEntryDialog* dialog = open_text_dialog();
+      if (!dialog) {
+        ADD_FAILURE() << "no text dialog open";
+        return;
+      }
+      wxTextCtrl* field = nullptr;
+      for (wxWindow* child : dialog->GetChildren())
+        if (!field)
+          field = dynamic_cast<wxTextCtrl*>(child);
+      if (!field) {
+        ADD_FAILURE() << "no field in the text dialog";
+        dialog->EndModal(wxID_CANCEL);
+        return;
+      }
+      const auto press_ok = [&] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog->FindWindow(wxID_OK));
+        dialog->GetEventHandler()->ProcessEvent(ok);
+      };
+      field->ChangeValue(wxString::FromUTF8(c.typed));
+      press_ok();
+      open_after_refusal = dialog->IsModal();
+      text_after_refusal = field->GetValue().utf8_string();
+      field->ChangeValue(wxString::FromUTF8(c.corrected));
+      press_ok();
+      if (dialog->IsModal())
+        dialog->EndModal(wxID_CANCEL);
+    };
+    wxTheApp->CallAfter(refuse_then_correct);
+    command(XRCID(c.item));
+    settle();
+    EXPECT_TRUE(open_after_refusal);
+    EXPECT_EQ(text_after_refusal, c.typed);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_THAT(boxes[0].first, testing::HasSubstr(c.refusal));
+    EXPECT_TRUE(boxes[0].second) << "the box did not stand over the open dialog";
+    EXPECT_EQ(c.value(), c.corrected);
   }
 }
 
