@@ -112,11 +112,14 @@ bool SetPivotCommand::undo_impl() {
 SetUserCommand::SetUserCommand(const std::shared_ptr<SessionState>& state_A,
                                const std::string& user_A)
     : Command("sign on or sign off"), user_M(user_A), state_M(state_A),
-      saved_state_M(checked_state(state_A)) {}
+      saved_state_M(checked_state(state_A)) {
+  if (user_M.empty())
+    signed_off_state_M = make_new_session_state();
+}
 
 bool SetUserCommand::do_impl() {
-  if (user_M.empty())
-    *state_M = make_new_session_state();
+  if (signed_off_state_M)
+    *state_M = *signed_off_state_M;
   else
     state_M->set_user(user_M);
   return true;
@@ -128,12 +131,13 @@ bool SetUserCommand::undo_impl() {
 }
 
 NewSessionCommand::NewSessionCommand(const std::shared_ptr<SessionState>& state_A)
-    : Command("new session"), state_M(state_A), saved_state_M(checked_state(state_A)) {}
+    : Command("new session"), state_M(state_A), saved_state_M(checked_state(state_A)),
+      new_state_M(make_new_session_state()) {
+  new_state_M.set_user(saved_state_M.user());
+}
 
 bool NewSessionCommand::do_impl() {
-  SessionState fresh = make_new_session_state();
-  fresh.set_user(saved_state_M.user());
-  *state_M = fresh;
+  *state_M = new_state_M;
   return true;
 }
 

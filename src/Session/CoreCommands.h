@@ -9,6 +9,7 @@
 #include "src/Session/SessionState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace LVSession {
@@ -53,6 +54,9 @@ private:
 
 // Signs on (a name: only the name changes) or off (an empty name: a new investigation with
 // nobody signed on). Undo gives back the whole state as it was made.
+//
+// The new investigation of a sign-off is made once, with the command: the commands done after it
+// change its objects, so every redo must give back those very objects.
 class SetUserCommand : public Command {
 public:
   SetUserCommand(const std::shared_ptr<SessionState>& state_A, const std::string& user_A);
@@ -64,10 +68,12 @@ private:
   std::string user_M;
   std::shared_ptr<SessionState> state_M;
   SessionState saved_state_M;
+  std::optional<SessionState> signed_off_state_M;
 };
 
-// Replaces the investigation by a new one that keeps the signed-on user. Every do makes new
-// objects; undo gives back the state as it was made.
+// Replaces the investigation by a new one that keeps the signed-on user. The new investigation is
+// made once, with the command, and every redo gives back those same objects, which the commands
+// done after it change; undo gives back the state as it was made.
 class NewSessionCommand : public Command {
 public:
   explicit NewSessionCommand(const std::shared_ptr<SessionState>& state_A);
@@ -78,6 +84,7 @@ private:
 
   std::shared_ptr<SessionState> state_M;
   SessionState saved_state_M;
+  SessionState new_state_M;
 };
 
 // "automatic word matrix update". Raises "word_matrix_A is null!", then "word_family_A is null!".

@@ -35,7 +35,8 @@ void SessionManager::execute(std::unique_ptr<Command> command_A) {
   std::shared_ptr<Command> command(std::move(command_A));
   if (!command->do_command())
     raise_command_failure(doing_failure, *command);
-  done_M.push_back(command);
+  done_M.push_back({command, last_place_M + 1});
+  ++last_place_M;
   redo_M.clear();
   observer_M->notify();
 }
@@ -44,10 +45,10 @@ void SessionManager::undo() {
   LV_REQUIRE_NOT_NULL(unit, observer_M);
   if (!can_undo())
     return;
-  const std::shared_ptr<Command> command = done_M.back();
-  if (!command->undo_command())
-    raise_command_failure(undoing_failure, *command);
-  redo_M.push_back(command);
+  const Step step = done_M.back();
+  if (!step.command->undo_command())
+    raise_command_failure(undoing_failure, *step.command);
+  redo_M.push_back(step);
   done_M.pop_back();
   observer_M->notify();
 }
@@ -56,28 +57,32 @@ void SessionManager::redo() {
   LV_REQUIRE_NOT_NULL(unit, observer_M);
   if (!can_redo())
     return;
-  const std::shared_ptr<Command> command = redo_M.back();
-  if (!command->do_command())
-    raise_command_failure(doing_failure, *command);
-  done_M.push_back(command);
+  const Step step = redo_M.back();
+  if (!step.command->do_command())
+    raise_command_failure(doing_failure, *step.command);
+  done_M.push_back(step);
   redo_M.pop_back();
   observer_M->notify();
 }
 
 bool SessionManager::can_undo() const noexcept {
-  return !done_M.empty() && done_M.back()->is_valid() && done_M.back()->is_done();
+  return !done_M.empty() && done_M.back().command->is_valid() && done_M.back().command->is_done();
 }
 
 bool SessionManager::can_redo() const noexcept {
-  return !redo_M.empty() && redo_M.back()->is_valid() && !redo_M.back()->is_done();
+  return !redo_M.empty() && redo_M.back().command->is_valid() && !redo_M.back().command->is_done();
 }
 
 std::string SessionManager::next_undo_description() const {
-  return done_M.empty() ? std::string() : done_M.back()->description();
+  return done_M.empty() ? std::string() : done_M.back().command->description();
 }
 
 std::string SessionManager::next_redo_description() const {
-  return redo_M.empty() ? std::string() : redo_M.back()->description();
+  return redo_M.empty() ? std::string() : redo_M.back().command->description();
+}
+
+SessionManager::Place SessionManager::place() const noexcept {
+  return done_M.empty() ? 0 : done_M.back().place;
 }
 
 } // namespace LVSession

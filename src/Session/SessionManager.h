@@ -2,6 +2,7 @@
 
 #include "src/Session/Command.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ public:
 // nothing to do.
 class SessionManager {
 public:
+  // Names a place in the history: what the investigation is after the commands done so far.
+  using Place = std::uint64_t;
+
   SessionManager() = default;
   explicit SessionManager(const std::shared_ptr<SessionObserver>& observer_A);
   SessionManager(const SessionManager&) = delete;
@@ -47,8 +51,18 @@ public:
   std::string next_undo_description() const;
   std::string next_redo_description() const;
 
+  // Where the history stands: the same place again after undoing or redoing back to it, and a
+  // place never named before after every execute, so that a place dropped with the undone
+  // commands never comes back. The empty history is place 0.
+  Place place() const noexcept;
+
 private:
-  using CommandStack = std::deque<std::shared_ptr<Command>>;
+  // A command with the place that doing it leads to.
+  struct Step {
+    std::shared_ptr<Command> command;
+    Place place;
+  };
+  using CommandStack = std::deque<Step>;
 
   // Destroyed in reverse: the redo stack, the done stack, then the observer. The commands are
   // dropped, never undone.
@@ -56,6 +70,7 @@ private:
   std::shared_ptr<SessionObserver> observer_M;
   CommandStack done_M;
   CommandStack redo_M;
+  Place last_place_M = 0;
 };
 
 } // namespace LVSession

@@ -38,7 +38,7 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -47,41 +47,26 @@
 namespace LVUserLogic {
 
 struct MainWindow::SessionFiles {
-  kiv::data_file_manager record;
+  // The session's file; empty while it has none.
+  std::string pathname;
+  // For each file, the place of the history whose investigation it holds, as this program last
+  // loaded or wrote it; for "", that of the last new investigation, which has nothing to keep.
+  std::map<std::string, LVSession::SessionManager::Place> saved_places{{std::string(), 0}};
   kiv::file_identities seen;
-  // The change under way set the record, mark included: it marks nothing more.
-  bool record_set = false;
 };
 
 namespace {
 
 constexpr const char* unit = "src/UserLogic/MainWindow";
 
-// The session's file as a load or a new session found or left it, with what that file was like
-// on disk at the time.
-struct FileSnapshot {
-  std::string pathname;
-  bool modified = false;
-  std::optional<kiv::file_identity> identity;
-};
-
-// The session holds its file again as the snapshot has it; unmodified only when it was, and when
-// this program has not written that file since (the investigation is then what the file holds).
+// The session's file goes with the investigation that a step brings in or takes back.
 template <class Files>
-void restore(Files& files_A, const FileSnapshot& snapshot_A) {
-  files_A.record.pathname = snapshot_A.pathname;
-  files_A.record.modified =
-      snapshot_A.modified || files_A.seen.last_seen(snapshot_A.pathname) != snapshot_A.identity;
-  files_A.record_set = true;
-}
-
-template <class Files>
-std::unique_ptr<LVSession::Command> make_file_record_command(const std::shared_ptr<Files>& files_A,
-                                                             const FileSnapshot& undone_A,
-                                                             const FileSnapshot& done_A) {
+std::unique_ptr<LVSession::Command> make_file_name_command(const std::shared_ptr<Files>& files_A,
+                                                           const std::string& undone_A,
+                                                           const std::string& done_A) {
   return LVSession::make_function_command(
-      "change to session file", [files_A, undone_A] { restore(*files_A, undone_A); },
-      [files_A, done_A] { restore(*files_A, done_A); });
+      "change to session file", [files_A, undone_A] { files_A->pathname = undone_A; },
+      [files_A, done_A] { files_A->pathname = done_A; });
 }
 
 } // namespace
@@ -140,21 +125,6 @@ void MainWindow::update_views() {
   update_control();
 }
 
-void MainWindow::note_session_change() {
-  if (!std::exchange(files_M->record_set, false))
-    files_M->record.modified = true;
-}
-
-void MainWindow::run_file_step(const std::function<void()>& step_A) {
-  try {
-    step_A();
-  } catch (...) {
-    // A step that failed told nobody: the next change must not pass for the file's own.
-    files_M->record_set = false;
-    throw;
-  }
-}
-
 void MainWindow::load_session(const std::string& pathname_A) {
   const LVSession::SessionState current = *session_state_M;
   LVSession::SessionState loaded;
@@ -173,25 +143,22 @@ void MainWindow::load_session(const std::string& pathname_A) {
         "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
         "different location.");
   }
-  const kiv::data_file_manager& record = files_M->record;
-  const FileSnapshot earlier{record.pathname, record.modified,
-                             files_M->seen.last_seen(record.pathname)};
-  const FileSnapshot opened{pathname_A, false, identity};
   auto command = LVSession::CompositeCommand::make("load session");
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
   command->add(make_view_layout_command(main_layout_M, LVLayout::word_matrix));
   // The file travels with the investigation, so that after an undo Save writes to the file of
   // the investigation on screen, not over the loaded one. Only a load that has happened names
-  // the file: a failed step leaves the record as it was.
-  command->add(make_file_record_command(files_M, earlier, opened));
+  // the file: a failed step leaves the name as it was.
+  command->add(make_file_name_command(files_M, files_M->pathname, pathname_A));
   const std::optional<kiv::file_identity> seen_before = files_M->seen.last_seen(pathname_A);
   files_M->seen.note(pathname_A, identity);
   try {
-    run_file_step([&] { session_manager_M->execute(std::move(command)); });
+    session_manager_M->execute(std::move(command));
   } catch (...) {
     files_M->seen.note(pathname_A, seen_before);
     throw;
   }
+  mark_saved(pathname_A);
 }
 
 void MainWindow::new_session() {
@@ -200,8 +167,10 @@ void MainWindow::new_session() {
   command->add(make_view_layout_command(main_layout_M, LVLayout::building_word_sum));
   // Undone, the earlier work comes back without a file, so that Save asks where it goes; done
   // again, the new investigation has none either.
-  command->add(make_file_record_command(files_M, FileSnapshot{{}, true, {}}, FileSnapshot{}));
-  run_file_step([&] { session_manager_M->execute(std::move(command)); });
+  command->add(make_file_name_command(files_M, {}, {}));
+  session_manager_M->execute(std::move(command));
+  // A new investigation holds nothing to keep.
+  mark_saved({});
 }
 
 namespace {
@@ -231,43 +200,50 @@ bool same_file(const std::string& one_A, const std::string& other_A) {
 } // namespace
 
 void MainWindow::save_session() {
-  kiv::data_file_manager& record = files_M->record;
-  files_M->seen.note(record.pathname, write_session_file(*session_state_M, record.pathname));
-  record.modified = false;
+  const std::string& pathname = files_M->pathname;
+  files_M->seen.note(pathname, write_session_file(*session_state_M, pathname));
+  mark_saved(pathname);
   // Saving runs no command, so no refresh would show the new title and mark.
   update_control();
 }
 
 void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A) {
-  kiv::data_file_manager& record = files_M->record;
   const std::optional<kiv::file_identity> written =
       write_session_file(*session_state_M, pathname_A);
   files_M->seen.note(pathname_A, written);
+  mark_saved(pathname_A);
   if (make_current_A) {
-    record.pathname = pathname_A;
-    record.modified = false;
-  } else if (same_file(pathname_A, record.pathname)) {
+    files_M->pathname = pathname_A;
+  } else if (same_file(pathname_A, files_M->pathname)) {
     // A copy written over the session's own file, under another name, is no change by another
-    // program.
-    files_M->seen.note(record.pathname, written);
+    // program, and that file too now holds what is on screen.
+    files_M->seen.note(files_M->pathname, written);
+    mark_saved(files_M->pathname);
   }
   update_control();
 }
 
-const kiv::data_file_manager& MainWindow::data_file() const noexcept {
-  return files_M->record;
+void MainWindow::mark_saved(const std::string& pathname_A) {
+  files_M->saved_places[pathname_A] = session_manager_M->place();
+}
+
+kiv::data_file_manager MainWindow::data_file() const {
+  const auto saved = files_M->saved_places.find(files_M->pathname);
+  const bool modified =
+      saved == files_M->saved_places.end() || saved->second != session_manager_M->place();
+  return {modified, files_M->pathname};
 }
 
 bool MainWindow::session_file_changed_on_disk() const {
-  return files_M->seen.changed_on_disk(files_M->record.pathname);
+  return files_M->seen.changed_on_disk(files_M->pathname);
 }
 
 std::optional<std::filesystem::path> MainWindow::session_file_leads_elsewhere() const {
-  return files_M->seen.leads_elsewhere(files_M->record.pathname);
+  return files_M->seen.leads_elsewhere(files_M->pathname);
 }
 
 std::string MainWindow::session_file_leaf() const {
-  const std::string& pathname = files_M->record.pathname;
+  const std::string& pathname = files_M->pathname;
   // Sessions saved on Windows name their files with '\'.
   const auto separator = pathname.find_last_of("/\\");
   return separator == std::string::npos ? pathname : pathname.substr(separator + 1);
@@ -277,7 +253,7 @@ std::string MainWindow::copy_file_name() const {
   const std::string leaf = session_file_leaf();
   if (leaf.empty())
     return session_file_name();
-  const std::string& pathname = files_M->record.pathname;
+  const std::string& pathname = files_M->pathname;
   const std::string folder = pathname.substr(0, pathname.size() - leaf.size());
   const std::filesystem::path leaf_path(leaf);
   const std::string stem = leaf_path.stem().string();
@@ -304,12 +280,12 @@ std::string MainWindow::session_file_name() const {
 
 void MainWindow::undo() {
   if (session_manager_M->can_undo())
-    run_file_step([this] { session_manager_M->undo(); });
+    session_manager_M->undo();
 }
 
 void MainWindow::redo() {
   if (session_manager_M->can_redo())
-    run_file_step([this] { session_manager_M->redo(); });
+    session_manager_M->redo();
 }
 
 void MainWindow::set_specimen_word(const std::string& spelling_A) {
@@ -322,12 +298,17 @@ void MainWindow::set_specimen_word(const std::string& spelling_A) {
 
 void MainWindow::set_user(const std::string& name_A) {
   require_entered_text(name_A, "name");
-  session_manager_M->execute(LVSession::make_set_user_command(session_state_M, name_A));
+  if (!name_A.empty()) {
+    session_manager_M->execute(LVSession::make_set_user_command(session_state_M, name_A));
+    return;
+  }
   // Signing off leaves a session without a file: the next save asks for a name rather than
-  // writing over the former user's file.
-  if (name_A.empty())
-    files_M->record.pathname.clear();
-  files_M->record.modified = true;
+  // writing over the former user's file. As after a new session, the work that an undo brings
+  // back has none either, and a redo leaves none whatever file was named meanwhile.
+  auto command = LVSession::CompositeCommand::make("sign on or sign off");
+  command->add(LVSession::make_set_user_command(session_state_M, name_A));
+  command->add(make_file_name_command(files_M, {}, {}));
+  session_manager_M->execute(std::move(command));
 }
 
 void MainWindow::clear_active_word_sum() {

@@ -6,7 +6,6 @@
 #include "src/UserLogic/ProbeSignpostDisplay.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,10 +105,13 @@ protected:
 //
 // Every change of the investigation is one command of the session manager; the views change only
 // at the refresh that follows, which brings every model up to date in a fixed order and then the
-// control. The session file's record (its name and the modified mark) is part of the commands
-// that load an investigation or start a new one, so that an undo or redo gives the investigation
-// on screen its own file back. What each file was like on disk when this program last read or
-// wrote it is not: it describes the disk, which no undo changes.
+// control. The session file's name is part of the commands that load an investigation, start a
+// new one or sign the user off, so that an undo or redo gives the investigation on screen its own
+// file back. The modified mark is a place in the history: the session is unmodified where the
+// history stands where its file was last loaded or written (a session without a file, where it
+// was last started anew), and modified anywhere else, for good once a change has dropped that
+// place. What each file was like on disk when this program last read or wrote it is no part of
+// either: it describes the disk, which no undo changes.
 class MainWindow : public Detail::MainWindowBase, public HasBasicControlOf<BasicControl> {
 public:
   // Takes the program's folders and the probe dialog from the context and reads the lexical data
@@ -126,25 +128,18 @@ public:
   // the word family list, the word matrix, the Findings log, the gallery, then the control.
   // Nothing is caught: a model's failure ends the refresh there.
   void update_views();
-  // Told of every change that the session manager makes, before the refresh it asks for (the
-  // renderer passes its notifications on): each marks the session modified, except the load or
-  // new session that set the session's file, and their undo and redo, which set the mark with the
-  // file. So the mark is right at once, however many changes one request makes before a refresh.
-  void note_session_change();
 
   // Opens the session file and replaces the investigation by it, together with the word matrix
-  // layout, as one undoable step; undone, the session has its earlier file (or none) and mark
-  // again, and done again, the loaded file unmodified, unless this program has written that file
-  // since (then the session counts as modified). The file becomes the session's file only once
-  // that step has run: a file that cannot be read ("Can't access data file. ..."), a name that is
-  // a folder or no file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named
-  // pipe is never waited for), a file that is no session ("Error reading session file due to ...")
-  // or a step that fails leaves the investigation, the history, the file name and the mark as
-  // they were.
+  // layout, as one undoable step, after which the session is unmodified; undone, the session has
+  // its earlier file (or none) again. The file becomes the session's file only once that step has
+  // run: a file that cannot be read ("Can't access data file. ..."), a name that is a folder or no
+  // file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named pipe is never
+  // waited for), a file that is no session ("Error reading session file due to ...") or a step
+  // that fails leaves the investigation, the history, the file name and the mark as they were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
-  // undoable step; the session then has no file and is unmodified, also when done again. Undone,
-  // the earlier work comes back without a file, and so modified.
+  // undoable step; the session then has no file and is unmodified. Undone, the earlier work
+  // comes back without a file.
   void new_session();
   // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
   // asks first: session_file_changed_on_disk()). The file is replaced whole or not at all: a file
@@ -154,7 +149,8 @@ public:
   // modified mark.
   void save_session();
   // Writes the session to another file; with make_current_A it becomes the session's file (save
-  // as), without it the file is a copy and the session keeps its own file and mark.
+  // as) and the session is unmodified, without it the file is a copy and the session keeps its
+  // own file, and its mark unless the copy went over that file.
   void save_session_as(const std::string& pathname_A, bool make_current_A);
 
   // The session file's name without its folders ('/' or '\' separate them); "" without a file.
@@ -166,7 +162,10 @@ public:
   // the first that is not yet in the file's folder; never the session's own file. Without a file,
   // the name session_file_name proposes.
   std::string copy_file_name() const;
-  const kiv::data_file_manager& data_file() const noexcept;
+  // The session's file, and whether the session is modified: whether the history stands
+  // elsewhere than where that file was last loaded or written (without a file, where the session
+  // was last started anew).
+  kiv::data_file_manager data_file() const;
   // Another program has replaced or rewritten the session's file since this program last read or
   // wrote it; false without a file, or when the file has gone.
   bool session_file_changed_on_disk() const;
@@ -183,9 +182,9 @@ public:
   // word"). One too long or with a control character is refused
   // (require_entered_text).
   void set_specimen_word(const std::string& spelling_A);
-  // Signs the user on, or off with an empty name, which also forgets the session's file; either
-  // marks the session modified. A name too long or with a control character is
-  // refused (require_entered_text).
+  // Signs the user on, or off with an empty name, which also forgets the session's file, as one
+  // undoable step. A name too long or with a control character is refused
+  // (require_entered_text).
   void set_user(const std::string& name_A);
   // Back to the starting word sum of the working element ("change to word sum").
   void clear_active_word_sum();
@@ -201,11 +200,12 @@ public:
 private:
   struct SessionFiles;
 
-  // Runs a step that may set the session's file; one that fails leaves no trace of having set it.
-  void run_file_step(const std::function<void()>& step_A);
+  // The file holds the investigation of the place where the history now stands ("": a new
+  // investigation, with nothing to keep).
+  void mark_saved(const std::string& pathname_A);
 
-  // Shared with the commands that load or renew the investigation, which set the record on do,
-  // undo and redo.
+  // Shared with the commands that load or renew the investigation, which set the file's name on
+  // do, undo and redo.
   std::shared_ptr<SessionFiles> files_M;
   std::shared_ptr<LVCore::PieceList> example_pool_M;
   // The Ideas Probe's one source of chance for this window, seeded once.

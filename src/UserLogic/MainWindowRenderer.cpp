@@ -43,7 +43,7 @@ public:
 
   void notify() override {
     if (renderer_M)
-      renderer_M->session_changed();
+      renderer_M->request_refresh();
   }
   void detach() noexcept { renderer_M = nullptr; }
 
@@ -63,11 +63,6 @@ MainWindowRenderer::~MainWindowRenderer() {
   const std::shared_ptr<LVSession::SessionManager>& session_manager = model()->session_manager();
   if (session_manager->observer() == updater_M)
     session_manager->set_observer(nullptr);
-}
-
-void MainWindowRenderer::session_changed() {
-  model()->note_session_change();
-  request_refresh();
 }
 
 void MainWindowRenderer::update() {

@@ -17,8 +17,7 @@ class MainWindowUpdater;
 // title, the session file's name and mark, the Undo and Re-do hints, the word table and the pages
 // the view writes itself. It also makes every change of the session lead to a refresh: it
 // installs itself, through a small observer, as the one observer of the main window's session
-// manager, and each notification is passed to the main window, to mark the change, and becomes
-// one refresh request to the view.
+// manager, and each notification becomes one refresh request to the view.
 //
 // The observer refers to the renderer without owning it, and the renderer detaches it when it
 // goes, so neither keeps the other alive and no notification reaches a renderer that has gone.
@@ -57,9 +56,6 @@ protected:
 
 private:
   friend class MainWindowUpdater;
-
-  // The main window first marks the change, then the view is asked to refresh.
-  void session_changed();
 
   std::shared_ptr<MainWindowUpdater> updater_M;
 };

@@ -61,9 +61,10 @@ done
 cmp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv" || fail "Save wrote over the opened file"
 keys "$main" ctrl+y
 wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
-# Changed and saved, then the change and the opening undone and done again, and saved again: the
-# program wrote the file last and nobody else did, so neither save asks about another program.
-# Then nothing is left unsaved, and the program closes at once.
+# Changed and saved, then the change and the opening undone and done again, changed and saved
+# again: the program wrote the file last and nobody else did, so neither save asks about another
+# program. The last change undone and done again, the session is what the file holds: nothing is
+# left unsaved, and the program closes at once.
 save_without_question() {
   local before deadline=$((SECONDS + wait_seconds))
   before=$(stat -c %i "$work/words/hopped.xlv")
@@ -80,7 +81,13 @@ keys "$main" ctrl+z ctrl+z
 wait_title "$main" 'Lorvane'
 keys "$main" ctrl+y ctrl+y
 wait_title "$main" 'hop : hops : Lorvane \[Ada: hopped\.xlv\]'
+set_specimen_word "$main" hopt
+wait_title "$main" 'hop : hopt : Lorvane \[Ada: hopped\.xlv\]'
 save_without_question
+keys "$main" ctrl+z
+wait_title "$main" 'hop : hops : Lorvane \[Ada: hopped\.xlv\]'
+keys "$main" ctrl+y
+wait_title "$main" 'hop : hopt : Lorvane \[Ada: hopped\.xlv\]'
 keys "$main" ctrl+q
 wait_program_end 0
 

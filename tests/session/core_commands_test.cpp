@@ -146,13 +146,21 @@ TEST(CoreCommands, SignOffAndNewSessionReplaceTheInvestigation) {
     EXPECT_TRUE(state.word_family()->empty());
     EXPECT_EQ(state.word_matrix()->pivot(), state.pivot_element());
     EXPECT_NE(state.pivot_element(), investigation.act);
-    const Element first_pivot = state.pivot_element();
+    // A later command changes the new investigation's own objects.
+    auto later = make_element_edit(state.pivot_element(), *state.pivot_element(),
+                                   LexicalPiece(quick_piece("run:B")));
+    ASSERT_TRUE(later->do_command());
+    const Snapshot done(state);
 
+    ASSERT_TRUE(later->undo_command());
     ASSERT_TRUE(command->undo_command());
     EXPECT_TRUE(Snapshot(state) == before);
-    // Every do makes a new investigation of its own.
+    // Done again, the command gives back the very objects the later command holds, so that its
+    // redo reaches the investigation on screen.
     ASSERT_TRUE(command->do_command());
-    EXPECT_NE(state.pivot_element(), first_pivot);
+    ASSERT_TRUE(later->do_command());
+    EXPECT_TRUE(Snapshot(state) == done);
+    EXPECT_EQ(state.pivot_element()->spelling(), "run");
   }
 }
 

@@ -96,6 +96,57 @@ TEST(SessionManager, HistoryAsTheMenusShowIt) {
   EXPECT_EQ(*f.log, (Lines{"do A", "do B", "undo B", "undo A", "do A", "do C"}));
 }
 
+// A place of the history is named again when undo or redo come back to it, and never once an
+// execute has dropped it with the undone commands. "mark" notes the place where the history
+// stands; a failed step moves nowhere.
+TEST(SessionManager, NamesThePlaceWhereTheHistoryStands) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> steps;
+    bool at_mark;
+  };
+  const std::vector<Case> cases = {
+      {"new", {"mark"}, true},
+      {"changed", {"mark", "A"}, false},
+      {"changed and undone", {"mark", "A", "undo"}, true},
+      {"undone to before the mark", {"A", "mark", "undo"}, false},
+      {"redone to the mark", {"A", "mark", "undo", "redo"}, true},
+      {"marked where undone", {"A", "B", "undo", "mark", "redo"}, false},
+      {"marked where undone, then back", {"A", "B", "undo", "mark", "redo", "undo"}, true},
+      {"changed after the mark", {"A", "mark", "B", "undo"}, true},
+      {"mark dropped", {"A", "mark", "undo", "B"}, false},
+      {"mark dropped, then undone", {"A", "mark", "undo", "B", "undo"}, false},
+      {"mark dropped, then redone", {"A", "mark", "undo", "B", "undo", "redo"}, false},
+      {"mark dropped at the start", {"mark", "A", "undo", "B", "undo"}, true},
+      {"failed execute", {"A", "mark", "fail"}, true},
+      {"failed undo", {"A undone badly", "mark", "undo"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    SessionManager::Place marked = 0;
+    for (const std::string& step : c.steps) {
+      auto command = scripted(step, f.log);
+      if (step == "fail")
+        command->do_outcome = Outcome::answer_false;
+      if (step.ends_with("badly"))
+        command->undo_outcome = Outcome::answer_false;
+      try {
+        if (step == "undo")
+          f.manager.undo();
+        else if (step == "redo")
+          f.manager.redo();
+        else if (step == "mark")
+          marked = f.manager.place();
+        else
+          f.manager.execute(std::move(command));
+      } catch (const LVException::RuntimeError&) {
+      }
+    }
+    EXPECT_EQ(f.manager.place() == marked, c.at_mark);
+  }
+}
+
 TEST(SessionManager, ACompositeUndoesInReverseAndRedoesInOrder) {
   Fixture f;
   auto composite = CompositeCommand::make("element replacement");

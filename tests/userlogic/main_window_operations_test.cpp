@@ -103,6 +103,25 @@ TEST(MainWindowOperations, SigningOnOrOffMarksTheSessionModified) {
   EXPECT_FALSE(rig.window->data_file().modified);
 }
 
+// Signing off leaves the session without a file, also when done again after a file was named
+// while it was undone: Save must not write the new investigation over that file.
+TEST(MainWindowOperations, SigningOffForgetsTheFileAlsoWhenDoneAgain) {
+  lvtest::TemporaryFolder folder;
+  MainWindowRig rig;
+  auto& window = *rig.window;
+  window.set_user("Jo");
+  window.save_session_as((folder / "mine.xlv").string(), true);
+  window.set_user("");
+  EXPECT_EQ(window.data_file().pathname, "");
+  window.undo();
+  EXPECT_EQ(rig.state().user(), "Jo");
+  window.save_session_as((folder / "later.xlv").string(), true);
+  window.redo();
+  EXPECT_EQ(rig.state().user(), "");
+  EXPECT_EQ(window.data_file().pathname, "");
+  EXPECT_TRUE(window.data_file().modified);
+}
+
 // A specimen word or a name longer than a spelling may be is refused before anything changes:
 // one of megabytes would take minutes to show. So is one with a control character, which shows
 // as a box or not at all, or with a direction control.

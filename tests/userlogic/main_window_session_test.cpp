@@ -248,11 +248,11 @@ TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
   EXPECT_TRUE(window.main_layout()->is_current_layout(LVUserLogic::LVLayout::word_matrix));
 }
 
-// Whatever the undo or redo of a load or a new session brings back, it brings back its file and
-// mark too: Save then writes to the file of the investigation on screen, without a question about
-// another program, or asks for a name where that has none. The work that an undone new session
-// brings back has no file. Done again, a load is as after the load, unless this program has
-// written the loaded file since; a new session is unmodified.
+// Whatever the undo or redo of a load or a new session brings back, it brings back its file too:
+// Save then writes to the file of the investigation on screen, without a question about another
+// program, or asks for a name where that has none. The work that an undone new session brings
+// back has no file. The mark follows the history: undone, the earlier work is modified as it was
+// before the step; done again, the session is as after the step and the save that followed it.
 TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWorkShown) {
   const std::string loaded = path("loaded.xlv");
   const std::string mine = path("mine.xlv");
@@ -276,7 +276,7 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
       {"load over a file", true, true, {}, loaded, mine, loaded, false},
       {"load over no file", false, true, {}, loaded, "", loaded, false},
       {"load, then saved as", true, true, later, later, mine, loaded, false},
-      {"load, then saved", true, true, "", loaded, mine, loaded, true},
+      {"load, then saved", true, true, "", loaded, mine, loaded, false},
       {"new over a file", true, false, {}, "", "", "", false},
       {"new over no file", false, false, {}, "", "", "", false},
       {"new, then saved as", true, false, later, later, "", "", false},

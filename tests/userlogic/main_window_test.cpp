@@ -194,23 +194,24 @@ TEST(MainWindow, TheFindingsLogAndGalleryFollowTheStateObject) {
   EXPECT_EQ(window.findings_log()->render().find("sign"), std::string::npos);
 }
 
-// The modified mark after each step of a script: every change of the investigation sets it at
-// once, however many come before a refresh, and a refresh changes nothing; saving and loading
-// clear it, signing on or off sets it. Undo and redo of a load or a new session give the session
-// the mark it had with its file: the earlier work its own, the load and the new session none.
+// The modified mark after each step of a script. It is a place in the history: the session is
+// unmodified where the history stands where its file was last loaded or written (without a file,
+// where it was last started anew, as at the start), modified anywhere else, and for good once a
+// change has dropped that place with the undone steps. So Close, New or Open ask to save exactly
+// when the mark is set; a refresh changes nothing.
 TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
   using Script = std::vector<std::pair<std::string, bool>>;
   const std::vector<Script> scripts = {
       {{"refresh", false}, {"refresh", false}},
       {{"command", true}, {"refresh", true}, {"save as", false}, {"command", true}},
-      {{"command", true}, {"save as", false}, {"undo", true}},
+      {{"command", true}, {"save as", false}, {"undo", true}, {"redo", false}},
       {{"save as", false}, {"command", true}, {"save copy", true}, {"save", false}},
       {{"command", true},
        {"load", false},
        {"refresh", false},
        {"refresh", false},
        {"command", true},
-       {"undo", true},
+       {"undo", false},
        {"undo", true},
        {"redo", false}},
       {{"command", true},
@@ -219,8 +220,40 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
        {"undo", true},
        {"redo", false},
        {"command", true}},
-      {{"sign on", true}, {"refresh", true}},
-      {{"load", false}, {"sign off", true}, {"refresh", true}},
+      {{"sign on", true}, {"refresh", true}, {"undo", false}},
+      // The work that an undone sign-off brings back has no file, so none holds it.
+      {{"load", false}, {"sign off", true}, {"refresh", true}, {"undo", true}},
+      // Undone to where it was saved, the session is what its file holds.
+      {{"save as", false}, {"command", true}, {"command", true}, {"undo", true}, {"undo", false}},
+      {{"command", true}, {"save copy", true}, {"undo", false}},
+      // A copy holds what was on screen when it was written, over the session's own file or over
+      // one that a redo gives back.
+      {{"save as", false}, {"command", true}, {"copy over own", false}, {"undo", true}},
+      {{"load", false},
+       {"save as", false},
+       {"command", true},
+       {"copy over loaded", true},
+       {"undo", false},
+       {"undo", false},
+       {"redo", true},
+       {"redo", false}},
+      // A load done again after this program wrote the loaded file is not what the file holds;
+      // undone, the session is new again.
+      {{"load", false},
+       {"command", true},
+       {"save", false},
+       {"undo", true},
+       {"undo", false},
+       {"redo", true},
+       {"redo", false}},
+      // A change made where the saved place had been undone drops that place for good.
+      {{"command", true},
+       {"save as", false},
+       {"undo", true},
+       {"command", true},
+       {"undo", true},
+       {"redo", true},
+       {"save", false}},
   };
   lvtest::TemporaryFolder folder;
   const std::string saved = (folder / "saved.xlv").string();
@@ -229,7 +262,7 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
     first.window->save_session_as(saved, false);
   }
   for (const Script& script : scripts) {
-    MainWindowRig rig;
+    LVUserLogicTest::ListenerRig rig;
     auto& window = *rig.window;
     const std::map<std::string, std::function<void()>> steps = {
         {"refresh", [&] { window.update_views(); }},
@@ -239,6 +272,8 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
         {"save", [&] { window.save_session(); }},
         {"save as", [&] { window.save_session_as((folder / "as.xlv").string(), true); }},
         {"save copy", [&] { window.save_session_as((folder / "copy.xlv").string(), false); }},
+        {"copy over own", [&] { window.save_session_as((folder / "as.xlv").string(), false); }},
+        {"copy over loaded", [&] { window.save_session_as(saved, false); }},
         {"load", [&] { window.load_session(saved); }},
         {"new", [&] { window.new_session(); }},
         {"sign on", [&] { window.set_user("Jo"); }},
@@ -249,6 +284,7 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
       done += step + "; ";
       steps.at(step)();
       EXPECT_EQ(window.data_file().modified, modified) << done;
+      EXPECT_EQ(rig.control().has_unsaved_changes(), modified) << done;
     }
   }
 }

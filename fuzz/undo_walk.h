@@ -1,0 +1,503 @@
+#pragma once
+
+// A walk through the history of one investigation: the user logic wired as start-up wires it,
+// with views that show nothing, driven by the user's requests (edits of cells with and without
+// sharing, posts, the family's and the matrix's commands, a new session, signing on and off,
+// saving and loading, the specimen word) and by undo and redo of any depth. After every step it
+// checks what the history promises:
+//
+// - undoing k steps and redoing k gives back the session file's very bytes of before, and
+//   undoing everything gives back the starting file;
+// - Undo and Re-do do something exactly when there is something to undo or redo;
+// - a request that is refused changes nothing;
+// - the session is unmodified exactly where the history stands where its file was last loaded or
+//   written (without a file, where the session was last started anew), and then that file holds
+//   what is on screen.
+//
+// Steps are short texts, so that a walk that breaks something can be replayed as a row of a
+// table. The test of the user logic and the fuzz target share it; it needs no toolkit.
+
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordFamily.h"
+#include "src/Core/WordSum.h"
+#include "src/Core/WordSumTerm.h"
+#include "src/Exception/BaseException.h"
+#include "src/General/ProgramFolders.h"
+#include "src/Session/SessionFile.h"
+#include "src/Session/SessionManager.h"
+#include "src/Session/SessionState.h"
+#include "src/UserLogic/BlockMatrix.h"
+#include "src/UserLogic/BlockMatrixControl.h"
+#include "src/UserLogic/BlockSignals.h"
+#include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/CommandHandler.h"
+#include "src/UserLogic/FindingsLog.h"
+#include "src/UserLogic/FindingsLogControl.h"
+#include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/MainLayoutControl.h"
+#include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/MainWindowControl.h"
+#include "src/UserLogic/UserLogicContext.h"
+#include "src/UserLogic/UserLogicContextControl.h"
+#include "src/UserLogic/UserMessage.h"
+#include "src/UserLogic/WordFamilyList.h"
+#include "src/UserLogic/WordFamilyListControl.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lvfuzz {
+
+namespace UL = LVUserLogic;
+
+namespace walk_detail {
+
+// The main window's view: it only counts the refresh requests, which the program delivers once
+// the request that raised them is done.
+class WindowView final : public UL::MainWindowControl {
+public:
+  using MainWindowControl::MainWindowControl;
+  int refresh_requests = 0;
+
+private:
+  void request_refresh() override { ++refresh_requests; }
+  void complete_update() override {}
+  void set_session_file_name(const std::string&) override {}
+  void set_session_modified(bool) override {}
+  void set_redo_text(const std::string&) override {}
+  void set_undo_text(const std::string&) override {}
+  void set_title(const std::string&) override {}
+  void update_word_sum_buttons() override {}
+  void set_word_table(const std::string&) override {}
+};
+
+class LayoutView final : public UL::MainLayoutControlDefault {
+public:
+  using MainLayoutControlDefault::MainLayoutControlDefault;
+
+  std::string perspective() const override {
+    std::string text;
+    for (bool shown : pages_M)
+      text += shown ? '1' : '0';
+    return text;
+  }
+  bool page_shown(UL::LVLayout::MainPageNumber page_A) const override { return pages_M.at(page_A); }
+  void refresh() override {}
+  void show_default_pages(UL::LVLayout::MainLayoutNumber layout_A, bool guide_bar_A) override {
+    for (std::size_t page = 0; page < pages_M.size(); ++page)
+      pages_M[page] =
+          UL::default_page_shown(layout_A, static_cast<UL::LVLayout::MainPageNumber>(page));
+    pages_M[UL::LVLayout::guide_bar_page] = guide_bar_A;
+  }
+  void apply_perspective(UL::LVLayout::MainLayoutNumber, const std::string& perspective_A,
+                         bool guide_bar_A) override {
+    for (std::size_t page = 0; page < pages_M.size(); ++page)
+      pages_M[page] = page < perspective_A.size() && perspective_A[page] == '1';
+    pages_M[UL::LVLayout::guide_bar_page] = guide_bar_A;
+  }
+  void show_page(UL::LVLayout::MainPageNumber page_A, bool shown_A) override {
+    pages_M.at(page_A) = shown_A;
+  }
+
+private:
+  std::array<bool, UL::LVLayout::main_page_count> pages_M{};
+};
+
+// Keeps the cells as laid out, the pivot's first, so that steps can name them.
+class MatrixView final : public UL::BlockMatrixControl {
+public:
+  using BlockMatrixControl::BlockMatrixControl;
+  std::vector<Cell> cells;
+
+private:
+  void begin_matrix(const Cell& pivot_A) override { cells = {pivot_A}; }
+  void open_sub_matrix(const CellList&, unsigned) override {}
+  void close_sub_matrix(const CellList&, unsigned) override {}
+  void add_block(const Cell& cell_A, unsigned) override { cells.push_back(cell_A); }
+  void end_matrix(const Cell&) override {}
+  void relayout() override {}
+  void clear() override { cells.clear(); }
+  void update_finished() override {}
+};
+
+class FamilyView final : public UL::WordFamilyListControl {
+public:
+  using WordFamilyListControl::WordFamilyListControl;
+
+private:
+  void update_finished() override {}
+  void set_lines(const std::vector<std::string>&) override {}
+};
+
+class FindingsView final : public UL::FindingsLogControl {
+public:
+  using FindingsLogControl::FindingsLogControl;
+
+private:
+  void set_remember_enabled(bool) override {}
+  void update_finished() override {}
+  void set_html(const std::function<std::string()>&) override {}
+  void set_show_check(std::size_t, bool) override {}
+};
+
+// Says yes to every question but whether to replace a family sum of the same word, which the
+// step answers.
+class Answers final : public UL::UserMessage {
+public:
+  int replace_answer = yes;
+
+  int show() override {
+    return text().find("replace the existing word sum") == std::string::npos ? yes : replace_answer;
+  }
+};
+
+// The program without its toolkit: the context and the main window as start-up makes them, the
+// views the wiring needs, every handler wired, started and shown once.
+class HeadlessProgram final : public UL::UserLogicContextControl {
+public:
+  explicit HeadlessProgram(const ProgramFolders& folders_A)
+      : context(UL::create_user_logic_context(folders_A)), window(context->main_window()),
+        view(std::make_shared<WindowView>(window)) {
+    view->set_user_message(answers);
+    view->set_word_matrix_control(matrix = bind<MatrixView>(window->block_matrix()));
+    view->set_word_family_list_control(bind<FamilyView>(window->word_family_list()));
+    view->set_findings_log_control(bind<FindingsView>(window->findings_log()));
+    window->attach_control(view);
+    view->set_layout_control(bind<LayoutView>(window->main_layout()));
+    UL::wire_user_logic(*context, *this);
+    context->start();
+    window->start();
+    window->update_views();
+  }
+
+  std::shared_ptr<UL::MainWindowControl> main_window_control() override { return view; }
+
+  // Delivers the refresh requests as the event loop does once a request is done; answers how
+  // many changes of the session asked for one.
+  int settle() {
+    const int changes = view->refresh_requests;
+    for (; view->refresh_requests > 0; --view->refresh_requests)
+      window->update_views();
+    return changes;
+  }
+
+  std::shared_ptr<UL::UserLogicContext> context;
+  std::shared_ptr<UL::MainWindow> window;
+  std::shared_ptr<WindowView> view;
+  std::shared_ptr<Answers> answers = std::make_shared<Answers>();
+  std::shared_ptr<MatrixView> matrix;
+
+private:
+  template <class View, class Model>
+  std::shared_ptr<View> bind(const std::shared_ptr<Model>& model_A) {
+    auto bound = std::make_shared<View>(model_A);
+    model_A->attach_control(bound);
+    return bound;
+  }
+};
+
+} // namespace walk_detail
+
+class UndoWalk {
+public:
+  // choose_A(n) answers a number below n.
+  using Choose = std::function<std::size_t(std::size_t)>;
+
+  // The program's files from folders_A; the walk's session files go into files_A.
+  UndoWalk(const ProgramFolders& folders_A, std::filesystem::path files_A)
+      : program_M(folders_A), files_M(std::move(files_A)), forms_M{form()} {}
+
+  // A step for the investigation as it now stands.
+  std::string draw(const Choose& choose_A) const {
+    const auto pick = [&](const std::vector<std::string>& items_A) {
+      return items_A[choose_A(items_A.size())];
+    };
+    const auto number = [&](std::size_t count_A) {
+      return std::to_string(choose_A(count_A == 0 ? 1 : count_A));
+    };
+    const std::vector<std::string> pieces = {"act:B", "re:P",  "ion:S", "run:B",
+                                             "s:S",   "ing:S", "un:P",  "react:B"};
+    const auto cell = [&] {
+      switch (choose_A(5)) {
+      case 0: return std::string("x");
+      case 1:
+      case 2: return "m" + number(program_M.matrix->cells.size());
+      default: return "s" + number(sum_cells().size());
+      }
+    };
+    const std::size_t family = window().session_state()->word_family()->size();
+    switch (choose_A(20)) {
+    case 0:
+    case 1:
+    case 2: return "edit " + cell() + " " + pick(pieces) + pick({" share", " own"});
+    case 3: return "drop " + cell() + " " + pick(pieces);
+    case 4: return pick({"clear ", "remove ", "merge "}) + cell();
+    case 5: return "beside " + cell() + pick({" before", " after"});
+    case 6: return "below " + cell() + pick({" cell", " box"});
+    case 7: return "specimen" + pick({" react", " running", ""});
+    case 8: return pick({"post add", "post replace", "clear sum"});
+    case 9:
+      // The family's menu offers no sum of an empty family.
+      if (family == 0)
+        return "family clear";
+      return "family " + pick({"replace", "remove", "copy", "move"}) + " " + number(family);
+    case 10: return pick({"family clear", "automatic on", "automatic off"});
+    case 11: return "matrix " + pick({"clear", "isolate", "simplify", "update", "add"});
+    case 12: return pick({"new", "sign on Jo", "sign on Al", "sign off"});
+    case 13:
+      if (choose_A(4) == 0)
+        return "save";
+      return pick({"save as ", "copy ", "load "}) + pick({"a.xlv", "b.xlv"});
+    case 14:
+    case 15:
+    case 16: return "undo " + std::to_string(1 + choose_A(4));
+    default: return "redo " + std::to_string(1 + choose_A(4));
+    }
+  }
+
+  // Runs the step and checks the history after it: "" when everything held, else what broke.
+  std::string run(const std::string& step_A) {
+    std::istringstream in(step_A);
+    Words words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+    words.resize(std::max<std::size_t>(words.size(), 4));
+    if (words[0] == "undo" || words[0] == "redo") {
+      for (std::size_t count = std::stoul(words[1]); count > 0; --count)
+        if (std::string fault = move(words[0] == "undo"); !fault.empty())
+          return fault;
+      return check();
+    }
+    const std::string before = form();
+    std::string refusal;
+    written_M.reset();
+    try {
+      request(words);
+    } catch (const LVException::RuntimeError& error) {
+      refusal = error.message();
+    } catch (const std::exception& error) {
+      return std::string("raised: ") + error.what();
+    }
+    const int changes = program_M.settle();
+    if (!refusal.empty()) {
+      if (changes != 0 || form() != before)
+        return "refused (" + refusal + "), yet changed the investigation";
+      return check();
+    }
+    if (changes > 0) {
+      // The history now grows from here; undone steps, and the places of files among them, are
+      // gone.
+      std::erase_if(saved_M, [this](const auto& saved_A) { return saved_A.second > depth_M; });
+      forms_M.resize(depth_M + 1);
+      // A request that ran several commands passed steps whose files nobody saw.
+      forms_M.insert(forms_M.end(), changes - 1, std::nullopt);
+      forms_M.push_back(form());
+      depth_M += changes;
+    }
+    if (written_M)
+      saved_M[*written_M] = depth_M;
+    return check();
+  }
+
+  // Undoes everything, which must give back the starting file, then redoes everything.
+  std::string unwind() {
+    const std::size_t depth = depth_M;
+    while (depth_M > 0)
+      if (std::string fault = move(true); !fault.empty())
+        return fault;
+    while (depth_M < depth)
+      if (std::string fault = move(false); !fault.empty())
+        return fault;
+    return check();
+  }
+
+private:
+  using Cell = std::shared_ptr<UL::Block>;
+  using Words = std::vector<std::string>;
+
+  UL::MainWindow& window() const { return *program_M.window; }
+
+  std::vector<Cell> sum_cells() const {
+    const UL::BlockSum& sum = *window().block_sum();
+    std::vector<Cell> cells(sum.blocks().begin(), sum.blocks().end());
+    cells.push_back(sum.target_block());
+    return cells;
+  }
+
+  // The cell a step names: x the specimen, s<n> the active word sum's (its target last), m<n>
+  // the word matrix's (its pivot first).
+  Cell cell(const std::string& name_A) const {
+    if (name_A == "x")
+      return window().specimen_block();
+    const std::size_t index = std::stoul(name_A.substr(1));
+    const std::vector<Cell> cells = name_A[0] == 's' ? sum_cells() : program_M.matrix->cells;
+    return index < cells.size() ? cells[index] : nullptr;
+  }
+
+  // The words of a step, padded with empty ones.
+  void request(const Words& words_A) {
+    UL::MainWindow& window = this->window();
+    UL::MainWindowControl& control = *program_M.view;
+    UL::BlockSignals& cells = *window.block_signals();
+    const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
+    if (verb == "clear" && first == "sum")
+      control.clear_active_word_sum();
+    else if (verb == "edit")
+      cells.change_element(cell(first), piece(second), words_A[3] == "share");
+    else if (verb == "drop")
+      cells.drop_term(cell(first), LVCore::WordSumTerm(piece(second)));
+    else if (verb == "clear")
+      cells.clear_cell(cell(first));
+    else if (verb == "remove")
+      cells.remove_cell(cell(first));
+    else if (verb == "merge")
+      cells.merge_duplicates(cell(first));
+    else if (verb == "beside")
+      cells.add_beside(cell(first), second == "before");
+    else if (verb == "below")
+      cells.add_vertical(cell(first), false, second == "box");
+    else if (verb == "specimen")
+      window.set_specimen_word(first);
+    else if (verb == "post") {
+      program_M.answers->replace_answer =
+          first == "replace" ? UL::UserMessage::yes : UL::UserMessage::no;
+      control.post_active_word_sum();
+    } else if (verb == "family")
+      family(control, first, second.empty() ? 0 : std::stoul(second));
+    else if (verb == "matrix")
+      matrix(control, first);
+    else if (verb == "automatic")
+      control.toggle_automatic_matrix(first == "on");
+    else if (verb == "new") {
+      window.new_session();
+      written_M = "";
+    } else if (verb == "sign")
+      window.set_user(first == "on" ? second : std::string());
+    else
+      file(verb, first, second);
+  }
+
+  static LVCore::Piece piece(const std::string& quick_A) { return LVCore::quick_piece(quick_A); }
+
+  void family(UL::MainWindowControl& control_A, const std::string& what_A, std::size_t index_A) {
+    if (what_A == "clear")
+      control_A.remove_all_family_sums();
+    else if (what_A == "replace")
+      control_A.replace_family_sum(index_A);
+    else if (what_A == "remove")
+      control_A.remove_family_sum(index_A);
+    else
+      control_A.copy_family_sum_to_active(index_A, what_A == "copy");
+  }
+
+  void matrix(UL::MainWindowControl& control_A, const std::string& what_A) {
+    if (what_A == "clear")
+      control_A.clear_word_matrix();
+    else if (what_A == "isolate")
+      control_A.isolate_matrix_cells();
+    else if (what_A == "simplify")
+      control_A.simplify_word_matrix();
+    else if (what_A == "update")
+      control_A.update_matrix_from_family();
+    else
+      control_A.add_active_word_sum_to_matrix();
+  }
+
+  // save, save as <name>, copy <name>, load <name>: files of the walk's folder.
+  void file(const std::string& verb_A, const std::string& first_A, const std::string& second_A) {
+    UL::MainWindow& window = this->window();
+    const std::string own = window.data_file().pathname;
+    if (verb_A == "save" && first_A.empty()) {
+      // Without a file the toolkit asks for a name instead.
+      if (own.empty())
+        return;
+      window.save_session();
+      written_M = own;
+    } else if (verb_A == "save") {
+      window.save_session_as(path(second_A), true);
+      written_M = path(second_A);
+    } else if (verb_A == "copy") {
+      window.save_session_as(path(first_A), false);
+      written_M = path(first_A);
+    } else if (verb_A == "load") {
+      window.load_session(path(first_A));
+      written_M = path(first_A);
+    } else {
+      throw std::invalid_argument("no such step: " + verb_A);
+    }
+  }
+
+  std::string path(const std::string& name_A) const { return (files_M / name_A).string(); }
+
+  // One undo or redo, which must do something exactly when the history has something to undo or
+  // redo, and give back the bytes of the file it had there.
+  std::string move(bool undo_A) {
+    UL::MainWindowControl& control = *program_M.view;
+    const bool expected = undo_A ? depth_M > 0 : depth_M + 1 < forms_M.size();
+    try {
+      if (undo_A)
+        control.request_undo();
+      else
+        control.request_redo();
+    } catch (const std::exception& error) {
+      return std::string(undo_A ? "undo" : "redo") + " raised: " + error.what();
+    }
+    const int changes = program_M.settle();
+    if (changes != (expected ? 1 : 0))
+      return std::string(undo_A ? "Undo" : "Re-do") +
+             (expected ? " did nothing" : " did something") + " at step " +
+             std::to_string(depth_M) + " of the history";
+    if (!expected)
+      return "";
+    depth_M = undo_A ? depth_M - 1 : depth_M + 1;
+    const std::optional<std::string>& then = forms_M[depth_M];
+    if (then && *then != form())
+      return std::string(undo_A ? "undone" : "redone") + " to step " + std::to_string(depth_M) +
+             ", the session file differs from the one it had there";
+    return "";
+  }
+
+  // The modified mark, and the file of an unmodified session.
+  std::string check() const {
+    const kiv::data_file_manager file = window().data_file();
+    const auto saved = saved_M.find(file.pathname);
+    const bool at_saved_point = saved != saved_M.end() && saved->second == depth_M;
+    if (file.modified == at_saved_point)
+      return file.modified ? "modified where the session was saved" : "unmodified after a change";
+    if (file.modified || file.pathname.empty())
+      return "";
+    std::ifstream in(file.pathname, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return bytes == form() ? "" : "unmodified, yet its file holds something else";
+  }
+
+  // The session file's bytes for the investigation as it stands.
+  std::string form() const {
+    std::ostringstream out;
+    LVSession::save_session(out, *window().session_state());
+    return out.str();
+  }
+
+  walk_detail::HeadlessProgram program_M;
+  std::filesystem::path files_M;
+  // The file's bytes at each step of the history, where known (a request may run several
+  // commands at once); the history stands at depth_M.
+  std::vector<std::optional<std::string>> forms_M;
+  std::size_t depth_M = 0;
+  // For each file, the step of the history whose investigation it holds ("": the last new
+  // investigation's), and the file that the step under way loaded or wrote.
+  std::map<std::string, std::size_t> saved_M{{std::string(), 0}};
+  std::optional<std::string> written_M;
+};
+
+} // namespace lvfuzz
