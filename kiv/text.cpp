@@ -114,4 +114,16 @@ std::string replace_refused(std::string_view text_A,
   return result;
 }
 
+std::string shown_text(std::string_view text_A) {
+  return replace_refused(text_A, [](std::string_view refused_A) {
+    std::string shown;
+    for (const char byte : refused_A) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(byte));
+      shown += escaped;
+    }
+    return shown;
+  });
+}
+
 } // namespace kiv

@@ -28,7 +28,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -123,20 +122,6 @@ std::string current_failure_detail() {
   }
 }
 
-// A name given as bytes, as text to show: every byte that is not part of a well-formed UTF-8
-// character, and every byte of a character that no name may hold (kiv::refusal_of), as "\xHH".
-std::string shown_name(std::string_view bytes_A) {
-  return kiv::replace_refused(bytes_A, [](std::string_view refused_A) {
-    std::string shown;
-    for (const char byte : refused_A) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(byte));
-      shown += escaped;
-    }
-    return shown;
-  });
-}
-
 std::string current_folder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
@@ -225,7 +210,7 @@ bool LorvaneAppControlWx::start_session() {
       std::string text;
       for (const std::string& name : unreadable)
         text.append("\"")
-            .append(shown_name(name))
+            .append(kiv::shown_text(name))
             .append("\" can't be opened: its name is not valid text.\n\n");
       show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
