@@ -1,5 +1,6 @@
 #include "src/UserLogic/MainWindowListener.h"
 
+#include "kiv/text.h"
 #include "src/Core/Analyser.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
@@ -12,6 +13,7 @@
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockSumControl.h"
 #include "src/UserLogic/EditBlockOverlay.h"
+#include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainLayoutSignals.h"
@@ -259,7 +261,9 @@ void MainWindowListener::copy_family_sum_to_active(std::size_t index_A, bool kee
 }
 
 void MainWindowListener::log_active_word_sum() {
-  log_action("SUM " + session_state()->current_word_sum()->text());
+  // Spellings from older session files may hold a line break, which would pass for a line of
+  // the log's own.
+  log_action("SUM " + kiv::shown_text(session_state()->current_word_sum()->text()));
 }
 
 void MainWindowListener::end_open_edit() const {
@@ -302,8 +306,10 @@ void MainWindowListener::save_to_own_file() {
 }
 
 void MainWindowListener::save_to_file(const std::string& pathname_A, bool make_current_A) {
-  log_save(pathname_A, !make_current_A,
-           [&] { model()->save_session_as(pathname_A, make_current_A); });
+  log_save(pathname_A, !make_current_A, [&] {
+    require_file_name(pathname_A);
+    model()->save_session_as(pathname_A, make_current_A);
+  });
 }
 
 void MainWindowListener::log_save_cancelled(bool make_current_A) {
@@ -319,12 +325,12 @@ void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,
   } catch (const std::exception& error) {
     // The box that reports the failure says the rest.
     const std::string message = error.what();
-    user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % what % pathname_A %
-                               message.substr(0, message.find('\n')))
+    user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % what %
+                               kiv::shown_text(pathname_A) % message.substr(0, message.find('\n')))
                                   .str());
     throw;
   }
-  log_action((boost::format("%1% saved to \"%2%\".") % what % pathname_A).str());
+  log_action((boost::format("%1% saved to \"%2%\".") % what % kiv::shown_text(pathname_A)).str());
 }
 
 bool MainWindowListener::confirm_post() {

@@ -511,6 +511,10 @@ TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAs
 TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
   const std::string own = (folder / "own.xlv").string();
   const std::string copy = (folder / "copy.xlv").string();
+  const std::string turning = (folder / "ab\xE2\x80\xAE"
+                                        "cd.xlv")
+                                  .string();
+  const std::string shown_turning = (folder / "ab\\xE2\\x80\\xAEcd.xlv").string();
   const struct {
     const char* name;
     int command;
@@ -532,6 +536,21 @@ TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
        {unwritable},
        {},
        "! Session not saved to \"" + unwritable + "\": Can't access data file."},
+      // A name that would turn the text around is refused, and shown so that it cannot.
+      {"refused",
+       wxID_SAVE,
+       {},
+       {turning},
+       {},
+       "! Session not saved to \"" + shown_turning +
+           "\": A file name can't contain U+202E, a character that changes the direction of text."},
+      {"copy refused",
+       XRCID("ID_SAVE_COPY"),
+       {},
+       {turning},
+       {},
+       "! Copy of the session not saved to \"" + shown_turning +
+           "\": A file name can't contain U+202E, a character that changes the direction of text."},
       {"saved", wxID_SAVE, {}, {own}, {}, "  Session saved to \"" + own + "\"."},
       {"copy saved",
        XRCID("ID_SAVE_COPY"),
@@ -570,6 +589,7 @@ TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
         lines.push_back(line.text);
     EXPECT_EQ(lines, std::vector<std::string>{save.line}) << save.name;
   }
+  EXPECT_FALSE(std::filesystem::exists(turning));
 }
 
 // Every file chooser says what it is for, and starts where the user's files are, never in the
