@@ -172,7 +172,9 @@ std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_l
     std::error_code error;
     const fs::file_status status = fs::status(pathname_M, error);
     if (error && status.type() != fs::file_type::not_found)
-      raise_configuration_error("Error reading configuration file: ", error.message());
+      raise_configuration_error("Error reading configuration file: ",
+                                "couldn't open file \"" + kiv::shown_text(pathname_M) +
+                                    "\": " + error.message());
     if (!fs::exists(status))
       return std::nullopt;
     regular_file = fs::is_regular_file(status);

@@ -509,8 +509,7 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
   } cases[] = {
       {"reference_tree_BR.txt", false, "Error reading gallery reference file"},
       {"reference_tree_BR.txt", true, "Error reading reference tree data"},
-      {"sorted_pool_BR.txt", false,
-       "No words found in Word Pool.\n\nLorvane cannot start without this list."},
+      {"sorted_pool_BR.txt", false, "No words found in Word Pool: couldn't open file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.folder_in_place ? " (a folder)" : ""));
