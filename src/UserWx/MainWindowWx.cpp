@@ -145,7 +145,7 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 }
 
 void MainWindowWx::create_controls(wxWindow* parent_A) {
-  if (!wxXmlResource::Get()->LoadFrame(this, parent_A, "ID_MAIN_WINDOW")) {
+  if (!wxXmlResource::Get()->LoadFrame(this, parent_A, layout_name)) {
     LVUserWx::log_missing_layout();
     // An empty frame rather than no window at all, so that the program can still say why.
     wxFrame::Create(parent_A, wxID_ANY, "Lorvane");
