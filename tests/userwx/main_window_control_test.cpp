@@ -748,24 +748,28 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   };
   const std::string text = (folder / "notes.txt").string();
   const std::string missing = (folder / "missing.xlv").string();
+  // The boxes shown while the drop goes on, and after it.
   const struct {
     std::vector<std::string> names;
     bool taken;
+    std::size_t boxes_during;
     std::size_t boxes;
   } drops[] = {
-      {{}, false, 0},
-      {{text}, false, 0},
-      {{text, saved}, false, 0},
-      {{folder.path().string()}, false, 0},
-      // The question about the work in hand, then the failure.
-      {{missing}, false, 2},
-      {{saved, text}, true, 1},
+      {{}, false, 0, 0},
+      {{text}, false, 0, 0},
+      {{text, saved}, false, 0, 0},
+      {{folder.path().string()}, false, 0, 0},
+      // The question about the work in hand; the failure once the drop has ended, since the
+      // program the drag came from waits for its answer.
+      {{missing}, false, 1, 2},
+      {{saved, text}, true, 1, 1},
   };
-  for (const auto& [names, taken, shown] : drops) {
+  for (const auto& [names, taken, shown_during, shown] : drops) {
     lvtest::RecordedBoxes boxes({user_message::no});
     // Signed off: work in hand, which a taken drop asks about.
     window->set_user("");
     EXPECT_EQ(drop(names), taken) << names.size();
+    EXPECT_EQ(boxes.boxes.size(), shown_during) << names.size();
     settle();
     EXPECT_EQ(boxes.boxes.size(), shown) << names.size();
     EXPECT_EQ(state().user(), taken ? "Ann" : "") << names.size();
