@@ -20,11 +20,14 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/wfstream.h>
 #include <wx/xrc/xmlres.h>
 #include <wx/zipstrm.h>
@@ -453,6 +456,49 @@ TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn)
     EXPECT_EQ(outcome.boxes, (std::vector<Box>{{"Lorvane Error", c.text, wxOK | wxICON_ERROR}}));
     EXPECT_EQ(outcome.title, "Lorvane");
   }
+}
+
+// A box that names a folder of thousands of letters shortens the name in its middle and breaks it
+// where it must, so that the box fits the screen, buttons and all; the name's start and end show.
+TEST_F(AppStartUp, ABoxShortensALongNameToFitTheScreen) {
+  const fs::path home = folder / std::string(5000, 'a');
+  environment.set("XDG_CONFIG_HOME", home.string().c_str());
+  const Outcome outcome = start({});
+  EXPECT_TRUE(outcome.runs);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  const std::string zero_width_space = "\xE2\x80\x8B";
+  std::string text = outcome.boxes[0].text;
+  wxScreenDC screen;
+  screen.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const wxRect work_area = wxDisplay(0u).GetClientArea();
+  const int room = work_area.width * 3 / 4;
+  // Each piece between places to break fits a line; the lines fit the work area's height.
+  int lines = 0;
+  std::string line, piece;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool zero_width = text.compare(at, zero_width_space.size(), zero_width_space) == 0;
+    const bool ends_line = at == text.size() || text[at] == '\n';
+    if (zero_width || ends_line || text[at] == ' ' || text[at] == '/') {
+      ASSERT_LE(screen.GetTextExtent(wxString::FromUTF8(piece)).x, room) << piece;
+      piece.clear();
+    }
+    if (zero_width) {
+      text.erase(at, zero_width_space.size());
+      --at;
+    } else if (ends_line) {
+      lines += 1 + screen.GetTextExtent(wxString::FromUTF8(line)).x / room;
+      line.clear();
+    } else {
+      if (text[at] != ' ' && text[at] != '/')
+        piece += text[at];
+      line += text[at];
+    }
+  }
+  EXPECT_LE(lines * screen.GetCharHeight(), work_area.height / 2) << text;
+  const std::string start = "the folder \"" + (folder / std::string(20, 'a')).string();
+  const std::string end = std::string(100, 'a') + "/Lorvane\" cannot be made (File name too long).";
+  EXPECT_NE(text.find(start), std::string::npos) << text;
+  EXPECT_NE(text.find(end), std::string::npos) << text;
 }
 
 // A session file named on the command line that cannot be opened is named in a box, and the
