@@ -503,8 +503,8 @@ TEST_F(AppStartUp, ABoxShortensALongNameToFitTheScreen) {
 
 // A session file named on the command line that cannot be opened is named in a box, and the
 // window shows a new session: a name that is not text, which the toolkit would pass over without
-// a word, or a socket, which is no file. After a name that is not text, a name that is opens
-// nothing either: the first may well have been the file meant.
+// a word, a socket, which is no file, or a folder. After a name that is not text, a name that is
+// opens nothing either: the first may well have been the file meant.
 TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -518,6 +518,7 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
                "a.xlv",
                fixture_session());
   session_file("hopping.xlv", fixture_session());
+  fs::create_directory(folder / "words" / "ab\tcd.xlv");
 
   const Outcome fresh = start({});
   const std::string not_text =
@@ -536,6 +537,10 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
        "Lorvane starts with a new investigation."},
       {{"words/socket.xlv"},
        "\"" + socket_name + "\" is not a file.\n\nPlease choose a session file."},
+      // A tab in the name is shown, not left to break the line.
+      {{"words/ab\tcd.xlv"},
+       "\"" + (folder / "words" / "ab\\x09cd.xlv").string() +
+           "\" is a folder.\n\nPlease choose a session file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());
