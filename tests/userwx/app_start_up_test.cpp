@@ -495,10 +495,14 @@ TEST_F(AppStartUp, ABoxShortensALongNameToFitTheScreen) {
     }
   }
   EXPECT_LE(lines * screen.GetCharHeight(), work_area.height / 2) << text;
-  const std::string start = "the folder \"" + (folder / std::string(20, 'a')).string();
-  const std::string end = std::string(100, 'a') + "/Lorvane\" cannot be made (File name too long).";
-  EXPECT_NE(text.find(start), std::string::npos) << text;
-  EXPECT_NE(text.find(end), std::string::npos) << text;
+  // Both the settings file and its folder are named, each with the reason.
+  const std::string name = "\"" + (folder / std::string(20, 'a')).string();
+  for (const std::string& part :
+       {"Error reading configuration file: couldn't open file " + name,
+        std::string("/Lorvane/lv_user_configuration.xml\": File name too long."),
+        "the folder " + name,
+        std::string(100, 'a') + "/Lorvane\" cannot be made (File name too long)."})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
 }
 
 // A session file named on the command line that cannot be opened is named in a box, and the
