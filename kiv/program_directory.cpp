@@ -57,14 +57,20 @@ std::string folder_part(const std::string& path_A) {
   return last_slash == 0 ? path_A.substr(0, 1) : path_A.substr(0, last_slash);
 }
 
+std::optional<std::string> chosen_program_directory(const std::string& variable_name_A) {
+  if (variable_name_A.empty())
+    return std::nullopt;
+  const char* value = std::getenv(variable_name_A.c_str());
+  if (!value || !*value)
+    return std::nullopt;
+  return value;
+}
+
 std::string find_program_directory(const std::string& program_path_A,
                                    const std::string& working_folder_A,
                                    const std::string& variable_name_A) {
-  if (!variable_name_A.empty()) {
-    const char* value = std::getenv(variable_name_A.c_str());
-    if (value && *value)
-      return value;
-  }
+  if (std::optional<std::string> chosen = chosen_program_directory(variable_name_A))
+    return *chosen;
   if (std::string own = own_executable_folder(); !own.empty())
     return own;
   return find_program_directory_by_path(program_path_A, working_folder_A);

@@ -1,5 +1,7 @@
 #include "kiv/read_file.h"
 
+#include "kiv/text.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,8 +13,20 @@ namespace kiv {
 
 namespace {
 
-std::string failure(const char* verb_A, const std::filesystem::path& path_A, const char* reason_A) {
-  return std::string("couldn't ") + verb_A + " file \"" + path_A.string() + "\": " + reason_A;
+std::string failure(const char* verb_A, const std::filesystem::path& path_A,
+                    const std::string& reason_A) {
+  return std::string("couldn't ") + verb_A + " file \"" + shown_text(path_A.string()) +
+         "\": " + reason_A;
+}
+
+[[noreturn]] void fail(const char* verb_A, const std::filesystem::path& path_A,
+                       const std::string& reason_A) {
+  throw file_error(failure(verb_A, path_A, reason_A), path_A, reason_A);
+}
+
+[[noreturn]] void fail_not_a_file(const std::filesystem::path& path_A, bool folder_A) {
+  const char* reason = folder_A ? "it is a folder" : "it is not a file";
+  throw not_a_file_error(failure("open", path_A, reason), folder_A, path_A, reason);
 }
 
 class Descriptor {
@@ -58,13 +72,12 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
     // A socket cannot be opened at all (ENXIO); it is no file, as a pipe or a device is not.
     if (file.get() < 0 && ::stat(path_A.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
         !S_ISDIR(status.st_mode))
-      throw not_a_file_error(failure("open", path_A, "it is not a file"), false);
-    throw file_access_error(failure("open", path_A, std::strerror(error)), error);
+      fail_not_a_file(path_A, false);
+    throw file_access_error(failure("open", path_A, std::strerror(error)), path_A,
+                            std::strerror(error), error);
   }
-  if (S_ISDIR(status.st_mode))
-    throw not_a_file_error(failure("open", path_A, "it is a folder"), true);
   if (!S_ISREG(status.st_mode))
-    throw not_a_file_error(failure("open", path_A, "it is not a file"), false);
+    fail_not_a_file(path_A, S_ISDIR(status.st_mode));
   identity_A = identity_of(status);
 
   std::string bytes;
@@ -74,7 +87,7 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      throw LVException::RuntimeError(failure("read", path_A, std::strerror(errno)));
+      fail("read", path_A, std::strerror(errno));
     if (count == 0)
       break;
     bytes.append(buffer, static_cast<std::size_t>(count));
@@ -91,8 +104,7 @@ std::string read_bounded_file(const std::filesystem::path& path_A, std::size_t l
     named = path_A;
   std::string bytes = read_regular_file(named, limit_A);
   if (bytes.size() > limit_A)
-    throw LVException::RuntimeError(
-        failure("read", named, ("it is larger than " + size_text(limit_A)).c_str()));
+    fail("read", named, "it is larger than " + size_text(limit_A));
   return bytes;
 }
 

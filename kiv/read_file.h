@@ -10,10 +10,14 @@
 namespace kiv {
 
 // The name is that of a folder, a named pipe, a device or a socket: nothing to read as a file.
-class not_a_file_error : public LVException::RuntimeError {
+class not_a_file_error : public file_error {
 public:
+  not_a_file_error(const std::string& message_A, bool folder_A, const std::filesystem::path& path_A,
+                   const std::string& reason_A)
+      : file_error(message_A, path_A, reason_A), folder_M(folder_A) {}
+  // A failure told again in other words: neither the file nor the reason is kept apart.
   not_a_file_error(const std::string& message_A, bool folder_A)
-      : LVException::RuntimeError(message_A), folder_M(folder_A) {}
+      : file_error(message_A, {}, {}), folder_M(folder_A) {}
 
   bool is_folder() const noexcept { return folder_M; }
 
@@ -26,8 +30,8 @@ private:
 // for a named pipe without a writer: a name that is no regular file (a named pipe, a device, a
 // socket) throws not_a_file_error, "couldn't open file "<path>": it is a folder" or "...: it is
 // not a file"; a file that cannot be opened throws file_access_error "couldn't open file
-// "<path>": <reason>"; a failure while reading throws LVException::RuntimeError "couldn't read
-// file "<path>": <reason>".
+// "<path>": <reason>"; a failure while reading throws file_error "couldn't read file "<path>":
+// <reason>".
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A);
 // The same, giving also the identity of the file read, asked of the opened file before its first
 // byte is read: a change made while it is read makes the file differ from that identity.
@@ -35,10 +39,9 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
                               file_identity& identity_A);
 
 // The whole of the regular file path_A, read as read_regular_file reads it, for a reader that
-// has no use for a file longer than limit_A: such a file throws LVException::RuntimeError
-// "couldn't read file "<path>": it is larger than <limit>" ("64 KiB", "16 MiB"). The messages
-// name the file by its absolute path: a program's own files are found from its folder, which
-// the user does not see.
+// has no use for a file longer than limit_A: such a file throws file_error "couldn't read file
+// "<path>": it is larger than <limit>" ("64 KiB", "16 MiB"). The messages name the file by its
+// absolute path: a program's own files are found from its folder, which the user does not see.
 std::string read_bounded_file(const std::filesystem::path& path_A, std::size_t limit_A);
 
 } // namespace kiv

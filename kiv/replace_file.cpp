@@ -1,5 +1,6 @@
 #include "kiv/replace_file.h"
 
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 
 #include <cerrno>
@@ -22,15 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string failure(const fs::path& path_A, int error_A) {
-  return "couldn't write file \"" + path_A.string() + "\": " + std::strerror(error_A);
+  return "couldn't write file \"" + shown_text(path_A.string()) + "\": " + std::strerror(error_A);
 }
 
 [[noreturn]] void fail(const fs::path& path_A, int error_A) {
-  throw LVException::RuntimeError(failure(path_A, error_A));
+  throw file_error(failure(path_A, error_A), path_A, std::strerror(error_A));
 }
 
 [[noreturn]] void fail_access(const fs::path& path_A, int error_A) {
-  throw file_access_error(failure(path_A, error_A), error_A);
+  throw file_access_error(failure(path_A, error_A), path_A, std::strerror(error_A), error_A);
 }
 
 // The file to replace: a symbolic link is followed, so that the link stays a link.

@@ -5,19 +5,42 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace kiv {
 
+// A file could not be read or written. The message names the file (in the shown form,
+// kiv::shown_text) and says why; the file and the reason are kept apart as well, so that a caller
+// can say them in a sentence of its own.
+class file_error : public LVException::RuntimeError {
+public:
+  file_error(const std::string& message_A, const std::filesystem::path& path_A,
+             const std::string& reason_A)
+      : LVException::RuntimeError(message_A), path_M(path_A), reason_M(reason_A) {}
+
+  const std::filesystem::path& path() const noexcept { return path_M; }
+  // The system's words ("No space left on device") or the reader's own ("it is a folder").
+  const std::string& reason() const noexcept { return reason_M; }
+
+private:
+  std::filesystem::path path_M;
+  std::string reason_M;
+};
+
 // The file could not be created beside its target or could not take the target's name (a missing
 // or read-only folder, no permission, a folder of that name, a name too long), as opposed to a
 // failure while the text was being written. Callers tell the user to check the name or the
 // location.
-class file_access_error : public LVException::RuntimeError {
+class file_access_error : public file_error {
 public:
+  file_access_error(const std::string& message_A, const std::filesystem::path& path_A,
+                    const std::string& reason_A, int cause_A)
+      : file_error(message_A, path_A, reason_A), cause_M(cause_A) {}
+  // A failure told again in other words: neither the file nor the reason is kept apart.
   explicit file_access_error(const std::string& message_A, int cause_A = 0)
-      : LVException::RuntimeError(message_A), cause_M(cause_A) {}
+      : file_error(message_A, {}, {}), cause_M(cause_A) {}
 
   // The system's error number: ENAMETOOLONG, for one, is no matter of permission.
   int cause() const noexcept { return cause_M; }
@@ -40,9 +63,9 @@ private:
 // target's name (the rename changes its status-change time), never of whatever the name stands for
 // by then; empty in the unheard-of case that the system cannot tell it.
 //
-// A failure throws LVException::RuntimeError, "couldn't write file "<path>": <reason>", leaves
-// the old file as it was and removes the temporary file; when the file could not be made or
-// named at all, the error is a file_access_error.
+// A failure throws file_error, "couldn't write file "<path>": <reason>", leaves the old file as it
+// was and removes the temporary file; when the file could not be made or named at all, the error
+// is a file_access_error.
 std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
                                           std::string_view contents_A);
 

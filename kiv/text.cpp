@@ -118,7 +118,7 @@ std::string replace_refused(std::string_view text_A,
   return result;
 }
 
-std::string shown_form(std::string_view text_A) {
+std::string shown_text(std::string_view text_A) {
   return replace_refused(text_A, [](std::string_view refused_A) {
     std::string shown;
     for (const char byte : refused_A) {

@@ -74,9 +74,10 @@ std::optional<text_fault> find_text_fault(std::string_view text_A,
 std::string replace_refused(std::string_view text_A,
                             const std::function<std::string(std::string_view)>& replace_A);
 
-// text_A as a title, a box or the log shows a name or a text from outside: every byte that is not
-// part of a well-formed UTF-8 character, and every byte of a character that no spelling or name
-// may hold, as "\xHH", so that nothing in it hides, breaks the line or turns the text around.
-std::string shown_form(std::string_view text_A);
+// text_A as a title, a box or the log shows it, whatever it holds: every byte of a character that
+// no spelling or name may hold, and every byte that is not UTF-8, as "\xHH"; the rest as it is. A
+// name or a text from outside can then neither turn around what follows it (a direction control)
+// nor break the line that shows it (a tab, a line break), and what it holds can still be read.
+std::string shown_text(std::string_view text_A);
 
 } // namespace kiv

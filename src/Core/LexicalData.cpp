@@ -5,7 +5,6 @@
 
 #include <boost/format.hpp>
 
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -49,15 +48,15 @@ std::shared_ptr<List> read_tokens(std::istream& stream_A, const std::string& lis
   return entries;
 }
 
-// The text of the file, or nothing when it cannot be opened. A named pipe or a device in the
-// file's place is never waited for and a file over limit_A is not read: either is named in the
-// message.
-std::optional<std::string> read_data_file(const std::filesystem::path& file_A, std::size_t limit_A,
-                                          const std::string& list_name_A) {
+// The text of the file. A file that cannot be opened raises "<cannot_open_A>: <why>." (the file
+// and the system's reason); a named pipe or a device in the file's place is never waited for and
+// a file over limit_A is not read, either named in "Error reading <list>: <why>.".
+std::string read_data_file(const std::filesystem::path& file_A, std::size_t limit_A,
+                           const std::string& list_name_A, const std::string& cannot_open_A) {
   try {
     return kiv::read_bounded_file(file_A, limit_A);
-  } catch (const kiv::file_access_error&) {
-    return std::nullopt;
+  } catch (const kiv::file_access_error& error) {
+    raise_data_error(cannot_open_A + ": " + error.message() + ".", list_name_A);
   } catch (const LVException::RuntimeError& error) {
     raise_data_error(
         (boost::format("Error reading %1%: %2%.") % list_name_A % error.message()).str(),
@@ -67,10 +66,8 @@ std::optional<std::string> read_data_file(const std::filesystem::path& file_A, s
 
 std::istringstream opened_data_file(const std::filesystem::path& file_A, std::size_t limit_A,
                                     const std::string& list_name_A) {
-  std::optional<std::string> text = read_data_file(file_A, limit_A, list_name_A);
-  if (!text)
-    raise_data_error((boost::format("Error opening %1%.") % list_name_A).str(), list_name_A);
-  return std::istringstream(std::move(*text));
+  return std::istringstream(
+      read_data_file(file_A, limit_A, list_name_A, "Error opening " + list_name_A));
 }
 
 std::shared_ptr<PieceList> read_word_file(const std::filesystem::path& file_A,
@@ -94,10 +91,9 @@ std::shared_ptr<LexicalPieceList> read_known_list(const std::filesystem::path& f
 } // namespace
 
 std::shared_ptr<PieceList> read_word_pool(const std::filesystem::path& data_folder_A) {
-  // A pool that cannot be opened is a pool without words, which the check below reports.
-  std::optional<std::string> text =
-      read_data_file(data_folder_A / word_pool_file, largest_word_pool, "Word Pool");
-  std::istringstream file(text.value_or(""));
+  // A pool that cannot be opened has no words either; the message says why.
+  std::istringstream file(read_data_file(data_folder_A / word_pool_file, largest_word_pool,
+                                         "Word Pool", "No words found in Word Pool"));
   auto words = read_word_list(file, "Word Pool");
   if (words->empty())
     raise_data_error("No words found in Word Pool.", "Word Pool");

@@ -23,15 +23,16 @@ using LexicalPieceList = std::list<std::shared_ptr<LexicalPiece>>;
 // costs and the advice: "\n\nLorvane cannot start without this list. Re-installing Lorvane should
 // help." ("The Ideas Probe cannot open without this list." for the example words, which only the
 // Ideas Probe reads, when it opens). They are a list that cannot be opened ("Error opening Known
-// Base List."), a word pool without words ("No words found in Word Pool."), a file that fails
-// to read before its end ("Error reading Word Pool.") and a name that is no regular file, or a
-// file far larger than any list ("Error reading Word Pool: couldn't open file "<path>": it is not
-// a file.", never waited for nor read). A token of a known list's file that is not
-// a quick piece fails as a read does ("Error reading Known Prefix List."); read_lexical_piece_list
-// itself raises the quick-piece parser's error unchanged.
+// Base List: couldn't open file "<path>": <the system's reason>."; for the word pool "No words
+// found in Word Pool: couldn't open file ..."), a word pool without words ("No words found in
+// Word Pool."), a file that fails to read before its end ("Error reading Word Pool.") and a name
+// that is no regular file, or a file far larger than any list ("Error reading Word Pool: couldn't
+// open file "<path>": it is not a file.", never waited for nor read). A token of a known list's
+// file that is not a quick piece fails as a read does ("Error reading Known Prefix List.");
+// read_lexical_piece_list itself raises the quick-piece parser's error unchanged.
 
 // "sorted_pool_BR.txt", listed so that a word that occurs within another comes first; at most
-// largest_word_pool bytes. A file that cannot be opened reads as a pool without words.
+// largest_word_pool bytes.
 std::shared_ptr<PieceList> read_word_pool(const std::filesystem::path& data_folder_A);
 // "example_pool_BR.txt" (the "Example Word Pool"), at most largest_word_pool bytes; it may be
 // empty.

@@ -2,6 +2,7 @@
 
 #include "kiv/read_file.h"
 #include "kiv/replace_file.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/SessionArchive.h"
 #include "src/Session/SessionState.h"
@@ -9,6 +10,7 @@
 
 #include <boost/format.hpp>
 
+#include <cctype>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -52,6 +54,23 @@ std::string writing_message(const std::exception& error_A) {
   throw LVException::RuntimeError(writing_message(error_A));
 }
 
+// The system's reason within a sentence: "No space left on device" as "no space left on device";
+// a word in capitals ("I/O") keeps them.
+std::string within_sentence(std::string reason_A) {
+  if (reason_A.size() > 1 && std::isupper(static_cast<unsigned char>(reason_A[0])) &&
+      std::islower(static_cast<unsigned char>(reason_A[1])))
+    reason_A[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason_A[0])));
+  return reason_A;
+}
+
+// One sentence that names the file and the system's reason, rather than the writer's own message
+// within another.
+std::string file_writing_message(const kiv::file_error& error_A) {
+  return (boost::format("Error writing session file \"%1%\" due to %2%.") %
+          kiv::shown_text(error_A.path().string()) % within_sentence(error_A.reason()))
+      .str();
+}
+
 std::string reading_message(const std::exception& error_A) {
   return (boost::format("Error reading session file due to %1%.\n\nCheck you've chosen a valid "
                         "input file.") %
@@ -91,7 +110,9 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
     return kiv::replace_file(path_A, archive.view());
   } catch (const kiv::file_access_error& error) {
     // Keeps its kind, so that the main window can say to check the name or the location.
-    throw kiv::file_access_error(writing_message(error), error.cause());
+    throw kiv::file_access_error(file_writing_message(error), error.cause());
+  } catch (const kiv::file_error& error) {
+    throw LVException::RuntimeError(file_writing_message(error));
   } catch (const std::exception& error) {
     raise_writing_error(error);
   }

@@ -32,9 +32,10 @@ void load_session(std::istream& in_A, SessionState& state_A);
 
 // Writes the session file without ever leaving a partial one: the archive goes to a temporary
 // file in the same folder, which is flushed and checked, and only then renamed over path_A. A
-// failure throws the writing message and leaves any old file as it was; a file that cannot be
-// made or named there throws it as kiv::file_access_error. Answers the identity of the file
-// written (kiv::replace_file).
+// failure throws the writing message and leaves any old file as it was; where the file failed,
+// the message names it and the system's reason: "Error writing session file "<path>" due to no
+// space left on device.", and a file that cannot be made or named there throws it as
+// kiv::file_access_error. Answers the identity of the file written (kiv::replace_file).
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
                                                     const SessionState& state_A);
 

@@ -13,6 +13,22 @@ std::string too_long_refusal(const char* what_A) {
       .str();
 }
 
+namespace {
+
+// The characters other than controls show as nothing or turn the text around: the user learns
+// which one to look for.
+std::string refused_character_sentence(const char* what_A, char32_t code_point_A) {
+  const char* what_it_is =
+      kiv::refusal_of(code_point_A) == kiv::refused_character::direction_control
+          ? "a character that changes the direction of text"
+          : "which is not a character";
+  return (boost::format("A %1% can't contain %2%, %3%.\n\nPlease use a %1% without it.") % what_A %
+          kiv::code_point_name(code_point_A) % what_it_is)
+      .str();
+}
+
+} // namespace
+
 std::optional<std::string> entered_text_refusal(std::string_view text_A, const char* what_A) {
   if (LVCore::is_too_long_spelling(text_A))
     return too_long_refusal(what_A);
@@ -24,28 +40,29 @@ std::optional<std::string> entered_text_refusal(std::string_view text_A, const c
                           "in UTF-8.") %
             what_A)
         .str();
-  // The characters other than controls show as nothing or turn the text around: the user learns
-  // which one to look for.
-  const char* what_it_is = "";
-  switch (*fault->refused) {
-  case kiv::refused_character::control:
+  if (fault->refused == kiv::refused_character::control)
     return (boost::format("A %1% can't contain a control character, such as a tab or a line "
                           "break.\n\nPlease use a %1% without one.") %
             what_A)
         .str();
-  case kiv::refused_character::direction_control:
-    what_it_is = "a character that changes the direction of text";
-    break;
-  case kiv::refused_character::noncharacter: what_it_is = "which is not a character"; break;
-  }
-  return (boost::format("A %1% can't contain %2%, %3%.\n\nPlease use a %1% without it.") % what_A %
-          kiv::code_point_name(fault->code_point) % what_it_is)
-      .str();
+  return refused_character_sentence(what_A, fault->code_point);
 }
 
 void require_entered_text(std::string_view text_A, const char* what_A) {
   if (const std::optional<std::string> refusal = entered_text_refusal(text_A, what_A))
     throw RefusedText(*refusal);
+}
+
+void require_file_name(std::string_view path_A) {
+  std::string_view name = path_A.substr(path_A.find_last_of('/') + 1);
+  while (!name.empty()) {
+    // Bytes that are not UTF-8 change no direction; a file system takes them.
+    const std::optional<kiv::utf8_character> character = kiv::decode_utf8_character(name);
+    if (character &&
+        kiv::refusal_of(character->code_point) == kiv::refused_character::direction_control)
+      throw RefusedText(refused_character_sentence("file name", character->code_point));
+    name.remove_prefix(character ? character->length : 1);
+  }
 }
 
 } // namespace LVUserLogic

@@ -5,6 +5,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -115,6 +116,7 @@ std::string FindingsLog::default_file_name() const {
 }
 
 void FindingsLog::save(const std::string& path_A) const {
+  require_file_name(path_A);
   const std::string document = render();
   try {
     kiv::replace_file(path_A, document);

@@ -78,7 +78,8 @@ public:
   std::string render() const;
   std::string default_file_name() const;
   // Exports the document. The file is replaced whole or not at all; a failure raises the runtime
-  // error "Error writing Findings log file: <cause>." and leaves the old file as it was.
+  // error "Error writing Findings log file: <cause>." and leaves the old file as it was. A file
+  // name that require_file_name refuses is refused so, and nothing is written.
   void save(const std::string& path_A) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "kiv/dynamic_context.h"
 #include "kiv/read_file.h"
 #include "kiv/replace_file.h"
+#include "kiv/text.h"
 #include "src/Core/Analyser.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSumTerm.h"
@@ -136,7 +137,7 @@ void MainWindow::load_session(const std::string& pathname_A) {
         (boost::format(error.is_folder()
                            ? "\"%1%\" is a folder.\n\nPlease choose a session file."
                            : "\"%1%\" is not a file.\n\nPlease choose a session file.") %
-         pathname_A)
+         kiv::shown_text(pathname_A))
             .str());
   } catch (const kiv::file_access_error&) {
     throw LVException::RuntimeError(

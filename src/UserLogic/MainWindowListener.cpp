@@ -12,6 +12,7 @@
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockSumControl.h"
+#include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainLayoutSignals.h"
@@ -274,7 +275,9 @@ void MainWindowListener::copy_family_sum_to_active(std::size_t index_A, bool kee
 }
 
 void MainWindowListener::log_active_word_sum() {
-  log_action("SUM " + session_state()->current_word_sum()->text());
+  // Spellings from older session files may hold a line break, which would pass for a line of
+  // the log's own.
+  log_action("SUM " + kiv::shown_text(session_state()->current_word_sum()->text()));
 }
 
 bool MainWindowListener::has_unsaved_changes() const {
@@ -287,7 +290,7 @@ SaveTarget MainWindowListener::save_target() {
     return SaveTarget::new_name;
   if (!window->session_file_changed_on_disk())
     return SaveTarget::own_file;
-  const std::string leaf = window->session_file_leaf();
+  const std::string leaf = kiv::shown_text(window->session_file_leaf());
   if (const std::optional<std::filesystem::path> other = window->session_file_leads_elsewhere())
     return save_target_elsewhere(leaf, *other);
   UserMessage& message = *user_message();
@@ -310,14 +313,14 @@ SaveTarget MainWindowListener::save_target() {
 SaveTarget MainWindowListener::save_target_elsewhere(const std::string& leaf_A,
                                                      const std::filesystem::path& other_A) {
   // Save writes through the link: only the button that names the other file replaces it.
-  const std::string other = "\"" + kiv::shown_form(other_A.string()) + "\"";
+  const std::string other = "\"" + kiv::shown_text(other_A.string()) + "\"";
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);
   message.set_text(leaf_A + " now leads to another file, " + other +
                    ", through a symbolic link made or changed since you opened it.\n\nSave this "
                    "investigation under a new name instead?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
-  message.set_own_button_label("Replace " + kiv::shown_form(other_A.filename().string()));
+  message.set_own_button_label("Replace " + kiv::shown_text(other_A.filename().string()));
   switch (message.show()) {
   case UserMessage::yes: return SaveTarget::new_name;
   case UserMessage::button_code_1: return SaveTarget::own_file;
@@ -334,8 +337,10 @@ void MainWindowListener::save_to_own_file() {
 }
 
 void MainWindowListener::save_to_file(const std::string& pathname_A, bool make_current_A) {
-  log_save(pathname_A, !make_current_A,
-           [&] { model()->save_session_as(pathname_A, make_current_A); });
+  log_save(pathname_A, !make_current_A, [&] {
+    require_file_name(pathname_A);
+    model()->save_session_as(pathname_A, make_current_A);
+  });
 }
 
 void MainWindowListener::log_save_cancelled(bool make_current_A) {
@@ -351,12 +356,12 @@ void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,
   } catch (const std::exception& error) {
     // The box that reports the failure says the rest.
     const std::string message = error.what();
-    user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % what % pathname_A %
-                               message.substr(0, message.find('\n')))
+    user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % what %
+                               kiv::shown_text(pathname_A) % message.substr(0, message.find('\n')))
                                   .str());
     throw;
   }
-  log_action((boost::format("%1% saved to \"%2%\".") % what % pathname_A).str());
+  log_action((boost::format("%1% saved to \"%2%\".") % what % kiv::shown_text(pathname_A)).str());
 }
 
 bool MainWindowListener::confirm_post() {

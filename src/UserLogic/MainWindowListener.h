@@ -166,7 +166,8 @@ public:
   // Writes the session to its own file, or to pathname_A (its new file with make_current_A,
   // else a copy), and tells the log what happened: "Session saved to "<file>"." ("Copy of the
   // session saved to ..."), or, with the failure's first paragraph, "Session not saved to
-  // "<file>": <why>" as a failure line, and the failure passes on.
+  // "<file>": <why>" as a failure line, and the failure passes on. A new file's name that
+  // require_file_name refuses is refused so.
   void save_to_own_file();
   void save_to_file(const std::string& pathname_A, bool make_current_A);
   // The user called the save of the session (or of a copy) off.

@@ -1,5 +1,6 @@
 #include "src/UserLogic/MainWindowRenderer.h"
 
+#include "kiv/text.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Exception/LocatedError.h"
@@ -16,19 +17,21 @@ namespace {
 
 constexpr const char* unit = "src/UserLogic/MainWindowRenderer";
 
+// Spellings and names come from session files, older ones included, and the file's name from the
+// user: each is shown in the shown form, so that none turns the title around or breaks it.
 std::string title(const std::string& pivot_spelling_A, const std::string& specimen_spelling_A,
                   const std::string& user_A, const std::string& file_leaf_A) {
   std::string text;
   if (!pivot_spelling_A.empty())
-    text += pivot_spelling_A + " : ";
+    text += kiv::shown_text(pivot_spelling_A) + " : ";
   if (!specimen_spelling_A.empty())
-    text += specimen_spelling_A + " : ";
+    text += kiv::shown_text(specimen_spelling_A) + " : ";
   text += "Lorvane";
   if (!user_A.empty() || !file_leaf_A.empty()) {
-    text += " [" + user_A;
+    text += " [" + kiv::shown_text(user_A);
     if (!user_A.empty() && !file_leaf_A.empty())
       text += ": ";
-    text += file_leaf_A + "]";
+    text += kiv::shown_text(file_leaf_A) + "]";
   }
   return text;
 }

@@ -1,6 +1,7 @@
 #include "src/UserLogic/ReferenceTree.h"
 
 #include "kiv/read_file.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockPolicy.h"
@@ -67,11 +68,11 @@ ReferenceItems read_reference_tree(const std::filesystem::path& file_A) {
   std::string text;
   try {
     text = kiv::read_bounded_file(file_A, largest_reference_tree);
-  } catch (const kiv::file_access_error&) {
+  } catch (const kiv::file_access_error& error) {
     throw LVException::RuntimeError(
-        (boost::format("Error reading gallery reference file: couldn't open file \"%1%\". "
+        (boost::format("Error reading gallery reference file: couldn't open file \"%1%\": %2%. "
                        "\n\nIf this keeps happening, try re-installing Lorvane.") %
-         file_A.string())
+         kiv::shown_text(file_A.string()) % error.reason())
             .str());
   } catch (const LVException::RuntimeError& error) {
     // A folder, a named pipe or a device in the file's place, or a file far larger than any

@@ -61,10 +61,10 @@ std::filesystem::path reference_tree_file(const std::filesystem::path& data_fold
 inline constexpr std::size_t largest_reference_tree = 1024 * 1024;
 
 // Reads the reference tree file file_A. One that cannot be opened raises the runtime flavour
-// "Error reading gallery reference file: couldn't open file ..."; a name that is no regular file,
-// or a file larger than largest_reference_tree, "Error reading reference tree data: " and the
-// reason naming the file, neither waited for nor read; the failures of read_reference_items pass
-// on.
+// "Error reading gallery reference file: couldn't open file "<path>": <the system's reason>. ...";
+// a name that is no regular file, or a file larger than largest_reference_tree, "Error reading
+// reference tree data: " and the reason naming the file, neither waited for nor read; the failures
+// of read_reference_items pass on.
 ReferenceItems read_reference_tree(const std::filesystem::path& file_A);
 
 // Reads indented text (as kiv::read_forest does, a trailing carriage return dropped) in which

@@ -1,6 +1,7 @@
 #include "src/UserLogic/UserConfiguration.h"
 
 #include "kiv/read_file.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/UserLog.h"
 
@@ -40,7 +41,7 @@ constexpr std::array<UserOption, 7> user_option_table = {{
 constexpr int largest_kept_copy = 1000;
 
 std::string couldnt_open(const std::string& pathname_A) {
-  return (boost::format("couldn't open file \"%1%\". ") % pathname_A).str();
+  return (boost::format("couldn't open file \"%1%\". ") % kiv::shown_text(pathname_A)).str();
 }
 
 // Renames the unreadable file at pathname_A to the first free name of "<pathname>.bad",
@@ -55,8 +56,10 @@ std::string keep_aside(const std::string& pathname_A) {
       continue;
     fs::rename(pathname_A, kept, error);
     if (error)
-      return "The file could not be kept as \"" + kept + "\": " + error.message() + ".";
-    return "The file was kept as \"" + kept + "\" and the default options are used.";
+      return "The file could not be kept as \"" + kiv::shown_text(kept) + "\": " + error.message() +
+             ".";
+    return "The file was kept as \"" + kiv::shown_text(kept) +
+           "\" and the default options are used.";
   }
   return "The file could not be kept: there are " + std::to_string(largest_kept_copy) +
          " kept copies already.";
@@ -113,10 +116,10 @@ void read_configuration_file(kiv::configuration& configuration_A, const std::str
     raise_configuration_error("Bad key in configuration file: ", "\"" + error.key() + "\"");
   } catch (const boost::property_tree::file_parser_error& error) {
     // The reader was given a stream, so its own text names no file.
-    raise_configuration_error(
-        "Error reading configuration file: ",
-        (boost::format("\"%1%\", line %2%: %3%") % pathname_A % error.line() % error.message())
-            .str());
+    raise_configuration_error("Error reading configuration file: ",
+                              (boost::format("\"%1%\", line %2%: %3%") %
+                               kiv::shown_text(pathname_A) % error.line() % error.message())
+                                  .str());
   } catch (const std::exception& error) {
     raise_configuration_error("Error reading configuration file: ", error.what());
   }
@@ -169,7 +172,9 @@ std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_l
     std::error_code error;
     const fs::file_status status = fs::status(pathname_M, error);
     if (error && status.type() != fs::file_type::not_found)
-      raise_configuration_error("Error reading configuration file: ", error.message());
+      raise_configuration_error("Error reading configuration file: ",
+                                "couldn't open file \"" + kiv::shown_text(pathname_M) +
+                                    "\": " + error.message());
     if (!fs::exists(status))
       return std::nullopt;
     regular_file = fs::is_regular_file(status);

@@ -2,6 +2,7 @@
 
 #include "kiv/configuration.h"
 #include "kiv/replace_file.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/General/ProgramFolders.h"
 #include "src/General/SettingsLocations.h"
@@ -49,8 +50,8 @@ std::optional<std::string> prepare_settings_folder(const std::string& pathname_A
   std::error_code error;
   const fs::path folder = fs::absolute(pathname_A, error).parent_path();
   const auto reason = [&folder](const char* what_A, const std::string& cause_A) {
-    return "Your settings cannot be kept: the folder \"" + folder.string() + "\" " + what_A + " (" +
-           cause_A + ").";
+    return "Your settings cannot be kept: the folder \"" + kiv::shown_text(folder.string()) +
+           "\" " + what_A + " (" + cause_A + ").";
   };
   try {
     create_folder_path(folder);

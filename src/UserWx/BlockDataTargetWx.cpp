@@ -3,7 +3,6 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/BlockControl.h"
-#include "src/UserLogic/EnteredText.h"
 #include "src/UserWx/BlockDataWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -18,16 +17,6 @@ namespace LVUserWx {
 namespace {
 
 constexpr const char* unit = "src/UserWx/BlockDataTargetWx";
-
-// The program that the drag came from waits for the drop's answer: the box that says why the
-// text was refused shows once the drop has ended, and outside a drag of our own.
-void tell_after_the_drop(const std::string& refusal_A) {
-  static const int key = 0;
-  wxTheApp->CallAfter([refusal_A] {
-    catch_and_report(
-        [&] { run_outside_nested_loops(&key, [refusal_A] { show_error_message(refusal_A); }); });
-  });
-}
 
 } // namespace
 
@@ -57,9 +46,10 @@ wxDragResult BlockDataTargetWx::OnData(wxCoord, wxCoord, wxDragResult suggested_
     LVCore::WordSumTerm term;
     try {
       term = data->term();
-    } catch (const LVUserLogic::RefusedText& refusal) {
-      // Refused as a paste or a typed text is, in a box, and the cell stays as it was.
-      tell_after_the_drop(refusal.message());
+    } catch (const LVException::RuntimeError&) {
+      // Refused as a paste is, in a box, and the cell stays as it was: a text that could not be
+      // typed there, or data that does not read as a cell.
+      report_after_the_drop(std::current_exception());
       return wxDragError;
     }
     controller_M->drop_term(term);

@@ -13,8 +13,8 @@ namespace LVUserWx {
 // Receives what is dropped on a cell panel (its body included): a cell of this program, in the
 // program's own format, or text from another program. The dropped term goes to the cell's control,
 // whose drop signal decides what happens. A text that the user could not have typed there
-// (LVUserLogic::RefusedText) is refused in a box, shown once the drop has ended; whatever else
-// goes wrong is written to the message log only.
+// (LVUserLogic::RefusedText), and data that does not read as a cell, are refused in a box, shown
+// once the drop has ended; whatever else goes wrong is written to the message log only.
 class BlockDataTargetWx : public wxDropTarget {
 public:
   // Keeps the control alive while the drop target lives. An empty one raises

@@ -14,7 +14,8 @@ public:
   ~DnDFileWx() override;
 
   // Whether the file was taken: false when it is refused, when the user keeps unsaved changes,
-  // and when it cannot be read (which is reported in a box). Nothing escapes to the toolkit.
+  // and when it cannot be read, which is reported in a box once the drop has ended
+  // (report_after_the_drop). Nothing escapes to the toolkit.
   bool OnDropFiles(wxCoord x_A, wxCoord y_A, const wxArrayString& names_A) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 
+#include "kiv/text.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserWx/BlockControlWx.h"
@@ -120,7 +121,7 @@ bool EditBlockOverlayControlWx::confirm_unfinished_changes() {
                         "them; or Cancel to forget them.")
           : (boost::format("There are unfinished changes for cell <%1%>. Press Okay to accept "
                            "them; or Cancel to forget them.") %
-             name)
+             kiv::shown_text(name))
                 .str();
   text += "\n\n(Always press ENTER to finish your changes, as you may lose data otherwise.)";
   UserMessageWx question;

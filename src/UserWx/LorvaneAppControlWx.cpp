@@ -1,6 +1,7 @@
 #include "src/UserWx/LorvaneAppControlWx.h"
 
 #include "kiv/program_directory.h"
+#include "kiv/read_file.h"
 #include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
@@ -18,10 +19,10 @@
 #include <boost/algorithm/string/join.hpp>
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/sysopt.h>
 #include <wx/xrc/xmlres.h>
@@ -87,6 +88,9 @@ constexpr const char* unit = "src/UserWx/LorvaneAppControlWx";
 
 constexpr int main_window_id = 10000;
 
+// The environment variable that names the program folder, when it is set.
+constexpr const char* folder_variable = "LORVANE_DIR";
+
 // The toolkit decodes the command line with the locale's encoding; encoding back the same way
 // gives the bytes the user passed, which is what the file system knows the file by, even where
 // they are not UTF-8.
@@ -95,16 +99,24 @@ std::string local_bytes(const wxString& text_A) {
   return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
-wxString from_local_bytes(const std::string& bytes_A) {
-  return wxString(bytes_A.data(), wxConvLocal, bytes_A.size());
+// Whether the toolkit decodes word_A, given on the command line, as text in the locale.
+bool is_decodable(const std::string& word_A) {
+  return wxConvLocal.cMB2WC(word_A.c_str()).data() != nullptr;
 }
 
-// path_A made absolute against the working folder, with "." and ".." resolved and "~" expanded.
-// Nothing else in the name is rewritten: a "$" is a letter of a file name like any other.
-std::string absolute_path(const wxString& path_A) {
-  wxFileName name(path_A);
-  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-  return local_bytes(name.GetFullPath());
+// path_A made absolute against the working folder, with "." and ".." resolved and a leading "~"
+// standing for the home folder. Nothing else in the name is rewritten: a "$" is a letter of a file
+// name like any other. The bytes stay as they are, whatever the locale: the file system knows
+// folders by their bytes, and a folder's name need not be text.
+std::string absolute_path(std::string path_A) {
+  if (path_A == "~" || path_A.starts_with("~/"))
+    if (const char* home = std::getenv("HOME"); home && *home)
+      path_A.replace(0, 1, home);
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path_A, error);
+  if (error)
+    absolute = path_A;
+  return absolute.lexically_normal().string();
 }
 
 // The text of the exception being handled, for the fatal box: the program's own message, a
@@ -125,6 +137,29 @@ std::string current_folder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   return error ? std::string() : folder.string();
+}
+
+// Loads the windows' layouts from archive_A into resources_A. An archive that cannot be read, or
+// that lacks the main window's layout, raises the runtime flavour naming the file and the reason.
+void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path& archive_A) {
+  std::string reason;
+  try {
+    kiv::read_bounded_file(archive_A, largest_shown_file(archive_A));
+    // The toolkit's own words for a damaged archive would show as boxes of their own, and say
+    // less than this one.
+    const wxLogNull quiet;
+    if (!resources_A.Load(file_url(archive_A)))
+      reason = "it holds no layouts";
+    else if (!resources_A.GetResourceNode(MainWindowWx::layout_name))
+      reason = "it holds no layout of the main window";
+  } catch (const kiv::file_error& error) {
+    reason = error.reason();
+  }
+  if (!reason.empty())
+    throw LVException::RuntimeError(
+        "Lorvane could not find the layout of its main window: the file \"" +
+        kiv::shown_text(archive_A.string()) + "\" can't be used: " + reason +
+        ".\n\nRe-installing Lorvane should help.");
 }
 
 } // namespace
@@ -150,7 +185,7 @@ bool LorvaneAppControlWx::start_up() {
   try {
     frame = make_main_window();
   } catch (...) {
-    return show_fatal_error(current_failure_detail());
+    return show_fatal_error(current_failure_detail() + program_folder_note());
   }
   if (!connect_contexts(frame))
     return false;
@@ -160,8 +195,9 @@ bool LorvaneAppControlWx::start_up() {
 MainWindowWx* LorvaneAppControlWx::make_main_window() {
   LV_REQUIRE_NOT_NULL(unit, app_M);
   add_toolkit_handlers();
-  // A missing or damaged archive shows when a window asks for its layout.
-  wxXmlResource::Get()->Load(file_url(layout_archive(program_folders())));
+  // Without the main window's layout there is no window to work in; the layouts of the other
+  // windows are asked for when they are made, and a missing one is said then.
+  load_layout_archive(*wxXmlResource::Get(), layout_archive(program_folders()));
 
   // The frame's layout gives its id, title, size and style; these stand in until it is loaded.
   auto* frame =
@@ -174,17 +210,33 @@ MainWindowWx* LorvaneAppControlWx::make_main_window() {
 }
 
 const ProgramFolders& LorvaneAppControlWx::program_folders() {
-  if (!program_folders_M)
-    program_folders_M = ::program_folders(locate_program_directory());
+  if (!program_folders_M) {
+    const std::string folder = locate_program_directory();
+    program_folders_M = ::program_folders(folder);
+    folder_chosen_M = !folder.empty() && kiv::chosen_program_directory(folder_variable);
+  }
   return *program_folders_M;
 }
 
-std::string LorvaneAppControlWx::locate_program_directory() const {
-  if (!app_M || app_M->argc == 0)
+std::string LorvaneAppControlWx::program_folder_note() const {
+  if (!folder_chosen_M || !program_folders_M)
     return {};
-  const std::string found =
-      kiv::find_program_directory(local_bytes(app_M->argv[0]), current_folder(), "LORVANE_DIR");
-  return absolute_path(from_local_bytes(found));
+  return "\n\nThe program folder \"" + kiv::shown_text(program_folders_M->program.string()) +
+         "\" was chosen by " + folder_variable + ".";
+}
+
+std::string LorvaneAppControlWx::locate_program_directory() const {
+  // The program's own path as the process got it: the toolkit leaves it out where it is no text
+  // in the locale.
+  const std::vector<std::string>& kept = kept_process_arguments();
+  std::string program;
+  if (!kept.empty())
+    program = kept.front();
+  else if (app_M && app_M->argc > 0)
+    program = local_bytes(app_M->argv[0]);
+  else
+    return {};
+  return absolute_path(kiv::find_program_directory(program, current_folder(), folder_variable));
 }
 
 bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
@@ -195,7 +247,7 @@ bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
   } catch (...) {
     toolkit_M.reset();
     user_logic_M.reset();
-    return show_fatal_error(current_failure_detail());
+    return show_fatal_error(current_failure_detail() + program_folder_note());
   }
 }
 
@@ -209,7 +261,7 @@ bool LorvaneAppControlWx::start_session() {
       std::string text;
       for (const std::string& name : unreadable)
         text.append("\"")
-            .append(kiv::shown_form(name))
+            .append(kiv::shown_text(name))
             .append("\" can't be opened: its name is not valid text.\n\n");
       show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
@@ -252,6 +304,14 @@ void LorvaneAppControlWx::initialise_user_logic() {
 
 std::vector<std::string> LorvaneAppControlWx::arguments() const {
   std::vector<std::string> result;
+  // The toolkit leaves out a word it cannot decode, the program's own path among them, and the
+  // words after it then move up a place: the words are taken as the process got them.
+  if (const std::vector<std::string>& kept = kept_process_arguments(); !kept.empty()) {
+    for (std::size_t at = 1; at < kept.size(); ++at)
+      if (is_decodable(kept[at]))
+        result.push_back(kept[at]);
+    return result;
+  }
   if (!app_M)
     return result;
   for (int at = 1; at < app_M->argc; ++at)
@@ -263,7 +323,7 @@ std::vector<std::string> LorvaneAppControlWx::undecodable_arguments() const {
   std::vector<std::string> result;
   const std::vector<std::string>& words = kept_process_arguments();
   for (std::size_t at = 1; at < words.size(); ++at)
-    if (!wxConvLocal.cMB2WC(words[at].c_str()))
+    if (!is_decodable(words[at]))
       result.push_back(words[at]);
   return result;
 }
@@ -273,7 +333,7 @@ std::string LorvaneAppControlWx::command_line_file() const {
   const std::size_t at = LVUserLogic::session_file_position(given);
   if (at == std::string::npos || given[at].empty())
     return {};
-  return absolute_path(from_local_bytes(given[at]));
+  return absolute_path(given[at]);
 }
 
 bool LorvaneAppControlWx::has_command_line_file() const {

@@ -58,7 +58,8 @@ public:
   // The whole start-up: the layout and image handlers are registered (add_toolkit_handlers) and
   // the layout archive is loaded; the main frame is made, shown and made the top window; the
   // contexts are built and the investigation started. False when the program cannot go on: the
-  // failure has then been shown in the fatal box.
+  // failure has then been shown in the fatal box, which also names the program folder when
+  // LORVANE_DIR chose it.
   bool start_up();
 
   // The folders of the program's own files, found once from the program folder
@@ -115,11 +116,17 @@ public:
   const std::shared_ptr<UserWxContext>& toolkit_context() const { return toolkit_M; }
 
 private:
-  // Steps up to the main frame, which is shown and made the top window.
+  // Steps up to the main frame, which is shown and made the top window. A layout archive that
+  // cannot be read, or that lacks the main window's layout, raises the runtime flavour naming the
+  // archive and the reason.
   MainWindowWx* make_main_window();
+  // When LORVANE_DIR chose the program folder, a paragraph that names the folder and says so: a
+  // wrong folder shows as missing files, as a damaged installation does. Else "".
+  std::string program_folder_note() const;
   // The configuration box: the configuration text, then the failure's message message_A.
   void show_configuration_error(const std::string& message_A);
-  // The arguments after the program's own path, as given.
+  // The arguments after the program's own path, as given, less those that the toolkit cannot
+  // decode (undecodable_arguments).
   std::vector<std::string> arguments() const;
 
   wxApp* app_M;
@@ -128,6 +135,8 @@ private:
   std::shared_ptr<LVUserLogic::UserLogicContext> user_logic_M;
   std::shared_ptr<UserWxContext> toolkit_M;
   std::optional<ProgramFolders> program_folders_M;
+  // LORVANE_DIR named the program folder.
+  bool folder_chosen_M = false;
 };
 
 } // namespace LVUserWx

@@ -2,6 +2,7 @@
 
 #include "kiv/markup.h"
 #include "kiv/replace_file.h"
+#include "kiv/text.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/Piece.h"
 #include "src/Core/WordMatrix.h"
@@ -86,7 +87,8 @@ void save_messages(wxFrame& log_A) {
     text += '\n';
   kiv::replace_file(path, text);
   if (log_A.GetStatusBar())
-    log_A.SetStatusText(wxString::FromUTF8("Log saved to the file \"" + path + "\"."));
+    log_A.SetStatusText(
+        wxString::FromUTF8("Log saved to the file \"" + kiv::shown_text(path) + "\"."));
 }
 
 } // namespace
@@ -434,14 +436,15 @@ void MainWindowControlWx::open_session() {
   const std::string path = ask_session_path("Open Investigation", false, {});
   if (path.empty())
     return;
-  user_log()->write_action((boost::format("Load file \"%1%\".") % path).str());
+  user_log()->write_action((boost::format("Load file \"%1%\".") % kiv::shown_text(path)).str());
   model()->load_session(path);
 }
 
 bool MainWindowControlWx::load_session_file(const std::string& pathname_A) {
   if (!ask_to_save_changes())
     return false;
-  user_log()->write_action((boost::format("Load file \"%1%\".") % pathname_A).str());
+  user_log()->write_action(
+      (boost::format("Load file \"%1%\".") % kiv::shown_text(pathname_A)).str());
   model()->load_session(pathname_A);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "src/UserWx/MainWindowWx.h"
 
 #include "kiv/read_file.h"
+#include "kiv/text.h"
 #include "kiv/wx/launch.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/ProgramFolders.h"
@@ -145,7 +146,7 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 }
 
 void MainWindowWx::create_controls(wxWindow* parent_A) {
-  if (!wxXmlResource::Get()->LoadFrame(this, parent_A, "ID_MAIN_WINDOW")) {
+  if (!wxXmlResource::Get()->LoadFrame(this, parent_A, layout_name)) {
     LVUserWx::log_missing_layout();
     // An empty frame rather than no window at all, so that the program can still say why.
     wxFrame::Create(parent_A, wxID_ANY, "Lorvane");
@@ -958,12 +959,19 @@ void MainWindowWx::show_text_file(const std::filesystem::path& path_A, const wxS
   // The notes are text of the program's own, in UTF-8; a name that is no regular file is never
   // waited for, and a file far larger than any notes is not read.
   constexpr std::size_t largest_text_file = 1024 * 1024;
-  wxString shown = "Sorry, can't open file.";
+  // A file that cannot be shown is named, with the reason.
+  const auto cannot_open = [&path_A](const std::string& reason_A) {
+    return wxString::FromUTF8("Sorry, can't open file \"" + kiv::shown_text(path_A.string()) +
+                              "\": " + reason_A + ".");
+  };
+  wxString shown;
   try {
     const std::string bytes = kiv::read_bounded_file(path_A, largest_text_file);
-    if (const wxString decoded = wxString::FromUTF8(bytes); bytes.empty() || !decoded.empty())
-      shown = decoded;
-  } catch (const LVException::RuntimeError&) {
+    shown = wxString::FromUTF8(bytes);
+    if (shown.empty() && !bytes.empty())
+      shown = cannot_open("it is not UTF-8 text");
+  } catch (const kiv::file_error& error) {
+    shown = cannot_open(error.reason());
   }
   text->ChangeValue(shown);
   dialog->SetTitle(title_A);

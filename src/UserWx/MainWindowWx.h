@@ -92,6 +92,9 @@ public:
 // disabled and their commands do nothing, and closing asks nothing.
 class MainWindowWx : public wxFrame {
 public:
+  // The name of the frame's layout in the layout archive.
+  static constexpr const char* layout_name = "ID_MAIN_WINDOW";
+
   // The layout gives the frame's id, title, position, size and style; only the parent is taken
   // from here.
   MainWindowWx(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,

@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,18 @@ void run_outside_nested_loops(const void* key_A, std::function<void()> work_A) {
     found->work = std::move(work_A);
   else
     waiting.push_back({key_A, std::move(work_A)});
+}
+
+void report_after_the_drop(std::exception_ptr failure_A) noexcept {
+  static const int key = 0;
+  const auto report = [failure_A] { std::rethrow_exception(failure_A); };
+  try {
+    wxTheApp->CallAfter(
+        [report] { catch_and_report([&] { run_outside_nested_loops(&key, report); }); });
+  } catch (...) {
+    // Nothing could be queued: told at once is better than not at all.
+    catch_and_report(report);
+  }
 }
 
 wxDragResult run_drag_loop(wxWindow& source_A, wxDataObject& data_A) {

@@ -5,6 +5,7 @@
 
 #include <wx/dnd.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,12 @@ public:
 };
 
 bool is_filling_cells() noexcept;
+
+// Reports failure_A as a handler's failure is reported (report_current_exception), but only once
+// the drop under way has ended, and outside a drag of our own: the program the drag came from
+// waits for the drop's answer, held up by a box shown meanwhile. Of failures that wait for the
+// same drag to end, the last is reported.
+void report_after_the_drop(std::exception_ptr failure_A) noexcept;
 
 // A container's rebuild of its cells, run as run_outside_nested_loops runs work, keyed by the
 // control, inside a CellFillScope and with the keyboard kept on the cell in the same place;

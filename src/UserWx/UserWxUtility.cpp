@@ -1,6 +1,7 @@
 #include "src/UserWx/UserWxUtility.h"
 
 #include "kiv/shell_folders.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/ProgramFolders.h"
@@ -11,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
@@ -21,6 +23,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
@@ -31,8 +34,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr const char* unit = "src/UserWx/UserWxUtility";
@@ -111,6 +116,105 @@ int toolkit_box(const kiv::user_message_default& message_A) {
   default: return kiv::user_message::cancel;
   }
 }
+
+// A box's label wraps its lines at spaces and the like, but is at least as wide as its longest
+// word, and as tall as all its lines: a long name (a folder of thousands of letters) would make the
+// box wider and taller than the screen, its buttons out of reach. Such a name is shortened in its
+// middle, its start and end kept, and a zero-width space lets a line break within a word that is
+// still too wide.
+constexpr char32_t zero_width_space = 0x200B;
+// Characters of a word that a box shows, a few lines of it: every name of the program's own and
+// of a usual folder is shorter.
+constexpr std::size_t longest_shown_word = 300;
+
+bool lets_a_line_break(char32_t code_point_A) {
+  return code_point_A == ' ' || code_point_A == '\n' || code_point_A == '\t' ||
+         code_point_A == '/' || code_point_A == '-' || code_point_A == zero_width_space;
+}
+
+bool ends_a_word(char32_t code_point_A) {
+  return code_point_A == ' ' || code_point_A == '\n' || code_point_A == '\t';
+}
+
+// The characters of text_A, each as its bytes: a byte that is not UTF-8 stands for one.
+std::vector<std::string_view> characters_of(std::string_view text_A) {
+  std::vector<std::string_view> characters;
+  while (!text_A.empty()) {
+    const std::optional<kiv::utf8_character> character = kiv::decode_utf8_character(text_A);
+    characters.push_back(text_A.substr(0, character ? character->length : 1));
+    text_A.remove_prefix(characters.back().size());
+  }
+  return characters;
+}
+
+char32_t code_point_of(std::string_view character_A) {
+  const std::optional<kiv::utf8_character> character = kiv::decode_utf8_character(character_A);
+  return character ? character->code_point : 0;
+}
+
+// text_A with every word longer than longest_shown_word characters shortened to its start, "…"
+// and its end.
+std::string shortened_words(std::string_view text_A) {
+  const std::vector<std::string_view> characters = characters_of(text_A);
+  std::string result;
+  result.reserve(text_A.size());
+  for (std::size_t at = 0; at < characters.size();) {
+    std::size_t end = at;
+    while (end < characters.size() && !ends_a_word(code_point_of(characters[end])))
+      ++end;
+    const std::size_t kept = end - at > longest_shown_word ? longest_shown_word / 2 : end - at;
+    for (std::size_t character = at; character < at + kept; ++character)
+      result.append(characters[character]);
+    if (kept < end - at) {
+      result.append("\u2026");
+      for (std::size_t character = end - kept; character < end; ++character)
+        result.append(characters[character]);
+    }
+    if (end < characters.size())
+      result.append(characters[end++]);
+    at = end;
+  }
+  return result;
+}
+
+// text_A, its long words shortened, with a zero-width space wherever a word would grow wider than
+// three quarters of the work area, which leaves room for the box's picture and margins.
+std::string box_text(std::string_view text_A) {
+  wxScreenDC screen;
+  screen.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int room =
+      LVUserWx::work_area_of(wxTheApp ? wxTheApp->GetTopWindow() : nullptr).width * 3 / 4;
+  const std::string shortened = shortened_words(text_A);
+  std::string result;
+  result.reserve(shortened.size());
+  // The part of the word on the line so far.
+  wxString piece;
+  for (const std::string_view character : characters_of(shortened)) {
+    if (lets_a_line_break(code_point_of(character))) {
+      piece.clear();
+    } else {
+      const wxString shown = wxString::FromUTF8(character.data(), character.size());
+      if (!piece.empty() && screen.GetTextExtent(piece + shown).x > room) {
+        kiv::append_utf8(result, zero_width_space);
+        piece.clear();
+      }
+      piece += shown;
+    }
+    result.append(character);
+  }
+  return result;
+}
+
+// A message as its box shows it: the text shortened and broken where it would not fit the screen.
+// It is what the box is given, never shown itself.
+class ShownMessage : public kiv::user_message_default {
+public:
+  explicit ShownMessage(const kiv::user_message_default& message_A)
+      : kiv::user_message_default(message_A) {
+    set_text(box_text(text()));
+  }
+  int show() override { return kiv::user_message::cancel; }
+};
 
 // The boxes of one run: who answers them, and the faults that are only logged from now on.
 struct BoxRun {
@@ -222,8 +326,9 @@ private:
 namespace LVUserWx {
 
 int show_message_box(const kiv::user_message_default& message_A) {
+  const ShownMessage shown(message_A);
   const auto& shower = box_run().shower;
-  return shower ? shower(message_A) : toolkit_box(message_A);
+  return shower ? shower(shown) : toolkit_box(shown);
 }
 
 ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower shower_A)

@@ -95,11 +95,27 @@ TEST(LexicalData, FilesAndTheirFailures) {
       {"blank", pool, "runtime: No words found in Word Pool." + advice},
       {"blank", examples, "read: "},
       {"blank", bases, "read: "},
-      {"missing", pool, "runtime: No words found in Word Pool." + advice},
-      {"missing", examples, "runtime: Error opening Example Word Pool." + probe_advice},
-      {"missing", prefixes, "runtime: Error opening Known Prefix List." + advice},
-      {"missing", bases, "runtime: Error opening Known Base List." + advice},
-      {"missing", suffixes, "runtime: Error opening Known Suffix List." + advice},
+      // A file that cannot be opened is named, with the system's reason.
+      {"missing", pool,
+       "runtime: No words found in Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": No "
+       "such file or directory." +
+           advice},
+      {"missing", examples,
+       "runtime: Error opening Example Word Pool: couldn't open file "
+       "\"<data>/example_pool_BR.txt\": No such file or directory." +
+           probe_advice},
+      {"missing", prefixes,
+       "runtime: Error opening Known Prefix List: couldn't open file "
+       "\"<data>/known_prefixes_BR.txt\": No such file or directory." +
+           advice},
+      {"missing", bases,
+       "runtime: Error opening Known Base List: couldn't open file \"<data>/known_bases_BR.txt\": "
+       "No such file or directory." +
+           advice},
+      {"missing", suffixes,
+       "runtime: Error opening Known Suffix List: couldn't open file "
+       "\"<data>/known_suffixes_BR.txt\": No such file or directory." +
+           advice},
       // An entry that is no element damages the file like a read error.
       {"faulty", prefixes, "runtime: Error reading Known Prefix List." + advice},
       {"faulty", suffixes, "runtime: Error reading Known Suffix List." + advice},
@@ -127,7 +143,7 @@ TEST(LexicalData, FilesAndTheirFailures) {
 
 // A named pipe is never waited for, and neither a device nor a file larger than its list's bound
 // is read: each would hold start-up or take the machine's memory. Each list has a bound of its own,
-// some times the size of the shipped file.
+// some times the size of the shipped file. A name that cannot be opened at all says why.
 TEST(LexicalData, ANameThatIsNoFileOrAFileOverItsBoundIsNotRead) {
   lvtest::TemporaryFolder folder;
   constexpr std::size_t mebibyte = 1024 * 1024;
@@ -137,20 +153,25 @@ TEST(LexicalData, ANameThatIsNoFileOrAFileOverItsBoundIsNotRead) {
     const char* name;
     std::size_t bound;
     const char* bound_text;
+    // The sentence of a file that cannot be opened.
+    const char* cannot_open;
   } lists[] = {
-      {"sorted_pool_BR.txt", reading(read_word_pool), "Word Pool", 4 * mebibyte, "4 MiB"},
+      {"sorted_pool_BR.txt", reading(read_word_pool), "Word Pool", 4 * mebibyte, "4 MiB",
+       "No words found in Word Pool"},
       {"example_pool_BR.txt", reading(load_example_pool), "Example Word Pool", 4 * mebibyte,
-       "4 MiB"},
+       "4 MiB", "Error opening Example Word Pool"},
       {"known_prefixes_BR.txt", reading(read_known_prefixes), "Known Prefix List", mebibyte,
-       "1 MiB"},
-      {"known_bases_BR.txt", reading(read_known_bases), "Known Base List", mebibyte, "1 MiB"},
+       "1 MiB", "Error opening Known Prefix List"},
+      {"known_bases_BR.txt", reading(read_known_bases), "Known Base List", mebibyte, "1 MiB",
+       "Error opening Known Base List"},
       {"known_suffixes_BR.txt", reading(read_known_suffixes), "Known Suffix List", mebibyte,
-       "1 MiB"},
+       "1 MiB", "Error opening Known Suffix List"},
   };
   const struct {
     const char* what;
     std::function<void(const fs::path&, std::size_t)> make;
     std::string reason;
+    bool opens = false;
   } kinds[] = {
       {"a named pipe",
        [](const fs::path& path_A, std::size_t) { ASSERT_EQ(::mkfifo(path_A.c_str(), 0600), 0); },
@@ -163,6 +184,9 @@ TEST(LexicalData, ANameThatIsNoFileOrAFileOverItsBoundIsNotRead) {
          std::ofstream(path_A) << std::string(bound_A, ' ') << 'a';
        },
        "couldn't read file \"<path>\": it is larger than <bound>"},
+      {"a link that leads back to itself",
+       [](const fs::path& path_A, std::size_t) { fs::create_symlink(path_A.filename(), path_A); },
+       "couldn't open file \"<path>\": Too many levels of symbolic links", true},
   };
   const fs::path data = folder / "data";
   fs::create_directories(data);
@@ -179,7 +203,10 @@ TEST(LexicalData, ANameThatIsNoFileOrAFileOverItsBoundIsNotRead) {
         reason.replace(at, 7, list.bound_text);
       const lvtest::TimeLimit no_hang(20, what);
       const std::string result = list.read(data);
-      const std::string start = "runtime: Error reading " + std::string(list.name) + ": " + reason;
+      const std::string start =
+          "runtime: " +
+          (kind.opens ? std::string(list.cannot_open) : "Error reading " + std::string(list.name)) +
+          ": " + reason;
       EXPECT_EQ(result.substr(0, start.size() + 1), start + ".") << result;
       EXPECT_TRUE(
           result.ends_with(list.name == std::string("Example Word Pool") ? probe_advice : advice))

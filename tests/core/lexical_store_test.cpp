@@ -337,7 +337,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
       {"missing", "EN-BR", "No lexical data for language EN-BR."},
       {"missing", "", "No lexical data for language ."},
       // The first faulty file, in the order pool, prefixes, bases, suffixes, is reported.
-      {"missing", "en-BR", "No words found in Word Pool."},
+      {"missing", "en-BR", "No words found in Word Pool: couldn't open file "},
       {"faulty", "en-BR", "Error reading Known Prefix List."},
       {"unreadable", "en-BR", "Error reading Word Pool: "},
   };
@@ -377,7 +377,7 @@ TEST(LanguageStore, OtherLanguagesRefusedBeforeAnyData) {
     make_language_store("en-BR", fixture_data("missing"));
     ADD_FAILURE() << "no error";
   } catch (const LVException::RuntimeError& error) {
-    EXPECT_TRUE(error.message().starts_with("No words found in Word Pool.")) << error.message();
+    EXPECT_TRUE(error.message().starts_with("No words found in Word Pool: ")) << error.message();
   }
 }
 

@@ -140,7 +140,30 @@ TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
                                  counted),
             "a[1][1]b[3]c[1]\xC2\xBD\xC2\xA0[3]");
   EXPECT_EQ(kiv::replace_refused("", counted), "");
-  EXPECT_EQ(kiv::shown_form("a\tb\xE2\x80\xAE\xC3\xA9\xE9"), "a\\x09b\\xE2\\x80\\xAE\xC3\xA9\\xE9");
+  EXPECT_EQ(kiv::shown_text("a\tb\xE2\x80\xAE\xC3\xA9\xE9"), "a\\x09b\\xE2\\x80\\xAE\xC3\xA9\\xE9");
+}
+
+// A name or a text from outside, as a title, a box or the log shows it: what would turn the line
+// around or break it, and bytes that are not UTF-8, show as their bytes; the rest as it is.
+TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"a plain name", "caf\xC3\xA9 / x.xlv", "caf\xC3\xA9 / x.xlv"},
+      {"a direction control",
+       "ab\xE2\x80\xAE"
+       "cd.xlv",
+       "ab\\xE2\\x80\\xAEcd.xlv"},
+      {"a tab and a line break", "re\tact\r\n", "re\\x09act\\x0D\\x0A"},
+      {"bytes that are not UTF-8", "caf\xE9\xFF", "caf\\xE9\\xFF"},
+      {"a backslash stays", "C:\\work\\x.xlv", "C:\\work\\x.xlv"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(kiv::shown_text(c.text), c.shown) << c.name;
+    EXPECT_EQ(kiv::shown_text(c.shown), c.shown) << c.name << ", shown twice";
+  }
 }
 
 } // namespace

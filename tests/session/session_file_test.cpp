@@ -499,8 +499,8 @@ TEST_F(SessionFileOnDisk, FailedWriteKeepsTheOldFile) {
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_EQ(message, "Error writing session file due to couldn't write file \"" + path.string() +
-                         "\": File too large.");
+  // One sentence, naming the file and the system's reason.
+  EXPECT_EQ(message, "Error writing session file \"" + path.string() + "\" due to file too large.");
   EXPECT_FALSE(access_failure_M);
   EXPECT_EQ(file_text(path), "the old file");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"old.xlv"});
@@ -508,8 +508,8 @@ TEST_F(SessionFileOnDisk, FailedWriteKeepsTheOldFile) {
 
 TEST_F(SessionFileOnDisk, UnwritableFolders) {
   const fs::path missing = folder_M / "missing" / "a.xlv";
-  EXPECT_EQ(write_failure(missing), "Error writing session file due to couldn't write file \"" +
-                                        missing.string() + "\": No such file or directory.");
+  EXPECT_EQ(write_failure(missing), "Error writing session file \"" + missing.string() +
+                                        "\" due to no such file or directory.");
   EXPECT_TRUE(access_failure_M);
 
   const fs::path path = folder_M / "old.xlv";
@@ -517,8 +517,8 @@ TEST_F(SessionFileOnDisk, UnwritableFolders) {
   fs::permissions(folder_M, fs::perms::owner_read | fs::perms::owner_exec);
   if (::access(folder_M.c_str(), W_OK) == 0)
     GTEST_SKIP() << "permissions do not bind this user";
-  EXPECT_EQ(write_failure(path), "Error writing session file due to couldn't write file \"" +
-                                     path.string() + "\": Permission denied.");
+  EXPECT_EQ(write_failure(path),
+            "Error writing session file \"" + path.string() + "\" due to permission denied.");
   EXPECT_TRUE(access_failure_M);
   EXPECT_EQ(file_text(path), "the old file");
 }

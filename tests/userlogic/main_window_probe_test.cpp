@@ -80,7 +80,7 @@ TEST(MainWindowProbe, OpensOnTheSignpostPageReadingTheExampleWordsOnce) {
     rig.window->view_ideas_probe();
     ADD_FAILURE() << "opened without the example words";
   } catch (const std::runtime_error& error) {
-    EXPECT_TRUE(std::string(error.what()).starts_with("Error opening Example Word Pool."))
+    EXPECT_TRUE(std::string(error.what()).starts_with("Error opening Example Word Pool: "))
         << error.what();
   }
   EXPECT_TRUE(rig.probe.take_log().empty());

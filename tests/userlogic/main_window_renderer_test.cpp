@@ -54,6 +54,25 @@ TEST(MainWindowRenderer, WritesTheTitleAndTheFileNames) {
   }
 }
 
+// Spellings and names as older session files may hold them, and file names as the user gives
+// them: none turns the title around or breaks it.
+TEST(MainWindowRenderer, ShowsSpellingsAndNamesInTheTitleInTheShownForm) {
+  lvtest::TemporaryFolder folder;
+  MainWindowRig rig;
+  rig.window->save_session_as((folder / "ab\xE2\x80\xAE"
+                                        "cd.xlv")
+                                  .string(),
+                              true);
+  rig.set_pivot("si\tgn:B");
+  const auto& specimen = rig.state().anchor_word();
+  rig.session().execute(LVSession::make_element_edit(
+      specimen, *specimen, LVCore::LexicalPiece(LVCore::quick_piece("sig\nnature:B"))));
+  rig.session().execute(LVSession::make_set_user_command(rig.window->session_state(), "Jo\r"));
+  rig.window->update_views();
+  EXPECT_EQ(rig.renderer->title, "si\\x09gn : sig\\x0Anature : Lorvane [Jo\\x0D: "
+                                 "ab\\xE2\\x80\\xAEcd.xlv]");
+}
+
 TEST(MainWindowRenderer, UpdatesTheViewInItsOrder) {
   MainWindowRig rig;
   rig.window->update_views();

@@ -195,7 +195,8 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
 
   const std::string not_opened =
       "runtime: Error reading gallery reference file: couldn't open file \"" +
-      layout.file().string() + "\". \n\nIf this keeps happening, try re-installing Lorvane.";
+      layout.file().string() +
+      "\": No such file or directory. \n\nIf this keeps happening, try re-installing Lorvane.";
   struct Case {
     const char* what;
     std::function<void()> damage;

@@ -111,11 +111,15 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
     std::string file, damage, message;
   };
   const std::vector<Case> cases = {
-      {"sorted_pool_BR.txt", "missing", "No words found in Word Pool."},
+      {"sorted_pool_BR.txt", "missing",
+       "No words found in Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": No such "
+       "file or directory."},
       {"sorted_pool_BR.txt", "folder",
        "Error reading Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": it is a "
        "folder."},
-      {"known_prefixes_BR.txt", "missing", "Error opening Known Prefix List."},
+      {"known_prefixes_BR.txt", "missing",
+       "Error opening Known Prefix List: couldn't open file \"<data>/known_prefixes_BR.txt\": No "
+       "such file or directory."},
       {"known_prefixes_BR.txt", "no element", "Error reading Known Prefix List."},
       {"known_bases_BR.txt", "no element", "Error reading Known Base List."},
       {"known_suffixes_BR.txt", "folder",

@@ -12,19 +12,21 @@
 namespace lvtest {
 
 // Gives the test's application object the command line of a program started as
-// "lorvane <arguments>" for its lifetime, decoded as the toolkit decodes a real command line
-// (which passes over a word it cannot decode), and keeps it as the process got it, as the
-// program's main does.
+// "<program_A> <arguments>" for its lifetime, decoded as the toolkit decodes a real command line
+// (which passes over a word it cannot decode, the program's own path included), and keeps it as
+// the process got it, as the program's main does.
 class ScopedArguments {
 public:
   struct WithoutProgramName {};
   static constexpr WithoutProgramName without_program_name{};
 
-  explicit ScopedArguments(const std::vector<std::string>& arguments_A)
+  explicit ScopedArguments(const std::vector<std::string>& arguments_A,
+                           const std::string& program_A = "lorvane")
       : saved_M(wxTheApp->argv.GetArguments()), saved_kept_M(LVUserWx::kept_process_arguments()) {
-    std::vector<std::string> kept{"lorvane"};
+    std::vector<std::string> kept{program_A};
     wxArrayString words;
-    words.push_back("lorvane");
+    if (wxConvLocal.cMB2WC(program_A.c_str()))
+      words.push_back(wxString(program_A.data(), wxConvLocal, program_A.size()));
     for (const std::string& argument : arguments_A) {
       kept.push_back(argument);
       if (wxConvLocal.cMB2WC(argument.c_str()))

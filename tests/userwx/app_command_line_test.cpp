@@ -71,6 +71,18 @@ TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
   }
 }
 
+// A program started from a folder whose name is no text: the toolkit leaves its path out of the
+// command line it gives, and the words that follow keep their places all the same.
+TEST(AppCommandLine, AProgramPathThatIsNoTextLeavesTheOtherWordsInTheirPlaces) {
+  lvtest::TemporaryFolder folder;
+  lvtest::WorkingFolder in_start(folder.path());
+  ScopedArguments arguments({"-c", "mine.xml", "react.xlv"}, "/opt/lor\xFFvane/bin/lorvane");
+  const LVUserWx::LorvaneAppControlWx control(wxTheApp);
+  EXPECT_EQ(control.command_line_file(), (folder / "react.xlv").string());
+  EXPECT_EQ(control.logic_arguments(), (Arguments{"-c", "mine.xml"}));
+  EXPECT_TRUE(control.undecodable_arguments().empty());
+}
+
 TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheWorkingFolder) {
   lvtest::TemporaryFolder folder;
   const std::filesystem::path start = folder / "work" / "start";
@@ -122,6 +134,8 @@ TEST(AppCommandLine, TheProgramFolder) {
       {"/opt/lorvane/./bin/../bin", "/opt/lorvane/bin"},
       {"run/bin", (folder / "run" / "bin").string()},
       {"~/lorvane/bin", (folder / "home" / "lorvane" / "bin").string()},
+      // A folder is found by its bytes, whether or not they are text in the locale.
+      {"/opt/lor\xFFvane/./bin", "/opt/lor\xFFvane/bin"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variable ? c.variable : "(not set)");

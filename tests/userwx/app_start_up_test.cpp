@@ -20,16 +20,23 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/wfstream.h>
 #include <wx/xrc/xmlres.h>
+#include <wx/zipstrm.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -464,10 +471,57 @@ TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn)
   }
 }
 
+// A box that names a folder of thousands of letters shortens the name in its middle and breaks it
+// where it must, so that the box fits the screen, buttons and all; the name's start and end show.
+TEST_F(AppStartUp, ABoxShortensALongNameToFitTheScreen) {
+  const fs::path home = folder / std::string(5000, 'a');
+  environment.set("XDG_CONFIG_HOME", home.string().c_str());
+  const Outcome outcome = start({});
+  EXPECT_TRUE(outcome.runs);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  const std::string zero_width_space = "\xE2\x80\x8B";
+  std::string text = outcome.boxes[0].text;
+  wxScreenDC screen;
+  screen.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const wxRect work_area = wxDisplay(0u).GetClientArea();
+  const int room = work_area.width * 3 / 4;
+  // Each piece between places to break fits a line; the lines fit the work area's height.
+  int lines = 0;
+  std::string line, piece;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool zero_width = text.compare(at, zero_width_space.size(), zero_width_space) == 0;
+    const bool ends_line = at == text.size() || text[at] == '\n';
+    if (zero_width || ends_line || text[at] == ' ' || text[at] == '/') {
+      ASSERT_LE(screen.GetTextExtent(wxString::FromUTF8(piece)).x, room) << piece;
+      piece.clear();
+    }
+    if (zero_width) {
+      text.erase(at, zero_width_space.size());
+      --at;
+    } else if (ends_line) {
+      lines += 1 + screen.GetTextExtent(wxString::FromUTF8(line)).x / room;
+      line.clear();
+    } else {
+      if (text[at] != ' ' && text[at] != '/')
+        piece += text[at];
+      line += text[at];
+    }
+  }
+  EXPECT_LE(lines * screen.GetCharHeight(), work_area.height / 2) << text;
+  // Both the settings file and its folder are named, each with the reason.
+  const std::string name = "\"" + (folder / std::string(20, 'a')).string();
+  for (const std::string& part :
+       {"Error reading configuration file: couldn't open file " + name,
+        std::string("/Lorvane/lv_user_configuration.xml\": File name too long."),
+        "the folder " + name,
+        std::string(100, 'a') + "/Lorvane\" cannot be made (File name too long)."})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
+}
+
 // A session file named on the command line that cannot be opened is named in a box, and the
 // window shows a new session: a name that is not text, which the toolkit would pass over without
-// a word, or a socket, which is no file. After a name that is not text, a name that is opens
-// nothing either: the first may well have been the file meant.
+// a word, a socket, which is no file, or a folder. After a name that is not text, a name that is
+// opens nothing either: the first may well have been the file meant.
 TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -481,6 +535,7 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
                "a.xlv",
                fixture_session());
   session_file("hopping.xlv", fixture_session());
+  fs::create_directory(folder / "words" / "ab\tcd.xlv");
 
   const Outcome fresh = start({});
   const std::string not_text =
@@ -499,6 +554,10 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
        "Lorvane starts with a new investigation."},
       {{"words/socket.xlv"},
        "\"" + socket_name + "\" is not a file.\n\nPlease choose a session file."},
+      // A tab in the name is shown, not left to break the line.
+      {{"words/ab\tcd.xlv"},
+       "\"" + (folder / "words" / "ab\\x09cd.xlv").string() +
+           "\" is a folder.\n\nPlease choose a session file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -512,30 +571,145 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   ::close(socket);
 }
 
-// Damaged data of the program: start-up ends after its one fatal box, while the cells that were
-// built before the failure outlive the models they showed and answer that nothing can be done.
+// Texts that the program's own source shows only for its own faults.
+void expect_no_internal_text(const std::string& text_A) {
+  for (const char* internal : {"src/", "is null!"})
+    EXPECT_EQ(text_A.find(internal), std::string::npos) << internal << " in " << text_A;
+}
+
+// Damaged data of the program: start-up ends after its one fatal box, which names the file and the
+// reason and, LORVANE_DIR having chosen the program folder, which folder that was; while the cells
+// that were built before the failure outlive the models they showed and answer that nothing can
+// be done.
 TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
+  const auto install = [this](const char* file_A, bool folder_in_place_A) {
+    return [this, file_A, folder_in_place_A] {
+      fs::remove_all(folder / "install");
+      return install_without(file_A, folder_in_place_A);
+    };
+  };
   const struct {
-    const char* file;
-    bool folder_in_place;
+    const char* what;
+    // Makes the program folder that LORVANE_DIR names.
+    std::function<fs::path()> program;
+    fs::path file;
     const char* says;
+    const char* reason;
   } cases[] = {
-      {"reference_tree_BR.txt", false, "Error reading gallery reference file"},
-      {"reference_tree_BR.txt", true, "Error reading reference tree data"},
-      {"sorted_pool_BR.txt", false,
-       "No words found in Word Pool.\n\nLorvane cannot start without this list."},
+      {"no reference tree", install("reference_tree_BR.txt", false),
+       folder / "install" / "data" / "reference_tree_BR.txt",
+       "Error reading gallery reference file", "No such file or directory"},
+      {"a folder for the reference tree", install("reference_tree_BR.txt", true),
+       folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
+       "it is a folder"},
+      {"no word pool", install("sorted_pool_BR.txt", false),
+       folder / "install" / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
+       "No such file or directory"},
+      {"a link that leads back to itself for a word list",
+       [&] {
+         const fs::path bin = install("known_bases_BR.txt", false)();
+         fs::create_symlink("known_bases_BR.txt",
+                            folder / "install" / "data" / "known_bases_BR.txt");
+         return bin;
+       },
+       folder / "install" / "data" / "known_bases_BR.txt", "Error opening Known Base List",
+       "Too many levels of symbolic links"},
+      {"LORVANE_DIR naming an empty folder",
+       [&] {
+         fs::create_directories(folder / "empty");
+         return folder / "empty";
+       },
+       folder / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
+       "No such file or directory"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + (c.folder_in_place ? " (a folder)" : ""));
-    fs::remove_all(folder / "install");
-    environment.set("LORVANE_DIR", install_without(c.file, c.folder_in_place).string().c_str());
+    SCOPED_TRACE(c.what);
+    const fs::path program = c.program();
+    environment.set("LORVANE_DIR", program.string().c_str());
     const Outcome outcome = start({});
     EXPECT_FALSE(outcome.runs);
     EXPECT_FALSE(outcome.has_contexts);
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_EQ(outcome.boxes[0].caption, "Fatal Lorvane Error");
-    EXPECT_NE(outcome.boxes[0].text.find(c.says), std::string::npos) << outcome.boxes[0].text;
+    const std::string& text = outcome.boxes[0].text;
+    for (const std::string& part :
+         {std::string(c.says), "\"" + c.file.string() + "\"", std::string(c.reason),
+          "The program folder \"" + program.string() + "\" was chosen by LORVANE_DIR."})
+      EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
+    expect_no_internal_text(text);
   }
+}
+
+// A layout archive that start-up cannot use ends it in one box that names the archive and the
+// reason, before any window is made: a window without its layout has nothing to show.
+TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
+  const fs::path bin = install_without("", false);
+  const fs::path archive = bin / "XRCandImages.zip";
+  environment.set("LORVANE_DIR", bin.string().c_str());
+  const auto zip_of = [&](const char* name_A, const char* text_A) {
+    wxFFileOutputStream file(archive.string(), "wb");
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry(name_A);
+    zip.Write(text_A, std::strlen(text_A));
+  };
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    const char* reason;
+  } cases[] = {
+      {"no archive", [] {}, "No such file or directory"},
+      {"a folder in its place", [&] { fs::create_directory(archive); }, "it is a folder"},
+      {"no archive at all", [&] { std::ofstream(archive) << "not an archive"; },
+       "it holds no layouts"},
+      {"an archive without the main window",
+       [&] {
+         zip_of("other.xrc", "<?xml version=\"1.0\"?><resource><object class=\"wxDialog\" "
+                             "name=\"ID_OTHER\"/></resource>");
+       },
+       "it holds no layout of the main window"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(archive);
+    c.damage();
+    lvtest::ScopedArguments arguments(std::vector<std::string>{});
+    lvtest::WorkingFolder in_start(folder.path());
+    KeepsTestLog keeps_log;
+    BoxRecorder recorder;
+    // The layouts that the other tests loaded stay out of this start-up.
+    std::unique_ptr<wxXmlResource> loaded(wxXmlResource::Set(new wxXmlResource));
+    const std::size_t windows = wxTopLevelWindows.GetCount();
+    LorvaneAppControlWx control(wxTheApp);
+    const bool runs = control.start_up();
+    delete wxXmlResource::Set(loaded.release());
+    EXPECT_FALSE(runs);
+    EXPECT_FALSE(control.user_logic_context());
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << "no window without its layout";
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].caption, "Fatal Lorvane Error");
+    const std::string& text = recorder.boxes[0].text;
+    for (const std::string& part :
+         {"\"" + archive.string() + "\" can't be used: " + c.reason + ".",
+          "The program folder \"" + bin.string() + "\" was chosen by LORVANE_DIR."})
+      EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
+    expect_no_internal_text(text);
+  }
+}
+
+// A program folder whose name is not text in any encoding is found by its bytes, and the program
+// starts from it with its data, help and pictures.
+TEST_F(AppStartUp, AProgramFolderWhoseNameIsNotTextIsFoundByItsBytes) {
+  const fs::path odd = folder / "lor\xFFvane";
+  fs::create_directories(odd / "bin");
+  fs::create_directory_symlink(LV_RUN_DIR "/data", odd / "data");
+  fs::create_directory_symlink(LV_RUN_DIR "/help", odd / "help");
+  environment.set("LORVANE_DIR", (odd / "bin").string().c_str());
+  const Outcome outcome = start({});
+  EXPECT_TRUE(outcome.runs);
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_NE(outcome.welcome.find("Welcome"), std::string::npos) << outcome.welcome;
+  EXPECT_EQ(outcome.views_with_pictures,
+            (std::vector<std::string>{"welcome", "guide bar", "probe"}));
 }
 
 TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {

@@ -234,12 +234,6 @@ TEST_F(CellTransfer, ADropReachesTheCellOrTheLogWithTheRightAnswer) {
        wxDragNone,
        {},
        {{wxLOG_Warning, "Couldn't copy data from drag and drop."}}},
-      {"bytes that do not read",
-       &cell,
-       own("ness:Q"),
-       wxDragError,
-       {},
-       {{wxLOG_Warning, "Couldn't interpret data in transfer."}}},
   };
   for (const auto& c : cases) {
     raised.clear();
@@ -251,8 +245,9 @@ TEST_F(CellTransfer, ADropReachesTheCellOrTheLogWithTheRightAnswer) {
   }
 }
 
-// Text that could not be typed as a spelling is refused as a paste of it is: in a box, shown once
-// the drop has ended (the program it came from waits for the answer), and the cell hears nothing.
+// Text that could not be typed as a spelling, and a cell's data that does not read, are refused as
+// a paste of them is: in a box, shown once the drop has ended (the program it came from waits for
+// the answer), and the cell hears nothing.
 TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
   const Cell cell = make_cell("act:B");
   const std::string no_text =
@@ -281,6 +276,11 @@ TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
       {"15 MB", text(std::string(15 << 20, 'a')), too_long},
       {"the older text format", std::make_pair(wxDataFormat(wxDF_TEXT), std::string("caf\xE9")),
        "A spelling can't be read from text that is not UTF-8.\n\nPlease use a spelling in UTF-8."},
+      {"a cell's data without its colon", std::make_pair(BlockDataWx::cell_format(), "ness"),
+       "Couldn't interpret data in transfer."},
+      {"a cell's data with an unknown element code",
+       std::make_pair(BlockDataWx::cell_format(), "ness:Q"),
+       "Couldn't interpret data in transfer."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

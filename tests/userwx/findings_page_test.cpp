@@ -133,6 +133,18 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
       << boxes.boxes[0].text;
+
+  // A name that would turn around every message naming it is refused as the name fields refuse
+  // one, and nothing is written.
+  const std::string turning = (folder / "re\xE2\x80\xAE"
+                                        "action.html")
+                                  .string();
+  EXPECT_FALSE(export_choosing(turning));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text,
+            "A file name can't contain U+202E, a character that changes the direction of "
+            "text.\n\nPlease use a file name without it.");
+  EXPECT_FALSE(std::filesystem::exists(turning));
 }
 
 // A reader that honours only what the page declares (as the toolkit's own does, guessing

@@ -337,6 +337,8 @@ TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
     std::filesystem::remove(run / "readme.txt");
     std::ofstream(run / "readme.txt") << text_A;
   };
+  // A file that cannot be shown is named, with the reason.
+  const std::string notes = "Sorry, can't open file \"" + (run / "readme.txt").string() + "\": ";
   const struct {
     const char* what;
     const char* item;
@@ -346,17 +348,21 @@ TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
   } cases[] = {
       {"the notes", "ID_HELP_RELEASE", [] {}, "Release Notes",
        "Release 1.1.0\nNew: the word matrix.\n"},
-      {"no licence", "ID_HELP_LICENCE", [] {}, "Licence", "Sorry, can't open file."},
+      {"no licence", "ID_HELP_LICENCE", [] {}, "Licence",
+       "Sorry, can't open file \"" + (run / "licence.txt").string() +
+           "\": No such file or directory."},
       {"notes at their bound", "ID_HELP_RELEASE", [&] { write_notes(notes_at_bound); },
        "Release Notes", notes_at_bound},
       {"notes over their bound", "ID_HELP_RELEASE", [&] { write_notes(notes_at_bound + "n"); },
-       "Release Notes", "Sorry, can't open file."},
+       "Release Notes", notes + "it is larger than 1 MiB."},
       {"notes as a named pipe", "ID_HELP_RELEASE",
        [&] {
          std::filesystem::remove(run / "readme.txt");
          ASSERT_EQ(::mkfifo((run / "readme.txt").c_str(), 0600), 0);
        },
-       "Release Notes", "Sorry, can't open file."},
+       "Release Notes", notes + "it is not a file."},
+      {"notes that are not UTF-8", "ID_HELP_RELEASE", [&] { write_notes("caf\xE9"); },
+       "Release Notes", notes + "it is not UTF-8 text."},
   };
   for (const auto& [what, item, make, title, text] : cases) {
     SCOPED_TRACE(what);

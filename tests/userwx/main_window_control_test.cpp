@@ -587,6 +587,10 @@ TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAs
 TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
   const std::string own = (folder / "own.xlv").string();
   const std::string copy = (folder / "copy.xlv").string();
+  const std::string turning = (folder / "ab\xE2\x80\xAE"
+                                        "cd.xlv")
+                                  .string();
+  const std::string shown_turning = (folder / "ab\\xE2\\x80\\xAEcd.xlv").string();
   const struct {
     const char* name;
     int command;
@@ -608,6 +612,21 @@ TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
        {unwritable},
        {},
        "! Session not saved to \"" + unwritable + "\": Can't access data file."},
+      // A name that would turn the text around is refused, and shown so that it cannot.
+      {"refused",
+       wxID_SAVE,
+       {},
+       {turning},
+       {},
+       "! Session not saved to \"" + shown_turning +
+           "\": A file name can't contain U+202E, a character that changes the direction of text."},
+      {"copy refused",
+       XRCID("ID_SAVE_COPY"),
+       {},
+       {turning},
+       {},
+       "! Copy of the session not saved to \"" + shown_turning +
+           "\": A file name can't contain U+202E, a character that changes the direction of text."},
       {"saved", wxID_SAVE, {}, {own}, {}, "  Session saved to \"" + own + "\"."},
       {"copy saved",
        XRCID("ID_SAVE_COPY"),
@@ -646,6 +665,7 @@ TEST_F(UnsavedWork, TheLogSaysWhatCameOfEachSave) {
         lines.push_back(line.text);
     EXPECT_EQ(lines, std::vector<std::string>{save.line}) << save.name;
   }
+  EXPECT_FALSE(std::filesystem::exists(turning));
 }
 
 // Every file chooser says what it is for, and starts where the user's files are, never in the
@@ -804,24 +824,28 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   };
   const std::string text = (folder / "notes.txt").string();
   const std::string missing = (folder / "missing.xlv").string();
+  // The boxes shown while the drop goes on, and after it.
   const struct {
     std::vector<std::string> names;
     bool taken;
+    std::size_t boxes_during;
     std::size_t boxes;
   } drops[] = {
-      {{}, false, 0},
-      {{text}, false, 0},
-      {{text, saved}, false, 0},
-      {{folder.path().string()}, false, 0},
-      // The question about the work in hand, then the failure.
-      {{missing}, false, 2},
-      {{saved, text}, true, 1},
+      {{}, false, 0, 0},
+      {{text}, false, 0, 0},
+      {{text, saved}, false, 0, 0},
+      {{folder.path().string()}, false, 0, 0},
+      // The question about the work in hand; the failure once the drop has ended, since the
+      // program the drag came from waits for its answer.
+      {{missing}, false, 1, 2},
+      {{saved, text}, true, 1, 1},
   };
-  for (const auto& [names, taken, shown] : drops) {
+  for (const auto& [names, taken, shown_during, shown] : drops) {
     lvtest::RecordedBoxes boxes({user_message::no});
     // Signed off: work in hand, which a taken drop asks about.
     window->set_user("");
     EXPECT_EQ(drop(names), taken) << names.size();
+    EXPECT_EQ(boxes.boxes.size(), shown_during) << names.size();
     settle();
     EXPECT_EQ(boxes.boxes.size(), shown) << names.size();
     EXPECT_EQ(state().user(), taken ? "Ann" : "") << names.size();
