@@ -322,8 +322,8 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
 TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using LVUserLogic::SaveTarget;
   using Message = LVUserLogic::UserMessage;
-  const std::string mine = path("mine.xlv");
-  // A tab in the other file's name shows in the question as the text rule shows it.
+  // A tab in a file's name shows in the question as the text rule shows it.
+  const std::string mine = path("mi\tne.xlv");
   const std::string other = path("their\tfile.xlv");
   const std::string other_shown = path("their\\x09file.xlv");
   const auto change_on_disk = [&] { std::ofstream(mine) << "their work"; };
@@ -387,7 +387,7 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
       {"copied over itself under another spelling of its name",
        [&](Window& window_A) {
          changed(window_A);
-         window_A.save_session_as(path("./mine.xlv"), false);
+         window_A.save_session_as(path("./mi\tne.xlv"), false);
        },
        Message::no, SaveTarget::own_file, false},
       {"opened through a link, the file it leads to changed",
@@ -419,13 +419,14 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     EXPECT_EQ(shown.buttons, Message::yes | Message::no | Message::button_code_1) << c.name;
     EXPECT_EQ(shown.default_button, Message::no) << c.name;
     if (!c.through_link) {
-      EXPECT_EQ(shown.text, "mine.xlv was changed by another program since you opened it. Replace "
-                            "it with this investigation?")
+      EXPECT_EQ(shown.text,
+                "mi\\x09ne.xlv was changed by another program since you opened it. Replace "
+                "it with this investigation?")
           << c.name;
       EXPECT_EQ(shown.label, "Save As...") << c.name;
       continue;
     }
-    EXPECT_EQ(shown.text, "mine.xlv now leads to another file, \"" + other_shown +
+    EXPECT_EQ(shown.text, "mi\\x09ne.xlv now leads to another file, \"" + other_shown +
                               "\", through a symbolic link made or changed since you opened "
                               "it.\n\nSave this investigation under a new name instead?")
         << c.name;
@@ -439,7 +440,7 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     EXPECT_EQ(first_line.starts_with("<?xml"), target == SaveTarget::own_file) << c.name;
     if (target == SaveTarget::nowhere) {
       EXPECT_EQ(rig.log->lines,
-                std::vector<std::string>{"  Session not saved: mine.xlv now leads "
+                std::vector<std::string>{"  Session not saved: mi\\x09ne.xlv now leads "
                                          "to another file, \"" +
                                          other_shown + "\", which is kept as it is."})
           << c.name;
