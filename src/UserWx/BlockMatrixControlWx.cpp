@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <utility>
 
 namespace LVUserWx {
@@ -236,13 +235,7 @@ wxRect region_around(const wxRect& view_A) {
 BlockMatrixControlWx::BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::BlockMatrix>& model_A,
                                            wxPanel* panel_A)
     : BlockMatrixControl(model_A), ControlWxOf(panel_A),
-      recycler_M(
-          graphic(), most_parked_boxes, [this] { return make_box(); },
-          [](const Detail::MatrixBoxWx& box_A, std::vector<const LVUserLogic::Block*>& models_A) {
-            for (const BlockWx* cell : cells_in_service(box_A))
-              if (cell->controller())
-                models_A.push_back(cell->controller()->model().get());
-          }) {
+      recycler_M(graphic(), most_parked_boxes, [this] { return make_box(); }) {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
 }
 
@@ -438,8 +431,7 @@ BlockMatrixControlWx::give_box_windows(const std::vector<BoxPlace>& wanted_A,
       std::move(free), taking.size(),
       [&](std::size_t k_A) {
         const Detail::MatrixBox& box = box_at(taking[k_A]);
-        return std::span(sides_M[taking[k_A].side]->rows->cells())
-            .subspan(box.first_cell, box.cell_count);
+        return sides_M[taking[k_A].side]->rows->cells(box.first_cell, box.cell_count);
       },
       kept_window_A, kept_place);
   for (std::size_t k = 0; k < taking.size(); ++k)

@@ -194,7 +194,7 @@ void CellRows::measure(const wxWindow& window_A, int border_A) {
   const std::size_t first = widths_M.size();
   std::vector<wxSize> sizes;
   sizes.reserve(cells_M.size() - first);
-  shared_cell_measure(window_A).sizes_of(window_A, std::span(cells_M).subspan(first), sizes);
+  shared_cell_measure(window_A).sizes_of(window_A, cells(first, cells_M.size() - first), sizes);
   tops_M.reserve(cells_M.size() + 1);
   widths_M.reserve(cells_M.size());
   for (const wxSize& size : sizes) {
@@ -216,18 +216,11 @@ CellRun::CellRun(std::shared_ptr<const CellRows> rows_A, std::size_t first_A, st
 }
 
 CellColumnWindows::CellColumnWindows(wxWindow& window_A)
-    : window_M(window_A),
-      recycler_M(
-          window_A, most_parked,
-          [&window_A] {
-            auto* cell = new BlockWx;
-            cell->Create(&window_A);
-            return cell;
-          },
-          [](const BlockWx& cell_A, std::vector<const LVUserLogic::Block*>& models_A) {
-            if (cell_A.controller())
-              models_A.push_back(cell_A.controller()->model().get());
-          }) {}
+    : window_M(window_A), recycler_M(window_A, most_parked, [&window_A] {
+        auto* cell = new BlockWx;
+        cell->Create(&window_A);
+        return cell;
+      }) {}
 
 void CellColumnWindows::begin_fill(int flags_A) {
   flags_M = flags_A;

@@ -38,6 +38,10 @@ std::vector<BlockWx*> cells_in_service(const wxWindow& window_A);
 // for; null when none is, or nothing in this program has the keyboard.
 wxWindow* around_focus(const std::function<bool(const wxWindow&)>& is_A);
 
+// Adds to models_A the models that window_A shows: its own cell's, or those of the cells that serve
+// within it.
+void add_models_shown(const wxWindow& window_A, std::vector<const LVUserLogic::Block*>& models_A);
+
 // Whether window_A is a cell whose in-place editor is open, or holds one among its children.
 bool holds_open_editor(const wxWindow& window_A);
 // The child of window_A that keeps its window wherever the view goes: the first serving that has
@@ -66,15 +70,11 @@ template <class Window>
 class WindowRecycler {
 public:
   using Models = std::span<const std::shared_ptr<LVUserLogic::Block>>;
-  // The models that a window shows now, added to its second argument.
-  using ShownModels = std::function<void(const Window&, std::vector<const LVUserLogic::Block*>&)>;
   static constexpr std::size_t none = std::size_t(-1);
 
   // The windows are children of parent_A; make_A makes a new one there.
-  WindowRecycler(wxWindow& parent_A, std::size_t most_parked_A, std::function<Window*()> make_A,
-                 ShownModels shown_A)
-      : parent_M(parent_A), most_parked_M(most_parked_A), make_M(std::move(make_A)),
-        shown_M(std::move(shown_A)) {}
+  WindowRecycler(wxWindow& parent_A, std::size_t most_parked_A, std::function<Window*()> make_A)
+      : parent_M(parent_A), most_parked_M(most_parked_A), make_M(std::move(make_A)) {}
 
   // A window for each of count_A places, in order, whose models models_of_A gives for a place;
   // kept_A (one of free_A, or null) is kept for the place kept_place_A. Windows taken from the
@@ -126,7 +126,7 @@ private:
     for (std::size_t k = 0; k < free_A.size(); ++k) {
       models.clear();
       if (free_A[k])
-        shown_M(*free_A[k], models);
+        add_models_shown(*free_A[k], models);
       for (const LVUserLogic::Block* model : models)
         shown_in.emplace(model, k);
     }
@@ -152,7 +152,6 @@ private:
   wxWindow& parent_M;
   std::size_t most_parked_M;
   std::function<Window*()> make_M;
-  ShownModels shown_M;
 };
 
 // Keeps the keyboard on a container's cells while the container is refilled: it notes, by its

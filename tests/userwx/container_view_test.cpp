@@ -738,12 +738,7 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
       if (model != no_model)
         LVUserWx::BlockControlWx::create(models[std::size_t(model)], free.back());
     }
-    LVUserWx::WindowRecycler<BlockWx> recycler(
-        *parent, c.most_parked, make,
-        [](const BlockWx& window_A, std::vector<const LVUserLogic::Block*>& models_A) {
-          if (window_A.controller())
-            models_A.push_back(window_A.controller()->model().get());
-        });
+    LVUserWx::WindowRecycler<BlockWx> recycler(*parent, c.most_parked, make);
     const std::vector<BlockWx*> given = recycler.give(
         free, c.places.size(),
         [&](std::size_t place_A) {
