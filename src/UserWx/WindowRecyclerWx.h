@@ -61,9 +61,10 @@ void keep_tab_order(const wxWindow& window_A, const std::vector<wxWindow*>& orde
 // the places that went away, or after a refill all of them), in their order. A place takes:
 // first the free window that already shows one of its models, since a model must not be bound to
 // a second window while another still shows it; then the kept window, the one that held the
-// keyboard before a refill, when the place is the one it is kept for; then the next free window;
-// then a parked one; and only then a new one. The free windows that no place took are parked (up
-// to most_parked_A of the container's windows wait so), the others destroyed.
+// keyboard or an in-place editor as a refill began, when the place is the one it is kept for;
+// then the next free window; then a parked one; and only then a new one. The free windows that no
+// place took are parked (up to most_parked_A of the container's windows wait so), the others
+// destroyed.
 //
 // Window is a window class whose park() hides it and has it show nothing.
 template <class Window>
@@ -77,15 +78,17 @@ public:
       : parent_M(parent_A), most_parked_M(most_parked_A), make_M(std::move(make_A)) {}
 
   // A window for each of count_A places, in order, whose models models_of_A gives for a place;
-  // kept_A (one of free_A, or null) is kept for the place kept_place_A. Windows taken from the
-  // parked ones are shown again; what each window then shows is the container's to set.
+  // the kept window kept_window_A (one of free_A, or null) is kept for the place kept_place_A.
+  // Windows taken from the parked ones are shown again; what each window then shows is the
+  // container's to set.
   std::vector<Window*> give(std::vector<Window*> free_A, std::size_t count_A,
                             const std::function<Models(std::size_t)>& models_of_A,
-                            Window* kept_A = nullptr, std::size_t kept_place_A = none) {
+                            Window* kept_window_A = nullptr, std::size_t kept_place_A = none) {
     std::vector<Window*> given(count_A, nullptr);
     take_showing(free_A, given, models_of_A);
-    if (kept_A && kept_place_A < count_A && !given[kept_place_A])
-      if (const auto at = std::find(free_A.begin(), free_A.end(), kept_A); at != free_A.end())
+    if (kept_window_A && kept_place_A < count_A && !given[kept_place_A])
+      if (const auto at = std::find(free_A.begin(), free_A.end(), kept_window_A);
+          at != free_A.end())
         given[kept_place_A] = std::exchange(*at, nullptr);
     std::vector<Window*> parked_windows = parked();
     auto next_free = free_A.begin();
