@@ -4,7 +4,6 @@
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockBodyWx.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -259,12 +258,7 @@ void CellColumnWindows::give_windows(const std::vector<std::size_t>& places_A,
     for (; old != shown_M.end() && old->first < place; ++old)
       shown.push_back(*old);
     BlockWx* window = *given++;
-    // A window that shows its cell already only shows what changed.
-    if (const auto& control = window->controller();
-        control && control->model() == cells_M.cell(place))
-      control->update();
-    else
-      BlockControlWx::create(cells_M.cell(place), window);
+    show_cell(*window, cells_M.cell(place));
     shown.emplace_back(place, window);
   }
   shown.insert(shown.end(), old, shown_M.end());

@@ -35,6 +35,13 @@ void add_models_shown(const wxWindow& window_A, std::vector<const LVUserLogic::B
       add(*cell);
 }
 
+void show_cell(BlockWx& window_A, const std::shared_ptr<LVUserLogic::Block>& cell_A) {
+  if (const auto& control = window_A.controller(); control && control->model() == cell_A)
+    control->update();
+  else
+    BlockControlWx::create(cell_A, &window_A);
+}
+
 bool holds_open_editor(const wxWindow& window_A) {
   if (const auto* cell = dynamic_cast<const BlockWx*>(&window_A))
     return cell->is_editing();

@@ -41,6 +41,9 @@ wxWindow* around_focus(const std::function<bool(const wxWindow&)>& is_A);
 // Adds to models_A the models that window_A shows: its own cell's, or those of the cells that serve
 // within it.
 void add_models_shown(const wxWindow& window_A, std::vector<const LVUserLogic::Block*>& models_A);
+// Has window_A show cell_A: a window that shows it already only shows what changed, any other is
+// bound to it anew.
+void show_cell(BlockWx& window_A, const std::shared_ptr<LVUserLogic::Block>& cell_A);
 
 // Whether window_A is a cell whose in-place editor is open, or holds one among its children.
 bool holds_open_editor(const wxWindow& window_A);

@@ -166,12 +166,16 @@ TEST_F(Containers, TheWordSumRowShowsTermsWithPlusSignsThenTheArrowAndTheResult)
     Terms terms;
     std::vector<std::string> shown;
   } cases[] = {
+      {"two terms",
+       {quick_term("re:P"), quick_term("act:B")},
+       {"re-", "\" + \"", "act", "\" --> \"", "reaction"}},
       {"three terms",
        {quick_term("re:P"), quick_term("act:B"), quick_term("ion:S")},
        {"re-", "\" + \"", "act", "\" + \"", "-ion", "\" --> \"", "reaction"}},
       {"one term", {quick_term("act:B")}, {"act", "\" --> \"", "reaction"}},
       {"no term", {}, {"\" --> \"", "reaction"}},
   };
+  std::set<wxWindow*> before;
   for (const auto& c : cases) {
     *state->current_word_sum() =
         LVCore::WordSum(c.terms, LVCore::quick_lexical_piece("reaction:B"));
@@ -180,6 +184,15 @@ TEST_F(Containers, TheWordSumRowShowsTermsWithPlusSignsThenTheArrowAndTheResult)
     // Whole as the refresh lays them out, in their larger bold font: nothing may be left to a
     // later layout, which the toolkit does not always bring.
     EXPECT_EQ(cut_texts(*holder), "") << c.name;
+    // The windows of the last fill serve again: as many are made or destroyed as the row gained
+    // or lost, and none waits hidden.
+    const std::set<wxWindow*> now(holder->GetChildren().begin(), holder->GetChildren().end());
+    std::size_t made = 0;
+    for (wxWindow* window : now)
+      made += before.count(window) == 0;
+    EXPECT_EQ(now.size(), c.shown.size()) << c.name;
+    EXPECT_EQ(made, c.shown.size() - std::min(c.shown.size(), before.size())) << c.name;
+    before = now;
   }
 
   // The signs: bold, blue, five quarters of a new text's size; everything on one line.
