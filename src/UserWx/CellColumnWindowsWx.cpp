@@ -8,6 +8,7 @@
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/module.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 
@@ -169,10 +170,32 @@ void CellMeasure::sizes_of(const wxWindow& window_A,
   }
 }
 
+namespace {
+
+// The measures of the fonts in use. Each holds its font, which must go while the toolkit still
+// runs: the table empties when the toolkit shuts its modules down, not with the program's statics.
+std::vector<std::unique_ptr<CellMeasure>>& cell_measures() {
+  static std::vector<std::unique_ptr<CellMeasure>> measures;
+  return measures;
+}
+
+class CellMeasuresModule : public wxModule {
+public:
+  bool OnInit() override { return true; }
+  void OnExit() override { cell_measures().clear(); }
+
+private:
+  wxDECLARE_DYNAMIC_CLASS(CellMeasuresModule);
+};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CellMeasuresModule, wxModule);
+
 CellMeasure& shared_cell_measure(const wxWindow& window_A) {
   // A few fonts at most: the program's, and those of tests.
   constexpr std::size_t most_fonts = 8;
-  static std::vector<std::unique_ptr<CellMeasure>> measures;
+  std::vector<std::unique_ptr<CellMeasure>>& measures = cell_measures();
   const wxFont font = window_A.GetFont();
   const auto found = std::find_if(measures.begin(), measures.end(),
                                   [&](const auto& measure_A) { return measure_A->font() == font; });

@@ -106,6 +106,28 @@ std::string cut_texts(const wxWindow& window_A) {
   return cut;
 }
 
+// The panel of a gallery's cells: the one child of the gallery's window, which scrolls it whole.
+const wxWindow& cells_panel_of(const wxWindow& gallery_window_A) {
+  return *gallery_window_A.GetChildren()[0];
+}
+
+// The places among the gallery's cells of those that the shown windows of its window serve, in the
+// order of the window tree; the gallery's size for a window that serves none of them.
+std::vector<std::size_t> places_shown(const wxWindow& gallery_window_A,
+                                      const LVUserLogic::BlockGallery& gallery_A) {
+  const auto& cells = gallery_A.blocks();
+  std::vector<std::size_t> places;
+  for (const wxWindow* child : shown_children(cells_panel_of(gallery_window_A))) {
+    const auto* cell = dynamic_cast<const BlockWx*>(child);
+    places.push_back(
+        cell && cell->controller()
+            ? std::size_t(std::find(cells.begin(), cells.end(), cell->controller()->model()) -
+                          cells.begin())
+            : cells.size());
+  }
+  return places;
+}
+
 // number_A written in letters: a, b, ..., z, ba, bb, ...
 std::string letters(std::size_t number_A) {
   std::string spelling;
@@ -265,14 +287,14 @@ TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
     expected.push_back(cell->current_state().term().is_blank()
                            ? cell->current_state().policy()->empty_text(LVCore::unknown_kind)
                            : cell->current_state().term().piece().hyphenated_spelling());
-  EXPECT_EQ(shown_in(control->cells_panel()), expected);
+  EXPECT_EQ(shown_in(cells_panel_of(*window)), expected);
   EXPECT_GE(expected.size(), 2u);
   int step_x = -1;
   int step_y = -1;
   window->GetScrollPixelsPerUnit(&step_x, &step_y);
   EXPECT_EQ(wxSize(step_x, step_y), wxSize(0, 10));
   // One under another, each in its own place.
-  const std::vector<wxWindow*> windows = shown_children(control->cells_panel());
+  const std::vector<wxWindow*> windows = shown_children(cells_panel_of(*window));
   ASSERT_GE(windows.size(), 2u);
   EXPECT_LT(windows[0]->GetPosition().y, windows[1]->GetPosition().y);
   EXPECT_GE(window->GetVirtualSize().y, windows.back()->GetRect().GetBottom());
@@ -296,12 +318,14 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   // What the windows show now, by place, in the gallery's own coordinates; the window tree keeps
   // the order of the places, which is the keyboard's.
   const auto windows_by_place = [&] {
-    const std::vector<std::size_t> places = control->places_shown();
+    const std::vector<std::size_t> places = places_shown(*window, *gallery);
     std::map<std::size_t, BlockWx*> windows;
-    const std::vector<wxWindow*> children = shown_children(control->cells_panel());
-    EXPECT_EQ(children.size(), places.size());
-    for (std::size_t k = 0; k < std::min(places.size(), children.size()); ++k)
+    const std::vector<wxWindow*> children = shown_children(cells_panel_of(*window));
+    for (std::size_t k = 0; k < places.size(); ++k)
       windows[places[k]] = dynamic_cast<BlockWx*>(children[k]);
+    EXPECT_TRUE(places.empty() || places.back() < count);
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    EXPECT_EQ(windows.size(), places.size());
     return windows;
   };
 
@@ -609,24 +633,24 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
   std::size_t count = gallery->blocks().size();
-  ASSERT_EQ(control->places_shown().back(), count - 1);
-  auto* last = dynamic_cast<BlockWx*>(shown_children(control->cells_panel()).back());
+  ASSERT_EQ(places_shown(*window, *gallery).back(), count - 1);
+  auto* last = dynamic_cast<BlockWx*>(shown_children(cells_panel_of(*window)).back());
   ASSERT_NE(last, nullptr);
   last->body()->SetFocus();
   window->Scroll(0, 0);
   idle();
-  ASSERT_EQ(control->places_shown().back(), count - 1);
+  ASSERT_EQ(places_shown(*window, *gallery).back(), count - 1);
 
   state->word_family()->erase(0);
   gallery->refresh(state);
   ASSERT_LT(gallery->blocks().size(), count);
   count = gallery->blocks().size();
-  EXPECT_EQ(control->places_shown().back(), count - 1);
+  EXPECT_EQ(places_shown(*window, *gallery).back(), count - 1);
   const wxWindow* focus = wxWindow::FindFocus();
   ASSERT_NE(focus, nullptr);
   const auto* focused = dynamic_cast<const BlockWx*>(focus->GetParent());
   ASSERT_NE(focused, nullptr);
-  EXPECT_EQ(focused, shown_children(control->cells_panel()).back());
+  EXPECT_EQ(focused, shown_children(cells_panel_of(*window)).back());
   EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
 }
 
@@ -809,21 +833,18 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
   const LVCore::WordFamily long_family = *state->word_family();
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
-  const wxPanel& panel = control->cells_panel();
+  const wxWindow& panel = cells_panel_of(*window);
   const auto idle = [&] {
     wxIdleEvent event;
     window->ProcessWindowEvent(event);
   };
-  // Each shown window serves the cell of its place, in order.
+  // Each shown window serves a cell of the gallery, each its own, in the order of the cells.
   const auto expect_cells_served = [&](const std::string& where_A) {
-    const std::vector<wxWindow*> shown = shown_children(panel);
-    const std::vector<std::size_t> places = control->places_shown();
-    ASSERT_EQ(shown.size(), places.size()) << where_A;
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-      const auto* cell = dynamic_cast<const BlockWx*>(shown[k]);
-      ASSERT_TRUE(cell && cell->controller()) << where_A;
-      EXPECT_EQ(cell->controller()->model(), gallery->blocks()[places[k]]) << where_A << k;
-    }
+    const std::vector<std::size_t> places = places_shown(*window, *gallery);
+    EXPECT_TRUE(std::adjacent_find(places.begin(), places.end(), std::greater_equal<>()) ==
+                places.end())
+        << where_A;
+    EXPECT_TRUE(places.empty() || places.back() < gallery->blocks().size()) << where_A;
   };
   gallery->refresh(state);
   const std::vector<wxWindow*> made = shown_children(panel);
@@ -846,15 +867,15 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
   dynamic_cast<BlockWx*>(shown_children(panel).at(0))->body()->SetFocus();
   window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
-  ASSERT_EQ(control->places_shown().front(), 0u);
+  ASSERT_EQ(places_shown(*window, *gallery).front(), 0u);
   auto* elsewhere = new wxTextCtrl(frame, wxID_ANY);
   elsewhere->SetFocus();
   idle();
-  ASSERT_NE(control->places_shown().front(), 0u);
+  ASSERT_NE(places_shown(*window, *gallery).front(), 0u);
   expect_hidden_show_nothing(panel, "gallery, the keyboard gone");
   window->Scroll(0, 0);
   idle();
-  ASSERT_EQ(control->places_shown().front(), 0u);
+  ASSERT_EQ(places_shown(*window, *gallery).front(), 0u);
   expect_cells_served("gallery, back at the top");
 
   // The word matrix: 3000 boxes, then 1, then 3000 again.
