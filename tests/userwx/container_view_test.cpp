@@ -1133,6 +1133,88 @@ TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
   }
 }
 
+// A column of cells is as wide as its widest cell, which shows whole inside it, wherever that cell
+// stands in the column, and whether or not it has a window while the column is measured: in the
+// gallery, in boxes of the matrix on either side, and in a box too long for all its cells to have
+// windows.
+TEST_F(Containers, AColumnIsAsWideAsItsWidestCellWhereverThatCellStands) {
+  const std::string longest(24, 'm');
+  std::string long_box = "[";
+  for (std::size_t number = 0; number < 600; ++number)
+    long_box.append(letters(number)).append(",");
+  const struct {
+    const char* name;
+    const char* left;
+    const char* right;
+  } boxes[] = {
+      {"second of a left box", "[a,{},b]", "[c]"},
+      {"last of a right box", "[a]", "[c,d,{}]"},
+      {"last of a long box", "{}", "[c]"},
+  };
+  // The shown cell window within window_A, at any depth, with the longest label.
+  const std::function<BlockWx*(wxWindow&)> widest = [&](wxWindow& window_A) -> BlockWx* {
+    BlockWx* found = nullptr;
+    for (wxWindow* child : shown_children(window_A)) {
+      auto* cell = dynamic_cast<BlockWx*>(child);
+      if (!cell)
+        cell = widest(*child);
+      if (cell &&
+          (!found || cell->body()->GetLabel().length() > found->body()->GetLabel().length()))
+        found = cell;
+    }
+    return found;
+  };
+  // With the view as far down the column as the widest cell stands, at_A of the column's height.
+  const auto expect_whole_inside = [&](wxScrolledWindow& scroller_A, double at_A,
+                                       const std::string& where_A) {
+    scroller_A.Scroll(0, static_cast<int>(at_A * scroller_A.GetVirtualSize().y / 10));
+    wxIdleEvent idle;
+    for (wxWindow* window : {static_cast<wxWindow*>(&scroller_A), scroller_A.GetChildren()[0]})
+      window->ProcessWindowEvent(idle);
+    const BlockWx* cell = widest(scroller_A);
+    ASSERT_NE(cell, nullptr) << where_A;
+    EXPECT_NE(cell->body()->GetLabel().Find(longest), wxNOT_FOUND) << where_A;
+    EXPECT_GE(cell->GetSize().x, cell->GetBestSize().x) << where_A;
+    EXPECT_GE(cell->GetPosition().x, 0) << where_A;
+    EXPECT_LE(cell->GetRect().GetRight(), cell->GetParent()->GetClientSize().x - 1) << where_A;
+  };
+
+  // The longest prefix stands among the others by its spelling.
+  auto* gallery_window = make_gallery_window(600);
+  state->word_family()->insert_sorted(
+      LVCore::WordSum({quick_term(longest + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+                      LVCore::quick_lexical_piece(longest + "act:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery, gallery_window);
+  gallery->refresh(state);
+  const auto& gallery_cells = gallery->blocks();
+  const auto place =
+      std::find_if(gallery_cells.begin(), gallery_cells.end(), [&](const auto& cell_A) {
+        return LVUserLogic::shown_label(cell_A->current_state()).size() > longest.size();
+      });
+  ASSERT_GT(place - gallery_cells.begin(), 100);
+  expect_whole_inside(*gallery_window,
+                      double(place - gallery_cells.begin()) / double(gallery_cells.size()),
+                      "gallery");
+
+  for (const auto& c : boxes) {
+    const auto with_longest = [&](std::string text_A) {
+      const std::string cell = text_A == "{}" ? long_box + longest + "]" : longest;
+      if (const std::size_t at = text_A.find("{}"); at != std::string::npos)
+        text_A.replace(at, 2, cell);
+      return text_A;
+    };
+    wxPanel* holder = make_holder(wxHORIZONTAL);
+    LVUserLogicTest::MatrixCells cells(with_longest(c.left), with_longest(c.right));
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    frame->SetSize(400, 300);
+    frame->Layout();
+    expect_whole_inside(*static_cast<wxScrolledWindow*>(holder->GetParent()), 1, c.name);
+    frame->GetSizer()->Clear(true);
+  }
+}
+
 TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
   wxPanel* holder = make_holder(wxHORIZONTAL);
   LVUserLogicTest::MatrixCells cells("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]");
