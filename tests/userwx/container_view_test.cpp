@@ -5,6 +5,7 @@
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/WordFamilyList.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -13,6 +14,8 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
+#include "src/UserWx/EditBlockOverlayControlWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/WindowRecyclerWx.h"
@@ -30,6 +33,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <functional>
@@ -137,6 +141,62 @@ std::string letters(std::size_t number_A) {
   } while (number_A != 0);
   return spelling;
 }
+
+// Where window_A, or a window around it inside the window that pane_A scrolls, does not show whole
+// in the client area of the window around it, or window_A in the part of pane_A that shows, as
+// "window in around" by their class names; empty when window_A shows whole. pane_A is an ancestor
+// of window_A.
+std::string cut_by(const wxWindow& window_A, const wxWindow& pane_A) {
+  const auto name = [](const wxWindow& of_A) {
+    return wxString(of_A.GetClassInfo()->GetClassName()).utf8_string();
+  };
+  std::string cut;
+  // What the pane scrolls may be larger than its view. A window's place is in its parent's client
+  // area.
+  for (const wxWindow* inner = &window_A; inner->GetParent() != &pane_A;
+       inner = inner->GetParent()) {
+    if (!wxRect(inner->GetParent()->GetClientSize()).Contains(inner->GetRect()))
+      cut += name(*inner) + " in " + name(*inner->GetParent()) + "; ";
+  }
+  if (!wxRect(pane_A.ClientToScreen(wxPoint(0, 0)), pane_A.GetClientSize())
+           .Contains(wxRect(window_A.GetParent()->ClientToScreen(window_A.GetPosition()),
+                            window_A.GetSize())))
+    cut += name(window_A) + " in " + name(pane_A) + "; ";
+  return cut;
+}
+
+// The program's in-place editor, opened and finished by the cells that raise signals_A, as
+// start-up connects it.
+class InPlaceEditor {
+public:
+  explicit InPlaceEditor(LVUserLogic::BlockSignals& signals_A)
+      : opening_M(signals_A.edit_in_place.connect(
+            [this](LVUserLogic::BlockSignals::CellRef cell_A) { overlay_M->open(cell_A); })),
+        finishing_M(signals_A.finish_edit_in_place.connect(
+            [this](LVUserLogic::BlockSignals::CellRef cell_A, bool keep_A) {
+              overlay_M->finish(cell_A, keep_A);
+            })) {}
+
+  // Opens the editor on cell_A and types text_A into its spelling field; answers the editor's
+  // parts: the role box, the spelling field, and the Cancel and Okay buttons.
+  std::vector<const wxWindow*> type(BlockWx& cell_A, const std::string& text_A) {
+    cell_A.controller()->edit_in_place();
+    EXPECT_TRUE(cell_A.is_editing());
+    EditBlockOverlayWx* editor = cell_A.get_overlay();
+    editor->spelling_field()->SetValue(wxString::FromUTF8(text_A));
+    return {editor->FindWindow(XRCID("ID_ROLE_BOX")), editor->spelling_field(),
+            editor->FindWindow(wxID_CANCEL), editor->FindWindow(wxID_OK)};
+  }
+
+private:
+  const lvtest::ProgramLayouts layouts_M;
+  std::shared_ptr<LVUserLogic::EditBlockOverlay> overlay_M =
+      std::make_shared<LVUserLogic::EditBlockOverlay>();
+  std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> overlay_control_M =
+      LVUserWx::EditBlockOverlayControlWx::create(overlay_M);
+  boost::signals2::scoped_connection opening_M;
+  boost::signals2::scoped_connection finishing_M;
+};
 
 class Containers : public lvtest::CellBench {
 public:
@@ -1094,6 +1154,87 @@ std::vector<std::string> boxes_left_to_right(const wxPanel& matrix_A) {
   for (const auto& box : boxes)
     names.push_back(box.second);
   return names;
+}
+
+// However long the spelling typed, the in-place editor stays within the part of the scrolled window
+// its cell stands in that shows, though the page around that window is wider: in the word sum's
+// row, the gallery and the word matrix.
+TEST_F(Containers, AnEditorStaysInTheViewOfTheScrolledWindowOfItsCell) {
+  const std::string long_text(120, 'm');
+  // A scrolled window in a page twice as wide, beside something else.
+  const auto make_scroller = [&] {
+    auto* page = new wxPanel(frame);
+    page->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    auto* scroller = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxSize(450, 250));
+    scroller->SetSizer(new wxBoxSizer(wxVERTICAL));
+    page->GetSizer()->Add(scroller, 0, wxFIXED_MINSIZE);
+    page->GetSizer()->Add(new wxPanel(page, wxID_ANY, wxDefaultPosition, wxSize(450, 250)), 1);
+    frame->GetSizer()->Add(page, 1, wxEXPAND);
+    return scroller;
+  };
+  // A panel with a row sizer in the scrolled window, as the main frame's layout has them.
+  const auto make_holder_in = [](wxScrolledWindow& scroller_A) {
+    auto* holder = new wxPanel(&scroller_A);
+    holder->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    scroller_A.GetSizer()->Add(holder, 1, wxEXPAND);
+    return holder;
+  };
+  const auto settle = [&](wxScrolledWindow& scroller_A) {
+    frame->SetSize(950, 300);
+    frame->Layout();
+    scroller_A.SetScrollRate(10, 10);
+  };
+  const auto expect_in_view = [&](BlockWx& cell_A, InPlaceEditor& editor_A,
+                                  wxScrolledWindow& scroller_A, const std::string& where_A) {
+    for (const wxWindow* part : editor_A.type(cell_A, long_text)) {
+      ASSERT_NE(part, nullptr) << where_A;
+      EXPECT_EQ(cut_by(*part, scroller_A), "") << where_A << ", " << part->GetName();
+    }
+  };
+
+  {
+    wxScrolledWindow* scroller = make_scroller();
+    wxPanel* holder = make_holder_in(*scroller);
+    *state->current_word_sum() = LVCore::WordSum({quick_term("re:P"), quick_term("act:B")},
+                                                 LVCore::quick_lexical_piece("react:B"));
+    const auto row = LVUserLogic::make_block_sum(state->pivot_element(), state->current_word_sum(),
+                                                 block_context);
+    const auto control = LVUserWx::BlockSumControlWx::create(row, holder);
+    row->refresh(state->pivot_element(), state->current_word_sum());
+    settle(*scroller);
+    InPlaceEditor editor(*signals);
+    expect_in_view(*dynamic_cast<BlockWx*>(holder->GetChildren()[0]), editor, *scroller,
+                   "word sum");
+    frame->GetSizer()->Clear(true);
+  }
+  {
+    wxScrolledWindow* scroller = make_scroller();
+    state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+    state->word_family()->insert_sorted(
+        LVCore::WordSum({quick_term("re:P"), LVCore::WordSumTerm(state->pivot_element())},
+                        LVCore::quick_lexical_piece("react:B")));
+    const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+    const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, scroller);
+    gallery->refresh(state);
+    settle(*scroller);
+    InPlaceEditor editor(*signals);
+    expect_in_view(*dynamic_cast<BlockWx*>(cells_panel_of(*scroller).GetChildren()[0]), editor,
+                   *scroller, "gallery");
+    frame->GetSizer()->Clear(true);
+  }
+  {
+    wxScrolledWindow* scroller = make_scroller();
+    wxPanel* holder = make_holder_in(*scroller);
+    LVUserLogicTest::MatrixCells cells("[a]", "[c]");
+    cells.set_automatic(false);
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    settle(*scroller);
+    InPlaceEditor editor(*cells.signals);
+    expect_in_view(*shown_cell_of(*holder, *cells.cell(LVCore::WordMatrixIndex(0, {0}, 0))), editor,
+                   *scroller, "word matrix");
+    frame->GetSizer()->Clear(true);
+  }
 }
 
 TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
