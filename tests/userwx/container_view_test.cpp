@@ -187,6 +187,14 @@ public:
     return {editor->FindWindow(XRCID("ID_ROLE_BOX")), editor->spelling_field(),
             editor->FindWindow(wxID_CANCEL), editor->FindWindow(wxID_OK)};
   }
+  // Escape in the spelling field of cell_A's open editor.
+  static void escape(BlockWx& cell_A) {
+    wxTextCtrl* field = cell_A.get_overlay()->spelling_field();
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(key);
+  }
 
 private:
   const lvtest::ProgramLayouts layouts_M;
@@ -1234,6 +1242,67 @@ TEST_F(Containers, AnEditorStaysInTheViewOfTheScrolledWindowOfItsCell) {
     expect_in_view(*shown_cell_of(*holder, *cells.cell(LVCore::WordMatrixIndex(0, {0}, 0))), editor,
                    *scroller, "word matrix");
     frame->GetSizer()->Clear(true);
+  }
+}
+
+// A box whose cell is edited in place stands over its neighbours as large as its cell now needs,
+// growing toward the pivot from its edge away from it, and around its row, but never out of the
+// matrix's panel: on either side, in the middle of a column of boxes and at the panel's top,
+// bottom, left and right edges. Closing the editor puts it back in its place.
+TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  // Columns of boxes too short for the editor, each box of a side's rows with a child box beyond
+  // it.
+  std::string left;
+  std::string right;
+  for (std::size_t row = 0; row < 10; ++row) {
+    left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
+    right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
+  }
+  LVUserLogicTest::MatrixCells cells(left, right);
+  cells.set_automatic(false);
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(900, 300);
+  frame->Layout();
+  InPlaceEditor editor(*cells.signals);
+  const struct {
+    const char* name;
+    std::uint32_t side;
+    LVCore::WordMatrixIndex::Path box;
+  } cases[] = {
+      {"left, in the middle", 0, {4}},
+      {"right, in the middle", 1, {5}},
+      {"left, at the top", 0, {0}},
+      {"right, at the bottom", 1, {9}},
+      {"left, at the left edge and the bottom", 0, {9, 0}},
+      {"right, at the right edge and the top", 1, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    BlockWx* cell = shown_cell_of(*holder, *cells.cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    const wxRect slot = box->GetRect();
+    editor.type(*cell, std::string(30, 'm'));
+    const wxRect rect = box->GetRect();
+    const wxSize room = holder->GetClientSize();
+    EXPECT_GE(rect.width, box->GetBestSize().x) << c.name;
+    EXPECT_GE(rect.height, box->GetBestSize().y) << c.name;
+    ASSERT_GT(rect.width, slot.width) << c.name;
+    ASSERT_GT(rect.height, slot.height) << c.name;
+    EXPECT_TRUE(wxRect(room).Contains(rect)) << c.name;
+    // Its edge away from the pivot stays.
+    if (c.side == 0) {
+      EXPECT_EQ(rect.GetLeft(), slot.GetLeft()) << c.name;
+    } else {
+      EXPECT_EQ(rect.GetRight(), slot.GetRight()) << c.name;
+    }
+    // Its middle stays on its row's, but where a panel's edge stops it.
+    const int middle = slot.y + slot.height / 2 - rect.height / 2;
+    EXPECT_NEAR(rect.y, std::clamp(middle, 0, room.y - rect.height), 1) << c.name;
+    InPlaceEditor::escape(*cell);
+    EXPECT_FALSE(cell->is_editing()) << c.name;
+    EXPECT_EQ(box->GetRect(), slot) << c.name;
   }
 }
 
