@@ -781,9 +781,10 @@ TEST_F(Containers, ContainersShareTheMeasureOfTheirFontOnly) {
 }
 
 // A place that needs a window takes the free window that shows one of its models (a model must
-// not be bound to two windows), then the kept window when it is the kept place, then the next
-// free window, then a parked one, then a new one; the free windows left over are parked up to the
-// most, the rest destroyed; and the windows then take the places' order among the children.
+// not be bound to two windows), one only however many show them, then the kept window when it is
+// the kept place, then the next free window, then a parked one, then a new one; the free windows
+// left over are parked up to the most, the rest destroyed; and the windows then take the places'
+// order among the children.
 TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenParkedOnes) {
   constexpr int no_model = -1;
   constexpr std::size_t none = LVUserWx::WindowRecycler<BlockWx>::none;
@@ -801,6 +802,8 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
     // For each place: "f<k>" the free window k, "p<k>" the parked window k, "n" a new one.
     const char* given;
     std::size_t parked_after;
+    // A place shows this many models from its own on (a box of the word matrix shows several).
+    std::size_t models_per_place = 1;
   } cases[] = {
       {"each model's window back to it", {0, 1, 2}, 0, {2, 0, 1}, none, none, 8, "f2 f0 f1", 0},
       {"free in order, then parked, then new",
@@ -818,6 +821,7 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
       {"a kept place beyond the places", {7, 8}, 0, {0}, 1, 4, 8, "f0", 1},
       {"the free windows left parked up to the most", {7, 8, 9}, 1, {0}, none, none, 2, "f0", 2},
       {"none wanted", {7, 8, 9}, 2, {}, none, none, 3, "", 3},
+      {"one window for a place whose models two show", {0, 1}, 0, {0}, none, none, 8, "f0", 1, 2},
   };
   std::vector<std::shared_ptr<LVUserLogic::Block>> models;
   for (int k = 0; k < 10; ++k)
@@ -847,7 +851,7 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
     const std::vector<BlockWx*> given = recycler.give(
         free, c.places.size(),
         [&](std::size_t place_A) {
-          return std::span(models).subspan(std::size_t(c.places[place_A]), 1);
+          return std::span(models).subspan(std::size_t(c.places[place_A]), c.models_per_place);
         },
         c.kept == none ? nullptr : free[c.kept], c.kept_place);
 
