@@ -655,6 +655,13 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
         {WXK_END, wxMOD_CONTROL, n - 1},
         {WXK_DOWN, wxMOD_NONE, n - 1},
         {WXK_PAGEDOWN, wxMOD_NONE, n - 1},
+        {WXK_NUMPAD_HOME, wxMOD_NONE, 0},
+        // The toolkit's own keys, which the cells leave to it.
+        {WXK_DOWN, wxMOD_CONTROL, 0},
+        {WXK_PAGEDOWN, wxMOD_CONTROL, 0},
+        {WXK_END, wxMOD_NONE, n - 1},
+        {WXK_UP, wxMOD_CONTROL, n - 1},
+        {WXK_PAGEUP, wxMOD_CONTROL, n - 1},
         {WXK_HOME, wxMOD_NONE, 0},
         {WXK_UP, wxMOD_NONE, 0},
         {WXK_PAGEUP, wxMOD_NONE, 0},
@@ -1877,22 +1884,21 @@ TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
       block_context, LVUserLogic::reference_tree_file(LV_RUN_DIR "/data"));
   const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
   control->load_tree();
-  // Every line open, so that the tree is many pages long.
+  // The lines shown, in order: those of the open items.
   std::vector<wxTreeItemId> lines;
-  const std::function<void(const wxTreeItemId&)> open = [&](const wxTreeItemId& parent_A) {
+  const std::function<void(const wxTreeItemId&, bool)> walk = [&](const wxTreeItemId& parent_A,
+                                                                  bool open_A) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree->GetFirstChild(parent_A, cookie); child.IsOk();
          child = tree->GetNextChild(parent_A, cookie)) {
       lines.push_back(child);
-      if (tree->ItemHasChildren(child)) {
+      if (open_A && tree->ItemHasChildren(child))
         tree->Expand(child);
-        open(child);
-      }
+      if (tree->IsExpanded(child))
+        walk(child, open_A);
     }
   };
-  open(tree->GetRootItem());
   const int page = tree->GetClientSize().y;
-  ASSERT_GT(lines.size(), 40u);
   const auto place_of_selection = [&] {
     return std::find(lines.begin(), lines.end(), tree->GetSelection()) - lines.begin();
   };
@@ -1908,46 +1914,58 @@ TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
     key.SetEventObject(tree);
     tree->GetEventHandler()->ProcessEvent(key);
   };
-
-  const struct {
-    const char* name;
-    int key;
-    bool control;
-    // The selected line's place afterwards: -1 for a page below the last, -2 a page above it.
-    std::ptrdiff_t place;
-  } steps[] = {
-      {"End", WXK_END, false, std::ptrdiff_t(lines.size()) - 1},
-      {"Page Up", WXK_PAGEUP, false, -2},
-      {"Home", WXK_HOME, false, 0},
-      {"Page Down", WXK_PAGEDOWN, false, -1},
-      {"Page Up back", WXK_PAGEUP, false, 0},
-      {"Ctrl+End", WXK_END, true, std::ptrdiff_t(lines.size()) - 1},
-      {"Ctrl+Home", WXK_HOME, true, 0},
-  };
   // The selected line's top in the whole tree, wherever the view is.
   const auto top_of_selection = [&] {
     return tree->CalcUnscrolledPosition(bounds_of_selection().GetPosition()).y;
   };
-  for (const auto& step : steps) {
-    // The view away from the selection, as the wheel leaves it.
-    tree->Scroll(0, step.key == WXK_HOME ? 1000 : 0);
-    const std::ptrdiff_t place_before = place_of_selection();
-    const int top_before = top_of_selection();
-    press(step.key, step.control);
-    const std::ptrdiff_t place = place_of_selection();
-    if (step.place >= 0) {
-      EXPECT_EQ(place, step.place) << step.name;
-    } else {
-      // About a page away, and at least a line.
-      const int moved =
-          step.place == -1 ? top_of_selection() - top_before : top_before - top_of_selection();
-      EXPECT_NE(place, place_before) << step.name;
-      EXPECT_LE(moved, page) << step.name;
-      EXPECT_GT(moved, page / 2) << step.name;
+
+  // As the tree opens, with its headings open and the lines below them closed; then with every
+  // line open. Each state is pages long.
+  for (const bool all_open : {false, true}) {
+    lines.clear();
+    walk(tree->GetRootItem(), all_open);
+    wxRect last;
+    ASSERT_TRUE(tree->GetBoundingRect(lines.back(), last));
+    ASSERT_GT(tree->CalcUnscrolledPosition(last.GetBottomLeft()).y, 2 * page) << all_open;
+    const struct {
+      const char* name;
+      int key;
+      bool control;
+      // The selected line's place afterwards: -1 for a page below the last, -2 a page above it.
+      std::ptrdiff_t place;
+    } steps[] = {
+        {"End", WXK_END, false, std::ptrdiff_t(lines.size()) - 1},
+        {"Page Up", WXK_PAGEUP, false, -2},
+        {"Home", WXK_HOME, false, 0},
+        {"Page Down", WXK_PAGEDOWN, false, -1},
+        {"Page Up back", WXK_PAGEUP, false, 0},
+        {"Ctrl+End", WXK_END, true, std::ptrdiff_t(lines.size()) - 1},
+        {"Ctrl+Home", WXK_HOME, true, 0},
+    };
+    for (const auto& step : steps) {
+      const std::string where = std::string(step.name) + (all_open ? ", all open" : "");
+      // The view away from the selection, as the wheel leaves it.
+      tree->Scroll(0, step.key == WXK_HOME ? 1000 : 0);
+      const std::ptrdiff_t place_before = place_of_selection();
+      const int top_before = top_of_selection();
+      press(step.key, step.control);
+      const std::ptrdiff_t place = place_of_selection();
+      // Never a line inside a closed one.
+      ASSERT_LT(place, std::ptrdiff_t(lines.size())) << where;
+      if (step.place >= 0) {
+        EXPECT_EQ(place, step.place) << where;
+      } else {
+        // About a page away, and at least a line.
+        const int moved =
+            step.place == -1 ? top_of_selection() - top_before : top_before - top_of_selection();
+        EXPECT_NE(place, place_before) << where;
+        EXPECT_LE(moved, page) << where;
+        EXPECT_GT(moved, page / 2) << where;
+      }
+      const wxRect rect = bounds_of_selection();
+      EXPECT_GE(rect.y, 0) << where;
+      EXPECT_LE(rect.GetBottom(), page) << where;
     }
-    const wxRect rect = bounds_of_selection();
-    EXPECT_GE(rect.y, 0) << step.name;
-    EXPECT_LE(rect.GetBottom(), page) << step.name;
   }
 }
 
