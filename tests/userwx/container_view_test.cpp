@@ -694,6 +694,48 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
   }
 }
 
+// Between the boxes of a column of the word matrix, Up and Down go from a box's last cell to the
+// next box's first and from its first to the one before's last, passing boxes without cells; in a
+// box of one cell, Home and End go to the first box's first cell and the last box's last.
+TEST_F(Containers, TheKeysGoFromBoxToBoxInAColumnOfBoxes) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  LVUserLogicTest::MatrixCells cells("[c1,c2] [a] [] [b1,b2] [d1,d2]([e]) []", "[r]");
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(600, 400);
+  frame->Layout();
+  const struct {
+    const char* from;
+    int key;
+    const char* to;
+  } steps[] = {
+      {"-c2", WXK_DOWN, "-a"}, {"-a", WXK_DOWN, "-b1"},  {"-b1", WXK_UP, "-a"},
+      {"-a", WXK_UP, "-c2"},   {"-b2", WXK_DOWN, "-d1"}, {"-d1", WXK_UP, "-b2"},
+      {"-a", WXK_END, "-d2"},  {"-a", WXK_HOME, "-c1"},  {"-e", WXK_END, "-e"},
+  };
+  const auto cell_labelled = [&](const std::string& label_A) -> BlockWx* {
+    for (wxWindow* box : shown_children(*holder))
+      for (wxWindow* child : shown_children(*box))
+        if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
+          return cell;
+    return nullptr;
+  };
+  for (const auto& step : steps) {
+    const std::string where = std::string(step.from) + " key " + std::to_string(step.key);
+    BlockWx* from = cell_labelled(step.from);
+    ASSERT_NE(from, nullptr) << where;
+    from->body()->SetFocus();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = step.key;
+    key.SetEventObject(from->body());
+    from->body()->GetEventHandler()->ProcessEvent(key);
+    const auto* focus = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
+    ASSERT_NE(focus, nullptr) << where;
+    EXPECT_EQ(focus->GetLabel(), step.to) << where;
+    EXPECT_EQ(focus->GetParent(), cell_labelled(step.to)) << where;
+  }
+}
+
 // A long gallery whose last cell has the keyboard while its view is at the top gives the keyboard
 // to its new last cell when a refresh leaves it one cell fewer.
 TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
