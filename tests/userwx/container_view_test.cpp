@@ -23,7 +23,9 @@
 #include "tests/userlogic/matrix_cells_support.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/cell_bench.h"
+#include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/program_layouts.h"
+#include "tests/userwx/real_input.h"
 
 #include <gtest/gtest.h>
 
@@ -691,6 +693,80 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
     press(WXK_UP, wxMOD_NONE);
     EXPECT_EQ(focused_place(), n - 2) << c.name;
     expect_in_view(std::string(c.name) + ", after a wheel");
+  }
+}
+
+// When the toolkit moves the keyboard itself, which it does for the keys the cells leave to it (Tab
+// past the last cell of a box, Shift+Tab past its first, Left and Right), the cell that takes the
+// keyboard comes into view. A key sent to a window reaches the program's handlers but never the
+// toolkit's own move, so after the handlers the test makes that move with the toolkit's navigation
+// call, as the toolkit does for a key the handlers let go.
+TEST_F(Containers, ACellThatTheToolkitGivesTheKeyboardComesIntoView) {
+  wxPanel* holder = make_holder(wxHORIZONTAL);
+  // A chain of boxes, each the child of the one before, far wider than the view.
+  std::string chain;
+  for (std::size_t number = 0; number < 20; ++number)
+    chain += "[k" + letters(number) + "](";
+  chain += std::string(20, ')');
+  LVUserLogicTest::MatrixCells cells(chain, "[r]");
+  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+  cells.matrix->update_control();
+  frame->SetSize(400, 300);
+  frame->Layout();
+  auto* scroller = static_cast<wxScrolledWindow*>(holder->GetParent());
+  // GTK moves the keyboard only in the window that has it.
+  lvtest::give_keyboard(*frame);
+  const auto cell_labelled = [&](const std::string& label_A) -> BlockWx* {
+    for (wxWindow* box : shown_children(*holder))
+      for (wxWindow* child : shown_children(*box))
+        if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
+          return cell;
+    return nullptr;
+  };
+  // GTK's directions of a move of the keyboard.
+  enum Direction { tab_forward = 0, tab_backward = 1, left = 4, right = 5 };
+  const auto move_focus =
+      lvtest::gtk::entry<void (*)(void*, const char*, ...)>("g_signal_emit_by_name");
+  ASSERT_NE(move_focus, nullptr);
+  const struct {
+    const char* name;
+    int key;
+    int modifiers;
+    Direction direction;
+    const char* from;
+    const char* to;
+  } steps[] = {
+      {"Tab", WXK_TAB, wxMOD_NONE, tab_forward, "-kc", "-kd"},
+      {"Shift+Tab", WXK_TAB, wxMOD_SHIFT, tab_backward, "-kd", "-kc"},
+      {"Left", WXK_LEFT, wxMOD_NONE, left, "-kc", "-kd"},
+      {"Right", WXK_RIGHT, wxMOD_NONE, right, "-kd", "-kc"},
+  };
+  for (const auto& step : steps) {
+    BlockWx* from = cell_labelled(step.from);
+    const BlockWx* to = cell_labelled(step.to);
+    ASSERT_TRUE(from && to) << step.name;
+    // The view with the cell the keyboard leaves at its edge toward the other, which is out of
+    // view.
+    const int from_left = scroller->CalcUnscrolledPosition(from->GetParent()->GetPosition()).x;
+    const int from_right = from_left + from->GetParent()->GetSize().x;
+    const bool leftwards = to->GetScreenPosition().x < from->GetScreenPosition().x;
+    scroller->Scroll(
+        leftwards ? from_left / 10 : (from_right - scroller->GetClientSize().x + 9) / 10, 0);
+    ASSERT_FALSE(scroller->GetClientRect().Contains(
+        wxRect(scroller->ScreenToClient(to->GetScreenPosition()), to->GetSize())))
+        << step.name;
+    from->body()->SetFocus();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = step.key;
+    key.m_shiftDown = (step.modifiers & wxMOD_SHIFT) != 0;
+    key.SetEventObject(from->body());
+    from->body()->GetEventHandler()->ProcessEvent(key);
+    move_focus(frame->GetHandle(), "move-focus", int(step.direction));
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), to->body()) << step.name;
+    EXPECT_TRUE(scroller->GetClientRect().Contains(
+        wxRect(scroller->ScreenToClient(to->GetScreenPosition()), to->GetSize())))
+        << step.name;
   }
 }
 
