@@ -134,6 +134,15 @@ std::vector<std::size_t> places_shown(const wxWindow& gallery_window_A,
   return places;
 }
 
+// The cell window of a box of the word matrix holder_A whose face shows label_A; null when none.
+BlockWx* cell_labelled(const wxWindow& holder_A, const std::string& label_A) {
+  for (const wxWindow* box : shown_children(holder_A))
+    for (wxWindow* child : shown_children(*box))
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
+        return cell;
+  return nullptr;
+}
+
 // number_A written in letters: a, b, ..., z, ba, bb, ...
 std::string letters(std::size_t number_A) {
   std::string spelling;
@@ -235,6 +244,33 @@ public:
                            LVCore::WordSumTerm(state->pivot_element())},
                           LVCore::quick_lexical_piece(letters(number * step_A) + "act:B")));
     return window;
+  }
+
+  // A word matrix on screen: its cells, its control and the panel it fills.
+  struct ShownMatrix {
+    wxPanel* holder = nullptr;
+    std::unique_ptr<LVUserLogicTest::MatrixCells> cells;
+    std::shared_ptr<LVUserWx::BlockMatrixControlWx> control;
+
+    wxScrolledWindow& scroller() const {
+      return *static_cast<wxScrolledWindow*>(holder->GetParent());
+    }
+  };
+
+  // The word matrix of the sides left_A and right_A in a holder of the frame, laid out at size_A;
+  // with by_hand_A a matrix the user edits, which does not follow the word family.
+  ShownMatrix show_matrix(const std::string& left_A, const std::string& right_A,
+                          const wxSize& size_A, bool by_hand_A = false) {
+    ShownMatrix shown;
+    shown.holder = make_holder(wxHORIZONTAL);
+    shown.cells = std::make_unique<LVUserLogicTest::MatrixCells>(left_A, right_A);
+    if (by_hand_A)
+      shown.cells->set_automatic(false);
+    shown.control = LVUserWx::BlockMatrixControlWx::create(shown.cells->matrix, shown.holder);
+    shown.cells->matrix->update_control();
+    frame->SetSize(size_A);
+    frame->Layout();
+    return shown;
   }
 
   std::shared_ptr<LVSession::SessionState> state =
@@ -702,27 +738,15 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
 // toolkit's own move, so after the handlers the test makes that move with the toolkit's navigation
 // call, as the toolkit does for a key the handlers let go.
 TEST_F(Containers, ACellThatTheToolkitGivesTheKeyboardComesIntoView) {
-  wxPanel* holder = make_holder(wxHORIZONTAL);
   // A chain of boxes, each the child of the one before, far wider than the view.
   std::string chain;
   for (std::size_t number = 0; number < 20; ++number)
     chain += "[k" + letters(number) + "](";
   chain += std::string(20, ')');
-  LVUserLogicTest::MatrixCells cells(chain, "[r]");
-  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(400, 300);
-  frame->Layout();
-  auto* scroller = static_cast<wxScrolledWindow*>(holder->GetParent());
+  const ShownMatrix matrix = show_matrix(chain, "[r]", wxSize(400, 300));
+  wxScrolledWindow* scroller = &matrix.scroller();
   // GTK moves the keyboard only in the window that has it.
   lvtest::give_keyboard(*frame);
-  const auto cell_labelled = [&](const std::string& label_A) -> BlockWx* {
-    for (wxWindow* box : shown_children(*holder))
-      for (wxWindow* child : shown_children(*box))
-        if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
-          return cell;
-    return nullptr;
-  };
   // GTK's directions of a move of the keyboard.
   enum Direction { tab_forward = 0, tab_backward = 1, left = 4, right = 5 };
   const auto move_focus =
@@ -742,8 +766,8 @@ TEST_F(Containers, ACellThatTheToolkitGivesTheKeyboardComesIntoView) {
       {"Right", WXK_RIGHT, wxMOD_NONE, right, "-kd", "-kc"},
   };
   for (const auto& step : steps) {
-    BlockWx* from = cell_labelled(step.from);
-    const BlockWx* to = cell_labelled(step.to);
+    BlockWx* from = cell_labelled(*matrix.holder, step.from);
+    const BlockWx* to = cell_labelled(*matrix.holder, step.to);
     ASSERT_TRUE(from && to) << step.name;
     // The view with the cell the keyboard leaves at its edge toward the other, which is out of
     // view.
@@ -774,12 +798,8 @@ TEST_F(Containers, ACellThatTheToolkitGivesTheKeyboardComesIntoView) {
 // next box's first and from its first to the one before's last, passing boxes without cells; in a
 // box of one cell, Home and End go to the first box's first cell and the last box's last.
 TEST_F(Containers, TheKeysGoFromBoxToBoxInAColumnOfBoxes) {
-  wxPanel* holder = make_holder(wxHORIZONTAL);
-  LVUserLogicTest::MatrixCells cells("[c1,c2] [a] [] [b1,b2] [d1,d2]([e]) []", "[r]");
-  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(600, 400);
-  frame->Layout();
+  const ShownMatrix matrix =
+      show_matrix("[c1,c2] [a] [] [b1,b2] [d1,d2]([e]) []", "[r]", wxSize(600, 400));
   const struct {
     const char* from;
     int key;
@@ -789,16 +809,9 @@ TEST_F(Containers, TheKeysGoFromBoxToBoxInAColumnOfBoxes) {
       {"-a", WXK_UP, "-c2"},   {"-b2", WXK_DOWN, "-d1"}, {"-d1", WXK_UP, "-b2"},
       {"-a", WXK_END, "-d2"},  {"-a", WXK_HOME, "-c1"},  {"-e", WXK_END, "-e"},
   };
-  const auto cell_labelled = [&](const std::string& label_A) -> BlockWx* {
-    for (wxWindow* box : shown_children(*holder))
-      for (wxWindow* child : shown_children(*box))
-        if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
-          return cell;
-    return nullptr;
-  };
   for (const auto& step : steps) {
     const std::string where = std::string(step.from) + " key " + std::to_string(step.key);
-    BlockWx* from = cell_labelled(step.from);
+    BlockWx* from = cell_labelled(*matrix.holder, step.from);
     ASSERT_NE(from, nullptr) << where;
     from->body()->SetFocus();
     wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -808,7 +821,7 @@ TEST_F(Containers, TheKeysGoFromBoxToBoxInAColumnOfBoxes) {
     const auto* focus = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
     ASSERT_NE(focus, nullptr) << where;
     EXPECT_EQ(focus->GetLabel(), step.to) << where;
-    EXPECT_EQ(focus->GetParent(), cell_labelled(step.to)) << where;
+    EXPECT_EQ(focus->GetParent(), cell_labelled(*matrix.holder, step.to)) << where;
   }
 }
 
@@ -1379,7 +1392,6 @@ TEST_F(Containers, AnEditorStaysInTheViewOfTheScrolledWindowOfItsCell) {
 // matrix's panel: on either side, in the middle of a column of boxes and at the panel's top,
 // bottom, left and right edges. Closing the editor puts it back in its place.
 TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) {
-  wxPanel* holder = make_holder(wxHORIZONTAL);
   // Columns of boxes too short for the editor, each box of a side's rows with a child box beyond
   // it.
   std::string left;
@@ -1388,13 +1400,9 @@ TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) 
     left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
     right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
   }
-  LVUserLogicTest::MatrixCells cells(left, right);
-  cells.set_automatic(false);
-  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(900, 300);
-  frame->Layout();
-  InPlaceEditor editor(*cells.signals);
+  const ShownMatrix matrix = show_matrix(left, right, wxSize(900, 300), true);
+  const wxPanel* holder = matrix.holder;
+  InPlaceEditor editor(*matrix.cells->signals);
   const struct {
     const char* name;
     std::uint32_t side;
@@ -1408,7 +1416,8 @@ TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) 
       {"right, at the right edge and the top", 1, {0, 0}},
   };
   for (const auto& c : cases) {
-    BlockWx* cell = shown_cell_of(*holder, *cells.cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
+    BlockWx* cell =
+        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
     ASSERT_NE(cell, nullptr) << c.name;
     wxWindow* box = cell->GetParent();
     const wxRect slot = box->GetRect();
@@ -1543,37 +1552,21 @@ TEST_F(Containers, AColumnIsAsWideAsItsWidestCellWhereverThatCellStands) {
         text_A.replace(at, 2, cell);
       return text_A;
     };
-    wxPanel* holder = make_holder(wxHORIZONTAL);
-    LVUserLogicTest::MatrixCells cells(with_longest(c.left), with_longest(c.right));
-    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-    cells.matrix->update_control();
-    frame->SetSize(400, 300);
-    frame->Layout();
-    expect_whole_inside(*static_cast<wxScrolledWindow*>(holder->GetParent()), 1, c.name);
+    const ShownMatrix matrix =
+        show_matrix(with_longest(c.left), with_longest(c.right), wxSize(400, 300));
+    expect_whole_inside(matrix.scroller(), 1, c.name);
     frame->GetSizer()->Clear(true);
   }
 }
 
 TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
-  wxPanel* holder = make_holder(wxHORIZONTAL);
-  LVUserLogicTest::MatrixCells cells("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]");
-  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(900, 300);
-  frame->Layout();
-  const auto cell_named = [&](const std::string& label_A) -> wxWindow* {
-    for (wxWindow* box : shown_children(*holder))
-      for (wxWindow* child : shown_children(*box))
-        if (auto* cell = dynamic_cast<BlockWx*>(child))
-          if (cell->body()->GetLabel() == label_A)
-            return cell;
-    return nullptr;
-  };
+  const ShownMatrix matrix =
+      show_matrix("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]", wxSize(900, 300));
   // Short and long cells of a box line up on the side nearer the pivot, 4 pixels in.
-  const wxWindow* a = cell_named("-a");
-  const wxWindow* long_left = cell_named("-bbbbbbbbbbbbbbbb");
-  const wxWindow* c = cell_named("-c");
-  const wxWindow* long_right = cell_named("-dddddddddddddddd");
+  const wxWindow* a = cell_labelled(*matrix.holder, "-a");
+  const wxWindow* long_left = cell_labelled(*matrix.holder, "-bbbbbbbbbbbbbbbb");
+  const wxWindow* c = cell_labelled(*matrix.holder, "-c");
+  const wxWindow* long_right = cell_labelled(*matrix.holder, "-dddddddddddddddd");
   ASSERT_TRUE(a && long_left && c && long_right);
   EXPECT_EQ(a->GetRect().GetRight(), long_left->GetRect().GetRight());
   EXPECT_EQ(c->GetPosition().x, long_right->GetPosition().x);
