@@ -68,8 +68,8 @@ public:
   static constexpr std::size_t most_parked_boxes = 256;
 
 protected:
-  // Measures the cells of both sides and lays the boxes out without windows; the windows come
-  // with the relayout.
+  // Notes the boxes of both sides and measures their cells, all without windows: the relayout
+  // lays the boxes out and gives windows to those near the view.
   void show_matrix(const Cells& cells_A) override;
   // Raises "scroller is null!" unless the panel lies in a scrolled window.
   void relayout() override;
