@@ -26,14 +26,12 @@ public:
   std::size_t cells = 0;
 
 private:
-  void begin_matrix(const Cell&) override { ++cells; }
-  void open_sub_matrix(const CellList&, unsigned) override {}
-  void close_sub_matrix(const CellList&, unsigned) override {}
-  void add_block(const Cell& cell_A, unsigned) override {
-    benchmark::DoNotOptimize(cell_A.get());
-    ++cells;
+  void show_matrix(const Cells& cells_A) override {
+    LVCommon::for_each_matrix_cell(cells_A, [this](const auto& cell_A) {
+      benchmark::DoNotOptimize(cell_A.get());
+      ++cells;
+    });
   }
-  void end_matrix(const Cell&) override {}
   void relayout() override {}
   void clear() override { cells = 0; }
   void update_finished() override {}

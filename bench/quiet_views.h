@@ -78,11 +78,10 @@ public:
   std::size_t cells = 0;
 
 private:
-  void begin_matrix(const Cell&) override { cells = 1; }
-  void open_sub_matrix(const CellList&, unsigned) override {}
-  void close_sub_matrix(const CellList&, unsigned) override {}
-  void add_block(const Cell&, unsigned) override { ++cells; }
-  void end_matrix(const Cell&) override {}
+  void show_matrix(const Cells& cells_A) override {
+    cells = 0;
+    LVCommon::for_each_matrix_cell(cells_A, [this](const auto&) { ++cells; });
+  }
   void relayout() override {}
   void clear() override {}
   void update_finished() override {}

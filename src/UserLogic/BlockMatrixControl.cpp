@@ -1,6 +1,5 @@
 #include "src/UserLogic/BlockMatrixControl.h"
 
-#include "src/Common/Matrix.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixSignals.h"
@@ -21,19 +20,10 @@ void BlockMatrixControl::update() {
   if (!matrix)
     ::raise_located_error(unit, __LINE__, "model_M is null!");
   // The copy shares the model's trees, so it costs little; and should a toolkit call run a
-  // refresh of the model, the cells this walk stands on stay alive until it ends.
-  const BlockMatrix::Cells cells = matrix->blocks();
+  // refresh of the model, the cells the view was handed stay alive until it is done with them.
+  const Cells cells = matrix->blocks();
   clear();
-  begin_matrix(cells.pivot);
-  for (unsigned side = 0; side < 2; ++side)
-    LVCommon::walk_forest(
-        cells.side(side), [&](const auto& tree_A) { open_sub_matrix(tree_A.value, side); },
-        [&](const auto& tree_A) {
-          close_sub_matrix(tree_A.value, side);
-          for (const Cell& cell : tree_A.value)
-            add_block(cell, side);
-        });
-  end_matrix(cells.pivot);
+  show_matrix(cells);
   update_finished();
   relayout();
 }

@@ -67,7 +67,6 @@ public:
   std::shared_ptr<WordFamilyListControl> word_family_list_control() const {
     return word_family_list_control_M;
   }
-  std::shared_ptr<BlockGalleryControl> gallery_control() const { return gallery_control_M; }
   std::shared_ptr<ReferenceTreeControl> reference_tree_control() const {
     return reference_tree_control_M;
   }

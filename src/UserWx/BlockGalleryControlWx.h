@@ -7,9 +7,8 @@
 
 #include <wx/gdicmn.h>
 
-#include <cstddef>
 #include <memory>
-#include <vector>
+#include <utility>
 
 class wxPanel;
 class wxScrolledWindow;
@@ -36,14 +35,10 @@ public:
   // Rebuilds the gallery, once no drag or pop-up menu of a cell is running any more.
   void update() override;
 
-  // The places, among the gallery's cells, of the cells that have windows now, in order.
-  std::vector<std::size_t> places_shown() const { return column_M.places_shown(); }
   // After a scroll or a resize: windows for the cells that came near the view.
   void follow_view();
   // Home, End, Page Up or Page Down pressed on cell_A (CellColumnWindows::move_keyboard).
   bool move_keyboard(const BlockWx& cell_A, int key_A);
-  // The panel that holds the cells' windows.
-  wxPanel& cells_panel() const noexcept { return *cells_panel_M; }
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <utility>
 
 namespace LVUserWx {
@@ -118,7 +117,12 @@ class MatrixSideSizer : public wxSizer {
 public:
   MatrixSideSizer(bool left_A, wxSize frame_A) : left_M(left_A), frame_M(frame_A) {}
 
-  // The boxes in the order of the fill (each before its children), their cells in order.
+  // A box for each node of trees_A, its cells measured in the font of window_A with border_A
+  // around each.
+  void fill(const LVUserLogic::BlockMatrixControl::Cells::Side& trees_A, const wxWindow& window_A,
+            int border_A);
+
+  // The boxes in the order of the fill (each before its children), their cells in the same order.
   std::vector<MatrixBox> boxes;
   const std::shared_ptr<CellRows> rows = std::make_shared<CellRows>();
 
@@ -151,6 +155,28 @@ int bounded(std::int64_t length_A) {
 }
 
 } // namespace
+
+void MatrixSideSizer::fill(const LVUserLogic::BlockMatrixControl::Cells::Side& trees_A,
+                           const wxWindow& window_A, int border_A) {
+  // The boxes that are open, innermost last.
+  std::vector<std::size_t> open;
+  LVCommon::walk_forest(
+      trees_A,
+      [&](const auto& tree_A) {
+        MatrixBox& box = boxes.emplace_back();
+        box.parent = open.empty() ? MatrixBox::none : open.back();
+        box.first_cell = rows->size();
+        box.cell_count = tree_A.value.size();
+        for (const auto& cell : tree_A.value)
+          rows->add(cell);
+        open.push_back(boxes.size() - 1);
+      },
+      [&](const auto&) { open.pop_back(); });
+  // The cells are measured all at once, which the measure does in batches.
+  rows->measure(window_A, border_A);
+  for (MatrixBox& box : boxes)
+    box.cells_size = rows->size_of(box.first_cell, box.cell_count);
+}
 
 wxSize MatrixSideSizer::CalcMin() {
   for (MatrixBox& box : boxes) {
@@ -213,7 +239,6 @@ void MatrixSideSizer::RepositionChildren(const wxSize&) {
 namespace {
 
 constexpr const char* unit = "src/UserWx/BlockMatrixControlWx";
-constexpr unsigned left_side = 0;
 // Around each cell, within its row.
 constexpr int cell_border = 4;
 constexpr int view_block = BlockMatrixControlWx::view_block;
@@ -236,13 +261,7 @@ wxRect region_around(const wxRect& view_A) {
 BlockMatrixControlWx::BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::BlockMatrix>& model_A,
                                            wxPanel* panel_A)
     : BlockMatrixControl(model_A), ControlWxOf(panel_A),
-      recycler_M(
-          graphic(), most_parked_boxes, [this] { return make_box(); },
-          [](const Detail::MatrixBoxWx& box_A, std::vector<const LVUserLogic::Block*>& models_A) {
-            for (const BlockWx* cell : cells_in_service(box_A))
-              if (cell->controller())
-                models_A.push_back(cell->controller()->model().get());
-          }) {
+      recycler_M(graphic(), most_parked_boxes, [this] { return make_box(); }) {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
 }
 
@@ -366,17 +385,17 @@ void BlockMatrixControlWx::place_boxes(const wxRect& region_A, const wxRect& vie
   placed_layouts_M[0] = layouts[0];
   placed_layouts_M[1] = layouts[1];
 
-  // The box that keeps its window: after a fill, the box in the place of the one that held the
-  // keyboard; else the one holding it now.
-  Detail::MatrixBoxWx* reserved = std::exchange(kept_box_M, nullptr);
+  // The box that keeps its window: after a fill, the box in the kept window's place; else the one
+  // holding the keyboard or an in-place editor now.
+  Detail::MatrixBoxWx* kept_window = std::exchange(kept_window_M, nullptr);
   std::optional<BoxPlace> kept;
-  if (reserved) {
-    if (const std::size_t count = sides_M[kept_M.side]->boxes.size(); count > 0)
-      kept = BoxPlace{kept_M.side, std::min(kept_M.place, count - 1)};
+  if (kept_window) {
+    if (const std::size_t count = sides_M[kept_place_M.side]->boxes.size(); count > 0)
+      kept = BoxPlace{kept_place_M.side, std::min(kept_place_M.place, count - 1)};
   } else if (const Detail::MatrixBoxWx* box = kept_box()) {
     kept = place_of(*box);
   }
-  for (const BoxPlace& place : give_box_windows(wanted_boxes(region_A, kept), reserved, kept))
+  for (const BoxPlace& place : give_box_windows(wanted_boxes(region_A, kept), kept_window, kept))
     show_box(place, after_fill, view_A);
 
   // The window tree keeps the order of the fill: the keyboard goes from box to box in it.
@@ -438,8 +457,7 @@ BlockMatrixControlWx::give_box_windows(const std::vector<BoxPlace>& wanted_A,
       std::move(free), taking.size(),
       [&](std::size_t k_A) {
         const Detail::MatrixBox& box = box_at(taking[k_A]);
-        return std::span(sides_M[taking[k_A].side]->rows->cells())
-            .subspan(box.first_cell, box.cell_count);
+        return sides_M[taking[k_A].side]->rows->cells(box.first_cell, box.cell_count);
       },
       kept_window_A, kept_place);
   for (std::size_t k = 0; k < taking.size(); ++k)
@@ -465,7 +483,7 @@ void BlockMatrixControlWx::show_box(const BoxPlace& place_A, bool after_fill_A,
   box.window->SetSize(box.rect, wxSIZE_FORCE_EVENT);
 }
 
-void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
+void BlockMatrixControlWx::show_matrix(const Cells& cells_A) {
   wxSizer* matrix = graphic().GetSizer();
   if (!pivot_box_M)
     pivot_box_M = make_box();
@@ -476,51 +494,14 @@ void BlockMatrixControlWx::begin_matrix(const Cell& pivot_A) {
   matrix->Add(pivot_box_M, 1, wxEXPAND, 0);
   matrix->Add(sides_M[1], 0, wxEXPAND, 0);
   const auto pivot = std::make_shared<CellRows>();
-  pivot->add(pivot_A);
+  pivot->add(cells_A.pivot);
   pivot->measure(graphic(), cell_border);
   CellColumnWindows& cells = pivot_box_M->cells();
   cells.begin_fill(wxALL | wxALIGN_CENTER_HORIZONTAL);
   const auto [top, bottom] = cells.last_view();
   cells.end_fill(CellRun(pivot), pivot_box_M->column(), top, bottom);
-  open_boxes_M.clear();
-  current_side_M = nullptr;
-}
-
-void BlockMatrixControlWx::open_sub_matrix(const CellList&, unsigned side_A) {
-  Detail::MatrixSideSizer* side = sides_M[side_A == left_side ? 0 : 1];
-  LV_REQUIRE_NOT_NULL(unit, side);
-  Detail::MatrixBox box;
-  if (!open_boxes_M.empty())
-    box.parent = open_boxes_M.back();
-  side->boxes.push_back(box);
-  open_boxes_M.push_back(side->boxes.size() - 1);
-  current_side_M = nullptr;
-}
-
-void BlockMatrixControlWx::close_sub_matrix(const CellList&, unsigned side_A) {
-  LV_REQUIRE(unit, !open_boxes_M.empty());
-  current_side_M = sides_M[side_A == left_side ? 0 : 1];
-  current_place_M = open_boxes_M.back();
-  open_boxes_M.pop_back();
-  current_side_M->boxes[current_place_M].first_cell = current_side_M->rows->size();
-}
-
-void BlockMatrixControlWx::add_block(const Cell& cell_A, unsigned) {
-  LV_REQUIRE_NOT_NULL(unit, current_side_M);
-  LV_REQUIRE_NOT_NULL(unit, cell_A);
-  ++current_side_M->boxes[current_place_M].cell_count;
-  current_side_M->rows->add(cell_A);
-}
-
-void BlockMatrixControlWx::end_matrix(const Cell&) {
-  for (Detail::MatrixSideSizer* side : sides_M) {
-    if (!side)
-      continue;
-    // The cells are measured all at once, which the measure does in batches.
-    side->rows->measure(graphic(), cell_border);
-    for (Detail::MatrixBox& box : side->boxes)
-      box.cells_size = side->rows->size_of(box.first_cell, box.cell_count);
-  }
+  for (unsigned side = 0; side < 2; ++side)
+    sides_M[side]->fill(cells_A.side(side), graphic(), cell_border);
 }
 
 void BlockMatrixControlWx::relayout() {
@@ -539,22 +520,20 @@ void BlockMatrixControlWx::relayout() {
 }
 
 void BlockMatrixControlWx::clear() {
-  // The box windows wait to be taken again in their order, and the one holding the keyboard goes
-  // to the box that takes its place.
+  // The box windows wait to be taken again in their order, and the kept window goes to the box
+  // that takes its box's place.
   spare_boxes_M.clear();
   for (wxWindow* child : children_in_service(graphic()))
     if (auto* box = dynamic_cast<Detail::MatrixBoxWx*>(child); box && box != pivot_box_M)
       spare_boxes_M.push_back(box);
-  kept_box_M = kept_box();
-  if (const std::optional<BoxPlace> kept = kept_box_M ? place_of(*kept_box_M) : std::nullopt)
-    kept_M = *kept;
+  kept_window_M = kept_box();
+  if (const std::optional<BoxPlace> kept = kept_window_M ? place_of(*kept_window_M) : std::nullopt)
+    kept_place_M = *kept;
   else
-    kept_box_M = nullptr;
+    kept_window_M = nullptr;
   // The sides of the last fill go, so that fills do not pile sizers up in the matrix.
   graphic().GetSizer()->Clear(false);
   sides_M[0] = sides_M[1] = nullptr;
-  open_boxes_M.clear();
-  current_side_M = nullptr;
   placed_M = false;
 }
 

@@ -68,12 +68,9 @@ public:
   static constexpr std::size_t most_parked_boxes = 256;
 
 protected:
-  void begin_matrix(const Cell& pivot_A) override;
-  void open_sub_matrix(const CellList& cells_A, unsigned side_A) override;
-  void close_sub_matrix(const CellList& cells_A, unsigned side_A) override;
-  // Raises "current_side_M is null!" before any box was closed.
-  void add_block(const Cell& cell_A, unsigned side_A) override;
-  void end_matrix(const Cell& pivot_A) override;
+  // Notes the boxes of both sides and measures their cells, all without windows: the relayout
+  // lays the boxes out and gives windows to those near the view.
+  void show_matrix(const Cells& cells_A) override;
   // Raises "scroller is null!" unless the panel lies in a scrolled window.
   void relayout() override;
   void clear() override;
@@ -95,8 +92,8 @@ private:
   std::vector<BoxPlace> wanted_boxes(const wxRect& region_A,
                                      const std::optional<BoxPlace>& kept_A) const;
   // Frees the windows of the boxes not in wanted_A and gives windows to those in it that have
-  // none, kept_window_A (after a fill, the one that held the keyboard) to kept_A; answers the
-  // boxes that took a window, in order.
+  // none, kept_window_A (after a fill, the kept window) to kept_A; answers the boxes that took a
+  // window, in order.
   std::vector<BoxPlace> give_box_windows(const std::vector<BoxPlace>& wanted_A,
                                          Detail::MatrixBoxWx* kept_window_A,
                                          const std::optional<BoxPlace>& kept_A);
@@ -116,16 +113,12 @@ private:
   wxWeakRef<Detail::MatrixBoxWx> pivot_box_M;
   // The sides of this fill; the matrix sizer owns them.
   Detail::MatrixSideSizer* sides_M[2] = {nullptr, nullptr};
-  // The boxes that are open, innermost last, as places among their side's boxes.
-  std::vector<std::size_t> open_boxes_M;
-  // The box closed last, which add_block fills: its side (null before any) and place.
-  Detail::MatrixSideSizer* current_side_M = nullptr;
-  std::size_t current_place_M = 0;
-  // The box windows of the last fill, in order, waiting to be taken again; the one that held the
-  // keyboard goes to the box now in its place.
+  // The box windows of the last fill, in order, waiting to be taken again. The kept window, the
+  // one that held the keyboard or an in-place editor as the fill began (null when none did), goes
+  // to the box now in the place of the box it showed, kept_place_M.
   std::vector<Detail::MatrixBoxWx*> spare_boxes_M;
-  Detail::MatrixBoxWx* kept_box_M = nullptr;
-  BoxPlace kept_M;
+  Detail::MatrixBoxWx* kept_window_M = nullptr;
+  BoxPlace kept_place_M;
   // The region whose boxes have windows, and the layouts of the sides it was found for.
   wxRect placed_region_M;
   std::uint64_t placed_layouts_M[2] = {0, 0};

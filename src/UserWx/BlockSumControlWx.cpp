@@ -11,14 +11,12 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <span>
+#include <vector>
+
 namespace LVUserWx {
 
-namespace {
-
-constexpr const char* unit = "src/UserWx/BlockSumControlWx";
-
-const char* const plus_sign = " + ";
-const char* const arrow_sign = " --> ";
+namespace Detail {
 
 // A sign of the row. It draws its text itself and measures it in its own font, so its size is
 // that of its text from the moment it is made. The toolkit's own label takes a new font into its
@@ -35,7 +33,20 @@ public:
     Refresh();
     return true;
   }
+  // Not kept: a row keeps no windows hidden.
+  void park() { Hide(); }
 };
+
+} // namespace Detail
+
+namespace {
+
+using Detail::SignWx;
+
+constexpr const char* unit = "src/UserWx/BlockSumControlWx";
+
+const char* const plus_sign = " + ";
+const char* const arrow_sign = " --> ";
 
 SignWx* make_sign(wxWindow& row_A, const std::string& text_A) {
   auto* sign = new SignWx;
@@ -57,9 +68,14 @@ int sign_width(wxWindow& row_A, const std::string& text_A) {
   return width;
 }
 
-int cell_width(wxWindow& row_A, bool wide_A) {
+BlockWx* make_cell(wxWindow& row_A) {
   auto* cell = new BlockWx;
   cell->Create(&row_A);
+  return cell;
+}
+
+int cell_width(wxWindow& row_A, bool wide_A) {
+  BlockWx* cell = make_cell(row_A);
   cell->set_wide(wide_A);
   // The label again, so that the body measures itself anew.
   cell->set_label("--blank--");
@@ -80,7 +96,9 @@ int word_sum_row_width(wxWindow& row_A, int term_count_A) {
 
 BlockSumControlWx::BlockSumControlWx(const std::shared_ptr<LVUserLogic::BlockSum>& model_A,
                                      wxPanel* panel_A)
-    : BlockSumControl(model_A), ControlWxOf(panel_A) {
+    : BlockSumControl(model_A), ControlWxOf(panel_A),
+      cells_M(graphic(), 0, [this] { return make_cell(graphic()); }),
+      signs_M(graphic(), 0, [this] { return make_sign(graphic(), plus_sign); }) {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());
   LV_REQUIRE_NOT_NULL(unit, scroller);
@@ -95,8 +113,7 @@ void BlockSumControlWx::update() {
 }
 
 void BlockSumControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
-  wxPanel& row = graphic();
-  row.GetSizer()->Add(place_cell(cell_A, row, spares_M), 0, wxALIGN_CENTER_VERTICAL, 0);
+  items_M.push_back({cell_A});
 }
 
 void BlockSumControlWx::add_target_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
@@ -104,22 +121,11 @@ void BlockSumControlWx::add_target_block(const std::shared_ptr<LVUserLogic::Bloc
 }
 
 void BlockSumControlWx::add_plus() {
-  add_sign(plus_sign);
+  items_M.push_back({nullptr, plus_sign});
 }
 
 void BlockSumControlWx::add_arrow() {
-  add_sign(arrow_sign);
-}
-
-void BlockSumControlWx::add_sign(const std::string& text_A) {
-  wxPanel& row = graphic();
-  const wxString label = wxString::FromUTF8(text_A);
-  auto* sign = spares_M.take<SignWx>();
-  if (!sign)
-    sign = make_sign(row, text_A);
-  else if (sign->GetLabel() != label)
-    sign->SetLabel(label);
-  row.GetSizer()->Add(sign, 0, wxALIGN_CENTER_VERTICAL, 0);
+  items_M.push_back({nullptr, arrow_sign});
 }
 
 void BlockSumControlWx::relayout() {
@@ -129,13 +135,49 @@ void BlockSumControlWx::relayout() {
 }
 
 void BlockSumControlWx::clear() {
-  wxPanel& row = graphic();
-  spares_M.gather(row);
-  row.GetSizer()->Clear(false);
+  graphic().GetSizer()->Clear(false);
+  items_M.clear();
 }
 
 void BlockSumControlWx::update_finished() {
-  spares_M.destroy_rest();
+  wxPanel& row = graphic();
+  // The windows of the last fill, in their order.
+  std::vector<BlockWx*> free_cells;
+  std::vector<SignWx*> free_signs;
+  for (wxWindow* child : children_in_service(row))
+    if (auto* cell = dynamic_cast<BlockWx*>(child))
+      free_cells.push_back(cell);
+    else if (auto* sign = dynamic_cast<SignWx*>(child))
+      free_signs.push_back(sign);
+  std::vector<std::shared_ptr<LVUserLogic::Block>> cells;
+  for (const Item& item : items_M)
+    if (item.cell)
+      cells.push_back(item.cell);
+  const std::vector<BlockWx*> cell_windows =
+      cells_M.give(std::move(free_cells), cells.size(),
+                   [&](std::size_t place_A) { return std::span(cells).subspan(place_A, 1); });
+  const std::vector<SignWx*> signs =
+      signs_M.give(std::move(free_signs), items_M.size() - cells.size(),
+                   [](std::size_t) { return WindowRecycler<SignWx>::Models(); });
+  std::vector<wxWindow*> order;
+  auto next_cell = cell_windows.begin();
+  auto next_sign = signs.begin();
+  for (const Item& item : items_M) {
+    wxWindow* window = nullptr;
+    if (item.cell) {
+      show_cell(**next_cell, item.cell);
+      window = *next_cell++;
+    } else {
+      SignWx* sign = *next_sign++;
+      if (const wxString label = wxString::FromUTF8(item.sign); sign->GetLabel() != label)
+        sign->SetLabel(label);
+      window = sign;
+    }
+    row.GetSizer()->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
+    order.push_back(window);
+  }
+  // The keyboard goes from cell to cell in the order of the window tree.
+  keep_tab_order(row, order);
 }
 
 } // namespace LVUserWx

@@ -4,11 +4,11 @@
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockBodyWx.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/module.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 
@@ -170,10 +170,32 @@ void CellMeasure::sizes_of(const wxWindow& window_A,
   }
 }
 
+namespace {
+
+// The measures of the fonts in use. Each holds its font, which must go while the toolkit still
+// runs: the table empties when the toolkit shuts its modules down, not with the program's statics.
+std::vector<std::unique_ptr<CellMeasure>>& cell_measures() {
+  static std::vector<std::unique_ptr<CellMeasure>> measures;
+  return measures;
+}
+
+class CellMeasuresModule : public wxModule {
+public:
+  bool OnInit() override { return true; }
+  void OnExit() override { cell_measures().clear(); }
+
+private:
+  wxDECLARE_DYNAMIC_CLASS(CellMeasuresModule);
+};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CellMeasuresModule, wxModule);
+
 CellMeasure& shared_cell_measure(const wxWindow& window_A) {
   // A few fonts at most: the program's, and those of tests.
   constexpr std::size_t most_fonts = 8;
-  static std::vector<std::unique_ptr<CellMeasure>> measures;
+  std::vector<std::unique_ptr<CellMeasure>>& measures = cell_measures();
   const wxFont font = window_A.GetFont();
   const auto found = std::find_if(measures.begin(), measures.end(),
                                   [&](const auto& measure_A) { return measure_A->font() == font; });
@@ -194,7 +216,7 @@ void CellRows::measure(const wxWindow& window_A, int border_A) {
   const std::size_t first = widths_M.size();
   std::vector<wxSize> sizes;
   sizes.reserve(cells_M.size() - first);
-  shared_cell_measure(window_A).sizes_of(window_A, std::span(cells_M).subspan(first), sizes);
+  shared_cell_measure(window_A).sizes_of(window_A, cells(first, cells_M.size() - first), sizes);
   tops_M.reserve(cells_M.size() + 1);
   widths_M.reserve(cells_M.size());
   for (const wxSize& size : sizes) {
@@ -216,18 +238,11 @@ CellRun::CellRun(std::shared_ptr<const CellRows> rows_A, std::size_t first_A, st
 }
 
 CellColumnWindows::CellColumnWindows(wxWindow& window_A)
-    : window_M(window_A),
-      recycler_M(
-          window_A, most_parked,
-          [&window_A] {
-            auto* cell = new BlockWx;
-            cell->Create(&window_A);
-            return cell;
-          },
-          [](const BlockWx& cell_A, std::vector<const LVUserLogic::Block*>& models_A) {
-            if (cell_A.controller())
-              models_A.push_back(cell_A.controller()->model().get());
-          }) {}
+    : window_M(window_A), recycler_M(window_A, most_parked, [&window_A] {
+        auto* cell = new BlockWx;
+        cell->Create(&window_A);
+        return cell;
+      }) {}
 
 void CellColumnWindows::begin_fill(int flags_A) {
   flags_M = flags_A;
@@ -266,12 +281,7 @@ void CellColumnWindows::give_windows(const std::vector<std::size_t>& places_A,
     for (; old != shown_M.end() && old->first < place; ++old)
       shown.push_back(*old);
     BlockWx* window = *given++;
-    // A window that shows its cell already only shows what changed.
-    if (const auto& control = window->controller();
-        control && control->model() == cells_M.cell(place))
-      control->update();
-    else
-      BlockControlWx::create(cells_M.cell(place), window);
+    show_cell(*window, cells_M.cell(place));
     shown.emplace_back(place, window);
   }
   shown.insert(shown.end(), old, shown_M.end());

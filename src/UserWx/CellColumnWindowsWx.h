@@ -91,7 +91,11 @@ public:
   void measure(const wxWindow& window_A, int border_A);
 
   std::size_t size() const noexcept { return cells_M.size(); }
-  const std::vector<std::shared_ptr<LVUserLogic::Block>>& cells() const noexcept { return cells_M; }
+  // The cells of count_A rows from first_A on.
+  std::span<const std::shared_ptr<LVUserLogic::Block>> cells(std::size_t first_A,
+                                                             std::size_t count_A) const {
+    return std::span(cells_M).subspan(first_A, count_A);
+  }
   // The top of row row_A, from the top of the first; top(size()) is the height of all rows.
   int top(std::size_t row_A) const { return tops_M[row_A]; }
   // The width and the height of count_A rows from first_A on, their borders included.
@@ -119,11 +123,11 @@ public:
 
   std::size_t size() const noexcept { return count_M; }
   const std::shared_ptr<LVUserLogic::Block>& cell(std::size_t place_A) const {
-    return rows_M->cells()[first_M + place_A];
+    return cells(place_A, 1).front();
   }
   std::span<const std::shared_ptr<LVUserLogic::Block>> cells(std::size_t place_A,
                                                              std::size_t count_A) const {
-    return {rows_M->cells().data() + first_M + place_A, count_A};
+    return rows_M->cells(first_M + place_A, count_A);
   }
   // The top of the row at place_A from the top of the run's first; top(size()) is its height.
   int top(std::size_t place_A) const {

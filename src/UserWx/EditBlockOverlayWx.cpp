@@ -232,7 +232,10 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
     Layout();
     wxCommandEvent resized(LVUserWx::editor_resized_event_type, GetId());
     resized.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(resized);
+    // The cell that holds the editor lays itself out and brings itself into view, its frame
+    // around the editor too.
+    if (GetEventHandler()->ProcessEvent(resized))
+      return;
   }
   LVUserWx::scroll_into_view(*this);
 }

@@ -14,7 +14,8 @@ namespace LVUserWx {
 class EditBlockOverlayControlWx;
 
 // Sent by the in-place editor's panel, through its own handler, when its size changed: the window
-// it stands in lays itself out around it.
+// it stands in lays itself out around it and brings itself into view. Unhandled, the editor brings
+// itself into view.
 wxDECLARE_EVENT(editor_resized_event_type, wxCommandEvent);
 } // namespace LVUserWx
 

@@ -1,6 +1,7 @@
 #include "src/UserWx/WindowRecyclerWx.h"
 
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 
 #include <algorithm>
@@ -21,6 +22,25 @@ void add_cells_in_service(const wxWindow& window_A, std::vector<BlockWx*>& cells
 }
 
 } // namespace
+
+void add_models_shown(const wxWindow& window_A, std::vector<const LVUserLogic::Block*>& models_A) {
+  const auto add = [&](const BlockWx& cell_A) {
+    if (cell_A.controller())
+      models_A.push_back(cell_A.controller()->model().get());
+  };
+  if (const auto* cell = dynamic_cast<const BlockWx*>(&window_A))
+    add(*cell);
+  else
+    for (const BlockWx* cell : cells_in_service(window_A))
+      add(*cell);
+}
+
+void show_cell(BlockWx& window_A, const std::shared_ptr<LVUserLogic::Block>& cell_A) {
+  if (const auto& control = window_A.controller(); control && control->model() == cell_A)
+    control->update();
+  else
+    BlockControlWx::create(cell_A, &window_A);
+}
 
 bool holds_open_editor(const wxWindow& window_A) {
   if (const auto* cell = dynamic_cast<const BlockWx*>(&window_A))

@@ -38,6 +38,13 @@ std::vector<BlockWx*> cells_in_service(const wxWindow& window_A);
 // for; null when none is, or nothing in this program has the keyboard.
 wxWindow* around_focus(const std::function<bool(const wxWindow&)>& is_A);
 
+// Adds to models_A the models that window_A shows: its own cell's, or those of the cells that serve
+// within it.
+void add_models_shown(const wxWindow& window_A, std::vector<const LVUserLogic::Block*>& models_A);
+// Has window_A show cell_A: a window that shows it already only shows what changed, any other is
+// bound to it anew.
+void show_cell(BlockWx& window_A, const std::shared_ptr<LVUserLogic::Block>& cell_A);
+
 // Whether window_A is a cell whose in-place editor is open, or holds one among its children.
 bool holds_open_editor(const wxWindow& window_A);
 // The child of window_A that keeps its window wherever the view goes: the first serving that has
@@ -57,35 +64,34 @@ void keep_tab_order(const wxWindow& window_A, const std::vector<wxWindow*>& orde
 // the places that went away, or after a refill all of them), in their order. A place takes:
 // first the free window that already shows one of its models, since a model must not be bound to
 // a second window while another still shows it; then the kept window, the one that held the
-// keyboard before a refill, when the place is the one it is kept for; then the next free window;
-// then a parked one; and only then a new one. The free windows that no place took are parked (up
-// to most_parked_A of the container's windows wait so), the others destroyed.
+// keyboard or an in-place editor as a refill began, when the place is the one it is kept for;
+// then the next free window; then a parked one; and only then a new one. The free windows that no
+// place took are parked (up to most_parked_A of the container's windows wait so), the others
+// destroyed.
 //
 // Window is a window class whose park() hides it and has it show nothing.
 template <class Window>
 class WindowRecycler {
 public:
   using Models = std::span<const std::shared_ptr<LVUserLogic::Block>>;
-  // The models that a window shows now, added to its second argument.
-  using ShownModels = std::function<void(const Window&, std::vector<const LVUserLogic::Block*>&)>;
   static constexpr std::size_t none = std::size_t(-1);
 
   // The windows are children of parent_A; make_A makes a new one there.
-  WindowRecycler(wxWindow& parent_A, std::size_t most_parked_A, std::function<Window*()> make_A,
-                 ShownModels shown_A)
-      : parent_M(parent_A), most_parked_M(most_parked_A), make_M(std::move(make_A)),
-        shown_M(std::move(shown_A)) {}
+  WindowRecycler(wxWindow& parent_A, std::size_t most_parked_A, std::function<Window*()> make_A)
+      : parent_M(parent_A), most_parked_M(most_parked_A), make_M(std::move(make_A)) {}
 
   // A window for each of count_A places, in order, whose models models_of_A gives for a place;
-  // kept_A (one of free_A, or null) is kept for the place kept_place_A. Windows taken from the
-  // parked ones are shown again; what each window then shows is the container's to set.
+  // the kept window kept_window_A (one of free_A, or null) is kept for the place kept_place_A.
+  // Windows taken from the parked ones are shown again; what each window then shows is the
+  // container's to set.
   std::vector<Window*> give(std::vector<Window*> free_A, std::size_t count_A,
                             const std::function<Models(std::size_t)>& models_of_A,
-                            Window* kept_A = nullptr, std::size_t kept_place_A = none) {
+                            Window* kept_window_A = nullptr, std::size_t kept_place_A = none) {
     std::vector<Window*> given(count_A, nullptr);
     take_showing(free_A, given, models_of_A);
-    if (kept_A && kept_place_A < count_A && !given[kept_place_A])
-      if (const auto at = std::find(free_A.begin(), free_A.end(), kept_A); at != free_A.end())
+    if (kept_window_A && kept_place_A < count_A && !given[kept_place_A])
+      if (const auto at = std::find(free_A.begin(), free_A.end(), kept_window_A);
+          at != free_A.end())
         given[kept_place_A] = std::exchange(*at, nullptr);
     std::vector<Window*> parked_windows = parked();
     auto next_free = free_A.begin();
@@ -126,7 +132,7 @@ private:
     for (std::size_t k = 0; k < free_A.size(); ++k) {
       models.clear();
       if (free_A[k])
-        shown_M(*free_A[k], models);
+        add_models_shown(*free_A[k], models);
       for (const LVUserLogic::Block* model : models)
         shown_in.emplace(model, k);
     }
@@ -152,7 +158,6 @@ private:
   wxWindow& parent_M;
   std::size_t most_parked_M;
   std::function<Window*()> make_M;
-  ShownModels shown_M;
 };
 
 // Keeps the keyboard on a container's cells while the container is refilled: it notes, by its

@@ -20,43 +20,28 @@ using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using Calls = std::vector<std::string>;
 
-// What every update calls around the walk of the two sides.
-Calls framed(const Calls& walk_A) {
-  Calls calls{"clear", "begin p"};
-  calls.insert(calls.end(), walk_A.begin(), walk_A.end());
-  calls.insert(calls.end(), {"end p", "finished", "relayout"});
-  return calls;
-}
-
-TEST(BlockMatrixControl, UpdateLaysOutEachBoxAfterItsChildrenAndThenItsCells) {
-  struct Case {
+// The view is handed the model's own cells, its two sides each where it stands, between clearing
+// and laying itself out; the matrix's refresh drives the same update.
+TEST(BlockMatrixControl, UpdateHandsTheViewTheModelsCellsBetweenClearAndRelayout) {
+  const struct {
     std::string left, right;
-    Calls walk;
+  } cases[] = {
+      {"", ""},
+      {"", "[a1,a2]([b])"},
+      {"[x]([y]([z]) [w]) [v]", "[a]"},
   };
-  const Case cases[] = {
-      {"", "", {}},
-      // A box A of two cells with one child box B of one cell.
-      {"",
-       "[a1,a2]([b])",
-       {"open a1,a2 1", "open b 1", "close b 1", "add b 1", "close a1,a2 1", "add a1 1",
-        "add a2 1"}},
-      // The left side, all of it with side 0, before the right; siblings in list order.
-      {"[x]([y]([z]) [w]) [v]",
-       "[a]",
-       {"open x 0", "open y 0", "open z 0", "close z 0", "add z 0", "close y 0", "add y 0",
-        "open w 0", "close w 0", "add w 0", "close x 0", "add x 0", "open v 0", "close v 0",
-        "add v 0", "open a 1", "close a 1", "add a 1"}},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.left + " = " + c.right);
     MatrixCells f(c.left, c.right);
     const auto control = RecordingMatrixControl::attach(f.matrix);
+    const Calls shown{"clear", "show p: " + c.left + " = " + c.right, "finished", "relayout"};
     control->update();
-    EXPECT_EQ(control->calls, framed(c.walk));
-    // The matrix's refresh drives the same update.
+    EXPECT_EQ(control->calls, shown);
+    EXPECT_EQ(control->pivot, f.matrix->blocks().pivot);
     control->calls.clear();
     f.matrix->refresh(f.pivot, f.word_matrix);
-    EXPECT_EQ(control->calls, framed(c.walk));
+    EXPECT_EQ(control->calls, shown);
+    EXPECT_EQ(control->pivot, f.matrix->blocks().pivot);
   }
 
   RecordingMatrixControl without_model(nullptr);

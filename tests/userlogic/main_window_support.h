@@ -220,15 +220,14 @@ private:
 class ShownMatrix : public LVUserLogic::BlockMatrixControl {
 public:
   using BlockMatrixControl::BlockMatrixControl;
-  // The pivot's cell, then every other cell, as the view lays them out.
+  // The pivot's cell, then every other cell, as the view is handed them.
   std::vector<std::string> cells;
 
 private:
-  void begin_matrix(const Cell& pivot_A) override { cells = {shown_cell(pivot_A)}; }
-  void open_sub_matrix(const CellList&, unsigned) override {}
-  void close_sub_matrix(const CellList&, unsigned) override {}
-  void add_block(const Cell& cell_A, unsigned) override { cells.push_back(shown_cell(cell_A)); }
-  void end_matrix(const Cell&) override {}
+  void show_matrix(const Cells& cells_A) override {
+    LVCommon::for_each_matrix_cell(
+        cells_A, [this](const auto& cell_A) { cells.push_back(shown_cell(cell_A)); });
+  }
   void relayout() override {}
   void clear() override { cells.clear(); }
   void update_finished() override {}

@@ -28,9 +28,12 @@ inline std::string cell_name(const LVUserLogic::BlockMatrix::Cell& cell_A) {
 }
 
 // The cells as "left = right", in the notation of the matrix text.
+inline std::string cell_sides(const LVUserLogic::BlockMatrix::Cells& cells_A) {
+  return matrix_test::side_text(cells_A.left_sub_matrix, cell_name) + " = " +
+         matrix_test::side_text(cells_A.right_sub_matrix, cell_name);
+}
 inline std::string cell_sides(const LVUserLogic::BlockMatrix& matrix_A) {
-  return matrix_test::side_text(matrix_A.blocks().left_sub_matrix, cell_name) + " = " +
-         matrix_test::side_text(matrix_A.blocks().right_sub_matrix, cell_name);
+  return cell_sides(matrix_A.blocks());
 }
 
 inline std::string sides(const LVCore::WordMatrix& matrix_A) {
@@ -78,7 +81,7 @@ struct MatrixCells {
   std::shared_ptr<LVUserLogic::BlockMatrix> matrix;
 };
 
-// Each call as one line: "open a,b 1" for the cells of a box and the side.
+// Each call as one line: "show p: [a,b] = [c]" for the matrix shown, its pivot first.
 class RecordingMatrixControl : public LVUserLogic::BlockMatrixControl {
 public:
   using BlockMatrixControl::BlockMatrixControl;
@@ -91,28 +94,14 @@ public:
   }
 
   std::vector<std::string> calls;
+  // The pivot's cell last shown.
+  std::shared_ptr<LVUserLogic::Block> pivot;
 
 private:
-  static std::string names(const CellList& cells_A) {
-    std::string text;
-    for (const Cell& cell : cells_A)
-      text.append(text.empty() ? "" : ",").append(cell_name(cell));
-    return text;
+  void show_matrix(const Cells& cells_A) override {
+    pivot = cells_A.pivot;
+    calls.push_back("show " + cell_name(cells_A.pivot) + ": " + cell_sides(cells_A));
   }
-
-  void begin_matrix(const Cell& pivot_A) override {
-    calls.push_back("begin " + cell_name(pivot_A));
-  }
-  void open_sub_matrix(const CellList& cells_A, unsigned side_A) override {
-    calls.push_back("open " + names(cells_A) + " " + std::to_string(side_A));
-  }
-  void close_sub_matrix(const CellList& cells_A, unsigned side_A) override {
-    calls.push_back("close " + names(cells_A) + " " + std::to_string(side_A));
-  }
-  void add_block(const Cell& cell_A, unsigned side_A) override {
-    calls.push_back("add " + cell_name(cell_A) + " " + std::to_string(side_A));
-  }
-  void end_matrix(const Cell& pivot_A) override { calls.push_back("end " + cell_name(pivot_A)); }
   void relayout() override { calls.push_back("relayout"); }
   void clear() override { calls.push_back("clear"); }
   void update_finished() override { calls.push_back("finished"); }

@@ -5,6 +5,7 @@
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockSum.h"
+#include "src/UserLogic/EditBlockOverlay.h"
 #include "src/UserLogic/ReferenceTree.h"
 #include "src/UserLogic/WordFamilyList.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -13,6 +14,8 @@
 #include "src/UserWx/BlockMatrixControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
+#include "src/UserWx/EditBlockOverlayControlWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/WindowRecyclerWx.h"
@@ -20,7 +23,9 @@
 #include "tests/userlogic/matrix_cells_support.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/cell_bench.h"
+#include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/program_layouts.h"
+#include "tests/userwx/real_input.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <functional>
@@ -106,6 +112,37 @@ std::string cut_texts(const wxWindow& window_A) {
   return cut;
 }
 
+// The panel of a gallery's cells: the one child of the gallery's window, which scrolls it whole.
+const wxWindow& cells_panel_of(const wxWindow& gallery_window_A) {
+  return *gallery_window_A.GetChildren()[0];
+}
+
+// The places among the gallery's cells of those that the shown windows of its window serve, in the
+// order of the window tree; the gallery's size for a window that serves none of them.
+std::vector<std::size_t> places_shown(const wxWindow& gallery_window_A,
+                                      const LVUserLogic::BlockGallery& gallery_A) {
+  const auto& cells = gallery_A.blocks();
+  std::vector<std::size_t> places;
+  for (const wxWindow* child : shown_children(cells_panel_of(gallery_window_A))) {
+    const auto* cell = dynamic_cast<const BlockWx*>(child);
+    places.push_back(
+        cell && cell->controller()
+            ? std::size_t(std::find(cells.begin(), cells.end(), cell->controller()->model()) -
+                          cells.begin())
+            : cells.size());
+  }
+  return places;
+}
+
+// The cell window of a box of the word matrix holder_A whose face shows label_A; null when none.
+BlockWx* cell_labelled(const wxWindow& holder_A, const std::string& label_A) {
+  for (const wxWindow* box : shown_children(holder_A))
+    for (wxWindow* child : shown_children(*box))
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
+        return cell;
+  return nullptr;
+}
+
 // number_A written in letters: a, b, ..., z, ba, bb, ...
 std::string letters(std::size_t number_A) {
   std::string spelling;
@@ -115,6 +152,70 @@ std::string letters(std::size_t number_A) {
   } while (number_A != 0);
   return spelling;
 }
+
+// Where window_A, or a window around it inside the window that pane_A scrolls, does not show whole
+// in the client area of the window around it, or window_A in the part of pane_A that shows, as
+// "window in around" by their class names; empty when window_A shows whole. pane_A is an ancestor
+// of window_A.
+std::string cut_by(const wxWindow& window_A, const wxWindow& pane_A) {
+  const auto name = [](const wxWindow& of_A) {
+    return wxString(of_A.GetClassInfo()->GetClassName()).utf8_string();
+  };
+  std::string cut;
+  // What the pane scrolls may be larger than its view. A window's place is in its parent's client
+  // area.
+  for (const wxWindow* inner = &window_A; inner->GetParent() != &pane_A;
+       inner = inner->GetParent()) {
+    if (!wxRect(inner->GetParent()->GetClientSize()).Contains(inner->GetRect()))
+      cut += name(*inner) + " in " + name(*inner->GetParent()) + "; ";
+  }
+  if (!wxRect(pane_A.ClientToScreen(wxPoint(0, 0)), pane_A.GetClientSize())
+           .Contains(wxRect(window_A.GetParent()->ClientToScreen(window_A.GetPosition()),
+                            window_A.GetSize())))
+    cut += name(window_A) + " in " + name(pane_A) + "; ";
+  return cut;
+}
+
+// The program's in-place editor, opened and finished by the cells that raise signals_A, as
+// start-up connects it.
+class InPlaceEditor {
+public:
+  explicit InPlaceEditor(LVUserLogic::BlockSignals& signals_A)
+      : opening_M(signals_A.edit_in_place.connect(
+            [this](LVUserLogic::BlockSignals::CellRef cell_A) { overlay_M->open(cell_A); })),
+        finishing_M(signals_A.finish_edit_in_place.connect(
+            [this](LVUserLogic::BlockSignals::CellRef cell_A, bool keep_A) {
+              overlay_M->finish(cell_A, keep_A);
+            })) {}
+
+  // Opens the editor on cell_A and types text_A into its spelling field; answers the editor's
+  // parts: the role box, the spelling field, and the Cancel and Okay buttons.
+  std::vector<const wxWindow*> type(BlockWx& cell_A, const std::string& text_A) {
+    cell_A.controller()->edit_in_place();
+    EXPECT_TRUE(cell_A.is_editing());
+    EditBlockOverlayWx* editor = cell_A.get_overlay();
+    editor->spelling_field()->SetValue(wxString::FromUTF8(text_A));
+    return {editor->FindWindow(XRCID("ID_ROLE_BOX")), editor->spelling_field(),
+            editor->FindWindow(wxID_CANCEL), editor->FindWindow(wxID_OK)};
+  }
+  // Escape in the spelling field of cell_A's open editor.
+  static void escape(BlockWx& cell_A) {
+    wxTextCtrl* field = cell_A.get_overlay()->spelling_field();
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(key);
+  }
+
+private:
+  const lvtest::ProgramLayouts layouts_M;
+  std::shared_ptr<LVUserLogic::EditBlockOverlay> overlay_M =
+      std::make_shared<LVUserLogic::EditBlockOverlay>();
+  std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> overlay_control_M =
+      LVUserWx::EditBlockOverlayControlWx::create(overlay_M);
+  boost::signals2::scoped_connection opening_M;
+  boost::signals2::scoped_connection finishing_M;
+};
 
 class Containers : public lvtest::CellBench {
 public:
@@ -145,6 +246,33 @@ public:
     return window;
   }
 
+  // A word matrix on screen: its cells, its control and the panel it fills.
+  struct ShownMatrix {
+    wxPanel* holder = nullptr;
+    std::unique_ptr<LVUserLogicTest::MatrixCells> cells;
+    std::shared_ptr<LVUserWx::BlockMatrixControlWx> control;
+
+    wxScrolledWindow& scroller() const {
+      return *static_cast<wxScrolledWindow*>(holder->GetParent());
+    }
+  };
+
+  // The word matrix of the sides left_A and right_A in a holder of the frame, laid out at size_A;
+  // with by_hand_A a matrix the user edits, which does not follow the word family.
+  ShownMatrix show_matrix(const std::string& left_A, const std::string& right_A,
+                          const wxSize& size_A, bool by_hand_A = false) {
+    ShownMatrix shown;
+    shown.holder = make_holder(wxHORIZONTAL);
+    shown.cells = std::make_unique<LVUserLogicTest::MatrixCells>(left_A, right_A);
+    if (by_hand_A)
+      shown.cells->set_automatic(false);
+    shown.control = LVUserWx::BlockMatrixControlWx::create(shown.cells->matrix, shown.holder);
+    shown.cells->matrix->update_control();
+    frame->SetSize(size_A);
+    frame->Layout();
+    return shown;
+  }
+
   std::shared_ptr<LVSession::SessionState> state =
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   std::shared_ptr<kiv::dynamic_context> block_context = LVUserLogic::make_block_context(signals);
@@ -166,12 +294,16 @@ TEST_F(Containers, TheWordSumRowShowsTermsWithPlusSignsThenTheArrowAndTheResult)
     Terms terms;
     std::vector<std::string> shown;
   } cases[] = {
+      {"two terms",
+       {quick_term("re:P"), quick_term("act:B")},
+       {"re-", "\" + \"", "act", "\" --> \"", "reaction"}},
       {"three terms",
        {quick_term("re:P"), quick_term("act:B"), quick_term("ion:S")},
        {"re-", "\" + \"", "act", "\" + \"", "-ion", "\" --> \"", "reaction"}},
       {"one term", {quick_term("act:B")}, {"act", "\" --> \"", "reaction"}},
       {"no term", {}, {"\" --> \"", "reaction"}},
   };
+  std::set<wxWindow*> before;
   for (const auto& c : cases) {
     *state->current_word_sum() =
         LVCore::WordSum(c.terms, LVCore::quick_lexical_piece("reaction:B"));
@@ -180,6 +312,15 @@ TEST_F(Containers, TheWordSumRowShowsTermsWithPlusSignsThenTheArrowAndTheResult)
     // Whole as the refresh lays them out, in their larger bold font: nothing may be left to a
     // later layout, which the toolkit does not always bring.
     EXPECT_EQ(cut_texts(*holder), "") << c.name;
+    // The windows of the last fill serve again: as many are made or destroyed as the row gained
+    // or lost, and none waits hidden.
+    const std::set<wxWindow*> now(holder->GetChildren().begin(), holder->GetChildren().end());
+    std::size_t made = 0;
+    for (wxWindow* window : now)
+      made += before.count(window) == 0;
+    EXPECT_EQ(now.size(), c.shown.size()) << c.name;
+    EXPECT_EQ(made, c.shown.size() - std::min(c.shown.size(), before.size())) << c.name;
+    before = now;
   }
 
   // The signs: bold, blue, five quarters of a new text's size; everything on one line.
@@ -252,14 +393,14 @@ TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
     expected.push_back(cell->current_state().term().is_blank()
                            ? cell->current_state().policy()->empty_text(LVCore::unknown_kind)
                            : cell->current_state().term().piece().hyphenated_spelling());
-  EXPECT_EQ(shown_in(control->cells_panel()), expected);
+  EXPECT_EQ(shown_in(cells_panel_of(*window)), expected);
   EXPECT_GE(expected.size(), 2u);
   int step_x = -1;
   int step_y = -1;
   window->GetScrollPixelsPerUnit(&step_x, &step_y);
   EXPECT_EQ(wxSize(step_x, step_y), wxSize(0, 10));
   // One under another, each in its own place.
-  const std::vector<wxWindow*> windows = shown_children(control->cells_panel());
+  const std::vector<wxWindow*> windows = shown_children(cells_panel_of(*window));
   ASSERT_GE(windows.size(), 2u);
   EXPECT_LT(windows[0]->GetPosition().y, windows[1]->GetPosition().y);
   EXPECT_GE(window->GetVirtualSize().y, windows.back()->GetRect().GetBottom());
@@ -283,12 +424,14 @@ TEST_F(Containers, ALongGalleryMakesWindowsOnlyNearItsViewInTheRowsOfOneWholeCol
   // What the windows show now, by place, in the gallery's own coordinates; the window tree keeps
   // the order of the places, which is the keyboard's.
   const auto windows_by_place = [&] {
-    const std::vector<std::size_t> places = control->places_shown();
+    const std::vector<std::size_t> places = places_shown(*window, *gallery);
     std::map<std::size_t, BlockWx*> windows;
-    const std::vector<wxWindow*> children = shown_children(control->cells_panel());
-    EXPECT_EQ(children.size(), places.size());
-    for (std::size_t k = 0; k < std::min(places.size(), children.size()); ++k)
+    const std::vector<wxWindow*> children = shown_children(cells_panel_of(*window));
+    for (std::size_t k = 0; k < places.size(); ++k)
       windows[places[k]] = dynamic_cast<BlockWx*>(children[k]);
+    EXPECT_TRUE(places.empty() || places.back() < count);
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    EXPECT_EQ(windows.size(), places.size());
     return windows;
   };
 
@@ -550,6 +693,13 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
         {WXK_END, wxMOD_CONTROL, n - 1},
         {WXK_DOWN, wxMOD_NONE, n - 1},
         {WXK_PAGEDOWN, wxMOD_NONE, n - 1},
+        {WXK_NUMPAD_HOME, wxMOD_NONE, 0},
+        // The toolkit's own keys, which the cells leave to it.
+        {WXK_DOWN, wxMOD_CONTROL, 0},
+        {WXK_PAGEDOWN, wxMOD_CONTROL, 0},
+        {WXK_END, wxMOD_NONE, n - 1},
+        {WXK_UP, wxMOD_CONTROL, n - 1},
+        {WXK_PAGEUP, wxMOD_CONTROL, n - 1},
         {WXK_HOME, wxMOD_NONE, 0},
         {WXK_UP, wxMOD_NONE, 0},
         {WXK_PAGEUP, wxMOD_NONE, 0},
@@ -582,6 +732,99 @@ TEST_F(Containers, EveryKeyThatMovesTheKeyboardBringsItsCellIntoView) {
   }
 }
 
+// When the toolkit moves the keyboard itself, which it does for the keys the cells leave to it (Tab
+// past the last cell of a box, Shift+Tab past its first, Left and Right), the cell that takes the
+// keyboard comes into view. A key sent to a window reaches the program's handlers but never the
+// toolkit's own move, so after the handlers the test makes that move with the toolkit's navigation
+// call, as the toolkit does for a key the handlers let go.
+TEST_F(Containers, ACellThatTheToolkitGivesTheKeyboardComesIntoView) {
+  // A chain of boxes, each the child of the one before, far wider than the view.
+  std::string chain;
+  for (std::size_t number = 0; number < 20; ++number)
+    chain += "[k" + letters(number) + "](";
+  chain += std::string(20, ')');
+  const ShownMatrix matrix = show_matrix(chain, "[r]", wxSize(400, 300));
+  wxScrolledWindow* scroller = &matrix.scroller();
+  // GTK moves the keyboard only in the window that has it.
+  lvtest::give_keyboard(*frame);
+  // GTK's directions of a move of the keyboard.
+  enum Direction { tab_forward = 0, tab_backward = 1, left = 4, right = 5 };
+  const auto move_focus =
+      lvtest::gtk::entry<void (*)(void*, const char*, ...)>("g_signal_emit_by_name");
+  ASSERT_NE(move_focus, nullptr);
+  const struct {
+    const char* name;
+    int key;
+    int modifiers;
+    Direction direction;
+    const char* from;
+    const char* to;
+  } steps[] = {
+      {"Tab", WXK_TAB, wxMOD_NONE, tab_forward, "-kc", "-kd"},
+      {"Shift+Tab", WXK_TAB, wxMOD_SHIFT, tab_backward, "-kd", "-kc"},
+      {"Left", WXK_LEFT, wxMOD_NONE, left, "-kc", "-kd"},
+      {"Right", WXK_RIGHT, wxMOD_NONE, right, "-kd", "-kc"},
+  };
+  for (const auto& step : steps) {
+    BlockWx* from = cell_labelled(*matrix.holder, step.from);
+    const BlockWx* to = cell_labelled(*matrix.holder, step.to);
+    ASSERT_TRUE(from && to) << step.name;
+    // The view with the cell the keyboard leaves at its edge toward the other, which is out of
+    // view.
+    const int from_left = scroller->CalcUnscrolledPosition(from->GetParent()->GetPosition()).x;
+    const int from_right = from_left + from->GetParent()->GetSize().x;
+    const bool leftwards = to->GetScreenPosition().x < from->GetScreenPosition().x;
+    scroller->Scroll(
+        leftwards ? from_left / 10 : (from_right - scroller->GetClientSize().x + 9) / 10, 0);
+    ASSERT_FALSE(scroller->GetClientRect().Contains(
+        wxRect(scroller->ScreenToClient(to->GetScreenPosition()), to->GetSize())))
+        << step.name;
+    from->body()->SetFocus();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = step.key;
+    key.m_shiftDown = (step.modifiers & wxMOD_SHIFT) != 0;
+    key.SetEventObject(from->body());
+    from->body()->GetEventHandler()->ProcessEvent(key);
+    move_focus(frame->GetHandle(), "move-focus", int(step.direction));
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), to->body()) << step.name;
+    EXPECT_TRUE(scroller->GetClientRect().Contains(
+        wxRect(scroller->ScreenToClient(to->GetScreenPosition()), to->GetSize())))
+        << step.name;
+  }
+}
+
+// Between the boxes of a column of the word matrix, Up and Down go from a box's last cell to the
+// next box's first and from its first to the one before's last, passing boxes without cells; in a
+// box of one cell, Home and End go to the first box's first cell and the last box's last.
+TEST_F(Containers, TheKeysGoFromBoxToBoxInAColumnOfBoxes) {
+  const ShownMatrix matrix =
+      show_matrix("[c1,c2] [a] [] [b1,b2] [d1,d2]([e]) []", "[r]", wxSize(600, 400));
+  const struct {
+    const char* from;
+    int key;
+    const char* to;
+  } steps[] = {
+      {"-c2", WXK_DOWN, "-a"}, {"-a", WXK_DOWN, "-b1"},  {"-b1", WXK_UP, "-a"},
+      {"-a", WXK_UP, "-c2"},   {"-b2", WXK_DOWN, "-d1"}, {"-d1", WXK_UP, "-b2"},
+      {"-a", WXK_END, "-d2"},  {"-a", WXK_HOME, "-c1"},  {"-e", WXK_END, "-e"},
+  };
+  for (const auto& step : steps) {
+    const std::string where = std::string(step.from) + " key " + std::to_string(step.key);
+    BlockWx* from = cell_labelled(*matrix.holder, step.from);
+    ASSERT_NE(from, nullptr) << where;
+    from->body()->SetFocus();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = step.key;
+    key.SetEventObject(from->body());
+    from->body()->GetEventHandler()->ProcessEvent(key);
+    const auto* focus = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(wxWindow::FindFocus());
+    ASSERT_NE(focus, nullptr) << where;
+    EXPECT_EQ(focus->GetLabel(), step.to) << where;
+    EXPECT_EQ(focus->GetParent(), cell_labelled(*matrix.holder, step.to)) << where;
+  }
+}
+
 // A long gallery whose last cell has the keyboard while its view is at the top gives the keyboard
 // to its new last cell when a refresh leaves it one cell fewer.
 TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
@@ -596,24 +839,24 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
   std::size_t count = gallery->blocks().size();
-  ASSERT_EQ(control->places_shown().back(), count - 1);
-  auto* last = dynamic_cast<BlockWx*>(shown_children(control->cells_panel()).back());
+  ASSERT_EQ(places_shown(*window, *gallery).back(), count - 1);
+  auto* last = dynamic_cast<BlockWx*>(shown_children(cells_panel_of(*window)).back());
   ASSERT_NE(last, nullptr);
   last->body()->SetFocus();
   window->Scroll(0, 0);
   idle();
-  ASSERT_EQ(control->places_shown().back(), count - 1);
+  ASSERT_EQ(places_shown(*window, *gallery).back(), count - 1);
 
   state->word_family()->erase(0);
   gallery->refresh(state);
   ASSERT_LT(gallery->blocks().size(), count);
   count = gallery->blocks().size();
-  EXPECT_EQ(control->places_shown().back(), count - 1);
+  EXPECT_EQ(places_shown(*window, *gallery).back(), count - 1);
   const wxWindow* focus = wxWindow::FindFocus();
   ASSERT_NE(focus, nullptr);
   const auto* focused = dynamic_cast<const BlockWx*>(focus->GetParent());
   ASSERT_NE(focused, nullptr);
-  EXPECT_EQ(focused, shown_children(control->cells_panel()).back());
+  EXPECT_EQ(focused, shown_children(cells_panel_of(*window)).back());
   EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
 }
 
@@ -676,9 +919,10 @@ TEST_F(Containers, ContainersShareTheMeasureOfTheirFontOnly) {
 }
 
 // A place that needs a window takes the free window that shows one of its models (a model must
-// not be bound to two windows), then the kept window when it is the kept place, then the next
-// free window, then a parked one, then a new one; the free windows left over are parked up to the
-// most, the rest destroyed; and the windows then take the places' order among the children.
+// not be bound to two windows), one only however many show them, then the kept window when it is
+// the kept place, then the next free window, then a parked one, then a new one; the free windows
+// left over are parked up to the most, the rest destroyed; and the windows then take the places'
+// order among the children.
 TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenParkedOnes) {
   constexpr int no_model = -1;
   constexpr std::size_t none = LVUserWx::WindowRecycler<BlockWx>::none;
@@ -696,6 +940,8 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
     // For each place: "f<k>" the free window k, "p<k>" the parked window k, "n" a new one.
     const char* given;
     std::size_t parked_after;
+    // A place shows this many models from its own on (a box of the word matrix shows several).
+    std::size_t models_per_place = 1;
   } cases[] = {
       {"each model's window back to it", {0, 1, 2}, 0, {2, 0, 1}, none, none, 8, "f2 f0 f1", 0},
       {"free in order, then parked, then new",
@@ -713,6 +959,7 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
       {"a kept place beyond the places", {7, 8}, 0, {0}, 1, 4, 8, "f0", 1},
       {"the free windows left parked up to the most", {7, 8, 9}, 1, {0}, none, none, 2, "f0", 2},
       {"none wanted", {7, 8, 9}, 2, {}, none, none, 3, "", 3},
+      {"one window for a place whose models two show", {0, 1}, 0, {0}, none, none, 8, "f0", 1, 2},
   };
   std::vector<std::shared_ptr<LVUserLogic::Block>> models;
   for (int k = 0; k < 10; ++k)
@@ -738,16 +985,11 @@ TEST_F(Containers, ARecyclerGivesWindowsTheirModelsThenTheKeptOneThenFreeThenPar
       if (model != no_model)
         LVUserWx::BlockControlWx::create(models[std::size_t(model)], free.back());
     }
-    LVUserWx::WindowRecycler<BlockWx> recycler(
-        *parent, c.most_parked, make,
-        [](const BlockWx& window_A, std::vector<const LVUserLogic::Block*>& models_A) {
-          if (window_A.controller())
-            models_A.push_back(window_A.controller()->model().get());
-        });
+    LVUserWx::WindowRecycler<BlockWx> recycler(*parent, c.most_parked, make);
     const std::vector<BlockWx*> given = recycler.give(
         free, c.places.size(),
         [&](std::size_t place_A) {
-          return std::span(models).subspan(std::size_t(c.places[place_A]), 1);
+          return std::span(models).subspan(std::size_t(c.places[place_A]), c.models_per_place);
         },
         c.kept == none ? nullptr : free[c.kept], c.kept_place);
 
@@ -801,21 +1043,18 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
   const LVCore::WordFamily long_family = *state->word_family();
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
-  const wxPanel& panel = control->cells_panel();
+  const wxWindow& panel = cells_panel_of(*window);
   const auto idle = [&] {
     wxIdleEvent event;
     window->ProcessWindowEvent(event);
   };
-  // Each shown window serves the cell of its place, in order.
+  // Each shown window serves a cell of the gallery, each its own, in the order of the cells.
   const auto expect_cells_served = [&](const std::string& where_A) {
-    const std::vector<wxWindow*> shown = shown_children(panel);
-    const std::vector<std::size_t> places = control->places_shown();
-    ASSERT_EQ(shown.size(), places.size()) << where_A;
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-      const auto* cell = dynamic_cast<const BlockWx*>(shown[k]);
-      ASSERT_TRUE(cell && cell->controller()) << where_A;
-      EXPECT_EQ(cell->controller()->model(), gallery->blocks()[places[k]]) << where_A << k;
-    }
+    const std::vector<std::size_t> places = places_shown(*window, *gallery);
+    EXPECT_TRUE(std::adjacent_find(places.begin(), places.end(), std::greater_equal<>()) ==
+                places.end())
+        << where_A;
+    EXPECT_TRUE(places.empty() || places.back() < gallery->blocks().size()) << where_A;
   };
   gallery->refresh(state);
   const std::vector<wxWindow*> made = shown_children(panel);
@@ -838,15 +1077,15 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
   dynamic_cast<BlockWx*>(shown_children(panel).at(0))->body()->SetFocus();
   window->Scroll(0, window->GetVirtualSize().y / 10);
   idle();
-  ASSERT_EQ(control->places_shown().front(), 0u);
+  ASSERT_EQ(places_shown(*window, *gallery).front(), 0u);
   auto* elsewhere = new wxTextCtrl(frame, wxID_ANY);
   elsewhere->SetFocus();
   idle();
-  ASSERT_NE(control->places_shown().front(), 0u);
+  ASSERT_NE(places_shown(*window, *gallery).front(), 0u);
   expect_hidden_show_nothing(panel, "gallery, the keyboard gone");
   window->Scroll(0, 0);
   idle();
-  ASSERT_EQ(control->places_shown().front(), 0u);
+  ASSERT_EQ(places_shown(*window, *gallery).front(), 0u);
   expect_cells_served("gallery, back at the top");
 
   // The word matrix: 3000 boxes, then 1, then 3000 again.
@@ -1067,6 +1306,144 @@ std::vector<std::string> boxes_left_to_right(const wxPanel& matrix_A) {
   return names;
 }
 
+// However long the spelling typed, the in-place editor stays within the part of the scrolled window
+// its cell stands in that shows, though the page around that window is wider: in the word sum's
+// row, the gallery and the word matrix.
+TEST_F(Containers, AnEditorStaysInTheViewOfTheScrolledWindowOfItsCell) {
+  const std::string long_text(120, 'm');
+  // A scrolled window in a page twice as wide, beside something else.
+  const auto make_scroller = [&] {
+    auto* page = new wxPanel(frame);
+    page->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    auto* scroller = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxSize(450, 250));
+    scroller->SetSizer(new wxBoxSizer(wxVERTICAL));
+    page->GetSizer()->Add(scroller, 0, wxFIXED_MINSIZE);
+    page->GetSizer()->Add(new wxPanel(page, wxID_ANY, wxDefaultPosition, wxSize(450, 250)), 1);
+    frame->GetSizer()->Add(page, 1, wxEXPAND);
+    return scroller;
+  };
+  // A panel with a row sizer in the scrolled window, as the main frame's layout has them.
+  const auto make_holder_in = [](wxScrolledWindow& scroller_A) {
+    auto* holder = new wxPanel(&scroller_A);
+    holder->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    scroller_A.GetSizer()->Add(holder, 1, wxEXPAND);
+    return holder;
+  };
+  const auto settle = [&](wxScrolledWindow& scroller_A) {
+    frame->SetSize(950, 300);
+    frame->Layout();
+    scroller_A.SetScrollRate(10, 10);
+  };
+  const auto expect_in_view = [&](BlockWx& cell_A, InPlaceEditor& editor_A,
+                                  wxScrolledWindow& scroller_A, const std::string& where_A) {
+    for (const wxWindow* part : editor_A.type(cell_A, long_text)) {
+      ASSERT_NE(part, nullptr) << where_A;
+      EXPECT_EQ(cut_by(*part, scroller_A), "") << where_A << ", " << part->GetName();
+    }
+  };
+
+  {
+    wxScrolledWindow* scroller = make_scroller();
+    wxPanel* holder = make_holder_in(*scroller);
+    *state->current_word_sum() = LVCore::WordSum({quick_term("re:P"), quick_term("act:B")},
+                                                 LVCore::quick_lexical_piece("react:B"));
+    const auto row = LVUserLogic::make_block_sum(state->pivot_element(), state->current_word_sum(),
+                                                 block_context);
+    const auto control = LVUserWx::BlockSumControlWx::create(row, holder);
+    row->refresh(state->pivot_element(), state->current_word_sum());
+    settle(*scroller);
+    InPlaceEditor editor(*signals);
+    expect_in_view(*dynamic_cast<BlockWx*>(holder->GetChildren()[0]), editor, *scroller,
+                   "word sum");
+    frame->GetSizer()->Clear(true);
+  }
+  {
+    wxScrolledWindow* scroller = make_scroller();
+    state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+    state->word_family()->insert_sorted(
+        LVCore::WordSum({quick_term("re:P"), LVCore::WordSumTerm(state->pivot_element())},
+                        LVCore::quick_lexical_piece("react:B")));
+    const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+    const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, scroller);
+    gallery->refresh(state);
+    settle(*scroller);
+    InPlaceEditor editor(*signals);
+    expect_in_view(*dynamic_cast<BlockWx*>(cells_panel_of(*scroller).GetChildren()[0]), editor,
+                   *scroller, "gallery");
+    frame->GetSizer()->Clear(true);
+  }
+  {
+    wxScrolledWindow* scroller = make_scroller();
+    wxPanel* holder = make_holder_in(*scroller);
+    LVUserLogicTest::MatrixCells cells("[a]", "[c]");
+    cells.set_automatic(false);
+    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
+    cells.matrix->update_control();
+    settle(*scroller);
+    InPlaceEditor editor(*cells.signals);
+    expect_in_view(*shown_cell_of(*holder, *cells.cell(LVCore::WordMatrixIndex(0, {0}, 0))), editor,
+                   *scroller, "word matrix");
+    frame->GetSizer()->Clear(true);
+  }
+}
+
+// A box whose cell is edited in place stands over its neighbours as large as its cell now needs,
+// growing toward the pivot from its edge away from it, and around its row, but never out of the
+// matrix's panel: on either side, in the middle of a column of boxes and at the panel's top,
+// bottom, left and right edges. Closing the editor puts it back in its place.
+TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) {
+  // Columns of boxes too short for the editor, each box of a side's rows with a child box beyond
+  // it.
+  std::string left;
+  std::string right;
+  for (std::size_t row = 0; row < 10; ++row) {
+    left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
+    right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
+  }
+  const ShownMatrix matrix = show_matrix(left, right, wxSize(900, 300), true);
+  const wxPanel* holder = matrix.holder;
+  InPlaceEditor editor(*matrix.cells->signals);
+  const struct {
+    const char* name;
+    std::uint32_t side;
+    LVCore::WordMatrixIndex::Path box;
+  } cases[] = {
+      {"left, in the middle", 0, {4}},
+      {"right, in the middle", 1, {5}},
+      {"left, at the top", 0, {0}},
+      {"right, at the bottom", 1, {9}},
+      {"left, at the left edge and the bottom", 0, {9, 0}},
+      {"right, at the right edge and the top", 1, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    BlockWx* cell =
+        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    const wxRect slot = box->GetRect();
+    editor.type(*cell, std::string(30, 'm'));
+    const wxRect rect = box->GetRect();
+    const wxSize room = holder->GetClientSize();
+    EXPECT_GE(rect.width, box->GetBestSize().x) << c.name;
+    EXPECT_GE(rect.height, box->GetBestSize().y) << c.name;
+    ASSERT_GT(rect.width, slot.width) << c.name;
+    ASSERT_GT(rect.height, slot.height) << c.name;
+    EXPECT_TRUE(wxRect(room).Contains(rect)) << c.name;
+    // Its edge away from the pivot stays.
+    if (c.side == 0) {
+      EXPECT_EQ(rect.GetLeft(), slot.GetLeft()) << c.name;
+    } else {
+      EXPECT_EQ(rect.GetRight(), slot.GetRight()) << c.name;
+    }
+    // Its middle stays on its row's, but where a panel's edge stops it.
+    const int middle = slot.y + slot.height / 2 - rect.height / 2;
+    EXPECT_NEAR(rect.y, std::clamp(middle, 0, room.y - rect.height), 1) << c.name;
+    InPlaceEditor::escape(*cell);
+    EXPECT_FALSE(cell->is_editing()) << c.name;
+    EXPECT_EQ(box->GetRect(), slot) << c.name;
+  }
+}
+
 TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
   const struct {
     const char* name;
@@ -1104,26 +1481,92 @@ TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
   }
 }
 
-TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
-  wxPanel* holder = make_holder(wxHORIZONTAL);
-  LVUserLogicTest::MatrixCells cells("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]");
-  const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-  cells.matrix->update_control();
-  frame->SetSize(900, 300);
-  frame->Layout();
-  const auto cell_named = [&](const std::string& label_A) -> wxWindow* {
-    for (wxWindow* box : shown_children(*holder))
-      for (wxWindow* child : shown_children(*box))
-        if (auto* cell = dynamic_cast<BlockWx*>(child))
-          if (cell->body()->GetLabel() == label_A)
-            return cell;
-    return nullptr;
+// A column of cells is as wide as its widest cell, which shows whole inside it, wherever that cell
+// stands in the column, and whether or not it has a window while the column is measured: in the
+// gallery, in boxes of the matrix on either side, and in a box too long for all its cells to have
+// windows.
+TEST_F(Containers, AColumnIsAsWideAsItsWidestCellWhereverThatCellStands) {
+  const std::string longest(24, 'm');
+  std::string long_box = "[";
+  for (std::size_t number = 0; number < 600; ++number)
+    long_box.append(letters(number)).append(",");
+  const struct {
+    const char* name;
+    const char* left;
+    const char* right;
+  } boxes[] = {
+      {"second of a left box", "[a,{},b]", "[c]"},
+      {"last of a right box", "[a]", "[c,d,{}]"},
+      {"last of a long box", "{}", "[c]"},
   };
+  // The shown cell window within window_A, at any depth, with the longest label.
+  const std::function<BlockWx*(wxWindow&)> widest = [&](wxWindow& window_A) -> BlockWx* {
+    BlockWx* found = nullptr;
+    for (wxWindow* child : shown_children(window_A)) {
+      auto* cell = dynamic_cast<BlockWx*>(child);
+      if (!cell)
+        cell = widest(*child);
+      if (cell &&
+          (!found || cell->body()->GetLabel().length() > found->body()->GetLabel().length()))
+        found = cell;
+    }
+    return found;
+  };
+  // With the view as far down the column as the widest cell stands, at_A of the column's height.
+  const auto expect_whole_inside = [&](wxScrolledWindow& scroller_A, double at_A,
+                                       const std::string& where_A) {
+    scroller_A.Scroll(0, static_cast<int>(at_A * scroller_A.GetVirtualSize().y / 10));
+    wxIdleEvent idle;
+    for (wxWindow* window : {static_cast<wxWindow*>(&scroller_A), scroller_A.GetChildren()[0]})
+      window->ProcessWindowEvent(idle);
+    const BlockWx* cell = widest(scroller_A);
+    ASSERT_NE(cell, nullptr) << where_A;
+    EXPECT_NE(cell->body()->GetLabel().Find(longest), wxNOT_FOUND) << where_A;
+    EXPECT_GE(cell->GetSize().x, cell->GetBestSize().x) << where_A;
+    EXPECT_GE(cell->GetPosition().x, 0) << where_A;
+    EXPECT_LE(cell->GetRect().GetRight(), cell->GetParent()->GetClientSize().x - 1) << where_A;
+  };
+
+  // The longest prefix stands among the others by its spelling.
+  auto* gallery_window = make_gallery_window(600);
+  state->word_family()->insert_sorted(
+      LVCore::WordSum({quick_term(longest + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+                      LVCore::quick_lexical_piece(longest + "act:B")));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery, gallery_window);
+  gallery->refresh(state);
+  const auto& gallery_cells = gallery->blocks();
+  const auto place =
+      std::find_if(gallery_cells.begin(), gallery_cells.end(), [&](const auto& cell_A) {
+        return LVUserLogic::shown_label(cell_A->current_state()).size() > longest.size();
+      });
+  ASSERT_GT(place - gallery_cells.begin(), 100);
+  expect_whole_inside(*gallery_window,
+                      double(place - gallery_cells.begin()) / double(gallery_cells.size()),
+                      "gallery");
+
+  for (const auto& c : boxes) {
+    const auto with_longest = [&](std::string text_A) {
+      const std::string cell = text_A == "{}" ? long_box + longest + "]" : longest;
+      if (const std::size_t at = text_A.find("{}"); at != std::string::npos)
+        text_A.replace(at, 2, cell);
+      return text_A;
+    };
+    const ShownMatrix matrix =
+        show_matrix(with_longest(c.left), with_longest(c.right), wxSize(400, 300));
+    expect_whole_inside(matrix.scroller(), 1, c.name);
+    frame->GetSizer()->Clear(true);
+  }
+}
+
+TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
+  const ShownMatrix matrix =
+      show_matrix("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]", wxSize(900, 300));
   // Short and long cells of a box line up on the side nearer the pivot, 4 pixels in.
-  const wxWindow* a = cell_named("-a");
-  const wxWindow* long_left = cell_named("-bbbbbbbbbbbbbbbb");
-  const wxWindow* c = cell_named("-c");
-  const wxWindow* long_right = cell_named("-dddddddddddddddd");
+  const wxWindow* a = cell_labelled(*matrix.holder, "-a");
+  const wxWindow* long_left = cell_labelled(*matrix.holder, "-bbbbbbbbbbbbbbbb");
+  const wxWindow* c = cell_labelled(*matrix.holder, "-c");
+  const wxWindow* long_right = cell_labelled(*matrix.holder, "-dddddddddddddddd");
   ASSERT_TRUE(a && long_left && c && long_right);
   EXPECT_EQ(a->GetRect().GetRight(), long_left->GetRect().GetRight());
   EXPECT_EQ(c->GetPosition().x, long_right->GetPosition().x);
@@ -1552,22 +1995,21 @@ TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
       block_context, LVUserLogic::reference_tree_file(LV_RUN_DIR "/data"));
   const auto control = LVUserWx::ReferenceTreeControlWx::create(reference, selection, tree);
   control->load_tree();
-  // Every line open, so that the tree is many pages long.
+  // The lines shown, in order: those of the open items.
   std::vector<wxTreeItemId> lines;
-  const std::function<void(const wxTreeItemId&)> open = [&](const wxTreeItemId& parent_A) {
+  const std::function<void(const wxTreeItemId&, bool)> walk = [&](const wxTreeItemId& parent_A,
+                                                                  bool open_A) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree->GetFirstChild(parent_A, cookie); child.IsOk();
          child = tree->GetNextChild(parent_A, cookie)) {
       lines.push_back(child);
-      if (tree->ItemHasChildren(child)) {
+      if (open_A && tree->ItemHasChildren(child))
         tree->Expand(child);
-        open(child);
-      }
+      if (tree->IsExpanded(child))
+        walk(child, open_A);
     }
   };
-  open(tree->GetRootItem());
   const int page = tree->GetClientSize().y;
-  ASSERT_GT(lines.size(), 40u);
   const auto place_of_selection = [&] {
     return std::find(lines.begin(), lines.end(), tree->GetSelection()) - lines.begin();
   };
@@ -1583,46 +2025,58 @@ TEST_F(Containers, TheReferenceTreesKeysMoveItsSelectionAndKeepItInView) {
     key.SetEventObject(tree);
     tree->GetEventHandler()->ProcessEvent(key);
   };
-
-  const struct {
-    const char* name;
-    int key;
-    bool control;
-    // The selected line's place afterwards: -1 for a page below the last, -2 a page above it.
-    std::ptrdiff_t place;
-  } steps[] = {
-      {"End", WXK_END, false, std::ptrdiff_t(lines.size()) - 1},
-      {"Page Up", WXK_PAGEUP, false, -2},
-      {"Home", WXK_HOME, false, 0},
-      {"Page Down", WXK_PAGEDOWN, false, -1},
-      {"Page Up back", WXK_PAGEUP, false, 0},
-      {"Ctrl+End", WXK_END, true, std::ptrdiff_t(lines.size()) - 1},
-      {"Ctrl+Home", WXK_HOME, true, 0},
-  };
   // The selected line's top in the whole tree, wherever the view is.
   const auto top_of_selection = [&] {
     return tree->CalcUnscrolledPosition(bounds_of_selection().GetPosition()).y;
   };
-  for (const auto& step : steps) {
-    // The view away from the selection, as the wheel leaves it.
-    tree->Scroll(0, step.key == WXK_HOME ? 1000 : 0);
-    const std::ptrdiff_t place_before = place_of_selection();
-    const int top_before = top_of_selection();
-    press(step.key, step.control);
-    const std::ptrdiff_t place = place_of_selection();
-    if (step.place >= 0) {
-      EXPECT_EQ(place, step.place) << step.name;
-    } else {
-      // About a page away, and at least a line.
-      const int moved =
-          step.place == -1 ? top_of_selection() - top_before : top_before - top_of_selection();
-      EXPECT_NE(place, place_before) << step.name;
-      EXPECT_LE(moved, page) << step.name;
-      EXPECT_GT(moved, page / 2) << step.name;
+
+  // As the tree opens, with its headings open and the lines below them closed; then with every
+  // line open. Each state is pages long.
+  for (const bool all_open : {false, true}) {
+    lines.clear();
+    walk(tree->GetRootItem(), all_open);
+    wxRect last;
+    ASSERT_TRUE(tree->GetBoundingRect(lines.back(), last));
+    ASSERT_GT(tree->CalcUnscrolledPosition(last.GetBottomLeft()).y, 2 * page) << all_open;
+    const struct {
+      const char* name;
+      int key;
+      bool control;
+      // The selected line's place afterwards: -1 for a page below the last, -2 a page above it.
+      std::ptrdiff_t place;
+    } steps[] = {
+        {"End", WXK_END, false, std::ptrdiff_t(lines.size()) - 1},
+        {"Page Up", WXK_PAGEUP, false, -2},
+        {"Home", WXK_HOME, false, 0},
+        {"Page Down", WXK_PAGEDOWN, false, -1},
+        {"Page Up back", WXK_PAGEUP, false, 0},
+        {"Ctrl+End", WXK_END, true, std::ptrdiff_t(lines.size()) - 1},
+        {"Ctrl+Home", WXK_HOME, true, 0},
+    };
+    for (const auto& step : steps) {
+      const std::string where = std::string(step.name) + (all_open ? ", all open" : "");
+      // The view away from the selection, as the wheel leaves it.
+      tree->Scroll(0, step.key == WXK_HOME ? 1000 : 0);
+      const std::ptrdiff_t place_before = place_of_selection();
+      const int top_before = top_of_selection();
+      press(step.key, step.control);
+      const std::ptrdiff_t place = place_of_selection();
+      // Never a line inside a closed one.
+      ASSERT_LT(place, std::ptrdiff_t(lines.size())) << where;
+      if (step.place >= 0) {
+        EXPECT_EQ(place, step.place) << where;
+      } else {
+        // About a page away, and at least a line.
+        const int moved =
+            step.place == -1 ? top_of_selection() - top_before : top_before - top_of_selection();
+        EXPECT_NE(place, place_before) << where;
+        EXPECT_LE(moved, page) << where;
+        EXPECT_GT(moved, page / 2) << where;
+      }
+      const wxRect rect = bounds_of_selection();
+      EXPECT_GE(rect.y, 0) << where;
+      EXPECT_LE(rect.GetBottom(), page) << where;
     }
-    const wxRect rect = bounds_of_selection();
-    EXPECT_GE(rect.y, 0) << step.name;
-    EXPECT_LE(rect.GetBottom(), page) << step.name;
   }
 }
 
