@@ -17,6 +17,7 @@
 // Steps are short texts, so that a walk that breaks something can be replayed as a row of a
 // table. The test of the user logic and the fuzz target share it; it needs no toolkit.
 
+#include "src/Common/Matrix.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
@@ -119,14 +120,19 @@ private:
 class MatrixView final : public UL::BlockMatrixControl {
 public:
   using BlockMatrixControl::BlockMatrixControl;
-  std::vector<Cell> cells;
+  std::vector<std::shared_ptr<UL::Block>> cells;
 
 private:
-  void begin_matrix(const Cell& pivot_A) override { cells = {pivot_A}; }
-  void open_sub_matrix(const CellList&, unsigned) override {}
-  void close_sub_matrix(const CellList&, unsigned) override {}
-  void add_block(const Cell& cell_A, unsigned) override { cells.push_back(cell_A); }
-  void end_matrix(const Cell&) override {}
+  // A box's cells after those of the boxes below it, as the steps have always named them.
+  void show_matrix(const Cells& cells_A) override {
+    cells = {cells_A.pivot};
+    for (unsigned side = 0; side < 2; ++side)
+      LVCommon::walk_forest(
+          cells_A.side(side), [](const auto&) {},
+          [this](const auto& tree_A) {
+            cells.insert(cells.end(), tree_A.value.begin(), tree_A.value.end());
+          });
+  }
   void relayout() override {}
   void clear() override { cells.clear(); }
   void update_finished() override {}
