@@ -34,7 +34,6 @@ private:
   }
   void relayout() override {}
   void clear() override { cells = 0; }
-  void update_finished() override {}
 };
 
 void BM_RefreshBlockMatrix(benchmark::State& bench_A) {

@@ -84,7 +84,6 @@ private:
   }
   void relayout() override {}
   void clear() override {}
-  void update_finished() override {}
 };
 
 class QuietFindings : public LVUserLogic::FindingsLogControl {

@@ -135,7 +135,6 @@ private:
   }
   void relayout() override {}
   void clear() override { cells.clear(); }
-  void update_finished() override {}
 };
 
 class FamilyView final : public UL::WordFamilyListControl {

@@ -24,7 +24,6 @@ void BlockMatrixControl::update() {
   const Cells cells = matrix->blocks();
   clear();
   show_matrix(cells);
-  update_finished();
   relayout();
 }
 

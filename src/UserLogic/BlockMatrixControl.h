@@ -30,7 +30,7 @@ public:
   explicit BlockMatrixControl(const std::shared_ptr<BlockMatrix>& model_A);
   ~BlockMatrixControl() override;
 
-  // clear, show_matrix with the model's cells, update_finished, relayout: the whole view anew
+  // clear, show_matrix with the model's cells, relayout: the whole view anew
   // every time. Without a model raises "model_M is null!".
   void update() override;
 
@@ -56,8 +56,6 @@ protected:
   virtual void relayout() = 0;
   // Removes every view of the previous grid.
   virtual void clear() = 0;
-  // After the last cell, before relayout; a view that has nothing to finish leaves it.
-  virtual void update_finished() {}
 
 private:
   std::weak_ptr<BlockMatrix> matrix() const { return model(); }

@@ -34,7 +34,7 @@ TEST(BlockMatrixControl, UpdateHandsTheViewTheModelsCellsBetweenClearAndRelayout
     SCOPED_TRACE(c.left + " = " + c.right);
     MatrixCells f(c.left, c.right);
     const auto control = RecordingMatrixControl::attach(f.matrix);
-    const Calls shown{"clear", "show p: " + c.left + " = " + c.right, "finished", "relayout"};
+    const Calls shown{"clear", "show p: " + c.left + " = " + c.right, "relayout"};
     control->update();
     EXPECT_EQ(control->calls, shown);
     EXPECT_EQ(control->pivot, f.matrix->blocks().pivot);

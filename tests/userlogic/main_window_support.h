@@ -230,7 +230,6 @@ private:
   }
   void relayout() override {}
   void clear() override { cells.clear(); }
-  void update_finished() override {}
 };
 
 class ShownFamily : public LVUserLogic::WordFamilyListControl {

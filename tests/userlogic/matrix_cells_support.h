@@ -104,7 +104,6 @@ private:
   }
   void relayout() override { calls.push_back("relayout"); }
   void clear() override { calls.push_back("clear"); }
-  void update_finished() override { calls.push_back("finished"); }
 };
 
 } // namespace LVUserLogicTest
