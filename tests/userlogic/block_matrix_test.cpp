@@ -342,8 +342,7 @@ TEST(BlockMatrix, ARefreshRebuildsEveryCellFromTheSession) {
   // With a live control each refresh updates it once; without one the cells change silently.
   auto control = RecordingMatrixControl::attach(f.matrix);
   f.matrix->refresh(new_pivot, new_matrix);
-  EXPECT_EQ(control->calls,
-            (std::vector<std::string>{"clear", "show a:  = ", "relayout"}));
+  EXPECT_EQ(control->calls, (std::vector<std::string>{"clear", "show a:  = ", "relayout"}));
   control.reset();
   f.matrix->refresh(f.pivot, f.word_matrix);
   EXPECT_EQ(cell_sides(*f.matrix), "[x] = [a]([b])");
