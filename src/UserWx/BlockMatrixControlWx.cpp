@@ -9,10 +9,15 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/brush.h>
+#include <wx/dcclient.h>
 #include <wx/panel.h>
+#include <wx/pen.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -23,18 +28,25 @@ namespace LVUserWx {
 
 namespace Detail {
 
-// A sunken box of the matrix, its cells in the inner column of its horizontal sizer.
+// A framed box of the matrix, its cells in the inner column of its horizontal sizer.
 //
 // The matrix gives each box of a side the room its cells were measured to need. A cell edited in
 // place needs more, and growing the box within its side would move every box of the side, or make
 // every row of a side of tens of thousands as tall; so the box of an edited cell stands over its
 // neighbours instead, as large as its column needs, inside the matrix panel. It grows toward the
-// pivot, over the pivot's box: the toolkit draws the boxes in the order they were made, and the
-// pivot's box, made first, lies under all the others. Its column stays in the middle of its
-// height. The pivot's own box widens within the matrix, whose sizer lays it out by its best size.
+// pivot, over its parent's box and the pivot's, and its column stays in the middle of its height.
+// The pivot's own box widens within the matrix, whose sizer lays it out by its best size.
+//
+// Whatever the order the boxes' windows were made or handed out in, a box that stands over its
+// neighbours is drawn over them all, so no neighbour, parent or the pivot covers the editor. For
+// that each box draws its frame itself: the toolkit draws a native border from the parent, over
+// every child.
 class MatrixBoxWx : public InheritedFontWx<wxPanel> {
 public:
-  MatrixBoxWx() : cells_M(*this) {}
+  // The width of the frame drawn round the box.
+  static constexpr int frame_line = 1;
+
+  MatrixBoxWx() : cells_M(*this) { Bind(wxEVT_PAINT, &MatrixBoxWx::on_paint, this); }
 
   CellColumnWindows& cells() noexcept { return cells_M; }
   wxSizer& column() const { return *GetSizer()->GetItem(std::size_t(0))->GetSizer(); }
@@ -49,11 +61,37 @@ public:
 
 protected:
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
-    const wxRect rect = stands_over(wxRect(x_A, y_A, width_A, height_A));
+    const wxRect slot(x_A, y_A, width_A, height_A);
+    const wxRect rect = stands_over(slot);
     InheritedFontWx<wxPanel>::DoSetSize(rect.x, rect.y, rect.width, rect.height, flags_A);
+    if (rect != slot)
+      keep_over_neighbours();
   }
 
 private:
+  // Once the events of the moment are handled, the box, standing over its neighbours, is drawn
+  // over them. Not at once: it is taken out of the panel and put back, which must not happen
+  // within a layout or a handler of the editor's.
+  void keep_over_neighbours() {
+    if (over_neighbours_pending_M)
+      return;
+    over_neighbours_pending_M = true;
+    CallAfter([this] {
+      over_neighbours_pending_M = false;
+      if (holds_open_editor(*this))
+        catch_and_report([this] { draw_over_siblings(*this); });
+    });
+  }
+
+  void on_paint(wxPaintEvent&) {
+    catch_and_report([this] {
+      wxPaintDC dc(this);
+      dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), frame_line));
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    });
+  }
+
   // The place of the box given the slot slot_A: the slot itself, unless a cell is edited in it.
   wxRect stands_over(const wxRect& slot_A) const {
     if (slot_A.x == wxDefaultCoord || slot_A.y == wxDefaultCoord || slot_A.width < 0 ||
@@ -78,6 +116,7 @@ private:
 
   CellColumnWindows cells_M;
   bool left_side_M = false;
+  bool over_neighbours_pending_M = false;
 };
 
 // A box of one side as the fill leaves it, with or without a window.
@@ -279,9 +318,10 @@ void BlockMatrixControlWx::update() {
 
 Detail::MatrixBoxWx* BlockMatrixControlWx::make_box() {
   auto* box = new Detail::MatrixBoxWx;
-  box->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel");
+  box->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
-  outer->Add(new CellColumnSizerWx, 1, wxALIGN_CENTER_VERTICAL, 0);
+  outer->Add(new CellColumnSizerWx, 1, wxALIGN_CENTER_VERTICAL | wxALL,
+             Detail::MatrixBoxWx::frame_line);
   box->SetSizer(outer);
   return box;
 }
@@ -487,7 +527,7 @@ void BlockMatrixControlWx::show_matrix(const Cells& cells_A) {
   wxSizer* matrix = graphic().GetSizer();
   if (!pivot_box_M)
     pivot_box_M = make_box();
-  const wxSize frame = pivot_box_M->GetWindowBorderSize();
+  const wxSize frame(2 * Detail::MatrixBoxWx::frame_line, 2 * Detail::MatrixBoxWx::frame_line);
   sides_M[0] = new Detail::MatrixSideSizer(true, frame);
   sides_M[1] = new Detail::MatrixSideSizer(false, frame);
   matrix->Add(sides_M[0], 0, wxEXPAND, 0);

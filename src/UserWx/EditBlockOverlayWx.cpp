@@ -44,6 +44,22 @@ wxWindow* pane_of(wxWindow& window_A) {
   return pane;
 }
 
+// The borders left and right of window_A in sizer_A, of its own item and of every item of a nested
+// sizer around it; -1 when window_A is not in sizer_A.
+int side_borders_around(const wxSizer& sizer_A, const wxWindow& window_A) {
+  for (const wxSizerItem* item : sizer_A.GetChildren()) {
+    int inside = -1;
+    if (item->GetWindow() == &window_A)
+      inside = 0;
+    else if (const wxSizer* nested = item->GetSizer())
+      inside = side_borders_around(*nested, window_A);
+    if (inside >= 0)
+      return inside + (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
+             (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
+  }
+  return -1;
+}
+
 } // namespace
 
 EditBlockOverlayWx::EditBlockOverlayWx(wxWindow* parent_A, wxWindowID, const wxString&,
@@ -210,12 +226,8 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
   for (wxWindow* inner = this; inner->GetParent() && inner->GetParent() != &pane;
        inner = inner->GetParent()) {
     const wxWindow& outer = *inner->GetParent();
-    if (wxSizer* sizer = outer.GetSizer()) {
-      if (const wxSizerItem* item = sizer->GetItem(inner, true)) {
-        frame += (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
-                 (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
-      }
-    }
+    if (const wxSizer* sizer = outer.GetSizer())
+      frame += std::max(0, side_borders_around(*sizer, *inner));
     frame += outer.GetWindowBorderSize().x;
   }
   const int rest = GetSizer()->CalcMin().x - spelling_field_M->GetEffectiveMinSize().x;

@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace LVUserWx {
 
 namespace {
@@ -19,6 +21,20 @@ struct DeferredShow : wxTopLevelWindow {
 struct WidgetStyle : wxWindow {
   static constexpr auto apply = &WidgetStyle::GTKApplyWidgetStyle;
 };
+
+// GLib's doubly linked list, as gtk_container_get_children gives it.
+struct ListLink {
+  void* data;
+  ListLink* next;
+  ListLink* prev;
+};
+
+bool is_within(const wxWindow* window_A, const wxWindow& other_A) {
+  for (; window_A; window_A = window_A->GetParent())
+    if (window_A == &other_A)
+      return true;
+  return false;
+}
 
 } // namespace
 
@@ -43,6 +59,55 @@ bool set_font_into_style_now(wxWindow& window_A, const wxFont& font_A) {
     return false;
   (window_A.*WidgetStyle::apply)(true);
   return true;
+}
+
+std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A) {
+  using GetChildren = ListLink* (*)(void* container_A);
+  using FreeList = void (*)(ListLink * list_A);
+  static const auto get_children =
+      reinterpret_cast<GetChildren>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+  static const auto free_list = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
+  std::vector<wxWindow*> order;
+  if (!get_children || !free_list || !window_A.GetHandle())
+    return order;
+  const wxWindowList& children = window_A.GetChildren();
+  ListLink* widgets = get_children(window_A.GetHandle());
+  for (const ListLink* link = widgets; link; link = link->next) {
+    const auto child = std::find_if(children.begin(), children.end(), [&](const wxWindow* child_A) {
+      return child_A->GetHandle() == link->data;
+    });
+    if (child != children.end())
+      order.push_back(*child);
+  }
+  free_list(widgets);
+  return order;
+}
+
+void draw_over_siblings(wxWindow& window_A) {
+  wxWindow* parent = window_A.GetParent();
+  wxWindow* grandparent = parent ? parent->GetParent() : nullptr;
+  if (!grandparent || window_A.IsTopLevel())
+    return;
+  if (const std::vector<wxWindow*> order = children_in_drawing_order(*parent);
+      order.empty() || order.back() == &window_A)
+    return;
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!is_within(focus, window_A))
+    focus = nullptr;
+  const wxWindowList& siblings = parent->GetChildren();
+  const auto* node = siblings.Find(&window_A);
+  wxWindow* next = node && node->GetNext() ? node->GetNext()->GetData() : nullptr;
+  // Put into a parent, the window is moved by that parent's scroll offset
+  // (wxWindowGTK::AddChildGTK): the grandparent's may not be nought.
+  const wxPoint place = window_A.GetPosition();
+  window_A.Reparent(grandparent);
+  window_A.Reparent(parent);
+  window_A.Move(place);
+  if (next)
+    window_A.MoveBeforeInTabOrder(next);
+  window_A.GTKShowFromOnIdle();
+  if (focus)
+    focus->SetFocus();
 }
 
 void PlacedFileDialogWx::DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) {

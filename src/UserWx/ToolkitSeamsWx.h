@@ -2,6 +2,8 @@
 
 #include <wx/filedlg.h>
 
+#include <vector>
+
 class wxFont;
 class wxTopLevelWindow;
 class wxWindow;
@@ -37,6 +39,23 @@ bool set_font_without_style(wxWindow& window_A, const wxFont& font_A);
 // The same, then puts the font into the window's GTK style at once
 // (wxWindowGTK::GTKApplyWidgetStyle), while whatever holds the window lays it out anyway.
 bool set_font_into_style_now(wxWindow& window_A, const wxFont& font_A);
+
+// GTK draws the children of a window in the order they were put into it, each over those before,
+// whatever their stacking: wxWindow::Raise restacks the child's GdkWindow, which changes which
+// child the pointer reaches but not what is drawn on top. So the last window made lies over the
+// others, and a window taken out of its parent and put back comes last.
+//
+// The children of window_A, a window without scroll bars of its own, in the order GTK draws them
+// (gtk_container_get_children on its handle); empty where that call is missing.
+std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
+// Has GTK draw window_A over its siblings from now on, by taking it out of its parent and putting
+// it back, which wxWindowGTK::Reparent does when the parent changes (so twice, through the
+// grandparent). The rest of the toolkit's record stays: the window's place among its siblings in
+// wx's order (which the keyboard follows), its place (the port moves it by the scroll offset of
+// each parent it is put into), its shown state (the port would wait for the next idle time,
+// wxWindowGTK::m_showOnIdle) and the keyboard when it had it inside. Does nothing when the
+// window is drawn last already, or when it has no grandparent.
+void draw_over_siblings(wxWindow& window_A);
 
 // A file chooser that takes the size and place it is given. The port's wxFileDialog::DoSetSize
 // leaves them to GTK, whose chooser sizes itself by a rule of its own, taller than a small

@@ -18,6 +18,7 @@
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/WindowRecyclerWx.h"
 #include "src/UserWx/WordFamilyListControlWx.h"
 #include "tests/userlogic/matrix_cells_support.h"
@@ -1444,6 +1445,75 @@ TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) 
   }
 }
 
+TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
+  // The toolkit draws the windows of a panel in the order they were put into it, the last over the
+  // others: boxes made after each edited box here would cover it.
+  std::string left;
+  std::string right;
+  for (std::size_t row = 0; row < 6; ++row) {
+    left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
+    right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
+  }
+  const ShownMatrix matrix = show_matrix(left, right, wxSize(900, 300), true);
+  wxPanel* holder = matrix.holder;
+  InPlaceEditor editor(*matrix.cells->signals);
+  const struct {
+    const char* name;
+    std::uint32_t side;
+    LVCore::WordMatrixIndex::Path box;
+  } cases[] = {
+      {"a child box, over its parent", 0, {2, 0}},
+      {"a box of the side's rows", 0, {3}},
+      {"a box of the right side", 1, {1}},
+  };
+  for (const auto& c : cases) {
+    BlockWx* cell =
+        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    const wxRect slot = box->GetRect();
+    const std::vector<const wxWindow*> parts = editor.type(*cell, std::string(30, 'm'));
+    cell->get_overlay()->spelling_field()->SetFocus();
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_NE(box->GetRect(), slot) << c.name << ": the box does not stand over its neighbours";
+    const std::vector<wxWindow*> order = LVUserWx::children_in_drawing_order(*holder);
+    ASSERT_FALSE(order.empty()) << c.name;
+    EXPECT_EQ(order.back(), box) << c.name;
+    // Going on top left the editor as it was: open, with its text and the keyboard.
+    EXPECT_TRUE(cell->is_editing()) << c.name;
+    EXPECT_EQ(cell->get_overlay()->spelling_field()->GetValue(), std::string(30, 'm')) << c.name;
+    EXPECT_EQ(wxWindow::FindFocus(), parts[1]) << c.name;
+    EXPECT_EQ(box->GetRect(), box->GetRect().Intersect(wxRect(holder->GetClientSize()))) << c.name;
+    InPlaceEditor::escape(*cell);
+  }
+  // No box has a border that the panel draws: the toolkit draws those over every box, the edited
+  // one too.
+  for (const wxWindow* child : holder->GetChildren())
+    EXPECT_EQ(child->GetWindowBorderSize(), wxSize(0, 0));
+
+  // Boxes that take new windows as the view grows, while an edited box keeps its own, are drawn
+  // under it too.
+  std::string long_side;
+  for (std::size_t row = 0; row < 400; ++row)
+    long_side += "[e" + letters(row) + "] ";
+  const ShownMatrix long_matrix = show_matrix(long_side, "", wxSize(900, 300), true);
+  InPlaceEditor long_editor(*long_matrix.cells->signals);
+  BlockWx* cell = shown_cell_of(*long_matrix.holder,
+                                *long_matrix.cells->cell(LVCore::WordMatrixIndex(0, {1}, 0)));
+  ASSERT_NE(cell, nullptr);
+  long_editor.type(*cell, std::string(30, 'm'));
+  wxTheApp->ProcessPendingEvents();
+  const std::size_t windows = long_matrix.holder->GetChildren().size();
+  frame->SetSize(wxSize(900, 3000));
+  frame->Layout();
+  wxIdleEvent idle;
+  long_matrix.holder->ProcessWindowEvent(idle);
+  wxTheApp->ProcessPendingEvents();
+  ASSERT_GT(long_matrix.holder->GetChildren().size(), windows) << "no new box windows";
+  EXPECT_EQ(LVUserWx::children_in_drawing_order(*long_matrix.holder).back(), cell->GetParent());
+  EXPECT_TRUE(cell->is_editing());
+}
+
 TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
   const struct {
     const char* name;
@@ -1562,7 +1632,8 @@ TEST_F(Containers, AColumnIsAsWideAsItsWidestCellWhereverThatCellStands) {
 TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
   const ShownMatrix matrix =
       show_matrix("[a,bbbbbbbbbbbbbbbb]", "[c,dddddddddddddddd]", wxSize(900, 300));
-  // Short and long cells of a box line up on the side nearer the pivot, 4 pixels in.
+  // Short and long cells of a box line up on the side nearer the pivot, 4 pixels in from the box's
+  // frame, a line 1 pixel wide.
   const wxWindow* a = cell_labelled(*matrix.holder, "-a");
   const wxWindow* long_left = cell_labelled(*matrix.holder, "-bbbbbbbbbbbbbbbb");
   const wxWindow* c = cell_labelled(*matrix.holder, "-c");
@@ -1570,7 +1641,7 @@ TEST_F(Containers, CellsOfABoxStandTowardThePivot) {
   ASSERT_TRUE(a && long_left && c && long_right);
   EXPECT_EQ(a->GetRect().GetRight(), long_left->GetRect().GetRight());
   EXPECT_EQ(c->GetPosition().x, long_right->GetPosition().x);
-  EXPECT_EQ(c->GetPosition().x, 4 + (c->GetParent()->GetClientAreaOrigin().x));
+  EXPECT_EQ(c->GetPosition().x, 1 + 4);
 }
 
 TEST_F(Containers, ALongBoxOfTheMatrixHasWindowsForTheCellsInViewWhereverItScrolls) {
