@@ -274,6 +274,17 @@ public:
     return shown;
   }
 
+  // A matrix edited by hand of rows_A rows on each side, each row's box with a child box beyond it.
+  ShownMatrix show_rows_with_children(std::size_t rows_A) {
+    std::string left;
+    std::string right;
+    for (std::size_t row = 0; row < rows_A; ++row) {
+      left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
+      right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
+    }
+    return show_matrix(left, right, wxSize(900, 300), true);
+  }
+
   std::shared_ptr<LVSession::SessionState> state =
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   std::shared_ptr<kiv::dynamic_context> block_context = LVUserLogic::make_block_context(signals);
@@ -522,6 +533,18 @@ BlockWx* shown_cell_of(const wxWindow& window_A, const LVUserLogic::Block& cell_
     }
   }
   return nullptr;
+}
+
+// A box of a matrix whose cell a case edits: its side (0 on the left) and its path there.
+struct EditedBox {
+  const char* name;
+  std::uint32_t side;
+  LVCore::WordMatrixIndex::Path box;
+};
+
+BlockWx* first_cell_of(const Containers::ShownMatrix& matrix_A, const EditedBox& box_A) {
+  return shown_cell_of(*matrix_A.holder,
+                       *matrix_A.cells->cell(LVCore::WordMatrixIndex(box_A.side, box_A.box, 0)));
 }
 
 // What the menus' Cut and Copy find enabled on the window that has the keyboard.
@@ -1393,22 +1416,11 @@ TEST_F(Containers, AnEditorStaysInTheViewOfTheScrolledWindowOfItsCell) {
 // matrix's panel: on either side, in the middle of a column of boxes and at the panel's top,
 // bottom, left and right edges. Closing the editor puts it back in its place.
 TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) {
-  // Columns of boxes too short for the editor, each box of a side's rows with a child box beyond
-  // it.
-  std::string left;
-  std::string right;
-  for (std::size_t row = 0; row < 10; ++row) {
-    left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
-    right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
-  }
-  const ShownMatrix matrix = show_matrix(left, right, wxSize(900, 300), true);
+  // Columns of boxes too short for the editor.
+  const ShownMatrix matrix = show_rows_with_children(10);
   const wxPanel* holder = matrix.holder;
   InPlaceEditor editor(*matrix.cells->signals);
-  const struct {
-    const char* name;
-    std::uint32_t side;
-    LVCore::WordMatrixIndex::Path box;
-  } cases[] = {
+  const EditedBox cases[] = {
       {"left, in the middle", 0, {4}},
       {"right, in the middle", 1, {5}},
       {"left, at the top", 0, {0}},
@@ -1417,8 +1429,7 @@ TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) 
       {"right, at the right edge and the top", 1, {0, 0}},
   };
   for (const auto& c : cases) {
-    BlockWx* cell =
-        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
+    BlockWx* cell = first_cell_of(matrix, c);
     ASSERT_NE(cell, nullptr) << c.name;
     wxWindow* box = cell->GetParent();
     const wxRect slot = box->GetRect();
@@ -1448,27 +1459,16 @@ TEST_F(Containers, AnEditedBoxGrowsTowardThePivotAndAroundItsRowInsideThePanel) 
 TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
   // The toolkit draws the windows of a panel in the order they were put into it, the last over the
   // others: boxes made after each edited box here would cover it.
-  std::string left;
-  std::string right;
-  for (std::size_t row = 0; row < 6; ++row) {
-    left += "[a" + letters(row) + "]([b" + letters(row) + "]) ";
-    right += "[c" + letters(row) + "]([d" + letters(row) + "]) ";
-  }
-  const ShownMatrix matrix = show_matrix(left, right, wxSize(900, 300), true);
+  const ShownMatrix matrix = show_rows_with_children(6);
   wxPanel* holder = matrix.holder;
   InPlaceEditor editor(*matrix.cells->signals);
-  const struct {
-    const char* name;
-    std::uint32_t side;
-    LVCore::WordMatrixIndex::Path box;
-  } cases[] = {
+  const EditedBox cases[] = {
       {"a child box, over its parent", 0, {2, 0}},
       {"a box of the side's rows", 0, {3}},
       {"a box of the right side", 1, {1}},
   };
   for (const auto& c : cases) {
-    BlockWx* cell =
-        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, c.box, 0)));
+    BlockWx* cell = first_cell_of(matrix, c);
     ASSERT_NE(cell, nullptr) << c.name;
     wxWindow* box = cell->GetParent();
     const wxRect slot = box->GetRect();
