@@ -1,5 +1,7 @@
 #include "src/UserWx/ToolkitSeamsWx.h"
 
+#include "src/UserWx/UserWxUtility.h"
+
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/toplevel.h>
@@ -28,13 +30,6 @@ struct ListLink {
   ListLink* next;
   ListLink* prev;
 };
-
-bool is_within(const wxWindow* window_A, const wxWindow& other_A) {
-  for (; window_A; window_A = window_A->GetParent())
-    if (window_A == &other_A)
-      return true;
-  return false;
-}
 
 } // namespace
 
@@ -92,7 +87,7 @@ void draw_over_siblings(wxWindow& window_A) {
       order.empty() || order.back() == &window_A)
     return;
   wxWindow* focus = wxWindow::FindFocus();
-  if (!is_within(focus, window_A))
+  if (!is_window_within(focus, &window_A))
     focus = nullptr;
   const wxWindowList& siblings = parent->GetChildren();
   const auto* node = siblings.Find(&window_A);
