@@ -77,16 +77,7 @@ bool EditBlockDialogWx::Validate() {
     return false;
   if (!spelling_check_M || !spelling_text_M)
     return true;
-  // Checked while the dialog still holds the text: refused only once the dialog had closed, the
-  // text would be gone, and the user would have to type it all again.
-  try {
-    spelling_check_M(spelling_text_M->GetValue().utf8_string());
-    return true;
-  } catch (...) {
-    LVUserWx::report_current_exception();
-  }
-  spelling_text_M->SetFocus();
-  return false;
+  return LVUserWx::field_text_passes(*spelling_text_M, spelling_check_M);
 }
 
 void EditBlockDialogWx::on_init_dialog(wxInitDialogEvent&) {

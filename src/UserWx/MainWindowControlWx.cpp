@@ -460,11 +460,7 @@ void MainWindowControlWx::new_session() {
 
 namespace {
 
-// Asks for a line of text, called a what_A ("name") where it is refused; false when the user
-// cancelled.
-// Checks the text that OK would take while the dialog still holds it: refused only once the
-// dialog had closed, the text would be gone, and the user would have to type it all again. The
-// refusal shows over the dialog, which stays open with the text and the keyboard in its field.
+// Checks the text that OK would take while the dialog still holds it (field_text_passes).
 class EnteredTextValidator : public wxTextValidator {
 public:
   explicit EnteredTextValidator(const char* what_A) : what_M(what_A) {}
@@ -473,22 +469,17 @@ public:
   wxObject* Clone() const override { return new EnteredTextValidator(*this); }
   bool Validate(wxWindow*) override {
     auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
-    if (!field)
-      return true;
-    try {
-      LVUserLogic::require_entered_text(field->GetValue().utf8_string(), what_M);
-      return true;
-    } catch (...) {
-      report_current_exception();
-    }
-    field->SetFocus();
-    return false;
+    return !field || field_text_passes(*field, [this](const std::string& text_A) {
+      LVUserLogic::require_entered_text(text_A, what_M);
+    });
   }
 
 private:
   const char* what_M;
 };
 
+// Asks for a line of text, called a what_A ("name") where it is refused; false when the user
+// cancelled.
 bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A, const char* what_A,
               std::string& text_A) {
   wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),

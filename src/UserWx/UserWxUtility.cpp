@@ -25,6 +25,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/strconv.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -393,6 +394,18 @@ void report_exception(bool repeated_A) noexcept {
 
 void report_current_exception() noexcept {
   report_exception(false);
+}
+
+bool field_text_passes(wxTextCtrl& field_A,
+                       const std::function<void(const std::string&)>& check_A) {
+  try {
+    check_A(field_A.GetValue().utf8_string());
+    return true;
+  } catch (...) {
+    report_current_exception();
+  }
+  field_A.SetFocus();
+  return false;
 }
 
 void report_repeated_exception() noexcept {

@@ -17,6 +17,7 @@ struct wxEventTable;
 class wxFocusEvent;
 class wxFont;
 class wxString;
+class wxTextCtrl;
 class wxWindow;
 class wxScrolledWindow;
 class HelpDialogWx;
@@ -98,6 +99,11 @@ void catch_and_report_once(Work&& work_A) noexcept {
     report_repeated_exception();
   }
 }
+
+// Whether check_A takes the text of field_A, a field of a dialog about to close with it. A refusal
+// shows its box over the dialog (report_current_exception), and the field keeps the text and
+// takes the keyboard back: refused once the dialog had closed, the text would be gone.
+bool field_text_passes(wxTextCtrl& field_A, const std::function<void(const std::string&)>& check_A);
 
 // One line in the toolkit's log, written as plain text (a "%" stays a "%"): at message level,
 // and at warning level for a failure the user can go on from.
