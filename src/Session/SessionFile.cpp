@@ -54,11 +54,11 @@ std::string writing_message(const std::exception& error_A) {
   throw LVException::RuntimeError(writing_message(error_A));
 }
 
-// The system's reason within a sentence: "No space left on device" as "no space left on device";
-// a word in capitals ("I/O") keeps them.
+// The system's reason within a sentence: "No space left on device" as "no space left on device".
+// The program never sets the locale's messages, so the reasons are the C library's own, which
+// begin with a capital and go on in small letters.
 std::string within_sentence(std::string reason_A) {
-  if (reason_A.size() > 1 && std::isupper(static_cast<unsigned char>(reason_A[0])) &&
-      std::islower(static_cast<unsigned char>(reason_A[1])))
+  if (!reason_A.empty())
     reason_A[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason_A[0])));
   return reason_A;
 }

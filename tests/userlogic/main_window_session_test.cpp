@@ -324,8 +324,13 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using Message = LVUserLogic::UserMessage;
   // A tab in a file's name shows in the question as the text rule shows it.
   const std::string mine = path("mi\tne.xlv");
-  const std::string other = path("their\tfile.xlv");
-  const std::string other_shown = path("their\\x09file.xlv");
+  // The file that a link in its place leads to: by default, one of another name.
+  std::string other;
+  const auto shown_name = [](std::string name_A) {
+    for (std::size_t at = name_A.find('\t'); at != std::string::npos; at = name_A.find('\t', at))
+      name_A.replace(at, 1, "\\x09");
+    return name_A;
+  };
   const auto change_on_disk = [&] { std::ofstream(mine) << "their work"; };
   using Window = LVUserLogic::MainWindow;
   struct Case {
@@ -335,6 +340,7 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     SaveTarget target;
     bool asked;
     bool through_link = false;
+    std::string other_name = "their\tfile.xlv";
   };
   const auto saved = [&](Window& window_A) { window_A.save_session_as(mine, true); };
   const auto changed = [&](Window& window_A) {
@@ -403,8 +409,13 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
        SaveTarget::new_name, true, true},
       {"a link to another file in its place, Replace", linked_elsewhere, Message::button_code_1,
        SaveTarget::own_file, true, true},
+      {"a link to a file of the same name in another folder, Yes", linked_elsewhere, Message::yes,
+       SaveTarget::new_name, true, true, "elsewhere/mi\tne.xlv"},
   };
+  fs::create_directory(path("elsewhere"));
   for (const Case& c : cases) {
+    other = path(c.other_name);
+    const std::string other_shown = shown_name(other);
     fs::remove(mine);
     fs::remove(other);
     LVUserLogicTest::ListenerRig rig;
@@ -430,7 +441,7 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
                               "\", through a symbolic link made or changed since you opened "
                               "it.\n\nSave this investigation under a new name instead?")
         << c.name;
-    EXPECT_EQ(shown.label, "Replace their\\x09file.xlv") << c.name;
+    EXPECT_EQ(shown.label, "Replace " + shown_name(fs::path(other).filename().string())) << c.name;
     // Save writes what the answer said: into the other file, the link staying a link, or nowhere.
     if (target == SaveTarget::own_file)
       rig.control().save_to_own_file();

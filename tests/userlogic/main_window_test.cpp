@@ -229,6 +229,7 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
       // A copy holds what was on screen when it was written, over the session's own file or over
       // one that a redo gives back.
       {{"save as", false}, {"command", true}, {"copy over own", false}, {"undo", true}},
+      {{"save as", false}, {"command", true}, {"copy over own, spelt otherwise", false}},
       {{"load", false},
        {"save as", false},
        {"command", true},
@@ -273,6 +274,8 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
         {"save as", [&] { window.save_session_as((folder / "as.xlv").string(), true); }},
         {"save copy", [&] { window.save_session_as((folder / "copy.xlv").string(), false); }},
         {"copy over own", [&] { window.save_session_as((folder / "as.xlv").string(), false); }},
+        {"copy over own, spelt otherwise",
+         [&] { window.save_session_as((folder / "." / "as.xlv").string(), false); }},
         {"copy over loaded", [&] { window.save_session_as(saved, false); }},
         {"load", [&] { window.load_session(saved); }},
         {"new", [&] { window.new_session(); }},

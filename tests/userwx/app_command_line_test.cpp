@@ -58,6 +58,11 @@ TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
       {"nothing after the option and --", {"-c", "x.xml", "--"}, "", {"-c", "x.xml", "--"}},
       {"a lone dash is a name", {"-"}, "-", {}},
       {"an empty word names no file", {"", "-c", "a.xml"}, "", {"-c", "a.xml"}},
+      // Start-up tells the user that such a name cannot be opened.
+      {"a word that is no text names no file",
+       {"caf\xE9\x7F.xlv", "-c", "a.xml"},
+       "",
+       {"-c", "a.xml"}},
   };
   lvtest::TemporaryFolder folder;
   lvtest::WorkingFolder in_start(folder.path());

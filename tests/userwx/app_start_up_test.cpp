@@ -15,6 +15,7 @@
 #include "tests/support/working_folder.h"
 #include "tests/userwx/app_arguments.h"
 #include "tests/userwx/program_layouts.h"
+#include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,8 @@ struct Outcome {
   fs::path working_folder;
   // The HTML views whose pages find the help's pictures, by their names.
   std::vector<std::string> views_with_pictures;
+  // What the toolkit's log was given.
+  std::vector<lvtest::RecordedLog::Line> log;
 };
 
 class AppStartUp : public testing::Test {
@@ -227,6 +230,31 @@ protected:
       fs::create_directory(install / "data" / data_A);
     fs::create_directory_symlink(LV_RUN_DIR "/help", install / "help");
     return install / "bin";
+  }
+
+  // The whole start-up with no arguments, from the main window's layout on, started in the test's
+  // folder with none of the layouts that other tests loaded, where it is to fail before it makes
+  // any window or context, in the fatal box.
+  Outcome start_up_that_fails() {
+    lvtest::ScopedArguments arguments(std::vector<std::string>{});
+    lvtest::WorkingFolder in_start(folder.path());
+    KeepsTestLog keeps_log;
+    const lvtest::RecordedLog log;
+    BoxRecorder recorder;
+    std::unique_ptr<wxXmlResource> loaded(wxXmlResource::Set(new wxXmlResource));
+    const std::size_t windows = wxTopLevelWindows.GetCount();
+    LorvaneAppControlWx control(wxTheApp);
+    Outcome outcome;
+    outcome.runs = control.start_up();
+    delete wxXmlResource::Set(loaded.release());
+    EXPECT_FALSE(outcome.runs);
+    EXPECT_FALSE(control.user_logic_context());
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << "no window without its layout";
+    outcome.boxes = recorder.boxes;
+    for (const Box& box : outcome.boxes)
+      EXPECT_EQ(box.caption, "Fatal Lorvane Error");
+    outcome.log = log.lines;
+    return outcome;
   }
 
   fs::path session_file(const std::string& name_A, const std::string& content_A) {
@@ -641,7 +669,8 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
 }
 
 // A layout archive that start-up cannot use ends it in one box that names the archive and the
-// reason, before any window is made: a window without its layout has nothing to show.
+// reason, before any window is made: a window without its layout has nothing to show. The
+// toolkit's own words on the archive, which would show as boxes of their own, stay unsaid.
 TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
   const fs::path bin = install_without("", false);
   const fs::path archive = bin / "XRCandImages.zip";
@@ -672,28 +701,32 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
     SCOPED_TRACE(c.what);
     fs::remove_all(archive);
     c.damage();
-    lvtest::ScopedArguments arguments(std::vector<std::string>{});
-    lvtest::WorkingFolder in_start(folder.path());
-    KeepsTestLog keeps_log;
-    BoxRecorder recorder;
-    // The layouts that the other tests loaded stay out of this start-up.
-    std::unique_ptr<wxXmlResource> loaded(wxXmlResource::Set(new wxXmlResource));
-    const std::size_t windows = wxTopLevelWindows.GetCount();
-    LorvaneAppControlWx control(wxTheApp);
-    const bool runs = control.start_up();
-    delete wxXmlResource::Set(loaded.release());
-    EXPECT_FALSE(runs);
-    EXPECT_FALSE(control.user_logic_context());
-    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << "no window without its layout";
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].caption, "Fatal Lorvane Error");
-    const std::string& text = recorder.boxes[0].text;
+    const Outcome outcome = start_up_that_fails();
+    EXPECT_EQ(outcome.log, std::vector<lvtest::RecordedLog::Line>{});
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    const std::string& text = outcome.boxes[0].text;
     for (const std::string& part :
          {"\"" + archive.string() + "\" can't be used: " + c.reason + ".",
           "The program folder \"" + bin.string() + "\" was chosen by LORVANE_DIR."})
       EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
     expect_no_internal_text(text);
   }
+}
+
+// Without LORVANE_DIR the program looks for its files beside itself, and a fatal box blames no
+// variable for the folder.
+TEST_F(AppStartUp, WithoutLorvaneDirItLooksBesideItselfAndTheBoxBlamesNoVariable) {
+  environment.set("LORVANE_DIR", nullptr);
+  const fs::path own_folder = fs::read_symlink("/proc/self/exe").parent_path();
+  // Nothing of the program lies beside the tests' own program, so start-up fails at its layouts.
+  ASSERT_FALSE(fs::exists(own_folder / "XRCandImages.zip"));
+  const Outcome outcome = start_up_that_fails();
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  const std::string& text = outcome.boxes[0].text;
+  EXPECT_NE(text.find("\"" + (own_folder / "XRCandImages.zip").string() + "\""), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("LORVANE_DIR"), std::string::npos) << text;
+  expect_no_internal_text(text);
 }
 
 // A program folder whose name is not text in any encoding is found by its bytes, and the program

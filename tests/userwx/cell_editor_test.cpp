@@ -829,8 +829,8 @@ TEST_F(CellEditors, HelpFromTheDialogClosesAndLeavesTheDialogWorking) {
 
 // OK asks the spelling what the change will ask it, while the dialog still holds it: a text that
 // the change would refuse is refused there, in a box over the open dialog, and the dialog stays
-// with the text to correct; corrected, OK makes the change. The dialog runs in the toolkit's own
-// modal loop, OK clicked as the user clicks it.
+// with the text to correct and the keyboard in it; corrected, OK makes the change. The dialog runs
+// in the toolkit's own modal loop, OK clicked as the user clicks it.
 TEST_F(CellEditors, TheDialogKeepsARefusedSpellingToCorrect) {
   auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
   const auto control = LVUserWx::EditBlockDialogControlWx::create(dialog_model, dialog);
@@ -857,12 +857,17 @@ TEST_F(CellEditors, TheDialogKeepsARefusedSpellingToCorrect) {
     });
     bool open_after_refusal = false;
     std::string text_after_refusal;
+    bool keyboard_in_field = false;
     const auto refuse_then_correct = [&] {
       wxTextCtrl* field = spelling_field_of(*dialog);
       field->ChangeValue(wxString::FromUTF8(c.typed));
+      // A click on OK takes the keyboard there.
+      dialog->FindWindow(wxID_OK)->SetFocus();
       click(dialog->FindWindow(wxID_OK));
       open_after_refusal = dialog->IsModal();
       text_after_refusal = field->GetValue().utf8_string();
+      wxTheApp->ProcessPendingEvents();
+      keyboard_in_field = wxWindow::FindFocus() == field;
       field->ChangeValue("quillet");
       click(dialog->FindWindow(wxID_OK));
       if (dialog->IsModal())
@@ -873,6 +878,7 @@ TEST_F(CellEditors, TheDialogKeepsARefusedSpellingToCorrect) {
     send(cell.panel->body(), edit);
     EXPECT_TRUE(open_after_refusal);
     EXPECT_EQ(text_after_refusal, c.typed);
+    EXPECT_TRUE(keyboard_in_field);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_THAT(boxes[0].text, testing::HasSubstr(c.refusal));
     EXPECT_TRUE(boxes[0].over_open_dialog);

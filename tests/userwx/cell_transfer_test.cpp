@@ -392,6 +392,30 @@ TEST_F(CellTransfer, ADragCopiesTheElementOntoAnotherCellAndLeavesTheSourceAsItW
   }
 }
 
+// A refusal of what the program's own drag brought waits for that drag to end: a box shown inside
+// the drag's loop would hold the drag up under the pointer.
+TEST_F(CellTransfer, ARefusalDuringTheProgramsOwnDragIsShownAfterTheDrag) {
+  const Cell source = make_cell("act:B");
+  const Cell target = make_cell("ness:S");
+  lvtest::RecordedBoxes boxes;
+  std::size_t boxes_in_loop = 0;
+  const LVUserWx::ScopedDragLoop drops([&](wxWindow&, wxDataObject&) {
+    FedDropTarget drop(target.control, std::make_pair(BlockDataWx::cell_format(), "ness"));
+    drop.OnData(5, 5, wxDragCopy);
+    // The platform's loop handles what was posted meanwhile.
+    wxTheApp->ProcessPendingEvents();
+    boxes_in_loop = boxes.boxes.size();
+    return wxDragError;
+  });
+  raised.clear();
+  drag_from(source);
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(boxes_in_loop, 0u);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Couldn't interpret data in transfer.");
+  EXPECT_TRUE(raised.empty());
+}
+
 // A view of cells that, like the containers, clears its window and makes every cell anew at each
 // rebuild.
 class CellRow {

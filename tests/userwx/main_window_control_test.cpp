@@ -254,8 +254,9 @@ TEST_F(MainWindowControl, APasteTooLongForTheNameOrSpecimenWordIsToldAndLeavesTh
 }
 
 // OK asks the text what signing on or the specimen word will ask it, while the dialog still holds
-// it: a refused text is told in a box over the open dialog, which keeps the text to correct. The
-// dialog runs in the toolkit's own modal loop, OK clicked as the user clicks it.
+// it: a refused text is told in a box over the open dialog, which keeps the text to correct and
+// gives the field the keyboard back. The dialog runs in the toolkit's own modal loop, OK clicked
+// as the user clicks it.
 TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
   const auto open_text_dialog = []() -> wxTextEntryDialog* {
     for (wxWindow* window : wxTopLevelWindows)
@@ -282,6 +283,7 @@ TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
     std::vector<std::pair<std::string, bool>> boxes;
     bool open_after_refusal = false;
     std::string text_after_refusal;
+    bool keyboard_in_field = false;
     const LVUserWx::ScopedMessageBoxShower shower([&](const kiv::user_message_default& box_A) {
       boxes.emplace_back(box_A.text(), open_text_dialog() != nullptr);
       return int(kiv::user_message::ok);
@@ -307,9 +309,13 @@ TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
         dialog->GetEventHandler()->ProcessEvent(ok);
       };
       field->ChangeValue(wxString::FromUTF8(c.typed));
+      // A click on OK takes the keyboard there.
+      dialog->FindWindow(wxID_OK)->SetFocus();
       press_ok();
       open_after_refusal = dialog->IsModal();
       text_after_refusal = field->GetValue().utf8_string();
+      wxTheApp->ProcessPendingEvents();
+      keyboard_in_field = wxWindow::FindFocus() == field;
       field->ChangeValue(wxString::FromUTF8(c.corrected));
       press_ok();
       if (dialog->IsModal())
@@ -320,6 +326,7 @@ TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
     settle();
     EXPECT_TRUE(open_after_refusal);
     EXPECT_EQ(text_after_refusal, c.typed);
+    EXPECT_TRUE(keyboard_in_field);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_THAT(boxes[0].first, testing::HasSubstr(c.refusal));
     EXPECT_TRUE(boxes[0].second) << "the box did not stand over the open dialog";

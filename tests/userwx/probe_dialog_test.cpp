@@ -37,6 +37,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -464,13 +465,14 @@ public:
     return text.str();
   }
 
-  // Runs the event loop until the opener has written lines_A; the opener is another program, so
-  // only a fault makes this give up.
-  bool has_opened(const std::string& lines_A) const {
+  // Runs the event loop until the opener has written lines_A, in any order: each open is a
+  // process of its own, and under load a later one may finish first. The opener is another
+  // program, so only a fault makes this give up.
+  bool has_opened(std::multiset<std::string> lines_A) const {
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (opened() != lines_A) {
+    while (opened_lines() != lines_A) {
       if (std::chrono::steady_clock::now() > give_up)
         return false;
       loop.DispatchTimeout(20);
@@ -479,6 +481,14 @@ public:
   }
 
 private:
+  std::multiset<std::string> opened_lines() const {
+    std::multiset<std::string> lines;
+    std::istringstream text(opened());
+    for (std::string line; std::getline(text, line);)
+      lines.insert(line);
+    return lines;
+  }
+
   fs::path folder_M;
   std::optional<std::string> saved_path_M;
 };
@@ -492,7 +502,7 @@ TEST_F(ProbeDialogs, AWebAddressOpensInTheBrowserAndNothingElseIsOpened) {
     click_link(target);
   click_link("https://example.org/a b?c=1&d='2'");
   wxTheApp->ProcessPendingEvents();
-  EXPECT_TRUE(opener.has_opened("HTTPS://example.org/Words\nhttps://example.org/a b?c=1&d='2'\n"))
+  EXPECT_TRUE(opener.has_opened({"HTTPS://example.org/Words", "https://example.org/a b?c=1&d='2'"}))
       << opener.opened();
   EXPECT_EQ(current_key(), check_key);
   EXPECT_EQ(dialog->page_html()->GetParser()->GetSource()->utf8_string(), page);

@@ -304,8 +304,9 @@ TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
 
 // The in-place editor's spelling field shows the whole spelling as it is typed, with room for a
 // dozen letters however short it is, and however long the text grows the whole editor shows in
-// the word sum's pane: on the first cell and on the target at the row's end, with and without the
-// Next Steps bar, on a small and a common display.
+// the word sum's pane, a text longer than the pane taking all of its width: on the first cell and
+// on the target at the row's end, with and without the Next Steps bar, on a small and a common
+// display.
 TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
   show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
   set_word_sum("re:P + con:P + struct:B + ion:S -> reconstruction:B");
@@ -343,10 +344,13 @@ TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
           settle_sizes();
           const int wanted =
               std::max(field->GetTextExtent(field->GetValue()).x, 12 * field->GetCharWidth());
-          if (fits)
+          if (fits) {
             EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(wanted).x);
-          else
+          } else {
             EXPECT_GT(field->GetSize().x, field->GetSizeFromTextSize(12 * field->GetCharWidth()).x);
+            // The field takes all the room there is: the cell is as wide as the view.
+            EXPECT_EQ(cells[place]->GetSize().x, pane->GetClientSize().x);
+          }
           for (const int id :
                {XRCID("ID_ROLE_BOX"), XRCID("ID_SPELLING_TEXT"), int(wxID_OK), int(wxID_CANCEL)})
             expect_inside(editor->FindWindow(id), pane);
@@ -363,8 +367,9 @@ TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
 
 // The in-place editor in the word matrix shows whole and inside the matrix's pane, though a box is
 // only as wide as its cells: on a prefix's box, a suffix's box and the pivot, on a small and a
-// common display, as opened and with a long spelling typed. The box stands over its neighbours
-// while its cell is edited, and takes its own place again after.
+// common display, as opened and with a long spelling typed, which takes the pane's whole width.
+// The box stands over its neighbours while its cell is edited, and takes its own place again
+// after.
 TEST_F(StartedProgram, TheEditorInTheWordMatrixShowsWholeInsideItsPane) {
   show_layout("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
   // A sum around the working element <act>, which the matrix puts between <re> and <ion>.
@@ -432,6 +437,10 @@ TEST_F(StartedProgram, TheEditorInTheWordMatrixShowsWholeInsideItsPane) {
         }
         // The cell's frame around the editor shows too.
         expect_in_view(cell, pane);
+        // The field takes all the room there is: the box is as wide as the view.
+        if (typed) {
+          EXPECT_EQ(box->GetSize().x, pane->GetClientSize().x);
+        }
       }
       wxKeyEvent escape(wxEVT_CHAR);
       escape.m_keyCode = WXK_ESCAPE;
