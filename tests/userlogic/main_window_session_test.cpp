@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -317,8 +318,9 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
 // Another program, or another copy of this one, wrote the session's file since this one read or
 // wrote it: Save asks before it replaces that work, No being the default. A file that has gone is
 // simply written, and the session's own writes (a save, a copy over its own file under any
-// spelling of its name) ask nothing. A symbolic link that makes the name lead to another file is
-// named in the question, and only the answer that names that file writes into it.
+// spelling of its name) ask nothing, nor does a change of the file's permissions or owner alone. A
+// symbolic link that makes the name lead to another file is named in the question, and only the
+// answer that names that file writes into it.
 TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using LVUserLogic::SaveTarget;
   using Message = LVUserLogic::UserMessage;
@@ -358,6 +360,24 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
          lvtest::rewrite_in_place(mine, ' ');
        },
        Message::no, SaveTarget::nowhere, true},
+      {"its permissions changed",
+       [&](Window& window_A) {
+         window_A.save_session_as(mine, false);
+         window_A.load_session(mine);
+         lvtest::change_status_only(mine, [&] { return ::chmod(mine.c_str(), 0664); });
+       },
+       Message::no, SaveTarget::own_file, false},
+      // Only the superuser may give a file away; anyone else may give it to themselves, which
+      // the system records as a change of owner all the same.
+      {"its owner changed",
+       [&](Window& window_A) {
+         saved(window_A);
+         const bool root = ::geteuid() == 0;
+         lvtest::change_status_only(mine, [&] {
+           return ::chown(mine.c_str(), root ? 65534 : ::getuid(), root ? 65534 : ::getgid());
+         });
+       },
+       Message::no, SaveTarget::own_file, false},
       {"closed", changed, Message::cancel, SaveTarget::nowhere, true},
       {"changed after loading",
        [&](Window& window_A) {
