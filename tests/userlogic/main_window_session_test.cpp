@@ -252,8 +252,9 @@ TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
 // Whatever the undo or redo of a load or a new session brings back, it brings back its file too:
 // Save then writes to the file of the investigation on screen, without a question about another
 // program, or asks for a name where that has none. The work that an undone new session brings
-// back has no file. The mark follows the history: undone, the earlier work is modified as it was
-// before the step; done again, the session is as after the step and the save that followed it.
+// back has its file again. The mark follows the history: undone, the earlier work is modified as
+// it was before the step; done again, the session is as after the step and the save that
+// followed it.
 TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWorkShown) {
   const std::string loaded = path("loaded.xlv");
   const std::string mine = path("mine.xlv");
@@ -278,9 +279,9 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
       {"load over no file", false, true, {}, loaded, "", loaded, false},
       {"load, then saved as", true, true, later, later, mine, loaded, false},
       {"load, then saved", true, true, "", loaded, mine, loaded, false},
-      {"new over a file", true, false, {}, "", "", "", false},
+      {"new over a file", true, false, {}, "", mine, "", false},
       {"new over no file", false, false, {}, "", "", "", false},
-      {"new, then saved as", true, false, later, later, "", "", false},
+      {"new, then saved as", true, false, later, later, mine, "", false},
   };
   for (const Case& c : cases) {
     LVUserLogicTest::ListenerRig rig;
