@@ -12,7 +12,10 @@
 // - a request that is refused changes nothing;
 // - the session is unmodified exactly where the history stands where its file was last loaded or
 //   written (without a file, where the session was last started anew), and then that file holds
-//   what is on screen.
+//   what is on screen;
+// - the session's file is the one the history gives back (a step that replaces the investigation
+//   takes its file back when undone and leaves its own when done again): the title names it, and
+//   Save writes to it without asking, since no other program changed it.
 //
 // Steps are short texts, so that a walk that breaks something can be replayed as a row of a
 // table. The test of the user logic and the fuzz target share it; it needs no toolkit.
@@ -57,6 +60,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lvfuzz {
@@ -71,6 +75,7 @@ class WindowView final : public UL::MainWindowControl {
 public:
   using MainWindowControl::MainWindowControl;
   int refresh_requests = 0;
+  std::string title;
 
 private:
   void request_refresh() override { ++refresh_requests; }
@@ -79,7 +84,7 @@ private:
   void set_session_modified(bool) override {}
   void set_redo_text(const std::string&) override {}
   void set_undo_text(const std::string&) override {}
-  void set_title(const std::string&) override {}
+  void set_title(const std::string& title_A) override { title = title_A; }
   void update_word_sum_buttons() override {}
   void set_word_table(const std::string&) override {}
 };
@@ -162,8 +167,10 @@ private:
 class Answers final : public UL::UserMessage {
 public:
   int replace_answer = yes;
+  int shown = 0;
 
   int show() override {
+    ++shown;
     return text().find("replace the existing word sum") == std::string::npos ? yes : replace_answer;
   }
 };
@@ -284,6 +291,7 @@ public:
       return check();
     }
     const std::string before = form();
+    const std::string file_before = session_file_M;
     std::string refusal;
     written_M.reset();
     try {
@@ -307,10 +315,18 @@ public:
       // A request that ran several commands passed steps whose files nobody saw.
       forms_M.insert(forms_M.end(), changes - 1, std::nullopt);
       forms_M.push_back(form());
+      file_steps_M.resize(depth_M + 1);
       depth_M += changes;
+      file_steps_M.resize(depth_M + 1);
+      if (const std::optional<std::string> left = file_left(words)) {
+        file_steps_M[depth_M] = {file_before, *left};
+        session_file_M = *left;
+      }
     }
     if (written_M)
       saved_M[*written_M] = depth_M;
+    if (words[0] == "save" && words[1] == "as")
+      session_file_M = path(words[2]);
     return check();
   }
 
@@ -394,6 +410,16 @@ private:
 
   static LVCore::Piece piece(const std::string& quick_A) { return LVCore::quick_piece(quick_A); }
 
+  // The file that a step replacing the investigation leaves: none after a new session or a
+  // sign-off, the file read after a load.
+  std::optional<std::string> file_left(const Words& words_A) const {
+    if (words_A[0] == "load")
+      return path(words_A[1]);
+    if (words_A[0] == "new" || (words_A[0] == "sign" && words_A[1] != "on"))
+      return std::string();
+    return std::nullopt;
+  }
+
   void family(UL::MainWindowControl& control_A, const std::string& what_A, std::size_t index_A) {
     if (what_A == "clear")
       control_A.remove_all_family_sums();
@@ -464,6 +490,8 @@ private:
              std::to_string(depth_M) + " of the history";
     if (!expected)
       return "";
+    if (const auto& replaced = file_steps_M[undo_A ? depth_M : depth_M + 1])
+      session_file_M = undo_A ? replaced->first : replaced->second;
     depth_M = undo_A ? depth_M - 1 : depth_M + 1;
     const std::optional<std::string>& then = forms_M[depth_M];
     if (then && *then != form())
@@ -472,9 +500,20 @@ private:
     return "";
   }
 
-  // The modified mark, and the file of an unmodified session.
+  // The session's file, the modified mark, and the file of an unmodified session.
   std::string check() const {
     const kiv::data_file_manager file = window().data_file();
+    if (file.pathname != session_file_M)
+      return "the session's file is \"" + file.pathname + "\", not \"" + session_file_M + "\"";
+    const std::string leaf = std::filesystem::path(file.pathname).filename().string();
+    if (program_M.view->title.ends_with(leaf.empty() ? ".xlv]" : leaf + "]") == leaf.empty())
+      return "the title \"" + program_M.view->title + "\" names another file";
+    const int asked = program_M.answers->shown;
+    const UL::SaveTarget target = program_M.view->save_target();
+    if (program_M.answers->shown != asked)
+      return "Save asked before writing the session's own file";
+    if (target != (leaf.empty() ? UL::SaveTarget::new_name : UL::SaveTarget::own_file))
+      return "Save writes elsewhere than to the session's file";
     const auto saved = saved_M.find(file.pathname);
     const bool at_saved_point = saved != saved_M.end() && saved->second == depth_M;
     if (file.modified == at_saved_point)
@@ -503,6 +542,10 @@ private:
   // investigation's), and the file that the step under way loaded or wrote.
   std::map<std::string, std::size_t> saved_M{{std::string(), 0}};
   std::optional<std::string> written_M;
+  // The file the session has where the history stands, and for each step that replaced the
+  // investigation, the file it replaced and the one it left.
+  std::string session_file_M;
+  std::vector<std::optional<std::pair<std::string, std::string>>> file_steps_M{std::nullopt};
 };
 
 } // namespace lvfuzz

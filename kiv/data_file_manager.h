@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/file_identity.h"
+#include "kiv/read_file.h"
 
 #include <filesystem>
 #include <map>
@@ -40,13 +41,22 @@ public:
 
   // The file has been replaced, rewritten or changed on disk since this program last saw it. A
   // file never seen, and one that has gone, count as unchanged: there is nothing on disk that
-  // writing could lose.
+  // writing could lose. When only its change time moved (its permissions or owner changed, or a
+  // rewrite in place put its modification time back), its bytes decide: it has changed unless
+  // they are still those this program last read or wrote.
   bool changed_on_disk(const std::string& pathname_A) const {
     const std::optional<file_identity> seen = last_seen(pathname_A);
     if (pathname_A.empty() || !seen)
       return false;
-    const std::optional<file_identity> now = identify_file(pathname_A);
-    return now && *now != *seen;
+    std::optional<file_identity> now = identify_file(pathname_A);
+    if (!now)
+      return false;
+    // The status alone first: it is all that identify_file asks.
+    now->digest = seen->digest;
+    if (*now == *seen)
+      return false;
+    return now->status_but_change_time() != seen->status_but_change_time() ||
+           !holds_bytes_of(pathname_A, *seen);
   }
 
   // The file that the name leads to now, when a symbolic link put in the file's place, or turned

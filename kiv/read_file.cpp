@@ -94,7 +94,22 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
   }
   if (bytes.size() > limit_A + 1)
     bytes.resize(limit_A + 1);
+  if (bytes.size() <= limit_A)
+    identity_A.digest = content_digest(bytes);
   return bytes;
+}
+
+bool holds_bytes_of(const std::filesystem::path& path_A, const file_identity& identity_A) {
+  if (!identity_A.digest)
+    return false;
+  file_identity read;
+  try {
+    read_regular_file(path_A, identity_A.size, read);
+  } catch (const file_error&) {
+    return false;
+  }
+  return read.digest == identity_A.digest &&
+         read.status_but_change_time() == identity_A.status_but_change_time();
 }
 
 std::string read_bounded_file(const std::filesystem::path& path_A, std::size_t limit_A) {

@@ -34,9 +34,16 @@ private:
 // <reason>".
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A);
 // The same, giving also the identity of the file read, asked of the opened file before its first
-// byte is read: a change made while it is read makes the file differ from that identity.
+// byte is read: a change made while it is read makes the file differ from that identity. It holds
+// the digest of the bytes read when they are the whole file, none when the file is longer than
+// limit_A.
 std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A,
                               file_identity& identity_A);
+
+// Whether the file at path_A, read now, holds the very bytes whose digest identity_A keeps, and is
+// still the same file of the same size and modification time; false when it cannot be read or the
+// identity keeps no digest.
+bool holds_bytes_of(const std::filesystem::path& path_A, const file_identity& identity_A);
 
 // The whole of the regular file path_A, read as read_regular_file reads it, for a reader that
 // has no use for a file longer than limit_A: such a file throws file_error "couldn't read file

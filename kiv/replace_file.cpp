@@ -57,14 +57,10 @@ constexpr std::size_t temporary_extra = 1 + 1 + 10 + 1 + 10 + temporary_end.size
 constexpr std::size_t hash_size = 17;
 
 std::string hash_text(std::string_view name_A) {
-  // FNV-1a: the same name gives the same stem in every run, so a later save finds the files.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char character : name_A) {
-    hash ^= static_cast<unsigned char>(character);
-    hash *= 1099511628211ull;
-  }
+  // The same name gives the same stem in every run, so a later save finds the files.
   char text[hash_size + 1];
-  std::snprintf(text, sizeof text, "~%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "~%016llx",
+                static_cast<unsigned long long>(content_digest(name_A)));
   return text;
 }
 
@@ -220,7 +216,11 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
     ::fsync(folder_descriptor);
     ::close(folder_descriptor);
   }
-  return known ? std::optional<file_identity>(identity_of(status)) : std::nullopt;
+  if (!known)
+    return std::nullopt;
+  file_identity identity = identity_of(status);
+  identity.digest = content_digest(contents_A);
+  return identity;
 }
 
 std::error_code folder_write_access(const std::filesystem::path& folder_A) {

@@ -61,7 +61,8 @@ private:
 //
 // Answers the identity of the file written, asked of the new file itself once it has taken the
 // target's name (the rename changes its status-change time), never of whatever the name stands for
-// by then; empty in the unheard-of case that the system cannot tell it.
+// by then, with the digest of contents_A; empty in the unheard-of case that the system cannot tell
+// it.
 //
 // A failure throws file_error, "couldn't write file "<path>": <reason>", leaves the old file as it
 // was and removes the temporary file; when the file could not be made or named at all, the error

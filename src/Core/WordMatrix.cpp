@@ -171,7 +171,11 @@ void WordMatrix::append_chains(const std::list<Element>& before_A,
 }
 
 void WordMatrix::append_word_sum(const WordSum& word_sum_A) {
-  const auto [before, after] = word_sum_A.split(body_M->pivot);
+  auto [before, after] = word_sum_A.split(body_M->pivot);
+  // An empty cell of the word sum holds no element, so it gives the matrix no cell.
+  const auto is_blank = [](const Element& element_A) { return element_A->is_blank(); };
+  before.remove_if(is_blank);
+  after.remove_if(is_blank);
   append_chains(before, after);
 }
 

@@ -91,7 +91,7 @@ public:
   void add_terms(const std::list<Element>& before_A, const std::list<Element>& after_A);
 
   // Adds the word sum's elements around the first term that holds the pivot object (all of them
-  // before the pivot when none does), then simplifies.
+  // before the pivot when none does), then simplifies. Blank terms add nothing.
   void add_word_sum(const WordSum& word_sum_A);
   // Adds every word sum of the family in order, then simplifies; the matrix changes only when all
   // of them have been added.

@@ -166,9 +166,9 @@ void MainWindow::new_session() {
   auto command = LVSession::CompositeCommand::make("new session");
   command->add(LVSession::make_new_session_command(session_state_M));
   command->add(make_view_layout_command(main_layout_M, LVLayout::building_word_sum));
-  // Undone, the earlier work comes back without a file, so that Save asks where it goes; done
-  // again, the new investigation has none either.
-  command->add(make_file_name_command(files_M, {}, {}));
+  // Undone, the earlier work comes back with its file, so that Save writes where it was read
+  // or written; done again, the new investigation has none.
+  command->add(make_file_name_command(files_M, files_M->pathname, {}));
   session_manager_M->execute(std::move(command));
   // A new investigation holds nothing to keep.
   mark_saved({});
@@ -305,10 +305,10 @@ void MainWindow::set_user(const std::string& name_A) {
   }
   // Signing off leaves a session without a file: the next save asks for a name rather than
   // writing over the former user's file. As after a new session, the work that an undo brings
-  // back has none either, and a redo leaves none whatever file was named meanwhile.
+  // back has its file again, and a redo leaves none whatever file was named meanwhile.
   auto command = LVSession::CompositeCommand::make("sign on or sign off");
   command->add(LVSession::make_set_user_command(session_state_M, name_A));
-  command->add(make_file_name_command(files_M, {}, {}));
+  command->add(make_file_name_command(files_M, files_M->pathname, {}));
   session_manager_M->execute(std::move(command));
 }
 

@@ -139,7 +139,7 @@ public:
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
   // undoable step; the session then has no file and is unmodified. Undone, the earlier work
-  // comes back without a file.
+  // comes back with its file (unmodified where that file was last loaded or written).
   void new_session();
   // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
   // asks first: session_file_changed_on_disk()). The file is replaced whole or not at all: a file
@@ -182,9 +182,9 @@ public:
   // word"). One too long or with a control character is refused
   // (require_entered_text).
   void set_specimen_word(const std::string& spelling_A);
-  // Signs the user on, or off with an empty name, which also forgets the session's file, as one
-  // undoable step. A name too long or with a control character is refused
-  // (require_entered_text).
+  // Signs the user on, or off with an empty name, which also leaves the session without a file
+  // (undone, the work comes back with its file), as one undoable step. A name too long or with a
+  // control character is refused (require_entered_text).
   void set_user(const std::string& name_A);
   // Back to the starting word sum of the working element ("change to word sum").
   void clear_active_word_sum();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
@@ -47,19 +48,29 @@ TEST(FileIdentity, EachPartOfTheStatusCounts) {
 }
 
 // The reader and the writer give the identity of the very file they read or wrote, as the file
-// then stands on disk: the writer's is taken after the rename that gives the file its name.
+// then stands on disk, with the digest of the bytes they read or wrote: the writer's is taken
+// after the rename that gives the file its name. A reader that stops short of the file's end has
+// no digest to give.
 TEST(FileIdentity, ReadAndWriteGiveTheFilesIdentity) {
   lvtest::TemporaryFolder folder;
   const fs::path path = folder / "a.xlv";
+  const auto on_disk = [&](std::string_view bytes_A) {
+    std::optional<kiv::file_identity> identity = kiv::identify_file(path);
+    if (identity)
+      identity->digest = kiv::content_digest(bytes_A);
+    return identity;
+  };
   const std::optional<kiv::file_identity> written = kiv::replace_file(path, "first");
   ASSERT_TRUE(written);
-  EXPECT_EQ(written, kiv::identify_file(path));
+  EXPECT_EQ(written, on_disk("first"));
   kiv::file_identity read;
   EXPECT_EQ(kiv::read_regular_file(path, 100, read), "first");
   EXPECT_EQ(read, written);
+  kiv::read_regular_file(path, 4, read);
+  EXPECT_FALSE(read.digest);
 
   const std::optional<kiv::file_identity> rewritten = kiv::replace_file(path, "again");
-  EXPECT_EQ(rewritten, kiv::identify_file(path));
+  EXPECT_EQ(rewritten, on_disk("again"));
   EXPECT_NE(rewritten, written);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,30 @@ inline void rewrite_in_place(const std::filesystem::path& path_A, char byte_A) {
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+}
+
+// Another program's change of the file's status alone, as chmod, chown or a backup tool makes it:
+// change_A (0 on success, as the system call answers) leaves the bytes, the size and the
+// modification time, and moves only the status-change time, which it is made again to wait for.
+inline void change_status_only(const std::filesystem::path& path_A,
+                               const std::function<int()>& change_A) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path_A.c_str(), &before), 0) << path_A;
+  struct stat after {};
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    ASSERT_EQ(change_A(), 0) << path_A;
+    ASSERT_EQ(::stat(path_A.c_str(), &after), 0);
+    if (after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+              after.st_ctim.tv_nsec != before.st_ctim.tv_nsec);
   ASSERT_EQ(after.st_size, before.st_size);
   ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);

@@ -253,6 +253,40 @@ TEST(MainWindowListener, PostsWithoutBlankCellsAndKeepsThemInTheActiveWordSum) {
   EXPECT_EQ(active.expression().size(), 4u);
 }
 
+// An empty cell of the active word sum holds no element: added to the word matrix, the sum puts
+// no box there for it, nor a cell in the gallery (which shows its one blank cell only when the
+// investigation has no other element).
+TEST(MainWindowListener, AddsNoEmptyCellOfTheActiveWordSumToTheMatrix) {
+  struct Case {
+    std::string prefix, suffix;
+    Lines matrix, gallery;
+  };
+  const std::vector<Case> cases = {
+      {"", "ion:S", {"act", "ion"}, {"ion"}},
+      {"re:P", "", {"act", "re"}, {"re"}},
+      {"", "", {"act"}, {"_"}},
+  };
+  const auto term = [](const std::string& quick_A) {
+    return quick_A.empty() ? LVCore::WordSumTerm()
+                           : LVCore::WordSumTerm(LVCore::quick_piece(quick_A));
+  };
+  for (const Case& c : cases) {
+    ListenerRig rig;
+    rig.set_pivot("act:B");
+    const auto& pivot = rig.state().pivot_element();
+    rig.state().current_word_sum()->set_expression(
+        {term(c.prefix), LVCore::WordSumTerm(pivot), term(c.suffix)});
+    rig.window->update_views();
+    rig.control().add_active_word_sum_to_matrix();
+    rig.window->update_views();
+    EXPECT_EQ(rig.matrix_view->cells, c.matrix) << c.prefix << c.suffix;
+    Lines gallery;
+    for (const auto& cell : rig.window->block_gallery()->blocks())
+      gallery.push_back(LVUserLogicTest::shown_cell(cell));
+    EXPECT_EQ(gallery, c.gallery) << c.prefix << c.suffix;
+  }
+}
+
 TEST(MainWindowListener, SwitchesTheAutomaticMatrixAfterSayingWhatItMeans) {
   ListenerRig rig;
   seed(rig);

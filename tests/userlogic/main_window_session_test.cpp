@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -251,8 +252,9 @@ TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
 // Whatever the undo or redo of a load or a new session brings back, it brings back its file too:
 // Save then writes to the file of the investigation on screen, without a question about another
 // program, or asks for a name where that has none. The work that an undone new session brings
-// back has no file. The mark follows the history: undone, the earlier work is modified as it was
-// before the step; done again, the session is as after the step and the save that followed it.
+// back has its file again. The mark follows the history: undone, the earlier work is modified as
+// it was before the step; done again, the session is as after the step and the save that
+// followed it.
 TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWorkShown) {
   const std::string loaded = path("loaded.xlv");
   const std::string mine = path("mine.xlv");
@@ -277,9 +279,9 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
       {"load over no file", false, true, {}, loaded, "", loaded, false},
       {"load, then saved as", true, true, later, later, mine, loaded, false},
       {"load, then saved", true, true, "", loaded, mine, loaded, false},
-      {"new over a file", true, false, {}, "", "", "", false},
+      {"new over a file", true, false, {}, "", mine, "", false},
       {"new over no file", false, false, {}, "", "", "", false},
-      {"new, then saved as", true, false, later, later, "", "", false},
+      {"new, then saved as", true, false, later, later, mine, "", false},
   };
   for (const Case& c : cases) {
     LVUserLogicTest::ListenerRig rig;
@@ -317,8 +319,9 @@ TEST_F(MainWindowSession, UndoAndRedoOfALoadOrANewSessionBringBackTheFileOfTheWo
 // Another program, or another copy of this one, wrote the session's file since this one read or
 // wrote it: Save asks before it replaces that work, No being the default. A file that has gone is
 // simply written, and the session's own writes (a save, a copy over its own file under any
-// spelling of its name) ask nothing. A symbolic link that makes the name lead to another file is
-// named in the question, and only the answer that names that file writes into it.
+// spelling of its name) ask nothing, nor does a change of the file's permissions or owner alone. A
+// symbolic link that makes the name lead to another file is named in the question, and only the
+// answer that names that file writes into it.
 TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
   using LVUserLogic::SaveTarget;
   using Message = LVUserLogic::UserMessage;
@@ -364,6 +367,24 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
          lvtest::rewrite_in_place(mine, ' ');
        },
        Message::no, SaveTarget::nowhere, true},
+      {"its permissions changed",
+       [&](Window& window_A) {
+         window_A.save_session_as(mine, false);
+         window_A.load_session(mine);
+         lvtest::change_status_only(mine, [&] { return ::chmod(mine.c_str(), 0664); });
+       },
+       Message::no, SaveTarget::own_file, false},
+      // Only the superuser may give a file away; anyone else may give it to themselves, which
+      // the system records as a change of owner all the same.
+      {"its owner changed",
+       [&](Window& window_A) {
+         saved(window_A);
+         const bool root = ::geteuid() == 0;
+         lvtest::change_status_only(mine, [&] {
+           return ::chown(mine.c_str(), root ? 65534 : ::getuid(), root ? 65534 : ::getgid());
+         });
+       },
+       Message::no, SaveTarget::own_file, false},
       {"closed", changed, Message::cancel, SaveTarget::nowhere, true},
       {"changed after loading",
        [&](Window& window_A) {

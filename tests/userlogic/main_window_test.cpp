@@ -221,8 +221,8 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
        {"redo", false},
        {"command", true}},
       {{"sign on", true}, {"refresh", true}, {"undo", false}},
-      // The work that an undone sign-off brings back has no file, so none holds it.
-      {{"load", false}, {"sign off", true}, {"refresh", true}, {"undo", true}},
+      // The work that an undone sign-off brings back has its file again, which holds it.
+      {{"load", false}, {"sign off", true}, {"refresh", true}, {"undo", false}},
       // Undone to where it was saved, the session is what its file holds.
       {{"save as", false}, {"command", true}, {"command", true}, {"undo", true}, {"undo", false}},
       {{"command", true}, {"save copy", true}, {"undo", false}},

@@ -61,6 +61,22 @@ TEST(UndoWalk, CommandsThatReplaceTheInvestigationRedoTheirOwnObjects) {
     EXPECT_EQ(walk(steps), "");
 }
 
+// A new session, a sign-off or a load, undone, gives back the file of the investigation it
+// replaced, clean where that file was saved, and done again, the file it left: the title names it
+// and Save writes to it without a question.
+TEST(UndoWalk, CommandsThatReplaceTheInvestigationTakeTheirFileAlong) {
+  const std::vector<Steps> cases = {
+      {"edit s1 act:B share", "save as a.xlv", "new", "undo 1", "save", "redo 1", "undo 1"},
+      {"edit s1 act:B share", "load a.xlv", "new", "undo 1"},
+      {"sign on Jo", "edit s1 act:B share", "save as a.xlv", "sign off", "undo 1", "save", "redo 1",
+       "undo 1"},
+      {"edit s1 act:B share", "save as a.xlv", "new", "edit s1 run:B share", "save as b.xlv",
+       "load a.xlv", "undo 1", "save", "undo 3", "redo 4", "new", "undo 1"},
+  };
+  for (const Steps& steps : cases)
+    EXPECT_EQ(walk(steps), "");
+}
+
 // The walk through every request with the same seed each run: a few hundred steps, each checked.
 TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
   const lvtest::TemporaryFolder folder;
