@@ -613,7 +613,8 @@ void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
 }
 
 void MainWindowWx::on_update_save(wxUpdateUIEvent& event_A) {
-  event_A.Enable(m_controller && m_controller->is_changed());
+  enable_if(event_A,
+            [](const LVUserWx::MainWindowControlWx& control_A) { return control_A.is_changed(); });
 }
 
 void MainWindowWx::on_sign_on(wxCommandEvent&) {

@@ -378,6 +378,24 @@ INSTANTIATE_TEST_SUITE_P(
                 in_own}),
     lvtest::CaseName());
 
+// The Save item's rule asks at every update whether the open editor holds changed text: a fault
+// it meets there shows its box once, and is only logged after that.
+TEST_F(TypedText, AFaultThatTheSaveRuleMeetsAtEveryUpdateShowsItsBoxOnce) {
+  EditBlockOverlayWx* editor = type_in_place("quillet");
+  ASSERT_NE(editor, nullptr);
+  const auto controller = toolkit->edit_block_overlay_control();
+  // A broken precondition: the editor of an open edit without its controller.
+  editor->set_controller(nullptr);
+  lvtest::RecordedBoxes boxes;
+  lvtest::RecordedLog log;
+  for (int query = 0; query < 3; ++query)
+    item_state(wxID_SAVE);
+  editor->set_controller(controller);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("m_controller is null!"));
+  EXPECT_EQ(log.lines.size(), 3u);
+}
+
 // Typed text that differs from its cell is work in no file: Save is offered and closing asks;
 // the same text as the cell's is none.
 TEST_F(TypedText, AnEditorHoldingChangedTextIsUnsavedWork) {
