@@ -54,6 +54,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -226,50 +227,28 @@ public:
 
   // A step for the investigation as it now stands.
   std::string draw(const Choose& choose_A) const {
-    const auto pick = [&](const std::vector<std::string>& items_A) {
-      return items_A[choose_A(items_A.size())];
-    };
-    const auto number = [&](std::size_t count_A) {
-      return std::to_string(choose_A(count_A == 0 ? 1 : count_A));
-    };
-    const std::vector<std::string> pieces = {"act:B", "re:P",  "ion:S", "run:B",
-                                             "s:S",   "ing:S", "un:P",  "react:B"};
-    const auto cell = [&] {
-      switch (choose_A(5)) {
-      case 0: return std::string("x");
-      case 1:
-      case 2: return "m" + number(program_M.matrix->cells.size());
-      default: return "s" + number(sum_cells().size());
-      }
-    };
-    const std::size_t family = window().session_state()->word_family()->size();
-    switch (choose_A(20)) {
-    case 0:
-    case 1:
-    case 2: return "edit " + cell() + " " + pick(pieces) + pick({" share", " own"});
-    case 3: return "drop " + cell() + " " + pick(pieces);
-    case 4: return pick({"clear ", "remove ", "merge "}) + cell();
-    case 5: return "beside " + cell() + pick({" before", " after"});
-    case 6: return "below " + cell() + pick({" cell", " box"});
-    case 7: return "specimen" + pick({" react", " running", ""});
-    case 8: return pick({"post add", "post replace", "clear sum"});
-    case 9:
-      // The family's menu offers no sum of an empty family.
-      if (family == 0)
-        return "family clear";
-      return "family " + pick({"replace", "remove", "copy", "move"}) + " " + number(family);
-    case 10: return pick({"family clear", "automatic on", "automatic off"});
-    case 11: return "matrix " + pick({"clear", "isolate", "simplify", "update", "add"});
-    case 12: return pick({"new", "sign on Jo", "sign on Al", "sign off"});
-    case 13:
-      if (choose_A(4) == 0)
-        return "save";
-      return pick({"save as ", "copy ", "load "}) + pick({"a.xlv", "b.xlv"});
-    case 14:
-    case 15:
-    case 16: return "undo " + std::to_string(1 + choose_A(4));
-    default: return "redo " + std::to_string(1 + choose_A(4));
+    std::size_t weights = 0;
+    for (const StepKind& kind : step_kinds())
+      weights += kind.weight;
+    std::size_t pick = choose_A(weights);
+    for (const StepKind& kind : step_kinds()) {
+      if (pick < kind.weight)
+        return kind.draw(*this, choose_A);
+      pick -= kind.weight;
     }
+    return step_kinds().back().draw(*this, choose_A);
+  }
+
+  // The program's functions that the walk's steps reach, by their names: the requests of the main
+  // window and its listener, and the command makers of cells and of the word matrix. A flag that
+  // the steps give both ways is named with each value: name:flag and name:!flag.
+  static std::set<std::string> reached() {
+    std::set<std::string> names;
+    for (const StepKind& kind : step_kinds())
+      for (const std::string& name : kind.reaches)
+        if (kind.weight > 0)
+          names.insert({name, name.substr(0, name.find(':'))});
+    return names;
   }
 
   // Runs the step and checks the history after it: "" when everything held, else what broke.
@@ -330,6 +309,121 @@ private:
   using Cell = std::shared_ptr<UL::Block>;
   using Words = std::vector<std::string>;
 
+  // A kind of step: what its steps reach, how often it is drawn among the others, and how one of
+  // its steps is drawn.
+  struct StepKind {
+    std::vector<std::string> reaches;
+    std::size_t weight;
+    std::function<std::string(const UndoWalk&, const Choose&)> draw;
+  };
+
+  static std::string pick(const Choose& choose_A, const std::vector<std::string>& items_A) {
+    return items_A[choose_A(items_A.size())];
+  }
+  static std::string number(const Choose& choose_A, std::size_t count_A) {
+    return std::to_string(choose_A(count_A == 0 ? 1 : count_A));
+  }
+  static std::string drawn_piece(const Choose& choose_A) {
+    return pick(choose_A, {"act:B", "re:P", "ion:S", "run:B", "s:S", "ing:S", "un:P", "react:B"});
+  }
+  // A cell of the investigation as it stands: the specimen, one of the matrix's, one of the
+  // word sum's.
+  std::string drawn_cell(const Choose& choose_A) const {
+    switch (choose_A(5)) {
+    case 0: return "x";
+    case 1:
+    case 2: return "m" + number(choose_A, program_M.matrix->cells.size());
+    default: return "s" + number(choose_A, sum_cells().size());
+    }
+  }
+
+  static const std::vector<StepKind>& step_kinds() {
+    using W = const UndoWalk&;
+    using C = const Choose&;
+    static const std::vector<StepKind> kinds = {
+        // An edit of a matrix cell changes its term through the matrix.
+        {{"make_change_element_command:share", "make_change_element_command:!share",
+          "make_shared_element_edit", "make_local_element_change", "make_change_term_command"},
+         3,
+         [](W w_A, C c_A) {
+           return "edit " + w_A.drawn_cell(c_A) + " " + drawn_piece(c_A) +
+                  pick(c_A, {" share", " own"});
+         }},
+        {{"make_change_element_command"},
+         1,
+         [](W w_A, C c_A) { return "drop " + w_A.drawn_cell(c_A) + " " + drawn_piece(c_A); }},
+        {{"make_remove_command"},
+         1,
+         [](W w_A, C c_A) {
+           return pick(c_A, {"clear ", "remove ", "merge "}) + w_A.drawn_cell(c_A);
+         }},
+        {{"make_add_beside_command:before", "make_add_beside_command:!before"},
+         1,
+         [](W w_A, C c_A) {
+           return "beside " + w_A.drawn_cell(c_A) + pick(c_A, {" before", " after"});
+         }},
+        {{"make_add_vertical_command:above", "make_add_vertical_command:!above",
+          "make_add_vertical_command:box", "make_add_vertical_command:!box"},
+         1,
+         [](W w_A, C c_A) {
+           return pick(c_A, {"above ", "below "}) + w_A.drawn_cell(c_A) +
+                  pick(c_A, {" cell", " box"});
+         }},
+        {{"set_specimen_word"},
+         1,
+         [](W, C c_A) {
+           return "specimen" + pick(c_A, {" react", " running", ""});
+         }},
+        {{"post_active_word_sum", "clear_active_word_sum", "inspect_active_word_sum"},
+         1,
+         [](W, C c_A) {
+           return pick(c_A, {"post add", "post replace", "clear sum", "inspect sum"});
+         }},
+        {{"replace_family_sum", "remove_family_sum", "copy_family_sum_to_active:keep",
+          "copy_family_sum_to_active:!keep"},
+         1,
+         [](W w_A, C c_A) {
+           const std::size_t family = w_A.window().session_state()->word_family()->size();
+           // The family's menu offers no sum of an empty family.
+           if (family == 0)
+             return std::string("family clear");
+           return "family " + pick(c_A, {"replace", "remove", "copy", "move"}) + " " +
+                  number(c_A, family);
+         }},
+        // While the matrix follows the family, each family request updates it in the same step.
+        {{"remove_all_family_sums", "toggle_automatic_matrix:on", "toggle_automatic_matrix:!on",
+          "make_automatic_update_command", "make_update_from_family_command:rebuild"},
+         1,
+         [](W, C c_A) {
+           return pick(c_A, {"family clear", "automatic on", "automatic off"});
+         }},
+        {{"clear_word_matrix", "isolate_matrix_cells", "simplify_word_matrix",
+          "update_matrix_from_family", "add_active_word_sum_to_matrix", "make_clear_matrix_command",
+          "make_isolate_cells_command", "make_simplify_command",
+          "make_update_from_family_command:!rebuild", "make_add_word_sum_command",
+          "make_matrix_edit"},
+         1,
+         [](W, C c_A) {
+           return "matrix " + pick(c_A, {"clear", "isolate", "simplify", "update", "add"});
+         }},
+        {{"new_session", "set_user"},
+         1,
+         [](W, C c_A) {
+           return pick(c_A, {"new", "sign on Jo", "sign on Al", "sign off"});
+         }},
+        {{"save_session", "save_session_as", "load_session"},
+         1,
+         [](W, C c_A) {
+           if (c_A(4) == 0)
+             return std::string("save");
+           return pick(c_A, {"save as ", "copy ", "load "}) + pick(c_A, {"a.xlv", "b.xlv"});
+         }},
+        {{"request_undo"}, 3, [](W, C c_A) { return "undo " + std::to_string(1 + c_A(4)); }},
+        {{"request_redo"}, 3, [](W, C c_A) { return "redo " + std::to_string(1 + c_A(4)); }},
+    };
+    return kinds;
+  }
+
   UL::MainWindow& window() const { return *program_M.window; }
 
   std::vector<Cell> sum_cells() const {
@@ -357,6 +451,8 @@ private:
     const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
     if (verb == "clear" && first == "sum")
       control.clear_active_word_sum();
+    else if (verb == "inspect")
+      control.inspect_active_word_sum();
     else if (verb == "edit")
       cells.change_element(cell(first), piece(second), words_A[3] == "share");
     else if (verb == "drop")
@@ -369,8 +465,8 @@ private:
       cells.merge_duplicates(cell(first));
     else if (verb == "beside")
       cells.add_beside(cell(first), second == "before");
-    else if (verb == "below")
-      cells.add_vertical(cell(first), false, second == "box");
+    else if (verb == "above" || verb == "below")
+      cells.add_vertical(cell(first), verb == "above", second == "box");
     else if (verb == "specimen")
       window.set_specimen_word(first);
     else if (verb == "post") {
