@@ -38,6 +38,12 @@
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowControl.h"
+#include "src/UserLogic/ProbeChoicePage.h"
+#include "src/UserLogic/ProbeConfirmPage.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbeDialogControl.h"
+#include "src/UserLogic/ProbePageControl.h"
+#include "src/UserLogic/ProbePageControlFactory.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserLogic/UserLogicContextControl.h"
 #include "src/UserLogic/UserMessage.h"
@@ -47,6 +53,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -158,6 +165,74 @@ private:
   void set_show_check(std::size_t, bool) override {}
 };
 
+// The Ideas Probe's pages, written as the dialog writes them, onto nothing.
+template <class Base, class Page>
+class PageView : public Base {
+public:
+  explicit PageView(const std::shared_ptr<Page>& page_A) : Base(page_A) {}
+
+private:
+  void clear_text() override {}
+  void write_analyst_text(const std::string&) override {}
+  void write_intro_text(const std::string&) override {}
+  void write_footer_text(const std::string&) override {}
+  void finish_text() override {}
+  void show_text() override {}
+  void write_body_text(const std::string&) override {}
+};
+
+class ChoicePageView final : public PageView<UL::ProbeChoicePageControl, UL::ProbeChoicePage> {
+public:
+  using PageView::PageView;
+
+private:
+  void write_option_item(const std::string&, const std::string&, bool, bool) override {}
+  void write_after_options(const std::string&) override {}
+};
+
+using ConfirmPageView = PageView<UL::ProbeConfirmPageControl, UL::ProbeConfirmPage>;
+
+class PageViews final : public UL::ProbePageControlFactoryDefault {
+public:
+  std::shared_ptr<UL::ProbeChoicePageControl>
+  make_control(const std::shared_ptr<UL::ProbeChoicePage>& page_A) override {
+    return attached<ChoicePageView>(page_A);
+  }
+  std::shared_ptr<UL::ProbeConfirmPageControl>
+  make_control(const std::shared_ptr<UL::ProbeConfirmPage>& page_A) override {
+    return attached<ConfirmPageView>(page_A);
+  }
+
+private:
+  template <class View, class Page>
+  static std::shared_ptr<View> attached(const std::shared_ptr<Page>& page_A) {
+    auto view = std::make_shared<View>(page_A);
+    page_A->attach_control(view);
+    return view;
+  }
+};
+
+class ProbeView final : public UL::ProbeDialogControl {
+public:
+  explicit ProbeView(const std::shared_ptr<UL::ProbeDialog>& dialog_A)
+      : ProbeDialogControl(dialog_A, std::make_shared<PageViews>()) {}
+
+private:
+  bool show() override { return false; }
+  void add_index_item(const std::string&) override {}
+  void add_path_item(const std::string&) override {}
+  void update_finished() override {}
+  void refresh() override {}
+  void set_show_all_enabled(bool) override {}
+  void set_back_enabled(bool) override {}
+  void set_forward_enabled(bool) override {}
+  void select_index_item(std::uint32_t) override {}
+  void select_path_item(std::uint32_t) override {}
+  void set_clear_history_enabled(bool) override {}
+  void set_show_all_checked(bool) override {}
+  void clear_lists() override {}
+};
+
 // Says yes to every question but whether to replace a family sum of the same word, which the
 // step answers.
 class Answers final : public UL::UserMessage {
@@ -180,6 +255,7 @@ public:
     view->set_word_matrix_control(matrix = bind<MatrixView>(window->block_matrix()));
     view->set_word_family_list_control(bind<FamilyView>(window->word_family_list()));
     view->set_findings_log_control(bind<FindingsView>(window->findings_log()));
+    probe = bind<ProbeView>(window->probe_dialog());
     window->attach_control(view);
     view->set_layout_control(bind<LayoutView>(window->main_layout()));
     UL::wire_user_logic(*context, *this);
@@ -204,6 +280,7 @@ public:
   std::shared_ptr<WindowView> view;
   std::shared_ptr<Answers> answers = std::make_shared<Answers>();
   std::shared_ptr<MatrixView> matrix;
+  std::shared_ptr<ProbeView> probe;
 
 private:
   template <class View, class Model>
@@ -310,7 +387,9 @@ private:
   using Words = std::vector<std::string>;
 
   // A kind of step: what its steps reach, how often it is drawn among the others, and how one of
-  // its steps is drawn.
+  // its steps is drawn, its choices made in the order of its words (the operands of one
+  // expression are evaluated in an order of the compiler's, and a fuzz input must mean the same
+  // walk under every compiler).
   struct StepKind {
     std::vector<std::string> reaches;
     std::size_t weight;
@@ -346,28 +425,35 @@ private:
           "make_shared_element_edit", "make_local_element_change", "make_change_term_command"},
          3,
          [](W w_A, C c_A) {
-           return "edit " + w_A.drawn_cell(c_A) + " " + drawn_piece(c_A) +
-                  pick(c_A, {" share", " own"});
+           const std::string cell = w_A.drawn_cell(c_A);
+           const std::string piece = drawn_piece(c_A);
+           return "edit " + cell + " " + piece + pick(c_A, {" share", " own"});
          }},
         {{"make_change_element_command"},
          1,
-         [](W w_A, C c_A) { return "drop " + w_A.drawn_cell(c_A) + " " + drawn_piece(c_A); }},
+         [](W w_A, C c_A) {
+           const std::string cell = w_A.drawn_cell(c_A);
+           return "drop " + cell + " " + drawn_piece(c_A);
+         }},
         {{"make_remove_command"},
          1,
          [](W w_A, C c_A) {
-           return pick(c_A, {"clear ", "remove ", "merge "}) + w_A.drawn_cell(c_A);
+           const std::string verb = pick(c_A, {"clear ", "remove ", "merge "});
+           return verb + w_A.drawn_cell(c_A);
          }},
         {{"make_add_beside_command:before", "make_add_beside_command:!before"},
          1,
          [](W w_A, C c_A) {
-           return "beside " + w_A.drawn_cell(c_A) + pick(c_A, {" before", " after"});
+           const std::string cell = w_A.drawn_cell(c_A);
+           return "beside " + cell + pick(c_A, {" before", " after"});
          }},
         {{"make_add_vertical_command:above", "make_add_vertical_command:!above",
           "make_add_vertical_command:box", "make_add_vertical_command:!box"},
          1,
          [](W w_A, C c_A) {
-           return pick(c_A, {"above ", "below "}) + w_A.drawn_cell(c_A) +
-                  pick(c_A, {" cell", " box"});
+           const std::string side = pick(c_A, {"above ", "below "});
+           const std::string cell = w_A.drawn_cell(c_A);
+           return side + cell + pick(c_A, {" cell", " box"});
          }},
         {{"set_specimen_word"},
          1,
@@ -387,8 +473,8 @@ private:
            // The family's menu offers no sum of an empty family.
            if (family == 0)
              return std::string("family clear");
-           return "family " + pick(c_A, {"replace", "remove", "copy", "move"}) + " " +
-                  number(c_A, family);
+           const std::string what = pick(c_A, {"replace", "remove", "copy", "move"});
+           return "family " + what + " " + number(c_A, family);
          }},
         // While the matrix follows the family, each family request updates it in the same step.
         {{"remove_all_family_sums", "toggle_automatic_matrix:on", "toggle_automatic_matrix:!on",
@@ -416,7 +502,8 @@ private:
          [](W, C c_A) {
            if (c_A(4) == 0)
              return std::string("save");
-           return pick(c_A, {"save as ", "copy ", "load "}) + pick(c_A, {"a.xlv", "b.xlv"});
+           const std::string verb = pick(c_A, {"save as ", "copy ", "load "});
+           return verb + pick(c_A, {"a.xlv", "b.xlv"});
          }},
         {{"request_undo"}, 3, [](W, C c_A) { return "undo " + std::to_string(1 + c_A(4)); }},
         {{"request_redo"}, 3, [](W, C c_A) { return "redo " + std::to_string(1 + c_A(4)); }},

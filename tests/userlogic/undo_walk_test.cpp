@@ -66,6 +66,19 @@ TEST(UndoWalk, CommandsThatReplaceTheInvestigationRedoTheirOwnObjects) {
     EXPECT_EQ(walk(steps), "");
 }
 
+// Cells and boxes added above a cell of the matrix the user changes by hand, and the Ideas Probe
+// opened on the word sum, between edits, undone and redone across.
+TEST(UndoWalk, AddingAboveAndInspectingKeepTheHistoryExact) {
+  const std::vector<Steps> cases = {
+      {"automatic off", "edit s1 act:B share", "edit s0 re:P own", "matrix add", "above m1 cell",
+       "above m1 box", "edit m2 un:P own", "undo 3", "redo 3", "save as a.xlv"},
+      {"edit s1 act:B share", "inspect sum", "edit s0 re:P own", "undo 2", "redo 2",
+       "save as a.xlv"},
+  };
+  for (const Steps& steps : cases)
+    EXPECT_EQ(walk(steps), "");
+}
+
 // The program's own list of what changes an investigation, read from where the program declares
 // it: the requests of the main window's listener, and the command makers of a cell's element and
 // of the word matrix. A flag is named with each value, as UndoWalk::reached names them.
