@@ -361,6 +361,12 @@ bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
   if (type == wxEVT_UPDATE_UI || type == LVUserWx::description_event_type ||
       (type == wxEVT_MENU && event_A.GetId() == wxID_REFRESH))
     return false;
+  // Nor is a control's own selection, which the control shows before the frame hears of it: held
+  // at the gate, the gallery's radio box and the reference tree would show a choice that their
+  // page does not follow. Neither touches the investigation, and the keyboard they take from the
+  // editor ends its edit as a click elsewhere does.
+  if (type == wxEVT_RADIOBOX || type == wxEVT_TREE_SEL_CHANGED)
+    return false;
   // Every other row of the table is a command, whatever its kind, but for a row that passes the
   // command on to the focused control: a cell's own items, and the editor's own kinds, Copy and
   // Paste in its field.

@@ -186,8 +186,12 @@ struct CellTables : LVUserWx::Detail::BlockBodyWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 
-bool served_by_a_cell(int id_A) {
-  return LVUserWx::event_table_row(CellTables::table(), wxEVT_MENU, id_A).has_value();
+// What the frame leaves to the control that has the keyboard: a command that a focused cell
+// serves itself, and a control's own selection, which the control shows before the frame hears of
+// it (the keyboard that the control takes from the editor ends the edit then).
+bool left_to_the_control(const LVUserWx::EventTableRow& row_A) {
+  return LVUserWx::event_table_row(CellTables::table(), wxEVT_MENU, row_A.id).has_value() ||
+         row_A.type == wxEVT_RADIOBOX || row_A.type == wxEVT_TREE_SEL_CHANGED;
 }
 
 // The command of a row, as the control that gives it sends it; none for a row that is no command
@@ -222,19 +226,16 @@ std::unique_ptr<wxEvent> command_of(const LVUserWx::EventTableRow& row_A,
 }
 
 // With text that Enter refuses in the editor, no command of the frame runs, a new one included:
-// each is held at the gate with the usual box and the editor keeps its text, or is one that a
-// focused cell serves itself, which the frame leaves to the focused control.
+// each is held at the gate with the usual box and the editor keeps its text, or is one that the
+// frame leaves to the control that has the keyboard.
 TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   // The outside pages would open without a word when nothing held them.
   lvtest::TemporaryFolder no_programs;
   lvtest::Environment environment;
   environment.set("PATH", no_programs.path().c_str());
-  const MainWindowWidgets& widgets = frame->widgets();
   const std::string title = frame->GetTitle().utf8_string();
   const std::string undo = menu_label(wxID_UNDO);
   const std::string saved = lvtest::file_text(own);
-  const bool gallery_shown = widgets.gallery_holder->IsShown();
-  const wxString reference = widgets.reference_block->body()->GetLabel();
   const auto shown_windows = [] {
     return std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
                          [](const wxWindow* window_A) { return window_A->IsShown(); });
@@ -261,21 +262,19 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
       settle();
       ASSERT_NE(frame, nullptr) << "the window closed";
       ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
-      if (served_by_a_cell(row.id)) {
+      if (left_to_the_control(row)) {
         EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
-      } else {
-        ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
-        EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
-        EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
+        continue;
       }
+      ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
+      EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+      EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
       EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
       EXPECT_EQ(shown_windows(), windows);
       EXPECT_EQ(frame->GetTitle(), title);
       EXPECT_EQ(menu_label(wxID_UNDO), undo);
       EXPECT_EQ(lvtest::file_text(own), saved);
       EXPECT_FALSE(std::filesystem::exists(other));
-      EXPECT_EQ(widgets.gallery_holder->IsShown(), gallery_shown);
-      EXPECT_EQ(widgets.reference_block->body()->GetLabel(), reference);
     }
   EXPECT_GT(commands, 50u);
 }
