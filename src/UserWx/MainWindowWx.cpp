@@ -356,8 +356,8 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
 bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
   const wxEventType type = event_A.GetEventType();
   // No commands of the user's: an update query only asks, a description says what the pointer is
-  // over, and the program posts the refresh after every change, which must leave an edit opened
-  // since open.
+  // over, and the program posts the refresh after every change, which must leave open an edit
+  // opened since.
   if (type == wxEVT_UPDATE_UI || type == LVUserWx::description_event_type ||
       (type == wxEVT_MENU && event_A.GetId() == wxID_REFRESH))
     return false;
