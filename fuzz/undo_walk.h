@@ -41,6 +41,12 @@
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainWindow.h"
 #include "src/UserLogic/MainWindowControl.h"
+#include "src/UserLogic/ProbeChoicePage.h"
+#include "src/UserLogic/ProbeConfirmPage.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbeDialogControl.h"
+#include "src/UserLogic/ProbePageControl.h"
+#include "src/UserLogic/ProbePageControlFactory.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserLogic/UserLogicContextControl.h"
 #include "src/UserLogic/UserMessage.h"
@@ -50,6 +56,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,6 +64,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -162,6 +170,74 @@ private:
   void set_show_check(std::size_t, bool) override {}
 };
 
+// The Ideas Probe's pages, written as the dialog writes them, onto nothing.
+template <class Base, class Page>
+class PageView : public Base {
+public:
+  explicit PageView(const std::shared_ptr<Page>& page_A) : Base(page_A) {}
+
+private:
+  void clear_text() override {}
+  void write_analyst_text(const std::string&) override {}
+  void write_intro_text(const std::string&) override {}
+  void write_footer_text(const std::string&) override {}
+  void finish_text() override {}
+  void show_text() override {}
+  void write_body_text(const std::string&) override {}
+};
+
+class ChoicePageView final : public PageView<UL::ProbeChoicePageControl, UL::ProbeChoicePage> {
+public:
+  using PageView::PageView;
+
+private:
+  void write_option_item(const std::string&, const std::string&, bool, bool) override {}
+  void write_after_options(const std::string&) override {}
+};
+
+using ConfirmPageView = PageView<UL::ProbeConfirmPageControl, UL::ProbeConfirmPage>;
+
+class PageViews final : public UL::ProbePageControlFactoryDefault {
+public:
+  std::shared_ptr<UL::ProbeChoicePageControl>
+  make_control(const std::shared_ptr<UL::ProbeChoicePage>& page_A) override {
+    return attached<ChoicePageView>(page_A);
+  }
+  std::shared_ptr<UL::ProbeConfirmPageControl>
+  make_control(const std::shared_ptr<UL::ProbeConfirmPage>& page_A) override {
+    return attached<ConfirmPageView>(page_A);
+  }
+
+private:
+  template <class View, class Page>
+  static std::shared_ptr<View> attached(const std::shared_ptr<Page>& page_A) {
+    auto view = std::make_shared<View>(page_A);
+    page_A->attach_control(view);
+    return view;
+  }
+};
+
+class ProbeView final : public UL::ProbeDialogControl {
+public:
+  explicit ProbeView(const std::shared_ptr<UL::ProbeDialog>& dialog_A)
+      : ProbeDialogControl(dialog_A, std::make_shared<PageViews>()) {}
+
+private:
+  bool show() override { return false; }
+  void add_index_item(const std::string&) override {}
+  void add_path_item(const std::string&) override {}
+  void update_finished() override {}
+  void refresh() override {}
+  void set_show_all_enabled(bool) override {}
+  void set_back_enabled(bool) override {}
+  void set_forward_enabled(bool) override {}
+  void select_index_item(std::uint32_t) override {}
+  void select_path_item(std::uint32_t) override {}
+  void set_clear_history_enabled(bool) override {}
+  void set_show_all_checked(bool) override {}
+  void clear_lists() override {}
+};
+
 // Says yes to every question but whether to replace a family sum of the same word, which the
 // step answers.
 class Answers final : public UL::UserMessage {
@@ -186,6 +262,7 @@ public:
     view->set_word_matrix_control(matrix = bind<MatrixView>(window->block_matrix()));
     view->set_word_family_list_control(bind<FamilyView>(window->word_family_list()));
     view->set_findings_log_control(bind<FindingsView>(window->findings_log()));
+    probe = bind<ProbeView>(window->probe_dialog());
     window->attach_control(view);
     view->set_layout_control(bind<LayoutView>(window->main_layout()));
     UL::wire_user_logic(*context, *this);
@@ -210,6 +287,7 @@ public:
   std::shared_ptr<WindowView> view;
   std::shared_ptr<Answers> answers = std::make_shared<Answers>();
   std::shared_ptr<MatrixView> matrix;
+  std::shared_ptr<ProbeView> probe;
 
 private:
   template <class View, class Model>
@@ -233,50 +311,28 @@ public:
 
   // A step for the investigation as it now stands.
   std::string draw(const Choose& choose_A) const {
-    const auto pick = [&](const std::vector<std::string>& items_A) {
-      return items_A[choose_A(items_A.size())];
-    };
-    const auto number = [&](std::size_t count_A) {
-      return std::to_string(choose_A(count_A == 0 ? 1 : count_A));
-    };
-    const std::vector<std::string> pieces = {"act:B", "re:P",  "ion:S", "run:B",
-                                             "s:S",   "ing:S", "un:P",  "react:B"};
-    const auto cell = [&] {
-      switch (choose_A(5)) {
-      case 0: return std::string("x");
-      case 1:
-      case 2: return "m" + number(program_M.matrix->cells.size());
-      default: return "s" + number(sum_cells().size());
-      }
-    };
-    const std::size_t family = window().session_state()->word_family()->size();
-    switch (choose_A(20)) {
-    case 0:
-    case 1:
-    case 2: return "edit " + cell() + " " + pick(pieces) + pick({" share", " own"});
-    case 3: return "drop " + cell() + " " + pick(pieces);
-    case 4: return pick({"clear ", "remove ", "merge "}) + cell();
-    case 5: return "beside " + cell() + pick({" before", " after"});
-    case 6: return "below " + cell() + pick({" cell", " box"});
-    case 7: return "specimen" + pick({" react", " running", ""});
-    case 8: return pick({"post add", "post replace", "clear sum"});
-    case 9:
-      // The family's menu offers no sum of an empty family.
-      if (family == 0)
-        return "family clear";
-      return "family " + pick({"replace", "remove", "copy", "move"}) + " " + number(family);
-    case 10: return pick({"family clear", "automatic on", "automatic off"});
-    case 11: return "matrix " + pick({"clear", "isolate", "simplify", "update", "add"});
-    case 12: return pick({"new", "sign on Jo", "sign on Al", "sign off"});
-    case 13:
-      if (choose_A(4) == 0)
-        return "save";
-      return pick({"save as ", "copy ", "load "}) + pick({"a.xlv", "b.xlv"});
-    case 14:
-    case 15:
-    case 16: return "undo " + std::to_string(1 + choose_A(4));
-    default: return "redo " + std::to_string(1 + choose_A(4));
+    std::size_t weights = 0;
+    for (const StepKind& kind : step_kinds())
+      weights += kind.weight;
+    std::size_t pick = choose_A(weights);
+    for (const StepKind& kind : step_kinds()) {
+      if (pick < kind.weight)
+        return kind.draw(*this, choose_A);
+      pick -= kind.weight;
     }
+    return step_kinds().back().draw(*this, choose_A);
+  }
+
+  // The program's functions that the walk's steps reach, by their names: the requests of the main
+  // window and its listener, and the command makers of cells and of the word matrix. A flag that
+  // the steps give both ways is named with each value: name:flag and name:!flag.
+  static std::set<std::string> reached() {
+    std::set<std::string> names;
+    for (const StepKind& kind : step_kinds())
+      for (const std::string& name : kind.reaches)
+        if (kind.weight > 0)
+          names.insert({name, name.substr(0, name.find(':'))});
+    return names;
   }
 
   // Runs the step and checks the history after it: "" when everything held, else what broke.
@@ -346,6 +402,131 @@ private:
   using Cell = std::shared_ptr<UL::Block>;
   using Words = std::vector<std::string>;
 
+  // A kind of step: what its steps reach, how often it is drawn among the others, and how one of
+  // its steps is drawn, its choices made in the order of its words (the operands of one
+  // expression are evaluated in an order of the compiler's, and a fuzz input must mean the same
+  // walk under every compiler).
+  struct StepKind {
+    std::vector<std::string> reaches;
+    std::size_t weight;
+    std::function<std::string(const UndoWalk&, const Choose&)> draw;
+  };
+
+  static std::string pick(const Choose& choose_A, const std::vector<std::string>& items_A) {
+    return items_A[choose_A(items_A.size())];
+  }
+  static std::string number(const Choose& choose_A, std::size_t count_A) {
+    return std::to_string(choose_A(count_A == 0 ? 1 : count_A));
+  }
+  static std::string drawn_piece(const Choose& choose_A) {
+    return pick(choose_A, {"act:B", "re:P", "ion:S", "run:B", "s:S", "ing:S", "un:P", "react:B"});
+  }
+  // A cell of the investigation as it stands: the specimen, one of the matrix's, one of the
+  // word sum's.
+  std::string drawn_cell(const Choose& choose_A) const {
+    switch (choose_A(5)) {
+    case 0: return "x";
+    case 1:
+    case 2: return "m" + number(choose_A, program_M.matrix->cells.size());
+    default: return "s" + number(choose_A, sum_cells().size());
+    }
+  }
+
+  static const std::vector<StepKind>& step_kinds() {
+    using W = const UndoWalk&;
+    using C = const Choose&;
+    static const std::vector<StepKind> kinds = {
+        // An edit of a matrix cell changes its term through the matrix.
+        {{"make_change_element_command:share", "make_change_element_command:!share",
+          "make_shared_element_edit", "make_local_element_change", "make_change_term_command"},
+         3,
+         [](W w_A, C c_A) {
+           const std::string cell = w_A.drawn_cell(c_A);
+           const std::string piece = drawn_piece(c_A);
+           return "edit " + cell + " " + piece + pick(c_A, {" share", " own"});
+         }},
+        {{"make_change_element_command"},
+         1,
+         [](W w_A, C c_A) {
+           const std::string cell = w_A.drawn_cell(c_A);
+           return "drop " + cell + " " + drawn_piece(c_A);
+         }},
+        {{"make_remove_command"},
+         1,
+         [](W w_A, C c_A) {
+           const std::string verb = pick(c_A, {"clear ", "remove ", "merge "});
+           return verb + w_A.drawn_cell(c_A);
+         }},
+        {{"make_add_beside_command:before", "make_add_beside_command:!before"},
+         1,
+         [](W w_A, C c_A) {
+           const std::string cell = w_A.drawn_cell(c_A);
+           return "beside " + cell + pick(c_A, {" before", " after"});
+         }},
+        {{"make_add_vertical_command:above", "make_add_vertical_command:!above",
+          "make_add_vertical_command:box", "make_add_vertical_command:!box"},
+         1,
+         [](W w_A, C c_A) {
+           const std::string side = pick(c_A, {"above ", "below "});
+           const std::string cell = w_A.drawn_cell(c_A);
+           return side + cell + pick(c_A, {" cell", " box"});
+         }},
+        {{"set_specimen_word"},
+         1,
+         [](W, C c_A) {
+           return "specimen" + pick(c_A, {" react", " running", ""});
+         }},
+        {{"post_active_word_sum", "clear_active_word_sum", "inspect_active_word_sum"},
+         1,
+         [](W, C c_A) {
+           return pick(c_A, {"post add", "post replace", "clear sum", "inspect sum"});
+         }},
+        {{"replace_family_sum", "remove_family_sum", "copy_family_sum_to_active:keep",
+          "copy_family_sum_to_active:!keep"},
+         1,
+         [](W w_A, C c_A) {
+           const std::size_t family = w_A.window().session_state()->word_family()->size();
+           // The family's menu offers no sum of an empty family.
+           if (family == 0)
+             return std::string("family clear");
+           const std::string what = pick(c_A, {"replace", "remove", "copy", "move"});
+           return "family " + what + " " + number(c_A, family);
+         }},
+        // While the matrix follows the family, each family request updates it in the same step.
+        {{"remove_all_family_sums", "toggle_automatic_matrix:on", "toggle_automatic_matrix:!on",
+          "make_automatic_update_command", "make_update_from_family_command:rebuild"},
+         1,
+         [](W, C c_A) {
+           return pick(c_A, {"family clear", "automatic on", "automatic off"});
+         }},
+        {{"clear_word_matrix", "isolate_matrix_cells", "simplify_word_matrix",
+          "update_matrix_from_family", "add_active_word_sum_to_matrix", "make_clear_matrix_command",
+          "make_isolate_cells_command", "make_simplify_command",
+          "make_update_from_family_command:!rebuild", "make_add_word_sum_command",
+          "make_matrix_edit"},
+         1,
+         [](W, C c_A) {
+           return "matrix " + pick(c_A, {"clear", "isolate", "simplify", "update", "add"});
+         }},
+        {{"new_session", "set_user"},
+         1,
+         [](W, C c_A) {
+           return pick(c_A, {"new", "sign on Jo", "sign on Al", "sign off"});
+         }},
+        {{"save_session", "save_session_as", "load_session"},
+         1,
+         [](W, C c_A) {
+           if (c_A(4) == 0)
+             return std::string("save");
+           const std::string verb = pick(c_A, {"save as ", "copy ", "load "});
+           return verb + pick(c_A, {"a.xlv", "b.xlv"});
+         }},
+        {{"request_undo"}, 3, [](W, C c_A) { return "undo " + std::to_string(1 + c_A(4)); }},
+        {{"request_redo"}, 3, [](W, C c_A) { return "redo " + std::to_string(1 + c_A(4)); }},
+    };
+    return kinds;
+  }
+
   UL::MainWindow& window() const { return *program_M.window; }
 
   std::vector<Cell> sum_cells() const {
@@ -373,6 +554,8 @@ private:
     const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
     if (verb == "clear" && first == "sum")
       control.clear_active_word_sum();
+    else if (verb == "inspect")
+      control.inspect_active_word_sum();
     else if (verb == "edit")
       cells.change_element(cell(first), piece(second), words_A[3] == "share");
     else if (verb == "drop")
@@ -385,8 +568,8 @@ private:
       cells.merge_duplicates(cell(first));
     else if (verb == "beside")
       cells.add_beside(cell(first), second == "before");
-    else if (verb == "below")
-      cells.add_vertical(cell(first), false, second == "box");
+    else if (verb == "above" || verb == "below")
+      cells.add_vertical(cell(first), verb == "above", second == "box");
     else if (verb == "specimen")
       window.set_specimen_word(first);
     else if (verb == "post") {

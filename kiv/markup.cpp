@@ -17,8 +17,8 @@ markup::markup(const char* tag_A, const markup& attributes_A) {
   text_M.append("/>");
 }
 
-markup::markup(const char* tag_A, const markup& attributes_A, const std::string& text_A) {
-  append_element(tag_A, attributes_A, text_A);
+markup::markup(const char* tag_A, const markup& attributes_A, const std::string& html_A) {
+  append_element(tag_A, attributes_A, html_A);
 }
 
 void markup::add_attribute(const char* name_A, const char* value_A) {
@@ -43,16 +43,16 @@ void markup::close_tag(std::string_view tag_A) {
 }
 
 void markup::append_element(const char* tag_A, const markup& attributes_A,
-                            const std::string& text_A) {
+                            const std::string& html_A) {
   open_tag(tag_A, attributes_A);
-  text_M.append(text_A);
+  text_M.append(html_A);
   close_tag(tag_A);
 }
 
 void markup::append_element_literal(const char* tag_A, const markup& attributes_A,
-                                    const char* text_A) {
+                                    const char* html_A) {
   open_tag(tag_A, attributes_A);
-  text_M.append(text_A);
+  text_M.append(html_A);
   close_tag(tag_A);
 }
 

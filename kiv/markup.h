@@ -9,8 +9,10 @@
 namespace kiv {
 
 // A fragment of HTML text: an attribute list, an element or a run of elements and text. The
-// writer escapes nothing; texts that may hold reserved characters go through html_escape first.
-// A default fragment is empty and serves as an empty attribute list.
+// writer escapes nothing: an element's content and an attribute's value are written as they
+// stand, as HTML, which is what every caller gives (pages built from smaller fragments). A text
+// from the user or a file goes through html_escape before it is given, or a ">" in it ends up
+// as markup. A default fragment is empty and serves as an empty attribute list.
 class markup {
 public:
   markup() = default;
@@ -19,12 +21,13 @@ public:
   markup(const char* name_A, const std::string& value_A);
   // The empty element `<tag attributes/>`.
   markup(const char* tag_A, const markup& attributes_A);
-  // The element `<tag attributes>text</tag>`.
-  markup(const char* tag_A, const markup& attributes_A, const std::string& text_A);
+  // The element `<tag attributes>html</tag>`.
+  markup(const char* tag_A, const markup& attributes_A, const std::string& html_A);
 
   void add_attribute(const char* name_A, const char* value_A);
-  void append_element(const char* tag_A, const markup& attributes_A, const std::string& text_A);
-  void append_element_literal(const char* tag_A, const markup& attributes_A, const char* text_A);
+  // `<tag attributes>html</tag>` after what the fragment holds.
+  void append_element(const char* tag_A, const markup& attributes_A, const std::string& html_A);
+  void append_element_literal(const char* tag_A, const markup& attributes_A, const char* html_A);
   void append_element_markup(const char* tag_A, const markup& attributes_A,
                              const markup& content_A);
   void append(const markup& other_A);
@@ -32,7 +35,7 @@ public:
   std::string str() const { return text_M; }
   const std::string& text() const { return text_M; }
 
-  // Plain text written into a fragment is appended unchanged.
+  // What is written into a fragment is appended unchanged, as HTML.
   template <class T>
   markup& operator<<(const T& value_A) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {

@@ -28,10 +28,24 @@ else
   "${run_ctest[@]}"
 fi
 
+# Configures build folder $1 with clang, the rest of the arguments added. The compiler is named
+# on the command line, not through CXX, which a folder configured before keeps ignoring; and the
+# folder must then name clang.
+configure_with_clang() {
+  local folder=$1 compiler
+  shift
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
+  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")
+  if ! "$compiler" --version | grep -q clang; then
+    echo "$folder is built with $compiler, not with clang" >&2
+    exit 1
+  fi
+}
+
 # The whole tree (toolkit, program, tests, benchmarks, tools) with clang, for its warnings only:
 # nothing of it runs, so it is built unoptimised and without debug information, its cheapest.
-CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON >/dev/null
+configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DLV_WERROR=ON
 cmake --build build/clang -j "$jobs"
 
 # One fuzz target's seeded run over a copy of its corpus; on a finding, the end of its log.
@@ -50,14 +64,21 @@ fuzz_one() {
 
 seconds=${LV_FUZZ_SECONDS:-20}
 if [ "$seconds" != 0 ]; then
-  CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
-    -DLV_WERROR=ON >/dev/null
+  configure_with_clang build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON -DLV_WERROR=ON
   cmake --build build/fuzz -j "$jobs" --target fuzzers
+  targets=()
+  for target in build/fuzz/fuzz/fuzz_*; do
+    if [ -x "$target" ]; then targets+=("$target"); fi
+  done
+  # A build that made no target would otherwise fuzz nothing, and pass.
+  if [ "${#targets[@]}" = 0 ]; then
+    echo "no fuzz target was built in build/fuzz/fuzz" >&2
+    exit 1
+  fi
   # Each target runs on one core, so as many run at once as the build used.
   failed=0
   running=0
-  for target in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+  for target in "${targets[@]}"; do
     fuzz_one "$target" "$seconds" &
     running=$((running + 1))
     if [ "$running" -ge "$jobs" ]; then

@@ -153,12 +153,8 @@ int EditBlockOverlayWx::chosen_role() const {
 }
 
 bool EditBlockOverlayWx::has_changes() const {
-  bool changed = false;
-  LVUserWx::catch_and_report([&] {
-    LVUserWx::EditBlockOverlayControlWx& controller = checked_controller();
-    changed = chosen_role() != controller.role_index() || typed_spelling() != controller.spelling();
-  });
-  return changed;
+  LVUserWx::EditBlockOverlayControlWx& controller = checked_controller();
+  return chosen_role() != controller.role_index() || typed_spelling() != controller.spelling();
 }
 
 bool EditBlockOverlayWx::TransferDataToWindow() {
@@ -366,7 +362,7 @@ void EditBlockOverlayWx::on_role_selected(wxCommandEvent&) {
 }
 
 void EditBlockOverlayWx::on_enter(wxCommandEvent&) {
-  finish(commits());
+  LVUserWx::catch_and_report([this] { finish(commits()); });
 }
 
 void EditBlockOverlayWx::on_cancel(wxCommandEvent&) {
@@ -374,7 +370,7 @@ void EditBlockOverlayWx::on_cancel(wxCommandEvent&) {
 }
 
 void EditBlockOverlayWx::on_okay(wxCommandEvent&) {
-  finish(commits());
+  LVUserWx::catch_and_report([this] { finish(commits()); });
 }
 
 void EditBlockOverlayWx::on_set_role(wxCommandEvent& event_A) {

@@ -49,7 +49,9 @@ public:
   // The element kind the user chose: the role box's entry while it is enabled, else the
   // controller's role. The box is read-only, so its text is always one of its entries.
   int chosen_role() const;
-  // Whether the role or the spelling (to the letter's case) differs from the controller's.
+  // Whether the role or the spelling (to the letter's case) differs from the controller's. Asked
+  // by update queries at every idle time as well as by commands: a fault passes to the handler,
+  // which reports it as its kind reports.
   bool has_changes() const;
   bool TransferDataToWindow() override;
   bool TransferDataFromWindow() override;

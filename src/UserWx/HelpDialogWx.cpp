@@ -37,7 +37,7 @@ void HelpDialogWx::on_back(wxCommandEvent&) {
 }
 
 void HelpDialogWx::on_update_back(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report(
+  LVUserWx::catch_and_report_once(
       [&] { event_A.Enable(html_window_M && html_window_M->HistoryCanBack()); });
 }
 
@@ -49,7 +49,7 @@ void HelpDialogWx::on_forward(wxCommandEvent&) {
 }
 
 void HelpDialogWx::on_update_forward(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report(
+  LVUserWx::catch_and_report_once(
       [&] { event_A.Enable(html_window_M && html_window_M->HistoryCanForward()); });
 }
 

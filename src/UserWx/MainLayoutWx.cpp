@@ -7,6 +7,7 @@
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
@@ -252,7 +253,7 @@ bool MainLayoutWx::is_own_arrangement(const std::string& arrangement_A) const {
 }
 
 bool MainLayoutWx::serves_menu_command(int id_A) {
-  return LVUserWx::serves_menu_command(sm_eventTable, id_A);
+  return event_table_row(sm_eventTable, wxEVT_MENU, id_A).has_value();
 }
 
 const std::shared_ptr<MainLayoutControlWx>& MainLayoutWx::GetController() const {

@@ -49,6 +49,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "src/UserWx/lorvane_16.xpm"
 
@@ -354,17 +355,24 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
 
 bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
   const wxEventType type = event_A.GetEventType();
-  // The program posts the refresh after every change; an edit opened since must stay open.
-  if ((type != wxEVT_MENU && type != wxEVT_BUTTON && type != wxEVT_CHECKBOX) ||
-      event_A.GetId() == wxID_REFRESH)
+  // No commands of the user's: an update query only asks, a description says what the pointer is
+  // over, and the program posts the refresh after every change, which must leave open an edit
+  // opened since.
+  if (type == wxEVT_UPDATE_UI || type == LVUserWx::description_event_type ||
+      (type == wxEVT_MENU && event_A.GetId() == wxID_REFRESH))
     return false;
-  // A row that passes the command on leaves it to the focused control: a cell's own items, and
-  // the editor's own kinds, Copy and Paste in its field.
-  const wxEventFunction passed_on = wxCommandEventHandler(MainWindowWx::on_skip_command);
-  for (const wxEventTableEntry* entry = sm_eventTable.entries; entry->m_fn; ++entry)
-    if (entry->m_eventType == type && entry->m_id == event_A.GetId())
-      return entry->m_fn->GetEvtMethod() != passed_on;
-  return false;
+  // Nor is a control's own selection, which the control shows before the frame hears of it: held
+  // at the gate, the gallery's radio box and the reference tree would show a choice that their
+  // page does not follow. Neither touches the investigation, and the keyboard they take from the
+  // editor ends its edit as a click elsewhere does.
+  if (type == wxEVT_RADIOBOX || type == wxEVT_TREE_SEL_CHANGED)
+    return false;
+  // Every other row of the table is a command, whatever its kind, but for a row that passes the
+  // command on to the focused control: a cell's own items, and the editor's own kinds, Copy and
+  // Paste in its field.
+  const std::optional<LVUserWx::EventTableRow> row =
+      LVUserWx::event_table_row(sm_eventTable, type, event_A.GetId());
+  return row && row->handler != wxCommandEventHandler(MainWindowWx::on_skip_command);
 }
 
 bool MainWindowWx::pass_edit_gate() {
@@ -435,7 +443,7 @@ void MainWindowWx::enable_if(wxUpdateUIEvent& event_A, Rule rule_A) {
 
 bool MainWindowWx::has_menu_command(int id_A) const {
   // The tables of this class and of its layout, not those of the toolkit's classes below them.
-  return LVUserWx::serves_menu_command(sm_eventTable, id_A) ||
+  return LVUserWx::event_table_row(sm_eventTable, wxEVT_MENU, id_A).has_value() ||
          LVUserWx::MainLayoutWx::serves_menu_command(id_A);
 }
 
@@ -611,7 +619,8 @@ void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
 }
 
 void MainWindowWx::on_update_save(wxUpdateUIEvent& event_A) {
-  event_A.Enable(m_controller && m_controller->is_changed());
+  enable_if(event_A,
+            [](const LVUserWx::MainWindowControlWx& control_A) { return control_A.is_changed(); });
 }
 
 void MainWindowWx::on_sign_on(wxCommandEvent&) {

@@ -257,10 +257,11 @@ private:
   void on_about(wxCommandEvent& event_A);
   void show_text_file(const std::filesystem::path& path_A, const wxString& title_A);
 
-  // Whether event_A is a command that must find the typed text taken: a menu command (item, tool
-  // or accelerator), a button or a check box that a row of this frame's table serves, unless that
-  // row passes it on to the focused control, or it is the program's own refresh. Update queries
-  // are no commands.
+  // Whether event_A is a command that must find the typed text taken: a command event of any
+  // kind (a menu item, tool or accelerator, a button, a check box, a list's double click, a link)
+  // that a row of this frame's table serves, unless that row passes it on to the focused control.
+  // Update queries, descriptions, the program's own refresh and a control's own selection (a
+  // radio box's, a tree's) are no commands; an event that no row serves is none of the frame's.
   bool ends_open_edit(const wxEvent& event_A) const;
   // Ends the open in-place edit as Enter would; false, after the usual error box, when its text
   // is refused.

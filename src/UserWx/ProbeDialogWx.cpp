@@ -155,7 +155,8 @@ void ProbeDialogWx::enable_control(wxUpdateUIEvent& event_A, bool enabled_A) {
 }
 
 void ProbeDialogWx::on_update_clear_history(wxUpdateUIEvent& event_A) {
-  enable_control(event_A, m_controller && m_controller->clear_history_enabled());
+  LVUserWx::catch_and_report_once(
+      [&] { enable_control(event_A, m_controller && m_controller->clear_history_enabled()); });
 }
 
 void ProbeDialogWx::on_show_all(wxCommandEvent& event_A) {
@@ -176,7 +177,8 @@ void ProbeDialogWx::on_back(wxCommandEvent&) {
 }
 
 void ProbeDialogWx::on_update_back(wxUpdateUIEvent& event_A) {
-  enable_control(event_A, m_controller && m_controller->back_enabled());
+  LVUserWx::catch_and_report_once(
+      [&] { enable_control(event_A, m_controller && m_controller->back_enabled()); });
 }
 
 // Forward may make a new page, and making a page may analyse a word.
@@ -187,7 +189,8 @@ void ProbeDialogWx::on_forward(wxCommandEvent&) {
 }
 
 void ProbeDialogWx::on_update_forward(wxUpdateUIEvent& event_A) {
-  enable_control(event_A, m_controller && m_controller->forward_enabled());
+  LVUserWx::catch_and_report_once(
+      [&] { enable_control(event_A, m_controller && m_controller->forward_enabled()); });
 }
 
 void ProbeDialogWx::set_help_folder(const std::filesystem::path& folder_A) {

@@ -109,4 +109,37 @@ void PlacedFileDialogWx::DoSetSize(int x_A, int y_A, int width_A, int height_A, 
   wxDialog::DoSetSize(x_A, y_A, width_A, height_A, flags_A);
 }
 
+bool EventTableRow::serves(wxEventType type_A, int id_A) const {
+  // As wxEvtHandler::ProcessEventIfMatchesId matches them.
+  if (type_A != type)
+    return false;
+  if (id == wxID_ANY)
+    return true;
+  return last_id == wxID_ANY ? id_A == id : id <= id_A && id_A <= last_id;
+}
+
+namespace {
+
+EventTableRow row_of(const wxEventTableEntry& entry_A) {
+  return {entry_A.m_eventType, entry_A.m_id, entry_A.m_lastId, entry_A.m_fn->GetEvtMethod()};
+}
+
+} // namespace
+
+std::vector<EventTableRow> event_table_rows(const wxEventTable& table_A) {
+  std::vector<EventTableRow> rows;
+  for (const wxEventTableEntry* entry = table_A.entries; entry->m_fn; ++entry)
+    rows.push_back(row_of(*entry));
+  return rows;
+}
+
+std::optional<EventTableRow> event_table_row(const wxEventTable& table_A, wxEventType type_A,
+                                             int id_A) {
+  // Asked for every command the frame is given: the table is read in place.
+  for (const wxEventTableEntry* entry = table_A.entries; entry->m_fn; ++entry)
+    if (const EventTableRow row = row_of(*entry); row.serves(type_A, id_A))
+      return row;
+  return std::nullopt;
+}
+
 } // namespace LVUserWx

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <wx/event.h>
 #include <wx/filedlg.h>
 
+#include <optional>
 #include <vector>
 
 class wxFont;
@@ -67,5 +69,28 @@ public:
 protected:
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override;
 };
+
+// The toolkit documents the macros of a static event table (wxBEGIN_EVENT_TABLE ...
+// wxEND_EVENT_TABLE), not the table they make: a class's wxEventTable, whose entries
+// (wxEventTableEntry, ended by one without a handler) hold the event type, the ids served and a
+// functor of the handler (wxEventFunctor::GetEvtMethod), as include/wx/event.h declares them.
+//
+// A row of a class's own table.
+struct EventTableRow {
+  wxEventType type;
+  // The ids served: id alone when last_id is wxID_ANY, else id to last_id; every id when id is
+  // wxID_ANY.
+  int id;
+  int last_id;
+  wxEventFunction handler;
+
+  bool serves(wxEventType type_A, int id_A) const;
+};
+// The rows of table_A in their order, its base classes' tables aside.
+std::vector<EventTableRow> event_table_rows(const wxEventTable& table_A);
+// The row of table_A that the toolkit gives an event of type_A and id_A first; none when no row
+// serves it.
+std::optional<EventTableRow> event_table_row(const wxEventTable& table_A, wxEventType type_A,
+                                             int id_A);
 
 } // namespace LVUserWx

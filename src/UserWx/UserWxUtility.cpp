@@ -669,12 +669,4 @@ void scroll_to_end(wxScrolledWindow* window_A) {
     window_A->Scroll(0, window_A->GetVirtualSize().GetHeight() / row_unit);
 }
 
-bool serves_menu_command(const wxEventTable& table_A, int id_A) {
-  for (const wxEventTableEntry* entry = table_A.entries; entry->m_fn; ++entry) {
-    if (entry->m_eventType == wxEVT_MENU && entry->m_id == id_A)
-      return true;
-  }
-  return false;
-}
-
 } // namespace LVUserWx

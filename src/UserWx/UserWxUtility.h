@@ -13,7 +13,6 @@
 
 class wxDialog;
 class wxHtmlWindow;
-struct wxEventTable;
 class wxFocusEvent;
 class wxFont;
 class wxString;
@@ -237,8 +236,5 @@ wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A);
 
 // Scrolls to the end of the content; a window that does not scroll vertically stays as it is.
 void scroll_to_end(wxScrolledWindow* window_A);
-
-// Whether a static event table serves the menu command id_A itself (its base tables aside).
-bool serves_menu_command(const wxEventTable& table_A, int id_A);
 
 } // namespace LVUserWx

@@ -1,5 +1,6 @@
 #include "kiv/replace_file.h"
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,24 +186,12 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
                                                 fs::perms::group_read | fs::perms::others_read);
 }
 
-// The answer folder_write_access gives for folder_A to the account the tests run as, or, under
-// root, whose write permission binds nothing, to an ordinary account (nobody, 65534) asked in a
-// child process; the errno it gives, or -1 when the account could not be taken.
+// The answer folder_write_access gives for folder_A to an account whose permissions bind (the
+// account nobody, under root): the errno it gives, or -1 when the account could not be taken.
 int write_access_of_an_ordinary_user(const fs::path& folder_A) {
-  if (::geteuid() != 0)
-    return kiv::folder_write_access(folder_A).value();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-        ::setresuid(65534, 65534, 65534) != 0)
-      ::_exit(255);
-    ::_exit(kiv::folder_write_access(folder_A).value());
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) == 255)
-    return -1;
-  return WEXITSTATUS(status);
+  const std::optional<std::string> answer = lvtest::as_ordinary_user(
+      [&] { return std::to_string(kiv::folder_write_access(folder_A).value()); });
+  return answer ? std::stoi(*answer) : -1;
 }
 
 // Whether files may be made in a folder is the system's answer for the user the program runs as.

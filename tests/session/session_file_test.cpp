@@ -5,6 +5,7 @@
 #include "src/Session/ArchiveText.h"
 #include "src/Session/SessionQuery.h"
 #include "src/Session/SessionState.h"
+#include "tests/support/ordinary_user.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -512,14 +514,19 @@ TEST_F(SessionFileOnDisk, UnwritableFolders) {
                                         "\" due to no such file or directory.");
   EXPECT_TRUE(access_failure_M);
 
+  // A folder that every account may read and search, and none but the superuser write to.
   const fs::path path = folder_M / "old.xlv";
   write(path, "the old file");
-  fs::permissions(folder_M, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(folder_M.c_str(), W_OK) == 0)
-    GTEST_SKIP() << "permissions do not bind this user";
-  EXPECT_EQ(write_failure(path),
-            "Error writing session file \"" + path.string() + "\" due to permission denied.");
-  EXPECT_TRUE(access_failure_M);
+  fs::permissions(folder_M, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+  const std::optional<std::string> failure = lvtest::as_ordinary_user([&] {
+    const std::string message = write_failure(path);
+    return (access_failure_M ? "cannot write: " : "failed: ") + message;
+  });
+  ASSERT_TRUE(failure) << "no account whose permissions bind could be taken";
+  EXPECT_EQ(*failure, "cannot write: Error writing session file \"" + path.string() +
+                          "\" due to permission denied.");
   EXPECT_EQ(file_text(path), "the old file");
 }
 

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +80,64 @@ TEST(UndoWalk, CommandsThatReplaceTheInvestigationTakeTheirFileAlong) {
   };
   for (const Steps& steps : cases)
     EXPECT_EQ(walk(steps), "");
+}
+
+// Cells and boxes added above a cell of the matrix the user changes by hand, and the Ideas Probe
+// opened on the word sum, between edits, undone and redone across.
+TEST(UndoWalk, AddingAboveAndInspectingKeepTheHistoryExact) {
+  const std::vector<Steps> cases = {
+      {"automatic off", "edit s1 act:B share", "edit s0 re:P own", "matrix add", "above m1 cell",
+       "above m1 box", "edit m2 un:P own", "undo 3", "redo 3", "save as a.xlv"},
+      {"edit s1 act:B share", "inspect sum", "edit s0 re:P own", "undo 2", "redo 2",
+       "save as a.xlv"},
+  };
+  for (const Steps& steps : cases)
+    EXPECT_EQ(walk(steps), "");
+}
+
+// The program's own list of what changes an investigation, read from where the program declares
+// it: the requests of the main window's listener, and the command makers of a cell's element and
+// of the word matrix. A flag is named with each value, as UndoWalk::reached names them.
+std::set<std::string> declared(const char* header_A, const std::regex& declaration_A,
+                               const char* from_A = nullptr, const char* to_A = nullptr) {
+  std::ifstream in(std::filesystem::path(LV_SOURCE_DIR) / header_A);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (from_A) {
+    const std::size_t from = text.find(from_A);
+    const std::size_t to = text.find(to_A, from);
+    if (from == std::string::npos || to == std::string::npos)
+      return {};
+    text = text.substr(from, to - from);
+  }
+  static const std::regex flag(R"(bool\s+(\w+)_A)");
+  std::set<std::string> names;
+  for (std::sregex_iterator match(text.begin(), text.end(), declaration_A), end; match != end;
+       ++match) {
+    const std::string name = (*match)[1];
+    const std::string parameters = (*match)[2];
+    names.insert(name);
+    for (std::sregex_iterator value(parameters.begin(), parameters.end(), flag); value != end;
+         ++value)
+      names.insert({name + ":" + (*value)[1].str(), name + ":!" + (*value)[1].str()});
+  }
+  return names;
+}
+
+// A request or a command that the walk does not know fails here, so that the walk checks undo
+// and redo of every one.
+TEST(UndoWalk, DrawsEveryRequestOfTheMainWindowAndEveryCommandOfACellOrTheMatrix) {
+  const std::regex request(R"(void\s+(\w+)\(([^)]*)\))");
+  const std::regex command_maker(R"(std::unique_ptr<LVSession::Command>\s+(\w+)\(([^)]*)\))");
+  const std::set<std::string> requests =
+      declared("src/UserLogic/MainWindowListener.h", request,
+               "// The menu, tool and pane requests.", "edit_gate()");
+  ASSERT_GT(requests.size(), 10u);
+  std::set<std::string> program = requests;
+  for (const char* header : {"src/UserLogic/BlockEdit.h", "src/UserLogic/BlockMatrix.h"})
+    program.merge(declared(header, command_maker));
+  const std::set<std::string> reached = lvfuzz::UndoWalk::reached();
+  for (const std::string& name : program)
+    EXPECT_EQ(reached.count(name), 1u) << name << " is not drawn by the walk";
 }
 
 // The walk through every request with the same seed each run: a few hundred steps, each checked.

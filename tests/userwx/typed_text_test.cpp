@@ -4,11 +4,13 @@
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
@@ -17,15 +19,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <wx/aui/framemanager.h>
 #include <wx/dnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -168,27 +174,60 @@ TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(other));
 }
 
-// The commands of the frame's own tables, its layout's included, so that a command added there is
-// covered too; not the program's own refresh, which the user never gives.
+// The rows of the frame's own tables, its layout's included, so that a row added there is
+// covered too, whatever its kind; and the commands that a focused cell serves itself.
 struct FrameTables : MainWindowWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 struct LayoutTables : LVUserWx::MainLayoutWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
-std::vector<wxCommandEvent> commands_of_the_frame() {
-  std::vector<wxCommandEvent> commands;
-  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
-    for (const wxEventTableEntry* row = table->entries; row->m_fn; ++row)
-      for (const wxEventType kind : {wxEVT_MENU, wxEVT_BUTTON, wxEVT_CHECKBOX})
-        if (row->m_eventType == kind && row->m_id != wxID_ANY && row->m_id != wxID_REFRESH)
-          commands.emplace_back(kind, row->m_id);
-  return commands;
+struct CellTables : LVUserWx::Detail::BlockBodyWx {
+  static const wxEventTable& table() { return sm_eventTable; }
+};
+
+// What the frame leaves to the control that has the keyboard: a command that a focused cell
+// serves itself, and a control's own selection, which the control shows before the frame hears of
+// it (the keyboard that the control takes from the editor ends the edit then).
+bool left_to_the_control(const LVUserWx::EventTableRow& row_A) {
+  return LVUserWx::event_table_row(CellTables::table(), wxEVT_MENU, row_A.id).has_value() ||
+         row_A.type == wxEVT_RADIOBOX || row_A.type == wxEVT_TREE_SEL_CHANGED;
+}
+
+// The command of a row, as the control that gives it sends it; none for a row that is no command
+// of the user's: the window's close (a case of its own above), update queries, descriptions, a
+// pane's close and restore (which the layout's logic gates) and the program's own refresh.
+std::unique_ptr<wxEvent> command_of(const LVUserWx::EventTableRow& row_A,
+                                    const MainWindowWx& frame_A) {
+  const wxEventType type = row_A.type;
+  if (type == wxEVT_CLOSE_WINDOW || type == wxEVT_UPDATE_UI ||
+      type == LVUserWx::description_event_type || type == wxEVT_AUI_PANE_CLOSE ||
+      type == wxEVT_AUI_PANE_RESTORE || (type == wxEVT_MENU && row_A.id == wxID_REFRESH))
+    return nullptr;
+  if (type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_CHECKBOX ||
+      type == wxEVT_LISTBOX_DCLICK || type == wxEVT_RADIOBOX) {
+    auto command = std::make_unique<wxCommandEvent>(type, row_A.id);
+    // Checked, the second choice, the second sum.
+    command->SetInt(1);
+    return command;
+  }
+  if (type == wxEVT_TREE_SEL_CHANGED) {
+    wxTreeCtrl* tree = frame_A.widgets().reference_tree;
+    wxTreeItemIdValue cookie;
+    return std::make_unique<wxTreeEvent>(type, tree,
+                                         tree->GetFirstChild(tree->GetRootItem(), cookie));
+  }
+  if (type == wxEVT_HTML_LINK_CLICKED) {
+    const int id = row_A.id == wxID_ANY ? frame_A.widgets().welcome_html->GetId() : row_A.id;
+    return std::make_unique<wxHtmlLinkEvent>(id, wxHtmlLinkInfo("contents.html"));
+  }
+  ADD_FAILURE() << "a row of a kind this test cannot give: " << type;
+  return nullptr;
 }
 
 // With text that Enter refuses in the editor, no command of the frame runs, a new one included:
-// each is held at the gate with the usual box and the editor keeps its text, or is one the frame
-// leaves to the focused control.
+// each is held at the gate with the usual box and the editor keeps its text, or is one that the
+// frame leaves to the control that has the keyboard.
 TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   // The outside pages would open without a word when nothing held them.
   lvtest::TemporaryFolder no_programs;
@@ -202,41 +241,48 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
                          [](const wxWindow* window_A) { return window_A->IsShown(); });
   };
   const auto windows = shown_windows();
-  const std::vector<wxCommandEvent> commands = commands_of_the_frame();
-  ASSERT_GT(commands.size(), 50u);
+  std::size_t commands = 0;
   EditBlockOverlayWx* editor = nullptr;
-  for (wxCommandEvent command : commands) {
-    SCOPED_TRACE(wxXmlResource::FindXRCIDById(command.GetId()).utf8_string() + " " +
-                 std::to_string(command.GetId()));
-    if (!toolkit->edit_block_overlay_control()->is_open())
-      editor = type_in_place("qui:llet");
-    ASSERT_NE(editor, nullptr);
-    // A Paste left to the focused field puts what the clipboard holds there.
-    editor->spelling_field()->SetValue("qui:llet");
-    lvtest::RecordedBoxes boxes;
-    DialogAnswers dialogs;
-    command.SetInt(1);
-    frame->GetEventHandler()->AddPendingEvent(command);
-    settle();
-    ASSERT_NE(frame, nullptr) << "the window closed";
-    ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
-    ASSERT_LE(boxes.boxes.size(), 1u) << boxes.boxes.back().text;
-    if (!boxes.boxes.empty()) {
+  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
+    for (const LVUserWx::EventTableRow& row : LVUserWx::event_table_rows(*table)) {
+      const std::unique_ptr<wxEvent> command = command_of(row, *frame);
+      if (!command)
+        continue;
+      ++commands;
+      SCOPED_TRACE(wxXmlResource::FindXRCIDById(row.id).utf8_string() + " " +
+                   std::to_string(row.id) + " of kind " + std::to_string(row.type));
+      if (!toolkit->edit_block_overlay_control()->is_open())
+        editor = type_in_place("qui:llet");
+      ASSERT_NE(editor, nullptr);
+      // A Paste left to the focused field puts what the clipboard holds there.
+      editor->spelling_field()->SetValue("qui:llet");
+      lvtest::RecordedBoxes boxes;
+      DialogAnswers dialogs;
+      frame->GetEventHandler()->AddPendingEvent(*command);
+      settle();
+      ASSERT_NE(frame, nullptr) << "the window closed";
+      ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+      if (left_to_the_control(row)) {
+        EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+        continue;
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
       EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
       EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
+      EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
+      EXPECT_EQ(shown_windows(), windows);
+      EXPECT_EQ(frame->GetTitle(), title);
+      EXPECT_EQ(menu_label(wxID_UNDO), undo);
+      EXPECT_EQ(lvtest::file_text(own), saved);
+      EXPECT_FALSE(std::filesystem::exists(other));
     }
-    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
-    EXPECT_EQ(shown_windows(), windows);
-    EXPECT_EQ(frame->GetTitle(), title);
-    EXPECT_EQ(menu_label(wxID_UNDO), undo);
-    EXPECT_EQ(lvtest::file_text(own), saved);
-    EXPECT_FALSE(std::filesystem::exists(other));
-  }
+  EXPECT_GT(commands, 50u);
 }
 
 // What the focused control serves (the editor's own kinds, Copy and Paste in its field) leaves
-// the edit open, and neither they nor the program's own refresh take the typed text: they are
-// not what the user gives to read or replace the investigation.
+// the edit open, and neither they, the program's own refresh nor a command the frame does not
+// serve take the typed text: they are not what the user gives to read or replace the
+// investigation.
 TEST_F(TypedText, TheEditorsOwnCommandsAndTheRefreshLeaveTheTypedTextAlone) {
   const struct {
     int id;
@@ -248,6 +294,8 @@ TEST_F(TypedText, TheEditorsOwnCommandsAndTheRefreshLeaveTheTypedTextAlone) {
       {XRCID("ID_EDIT_CELL"), true},
       // The refresh makes the word sum's cells anew, and the editor goes with its cell.
       {wxID_REFRESH, false},
+      // A command that no row of the frame serves is none of the frame's.
+      {wxWindow::NewControlId(), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -328,6 +376,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 in_own}),
     lvtest::CaseName());
+
+// The Save item's rule asks at every update whether the open editor holds changed text: a fault
+// it meets there shows its box once, and is only logged after that.
+TEST_F(TypedText, AFaultThatTheSaveRuleMeetsAtEveryUpdateShowsItsBoxOnce) {
+  EditBlockOverlayWx* editor = type_in_place("quillet");
+  ASSERT_NE(editor, nullptr);
+  const auto controller = toolkit->edit_block_overlay_control();
+  // A broken precondition: the editor of an open edit without its controller.
+  editor->set_controller(nullptr);
+  lvtest::RecordedBoxes boxes;
+  lvtest::RecordedLog log;
+  for (int query = 0; query < 3; ++query)
+    item_state(wxID_SAVE);
+  editor->set_controller(controller);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("m_controller is null!"));
+  EXPECT_EQ(log.lines.size(), 3u);
+}
 
 // Typed text that differs from its cell is work in no file: Save is offered and closing asks;
 // the same text as the cell's is none.
