@@ -1,6 +1,9 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
+#include "kiv/read_file.h"
+#include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSum.h"
+#include "src/Core/WordSumTerm.h"
 #include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/MainLayout.h"
@@ -800,6 +803,103 @@ TEST_F(MainWindowControl, NewWordSumReadsAsWhatItWillDo) {
   command(XRCID("ID_NEW_WORD_SUM"), wxEVT_BUTTON);
   EXPECT_TRUE(window->main_layout()->page_shown(LVUserLogic::LVLayout::word_sum_page));
   EXPECT_EQ(item_state(XRCID("ID_NEW_WORD_SUM")), (lvtest::ItemState{false}));
+}
+
+// Every message and label that shows a name or a spelling from outside shows it in the shown form
+// (kiv::shown_text): a tab, a line break or a direction control in it can neither break the line
+// that shows it nor turn that line around. A message added that shows such a text joins the table.
+TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
+  lvtest::TemporaryFolder folder;
+  const std::string odd = "a\tb\xE2\x80\xAE"
+                          "c";
+  const std::string shown = "a\\x09b\\xE2\\x80\\xAEc";
+  // The boxes and log lines that act_A brings, one to a line; the boxes answered as given.
+  const auto shown_by = [&](const std::function<void()>& act_A, std::deque<int> answers_A = {}) {
+    lvtest::RecordedLog log;
+    lvtest::RecordedBoxes boxes(std::move(answers_A));
+    act_A();
+    settle();
+    std::string text;
+    for (const auto& box : boxes.boxes)
+      text += box.text + "\n";
+    for (const auto& line : log.lines)
+      text += line.text + "\n";
+    return text;
+  };
+  const auto word_sum_cell = [&] {
+    for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->IsShown())
+        return cell;
+    return static_cast<BlockWx*>(nullptr);
+  };
+  const auto double_click = [](BlockWx* cell_A) {
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(cell_A->body());
+    cell_A->body()->GetEventHandler()->ProcessEvent(click);
+  };
+  std::ofstream(folder / "file") << "not a folder";
+  const struct {
+    const char* what;
+    std::function<std::string()> show;
+  } messages[] = {
+      // As an older session file may hold it.
+      {"the window's title",
+       [&] {
+         *state().anchor_word() = *LVCore::make_term(odd, LVCore::base_kind).element();
+         window->update_views();
+         return frame->GetTitle().utf8_string();
+       }},
+      {"a cell's label",
+       [&] { return frame->widgets().anchor_word->body()->GetLabel().utf8_string(); }},
+      {"the log line of the active word sum",
+       [&] {
+         const LVCore::WordSumTerm term = LVCore::make_term(odd, LVCore::base_kind);
+         *state().current_word_sum() = LVCore::WordSum({term}, term.element());
+         return shown_by([&] { command(XRCID("ID_CLEAR_WORD_SUM")); });
+       }},
+      {"the log line of a file opened",
+       [&] {
+         DialogAnswers dialogs({(folder / odd).string()});
+         return shown_by([&] { command(wxID_OPEN); }, {user_message::no});
+       }},
+      {"a file that cannot be read",
+       [&] {
+         try {
+           kiv::read_bounded_file(folder / odd, 16);
+         } catch (const kiv::file_error& error) {
+           return error.message();
+         }
+         return std::string();
+       }},
+      {"settings that cannot be kept",
+       [&] {
+         const auto context = LVUserLogic::create_user_logic_context(folders());
+         context->initialise({"--config", (folder / "file" / odd / "user.xml").string()},
+                             folder.path().string());
+         std::string text;
+         for (const std::string& failure : context->configuration_failures())
+           text += failure + "\n";
+         return text;
+       }},
+      {"the question about a cell's unfinished changes",
+       [&] {
+         BlockWx* cell = word_sum_cell();
+         if (!cell)
+           return std::string();
+         double_click(cell);
+         if (!cell->is_editing())
+           return std::string();
+         cell->get_overlay()->spelling_field()->ChangeValue(wxString::FromUTF8(odd));
+         return shown_by([&] { double_click(frame->widgets().anchor_word); },
+                         {user_message::cancel});
+       }},
+  };
+  for (const auto& message : messages) {
+    const std::string text = message.show();
+    EXPECT_NE(text.find(shown), std::string::npos) << message.what << ": " << text;
+    EXPECT_EQ(text.find_first_of("\t"), std::string::npos) << message.what << ": " << text;
+    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << message.what << ": " << text;
+  }
 }
 
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
