@@ -1,5 +1,6 @@
 #include "kiv/text.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace kiv {
@@ -151,6 +152,13 @@ std::string shown_text(std::string_view text_A) {
     }
     return shown;
   });
+}
+
+std::string within_sentence(std::string reason_A) {
+  if (reason_A.size() > 1 && std::isupper(static_cast<unsigned char>(reason_A[0])) &&
+      std::islower(static_cast<unsigned char>(reason_A[1])))
+    reason_A[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason_A[0])));
+  return reason_A;
 }
 
 } // namespace kiv

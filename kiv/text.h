@@ -87,4 +87,8 @@ std::string replace_refused(std::string_view text_A,
 // read, and two texts that differ never show alike ("a\x09b" shows as "a\\x09b").
 std::string shown_text(std::string_view text_A);
 
+// A reason as the system words it ("No space left on device"), to stand within a sentence: its
+// first letter in lower case, unless its first word is in capitals ("I/O error").
+std::string within_sentence(std::string reason_A);
+
 } // namespace kiv

@@ -12,6 +12,7 @@
 #include "src/UserLogic/UserConfiguration.h"
 
 #include "main_window_support.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/shipped_data.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
@@ -26,9 +27,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -258,45 +256,6 @@ TEST(UserLogicContext, GoesOnWithoutAUserConfigurationThatCannotBeRead) {
   EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), "program");
 }
 
-// What action_A answers when run by an ordinary user, whom the system holds to the permissions
-// of files: in a child process that is "nobody" when the test runs as the superuser.
-std::string as_ordinary_user(const std::function<std::string()>& action_A) {
-  int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0)
-    return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe_ends[0]);
-    // Nothing may leave the child but its answer: the test program's own run is the parent's.
-    std::string answer;
-    try {
-      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        answer = "no ordinary user";
-      else
-        answer = action_A();
-    } catch (const std::exception& error) {
-      answer = std::string("thrown: ") + error.what();
-    } catch (...) {
-      answer = "thrown";
-    }
-    for (std::string_view left = answer; !left.empty();) {
-      const ssize_t written = ::write(pipe_ends[1], left.data(), left.size());
-      if (written <= 0)
-        break;
-      left.remove_prefix(static_cast<std::size_t>(written));
-    }
-    ::_exit(0);
-  }
-  ::close(pipe_ends[1]);
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
-    answer.append(buffer, static_cast<std::size_t>(count));
-  ::close(pipe_ends[0]);
-  ::waitpid(child, nullptr, 0);
-  return answer;
-}
-
 // Settings are optional: a home that the user may not write, a file where the settings folder
 // should be, or a settings folder that is read-only lose them, not the start. The user is told
 // once why, naming the folder; what was saved before is still read, and every later change says
@@ -342,7 +301,7 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
         "\nError writing user option: Error writing configuration file: Your settings cannot be "
         "kept: the folder \"" +
         rig.settings.string() + "\" " + c.reason + ".\n";
-    EXPECT_EQ(as_ordinary_user([&] {
+    EXPECT_EQ(lvtest::as_ordinary_user([&] {
                 rig.initialise({});
                 std::string answer;
                 for (const std::string& logged : rig.log->lines)

@@ -284,7 +284,12 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
 
   const std::string whole = fixture_session();
   session_file("damaged.xlv", whole.substr(0, whole.size() / 2));
-  for (const char* name : {"words/damaged.xlv", "words/missing.xlv"}) {
+  for (const auto& [name, says] :
+       {std::pair<const char*, std::string>{"words/damaged.xlv",
+                                            "Check you've chosen a valid input file."},
+        std::pair<const char*, std::string>{"words/missing.xlv",
+                                            "\"" + (folder / "words" / "missing.xlv").string() +
+                                                "\" can't be read: no such file or directory."}}) {
     SCOPED_TRACE(name);
     const Outcome failed = start({name});
     EXPECT_TRUE(failed.runs) << "the program runs on";
@@ -292,7 +297,7 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
     EXPECT_EQ(failed.boxes[0].caption, "Lorvane Error");
     EXPECT_EQ(failed.boxes[0].style, wxOK | wxICON_ERROR);
     // The loader's own words, and nothing of start-up's.
-    EXPECT_NE(failed.boxes[0].text.find("Check you"), std::string::npos) << failed.boxes[0].text;
+    EXPECT_NE(failed.boxes[0].text.find(says), std::string::npos) << failed.boxes[0].text;
     EXPECT_EQ(failed.boxes[0].text.find("Startup"), std::string::npos) << failed.boxes[0].text;
     // The window shows the new session as a start without a file does.
     EXPECT_EQ(failed.title, fresh.title);

@@ -413,8 +413,8 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
                 user_message::yes | user_message::no | user_message::cancel);
       EXPECT_EQ(dialogs.asked.size(), answer.dialogs.size()) << way.name << ", " << answer.name;
       if (answer.boxes_shown == 2) {
-        EXPECT_THAT(boxes.boxes[1].text,
-                    HasSubstr("Check you are allowed to write to this file name"));
+        EXPECT_EQ(boxes.boxes[1].text, "Can't access data file.\n\n\"" + unwritable +
+                                           "\" can't be written: no such file or directory.");
       }
     }
     // No: the work in hand goes.
