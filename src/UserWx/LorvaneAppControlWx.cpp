@@ -15,6 +15,7 @@
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxContext.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <boost/algorithm/string/join.hpp>
 
@@ -25,12 +26,15 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/sysopt.h>
+#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -139,8 +143,49 @@ std::string current_folder() {
   return error ? std::string() : folder.string();
 }
 
+// Adds to pictures_A the files that the layout below node_A names as its pictures, by their
+// names within the archive; a picture of the toolkit's own (a stock id) is none.
+void add_pictures(const wxXmlNode& node_A, std::set<std::string>& pictures_A) {
+  for (const wxXmlNode* child = node_A.GetChildren(); child; child = child->GetNext()) {
+    if (child->GetType() != wxXML_ELEMENT_NODE)
+      continue;
+    const wxString name = child->GetName();
+    if ((name == "bitmap" || name == "bitmap2" || name == "icon") &&
+        !child->HasAttribute("stock_id")) {
+      if (const wxString file = child->GetNodeContent().Strip(wxString::both); !file.empty())
+        pictures_A.insert(file.utf8_string());
+    } else {
+      add_pictures(*child, pictures_A);
+    }
+  }
+}
+
+// What the windows would load from the archive archive_A, loaded into resources_A, and cannot
+// find there: the layouts of window_layouts and the pictures that they name, as "no layout of the
+// Ideas Probe" or "no picture "images/post-16.png""; empty when all are there.
+std::vector<std::string> missing_from_archive(const wxXmlResource& resources_A,
+                                              const std::filesystem::path& archive_A) {
+  std::vector<std::string> missing;
+  std::set<std::string> pictures;
+  for (const WindowLayout& layout : window_layouts) {
+    if (const wxXmlNode* node = resources_A.GetResourceNode(layout.name))
+      add_pictures(*node, pictures);
+    else
+      missing.push_back(std::string("no layout of ") + layout.window);
+  }
+  // A layout names its pictures relative to the archive, where every layout lies at the top.
+  wxFileSystem files;
+  const wxString archive = file_url(archive_A) + "#zip:";
+  for (const std::string& picture : pictures)
+    if (!std::unique_ptr<wxFSFile>(files.OpenFile(archive + wxString::FromUTF8(picture))))
+      missing.push_back("no picture \"" + kiv::shown_text(picture) + "\"");
+  return missing;
+}
+
 // Loads the windows' layouts from archive_A into resources_A. An archive that cannot be read, or
-// that lacks the main window's layout, raises the runtime flavour naming the file and the reason.
+// that lacks a layout or a picture that a window would load (missing_from_archive), raises the
+// runtime flavour naming the file and the reason: a window started without them would show
+// a box of the toolkit's that names no file, or fail without a word.
 void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path& archive_A) {
   std::string reason;
   try {
@@ -148,16 +193,19 @@ void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path
     // The toolkit's own words for a damaged archive would show as boxes of their own, and say
     // less than this one.
     const wxLogNull quiet;
-    if (!resources_A.Load(file_url(archive_A)))
+    if (!resources_A.Load(file_url(archive_A))) {
       reason = "it holds no layouts";
-    else if (!resources_A.GetResourceNode(MainWindowWx::layout_name))
-      reason = "it holds no layout of the main window";
+    } else {
+      const std::vector<std::string> missing = missing_from_archive(resources_A, archive_A);
+      for (std::size_t at = 0; at < missing.size(); ++at)
+        reason += (at == 0 ? "it holds " : at + 1 < missing.size() ? ", " : " and ") + missing[at];
+    }
   } catch (const kiv::file_error& error) {
     reason = error.reason();
   }
   if (!reason.empty())
     throw LVException::RuntimeError(
-        "Lorvane could not find the layout of its main window: the file \"" +
+        "Lorvane could not find the layouts and pictures of its windows: the file \"" +
         kiv::shown_text(archive_A.string()) + "\" can't be used: " + reason +
         ".\n\nRe-installing Lorvane should help.");
 }
@@ -195,8 +243,8 @@ bool LorvaneAppControlWx::start_up() {
 MainWindowWx* LorvaneAppControlWx::make_main_window() {
   LV_REQUIRE_NOT_NULL(unit, app_M);
   add_toolkit_handlers();
-  // Without the main window's layout there is no window to work in; the layouts of the other
-  // windows are asked for when they are made, and a missing one is said then.
+  // Without the layouts there are no windows to work in, and a window made without one of its
+  // pictures would show the toolkit's own box, which names no file: all are checked at once.
   load_layout_archive(*wxXmlResource::Get(), layout_archive(program_folders()));
 
   // The frame's layout gives its id, title, size and style; these stand in until it is loaded.

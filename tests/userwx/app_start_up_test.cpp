@@ -646,7 +646,8 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
 }
 
 // A layout archive that start-up cannot use ends it in one box that names the archive and the
-// reason, before any window is made: a window without its layout has nothing to show.
+// reason, before any window is made: a window without its layout has nothing to show, and one
+// without a picture would show the toolkit's box, which names no archive.
 TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
   const fs::path bin = install_without("", false);
   const fs::path archive = bin / "XRCandImages.zip";
@@ -656,6 +657,20 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
     wxZipOutputStream zip(file);
     zip.PutNextEntry(name_A);
     zip.Write(text_A, std::strlen(text_A));
+  };
+  // The program's own archive, less one of its files.
+  const auto staged_without = [&](const char* name_A) {
+    return [&, name_A] {
+      wxFFileInputStream staged(lvtest::layout_archive_path());
+      wxZipInputStream from(staged);
+      wxFFileOutputStream file(archive.string(), "wb");
+      wxZipOutputStream to(file);
+      for (std::unique_ptr<wxZipEntry> entry(from.GetNextEntry()); entry;
+           entry.reset(from.GetNextEntry()))
+        if (entry->GetInternalName() != name_A) {
+          ASSERT_TRUE(to.CopyEntry(entry.release(), from));
+        }
+    };
   };
   const struct {
     const char* what;
@@ -671,7 +686,17 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
          zip_of("other.xrc", "<?xml version=\"1.0\"?><resource><object class=\"wxDialog\" "
                              "name=\"ID_OTHER\"/></resource>");
        },
+       "it holds no layout of the main window, no layout of the Edit Cell dialog, no layout of "
+       "the cell editor, no layout of the help window, no layout of the text window and no "
+       "layout of the Ideas Probe"},
+      {"the main window's layout missing", staged_without("main_window.xrc"),
        "it holds no layout of the main window"},
+      {"a picture missing", staged_without("images/post-16.png"),
+       "it holds no picture \"images/post-16.png\""},
+      {"a dialog's layout missing", staged_without("probe_dialog.xrc"),
+       "it holds no layout of the Ideas Probe"},
+      {"two layouts missing", staged_without("help_dialogs.xrc"),
+       "it holds no layout of the help window and no layout of the text window"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
