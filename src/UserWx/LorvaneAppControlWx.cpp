@@ -103,11 +103,6 @@ std::string local_bytes(const wxString& text_A) {
   return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
-// Whether the toolkit decodes word_A, given on the command line, as text in the locale.
-bool is_decodable(const std::string& word_A) {
-  return wxConvLocal.cMB2WC(word_A.c_str()).data() != nullptr;
-}
-
 // path_A made absolute against the working folder, with "." and ".." resolved and a leading "~"
 // standing for the home folder. Nothing else in the name is rewritten: a "$" is a letter of a file
 // name like any other. The bytes stay as they are, whatever the locale: the file system knows
@@ -308,9 +303,7 @@ bool LorvaneAppControlWx::start_session() {
     if (const std::vector<std::string> unreadable = undecodable_arguments(); !unreadable.empty()) {
       std::string text;
       for (const std::string& name : unreadable)
-        text.append("\"")
-            .append(kiv::shown_text(name))
-            .append("\" can't be opened: its name is not valid text.\n\n");
+        text.append(not_text_refusal(name)).append("\n\n");
       show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
     } else if (const std::string file = command_line_file(); !file.empty()) {
@@ -356,7 +349,7 @@ std::vector<std::string> LorvaneAppControlWx::arguments() const {
   // words after it then move up a place: the words are taken as the process got them.
   if (const std::vector<std::string>& kept = kept_process_arguments(); !kept.empty()) {
     for (std::size_t at = 1; at < kept.size(); ++at)
-      if (is_decodable(kept[at]))
+      if (is_local_text(kept[at]))
         result.push_back(kept[at]);
     return result;
   }
@@ -371,7 +364,7 @@ std::vector<std::string> LorvaneAppControlWx::undecodable_arguments() const {
   std::vector<std::string> result;
   const std::vector<std::string>& words = kept_process_arguments();
   for (std::size_t at = 1; at < words.size(); ++at)
-    if (!is_decodable(words[at]))
+    if (!is_local_text(words[at]))
       result.push_back(words[at]);
   return result;
 }

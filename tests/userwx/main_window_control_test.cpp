@@ -372,13 +372,13 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
   }
   settle();
   ASSERT_TRUE(work_kept());
+  // A drop is taken at once, and asks once it has ended.
   const auto drop = [&] {
     auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
     wxArrayString names;
     names.Add(wxString::FromUTF8(saved));
-    return target->OnDropFiles(0, 0, names);
+    EXPECT_TRUE(target->OnDropFiles(0, 0, names));
   };
-  bool dropped = false;
   const struct {
     const char* name;
     std::function<void()> act;
@@ -386,7 +386,7 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
       {"new", [&] { command(wxID_NEW); }},
       {"open", [&] { command(wxID_OPEN); }},
       {"sign off", [&] { command(XRCID("ID_SIGN_OFF_ITEM")); }},
-      {"drop", [&] { dropped = drop(); }},
+      {"drop", drop},
   };
   const struct {
     const char* name;
@@ -405,7 +405,6 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
       way.act();
       settle();
       EXPECT_TRUE(work_kept()) << way.name << ", " << answer.name;
-      EXPECT_FALSE(dropped) << answer.name;
       ASSERT_EQ(boxes.boxes.size(), answer.boxes_shown) << way.name << ", " << answer.name;
       EXPECT_EQ(boxes.boxes[0].text, "You may have made changes that haven't been saved.\n\n"
                                      "Would you like to save to a file now before continuing?");
@@ -902,6 +901,10 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
   }
 }
 
+// A dropped file is taken at once when its name is a session file's; the question about the work
+// in hand, the opening and any failure come once the drop has ended, since the program the drag
+// came from waits for the answer. Any other name is told once the drop has ended, named as the
+// file system knows it: a name that is no text in the locale is not opened as another.
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   lvtest::TemporaryFolder folder;
   {
@@ -922,33 +925,69 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
       names.Add(wxString::FromUTF8(name));
     return target->OnDropFiles(3, 4, names);
   };
+  // As the platform hands a drop to the toolkit: a list of addresses, which the toolkit reads
+  // into names.
+  const auto drop_addresses = [&](const std::string& addresses_A) {
+    wxDataObject& data = *target->GetDataObject();
+    data.SetData(wxDF_FILENAME, addresses_A.size() + 1, addresses_A.c_str());
+    return target->OnDropFiles(3, 4, dynamic_cast<wxFileDataObject&>(data).GetFilenames());
+  };
+  // The same session under a name that is no text, beside one that the toolkit reads alike.
+  const std::filesystem::path latin = folder / "caf\xE9.xlv";
+  std::filesystem::copy_file(saved, latin);
+  std::filesystem::copy_file(saved, folder / "caf\xC3\xA9.xlv");
   const std::string text = (folder / "notes.txt").string();
   const std::string missing = (folder / "missing.xlv").string();
-  // The boxes shown while the drop goes on, and after it.
-  const struct {
-    std::vector<std::string> names;
-    bool taken;
-    std::size_t boxes_during;
-    std::size_t boxes;
-  } drops[] = {
-      {{}, false, 0, 0},
-      {{text}, false, 0, 0},
-      {{text, saved}, false, 0, 0},
-      {{folder.path().string()}, false, 0, 0},
-      // The question about the work in hand; the failure once the drop has ended, since the
-      // program the drag came from waits for its answer.
-      {{missing}, false, 1, 2},
-      {{saved, text}, true, 1, 1},
+  const std::string question = "You may have made changes that haven't been saved.\n\nWould you "
+                               "like to save to a file now before continuing?";
+  const auto not_a_session = [](const std::string& name_A) {
+    return "\"" + name_A +
+           "\" is not a session file.\n\nLorvane opens investigations saved as session files, "
+           "whose names end in \".xlv\".";
   };
-  for (const auto& [names, taken, shown_during, shown] : drops) {
+  // The boxes shown once the drop has ended; none shows while it goes on.
+  const struct {
+    std::function<bool()> drop;
+    bool taken;
+    std::vector<std::string> boxes;
+  } drops[] = {
+      {[&] { return drop({}); }, false, {}},
+      {[&] { return drop({text}); }, false, {not_a_session(text)}},
+      {[&] {
+         return drop({text, saved});
+       },
+       false,
+       {not_a_session(text)}},
+      {[&] { return drop({folder.path().string()}); },
+       false,
+       {not_a_session(folder.path().string())}},
+      {[&] { return drop({missing}); },
+       true,
+       {question, "Can't access data file.\n\n\"" + missing +
+                      "\" can't be read: no such file or directory."}},
+      {[&] { return drop_addresses("file://" + (folder / "caf%E9.xlv").string() + "\r\n"); },
+       false,
+       {"\"" + (folder / "caf\\xE9.xlv").string() +
+        "\" can't be opened: its name is not valid text."}},
+      {[&] {
+         return drop({saved, text});
+       },
+       true,
+       {question}},
+  };
+  for (std::size_t at = 0; at < std::size(drops); ++at) {
+    SCOPED_TRACE(at);
     lvtest::RecordedBoxes boxes({user_message::no});
     // Signed off: work in hand, which a taken drop asks about.
     window->set_user("");
-    EXPECT_EQ(drop(names), taken) << names.size();
-    EXPECT_EQ(boxes.boxes.size(), shown_during) << names.size();
+    EXPECT_EQ(drops[at].drop(), drops[at].taken);
+    EXPECT_TRUE(boxes.boxes.empty());
     settle();
-    EXPECT_EQ(boxes.boxes.size(), shown) << names.size();
-    EXPECT_EQ(state().user(), taken ? "Ann" : "") << names.size();
+    std::vector<std::string> shown;
+    for (const auto& box : boxes.boxes)
+      shown.push_back(box.text);
+    EXPECT_EQ(shown, drops[at].boxes);
+    EXPECT_EQ(state().user(), drops[at].taken && drops[at].boxes.size() == 1 ? "Ann" : "");
   }
 }
 
