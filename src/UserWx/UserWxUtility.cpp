@@ -498,7 +498,10 @@ bool is_local_text(const std::string& name_A) {
 }
 
 std::string not_text_refusal(const std::string& name_A) {
-  return "\"" + kiv::shown_text(name_A) + "\" can't be opened: its name is not valid text.";
+  std::string refusal = "\"";
+  refusal += kiv::shown_text(name_A);
+  refusal += "\" can't be opened: its name is not valid text.";
+  return refusal;
 }
 
 wxString file_url(const std::filesystem::path& path_A) {
