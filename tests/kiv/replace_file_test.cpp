@@ -186,14 +186,15 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
                                                 fs::perms::group_read | fs::perms::others_read);
 }
 
-// Only a file is replaced: a folder, a named pipe or a device in its place, by name or through a
-// link, stays as it is, and the failure says what stands there.
+// Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
+// as it is, and the failure says what stands there. (A device is refused as a pipe is; none is
+// named here, since a test run by the superuser would replace it should the refusal fail.)
 TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
   lvtest::TemporaryFolder folder;
   fs::create_directory(folder / "folder.xlv");
   ASSERT_EQ(::mkfifo((folder / "pipe.xlv").c_str(), 0600), 0);
   fs::create_directory_symlink(folder / "folder.xlv", folder / "to-folder.xlv");
-  fs::create_symlink("/dev/null", folder / "to-null.xlv");
+  fs::create_symlink(folder / "pipe.xlv", folder / "to-pipe.xlv");
   const std::set<std::string> before = entries(folder.path());
   const struct {
     const char* name;
@@ -203,7 +204,7 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
       {"folder.xlv", "it is a folder", EISDIR},
       {"pipe.xlv", "it is not a file", 0},
       {"to-folder.xlv", "it is a folder", EISDIR},
-      {"to-null.xlv", "it is not a file", 0},
+      {"to-pipe.xlv", "it is not a file", 0},
   };
   for (const auto& c : cases) {
     const fs::path path = folder / c.name;
@@ -215,7 +216,6 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
   EXPECT_EQ(entries(folder.path()), before);
   EXPECT_TRUE(fs::is_empty(folder / "folder.xlv"));
   EXPECT_TRUE(fs::is_fifo(folder / "pipe.xlv"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // The answer folder_write_access gives for folder_A to the account the tests run as, or, under

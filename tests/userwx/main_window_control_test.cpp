@@ -861,6 +861,16 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
          DialogAnswers dialogs({(folder / odd).string()});
          return shown_by([&] { command(wxID_OPEN); }, {user_message::no});
        }},
+      {"the log line of a file dropped",
+       [&] {
+         wxArrayString names;
+         names.Add(wxString::FromUTF8((folder / (odd + ".xlv")).string()));
+         return shown_by(
+             [&] {
+               dynamic_cast<wxFileDropTarget&>(*frame->GetDropTarget()).OnDropFiles(0, 0, names);
+             },
+             {user_message::no});
+       }},
       {"a file that cannot be read",
        [&] {
          try {
