@@ -22,16 +22,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string failure(const fs::path& path_A, int error_A) {
-  return "couldn't write file \"" + shown_text(path_A.string()) + "\": " + std::strerror(error_A);
+std::string failure(const fs::path& path_A, const std::string& reason_A) {
+  return "couldn't write file \"" + shown_text(path_A.string()) + "\": " + reason_A;
 }
 
 [[noreturn]] void fail(const fs::path& path_A, int error_A) {
-  throw file_error(failure(path_A, error_A), path_A, std::strerror(error_A));
+  throw file_error(failure(path_A, std::strerror(error_A)), path_A, std::strerror(error_A));
+}
+
+[[noreturn]] void fail_access(const fs::path& path_A, const std::string& reason_A, int cause_A) {
+  throw file_access_error(failure(path_A, reason_A), path_A, reason_A, cause_A);
 }
 
 [[noreturn]] void fail_access(const fs::path& path_A, int error_A) {
-  throw file_access_error(failure(path_A, error_A), path_A, std::strerror(error_A), error_A);
+  fail_access(path_A, std::strerror(error_A), error_A);
 }
 
 // The file to replace: a symbolic link is followed, so that the link stays a link.
@@ -121,6 +125,18 @@ void remove_stale_temporaries(const fs::path& target_A, const std::string& stem_
   }
 }
 
+// A folder, a named pipe, a device or a socket in the file's place is no file to replace: a rename
+// over a folder fails, and one over the others would put a file in their place (over /dev/null,
+// for the superuser). Said as reading says it.
+void require_no_other_kind(const fs::path& path_A, const fs::path& target_A) {
+  struct stat status {};
+  if (::stat(target_A.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+    return;
+  if (S_ISDIR(status.st_mode))
+    fail_access(path_A, "it is a folder", EISDIR);
+  fail_access(path_A, "it is not a file", 0);
+}
+
 // A read-only file stays as it is, although its folder would let it be replaced. The system
 // answers for the user, with groups and access lists; the superuser, whom it lets write anything,
 // still keeps a file that no one has the right to write.
@@ -165,6 +181,7 @@ bool write_all(int descriptor_A, std::string_view contents_A) {
 
 std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
   const fs::path target = resolve_target(path_A);
+  require_no_other_kind(path_A, target);
   if (!may_replace(target))
     fail_access(path_A, EACCES);
   const std::string stem = temporary_stem(target);

@@ -42,7 +42,8 @@ public:
   explicit file_access_error(const std::string& message_A, int cause_A = 0)
       : file_error(message_A, {}, {}), cause_M(cause_A) {}
 
-  // The system's error number: ENAMETOOLONG, for one, is no matter of permission.
+  // The system's error number: ENAMETOOLONG, for one, is no matter of permission. EISDIR for a
+  // folder in the file's place, 0 for a named pipe, a device or a socket there.
   int cause() const noexcept { return cause_M; }
 
 private:
@@ -52,7 +53,9 @@ private:
 // Writes contents_A as the file path_A without ever leaving a partial file there: the text goes
 // to a new file in the same folder, is flushed to disk and checked, and only then is renamed over
 // path_A. An existing file keeps its permissions; a symbolic link is written through. A file that
-// the user may not write (or that nobody may, the superuser included) is not replaced.
+// the user may not write (or that nobody may, the superuser included) is not replaced, nor is a
+// folder, a named pipe, a device or a socket (by name or through a link): "...: it is a folder",
+// "...: it is not a file".
 //
 // The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
 // a target whose name leaves no room for the rest within the folder's longest name has its name

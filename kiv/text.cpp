@@ -1,5 +1,6 @@
 #include "kiv/text.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace kiv {
@@ -102,14 +103,23 @@ std::optional<text_fault> find_text_fault(std::string_view text_A,
   return std::nullopt;
 }
 
-std::string replace_refused(std::string_view text_A,
-                            const std::function<std::string(std::string_view)>& replace_A) {
+bool is_direction_mark(char32_t code_point_A) noexcept {
+  return code_point_A == 0x200E || code_point_A == 0x200F;
+}
+
+namespace {
+
+// text_A with each character that keeps_A refuses, and each byte that is not UTF-8, replaced by
+// what replace_A answers for its bytes.
+template <class Keeps>
+std::string replace_where(std::string_view text_A, Keeps keeps_A,
+                          const std::function<std::string(std::string_view)>& replace_A) {
   std::string result;
   result.reserve(text_A.size());
   while (!text_A.empty()) {
     const std::optional<utf8_character> character = decode_utf8_character(text_A);
     const std::string_view bytes = text_A.substr(0, character ? character->length : 1);
-    if (character && !refusal_of(character->code_point))
+    if (character && keeps_A(character->code_point))
       result.append(bytes);
     else
       result += replace_A(bytes);
@@ -118,16 +128,36 @@ std::string replace_refused(std::string_view text_A,
   return result;
 }
 
+} // namespace
+
+std::string replace_refused(std::string_view text_A,
+                            const std::function<std::string(std::string_view)>& replace_A) {
+  return replace_where(
+      text_A, [](char32_t code_point_A) { return !refusal_of(code_point_A); }, replace_A);
+}
+
 std::string shown_text(std::string_view text_A) {
-  return replace_refused(text_A, [](std::string_view refused_A) {
+  const auto shown_as_it_is = [](char32_t code_point_A) {
+    return !refusal_of(code_point_A) && !is_direction_mark(code_point_A) &&
+           code_point_A != 0x2028 && code_point_A != 0x2029 && code_point_A != '\\';
+  };
+  return replace_where(text_A, shown_as_it_is, [](std::string_view bytes_A) {
+    if (bytes_A == "\\")
+      return std::string("\\\\");
     std::string shown;
-    for (const char byte : refused_A) {
+    for (const char byte : bytes_A) {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(byte));
       shown += escaped;
     }
     return shown;
   });
+}
+
+std::string within_sentence(std::string reason_A) {
+  if (!reason_A.empty())
+    reason_A[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason_A[0])));
+  return reason_A;
 }
 
 } // namespace kiv

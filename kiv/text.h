@@ -51,6 +51,11 @@ enum class refused_character {
 // Why code_point_A may stand in no spelling or name, or nothing when it may.
 std::optional<refused_character> refusal_of(char32_t code_point_A) noexcept;
 
+// The marks U+200E and U+200F (left-to-right and right-to-left): they turn nothing around, but
+// carry a direction that the signs and blanks beside them take, so that a bracket or a "." near
+// one shows elsewhere. The rule lets them pass in a spelling; a file name may not hold one.
+bool is_direction_mark(char32_t code_point_A) noexcept;
+
 // The first thing in a text that a spelling or a name may not hold.
 struct text_fault {
   // Bytes that are not UTF-8 (code_point is then 0), or the refused character's kind.
@@ -75,9 +80,16 @@ std::string replace_refused(std::string_view text_A,
                             const std::function<std::string(std::string_view)>& replace_A);
 
 // text_A as a title, a box or the log shows it, whatever it holds: every byte of a character that
-// no spelling or name may hold, and every byte that is not UTF-8, as "\xHH"; the rest as it is. A
-// name or a text from outside can then neither turn around what follows it (a direction control)
-// nor break the line that shows it (a tab, a line break), and what it holds can still be read.
+// no spelling or name may hold, of a direction mark, of the line and paragraph separators U+2028
+// and U+2029, and every byte that is not UTF-8, as "\xHH"; a backslash as two; the rest as it
+// is. A name or a text from outside can then neither turn around what follows it (a direction
+// control) nor break the line that shows it (a tab, a line break), what it holds can still be
+// read, and two texts that differ never show alike ("a\x09b" shows as "a\\x09b").
 std::string shown_text(std::string_view text_A);
+
+// A reason as the system words it ("No space left on device"), to stand within a sentence: its
+// first letter in lower case. The program never sets the locale's messages, so the reasons are the
+// C library's own, which begin with a capital and go on in small letters.
+std::string within_sentence(std::string reason_A);
 
 } // namespace kiv

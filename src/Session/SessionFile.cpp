@@ -10,7 +10,6 @@
 
 #include <boost/format.hpp>
 
-#include <cctype>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -54,20 +53,11 @@ std::string writing_message(const std::exception& error_A) {
   throw LVException::RuntimeError(writing_message(error_A));
 }
 
-// The system's reason within a sentence: "No space left on device" as "no space left on device".
-// The program never sets the locale's messages, so the reasons are the C library's own, which
-// begin with a capital and go on in small letters.
-std::string within_sentence(std::string reason_A) {
-  if (!reason_A.empty())
-    reason_A[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason_A[0])));
-  return reason_A;
-}
-
 // One sentence that names the file and the system's reason, rather than the writer's own message
 // within another.
 std::string file_writing_message(const kiv::file_error& error_A) {
   return (boost::format("Error writing session file \"%1%\" due to %2%.") %
-          kiv::shown_text(error_A.path().string()) % within_sentence(error_A.reason()))
+          kiv::shown_text(error_A.path().string()) % kiv::within_sentence(error_A.reason()))
       .str();
 }
 
@@ -109,8 +99,10 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
   try {
     return kiv::replace_file(path_A, archive.view());
   } catch (const kiv::file_access_error& error) {
-    // Keeps its kind, so that the main window can say to check the name or the location.
-    throw kiv::file_access_error(file_writing_message(error), error.cause());
+    // Keeps its kind, the file and the reason, so that the main window can say them and, where
+    // the reason is one, to check the name or the location.
+    throw kiv::file_access_error(file_writing_message(error), error.path(), error.reason(),
+                                 error.cause());
   } catch (const kiv::file_error& error) {
     throw LVException::RuntimeError(file_writing_message(error));
   } catch (const std::exception& error) {
@@ -127,7 +119,8 @@ kiv::file_identity load_session_file(const std::filesystem::path& path_A, Sessio
     // Keep their kinds, so that the main window can say what the name is.
     throw kiv::not_a_file_error(reading_message(error), error.is_folder());
   } catch (const kiv::file_access_error& error) {
-    throw kiv::file_access_error(reading_message(error), error.cause());
+    throw kiv::file_access_error(reading_message(error), error.path(), error.reason(),
+                                 error.cause());
   } catch (const std::exception& error) {
     raise_reading_error(error);
   }

@@ -34,15 +34,16 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // file in the same folder, which is flushed and checked, and only then renamed over path_A. A
 // failure throws the writing message and leaves any old file as it was; where the file failed,
 // the message names it and the system's reason: "Error writing session file "<path>" due to no
-// space left on device.", and a file that cannot be made or named there throws it as
-// kiv::file_access_error. Answers the identity of the file written (kiv::replace_file).
+// space left on device.", and a file that cannot be made or named there (a folder or a device
+// in its place among the reasons) throws it as kiv::file_access_error, which keeps the file and
+// the system's reason apart. Answers the identity of the file written (kiv::replace_file).
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
                                                     const SessionState& state_A);
 
 // load_session on the file at path_A. A file that cannot be opened fails with the reading message
-// as kiv::file_access_error, a name that is no file (a folder, a named pipe) as
-// kiv::not_a_file_error; opening never waits. Answers the identity of the file read, as it was
-// when its reading began.
+// as kiv::file_access_error, which keeps the file and the system's reason apart, a name that is
+// no file (a folder, a named pipe) as kiv::not_a_file_error; opening never waits. Answers the
+// identity of the file read, as it was when its reading began.
 kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

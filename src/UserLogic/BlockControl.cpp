@@ -1,6 +1,7 @@
 #include "src/UserLogic/BlockControl.h"
 
 #include "kiv/dynamic_context.h"
+#include "kiv/text.h"
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/BlockSignals.h"
 #include "src/UserLogic/LVDynamic.h"
@@ -44,8 +45,9 @@ void BlockControl::update() {
 
 std::string shown_label(const BlockState& state_A) {
   const LVCore::WordSumTerm& term = state_A.term();
+  // A spelling from an older session file may hold a tab or a line break.
   return term.is_blank() ? state_A.policy()->empty_text(term.kind())
-                         : term.element()->hyphenated_spelling();
+                         : kiv::shown_text(term.element()->hyphenated_spelling());
 }
 
 void BlockControl::set_signals(const std::shared_ptr<BlockSignals>& signals_A) {

@@ -100,7 +100,8 @@ private:
   std::shared_ptr<BlockSignals> signals_M;
 };
 
-// The text a cell shows: its element hyphenated, or its policy's hint when it is empty.
+// The text a cell shows: its element hyphenated, in the shown form (kiv::shown_text), or its
+// policy's hint when it is empty.
 std::string shown_label(const BlockState& state_A);
 
 // The block context of the program: one context holding the one set of cell signals, from which

@@ -18,10 +18,9 @@ namespace {
 // The characters other than controls show as nothing or turn the text around: the user learns
 // which one to look for.
 std::string refused_character_sentence(const char* what_A, char32_t code_point_A) {
-  const char* what_it_is =
-      kiv::refusal_of(code_point_A) == kiv::refused_character::direction_control
-          ? "a character that changes the direction of text"
-          : "which is not a character";
+  const char* what_it_is = kiv::refusal_of(code_point_A) == kiv::refused_character::noncharacter
+                               ? "which is not a character"
+                               : "a character that changes the direction of text";
   return (boost::format("A %1% can't contain %2%, %3%.\n\nPlease use a %1% without it.") % what_A %
           kiv::code_point_name(code_point_A) % what_it_is)
       .str();
@@ -59,7 +58,8 @@ void require_file_name(std::string_view path_A) {
     // Bytes that are not UTF-8 change no direction; a file system takes them.
     const std::optional<kiv::utf8_character> character = kiv::decode_utf8_character(name);
     if (character &&
-        kiv::refusal_of(character->code_point) == kiv::refused_character::direction_control)
+        (kiv::refusal_of(character->code_point) == kiv::refused_character::direction_control ||
+         kiv::is_direction_mark(character->code_point)))
       throw RefusedText(refused_character_sentence("file name", character->code_point));
     name.remove_prefix(character ? character->length : 1);
   }

@@ -60,6 +60,22 @@ namespace {
 
 constexpr const char* unit = "src/UserLogic/MainWindow";
 
+// A session file that could not be opened, made or named: the file and the system's reason, and
+// the advice to check what the user is allowed only where that is the reason.
+std::string access_failure(const std::string& pathname_A, const kiv::file_access_error& error_A,
+                           bool writing_A) {
+  std::string text = (boost::format("Can't access data file.\n\n\"%1%\" can't be %2%: %3%.") %
+                      kiv::shown_text(pathname_A) % (writing_A ? "written" : "read") %
+                      kiv::within_sentence(error_A.reason()))
+                         .str();
+  if (const int cause = error_A.cause(); cause == EACCES || cause == EPERM || cause == EROFS)
+    text += writing_A ? "\n\nCheck you are allowed to write to this file name; or try a different "
+                        "location."
+                      : "\n\nCheck you are allowed to read from this file name; or try a "
+                        "different location.";
+  return text;
+}
+
 // The session's file goes with the investigation that a step brings in or takes back.
 template <class Files>
 std::unique_ptr<LVSession::Command> make_file_name_command(const std::shared_ptr<Files>& files_A,
@@ -139,10 +155,8 @@ void MainWindow::load_session(const std::string& pathname_A) {
                            : "\"%1%\" is not a file.\n\nPlease choose a session file.") %
          kiv::shown_text(pathname_A))
             .str());
-  } catch (const kiv::file_access_error&) {
-    throw LVException::RuntimeError(
-        "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
-        "different location.");
+  } catch (const kiv::file_access_error& error) {
+    throw LVException::RuntimeError(access_failure(pathname_A, error, false));
   }
   auto command = LVSession::CompositeCommand::make("load session");
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
@@ -185,9 +199,7 @@ std::optional<kiv::file_identity> write_session_file(const LVSession::SessionSta
       throw LVException::RuntimeError(
           "Can't save: the file name is too long.\n\nPlease choose a shorter file name; or try a "
           "different location.");
-    throw LVException::RuntimeError(
-        "Can't access data file.\n\nCheck you are allowed to write to this file name; or try a "
-        "different location.");
+    throw LVException::RuntimeError(access_failure(pathname_A, error, true));
   }
 }
 

@@ -30,11 +30,20 @@ void BlockDataTargetWx::retarget(const std::shared_ptr<LVUserLogic::BlockControl
 }
 
 wxDragResult BlockDataTargetWx::OnData(wxCoord, wxCoord, wxDragResult suggested_A) {
+  return take_data([this] { return GetData(); }, suggested_A);
+}
+
+void BlockDataTargetWx::take_empty_data(const wxDataFormat& format_A) {
+  take_data([&] { return GetDataObject()->SetData(format_A, 0, nullptr); }, wxDragError);
+}
+
+wxDragResult BlockDataTargetWx::take_data(const std::function<bool()>& fetch_A,
+                                          wxDragResult suggested_A) {
   // The platform calls this from its own drop callback, which no exception may reach.
   try {
     if (!controller_M)
       return wxDragNone;
-    if (!GetData()) {
+    if (!fetch_A()) {
       log_failure("Couldn't copy data from drag and drop.");
       return wxDragNone;
     }

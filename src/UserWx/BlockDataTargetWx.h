@@ -2,6 +2,7 @@
 
 #include <wx/dnd.h>
 
+#include <functional>
 #include <memory>
 
 namespace LVUserLogic {
@@ -13,8 +14,9 @@ namespace LVUserWx {
 // Receives what is dropped on a cell panel (its body included): a cell of this program, in the
 // program's own format, or text from another program. The dropped term goes to the cell's control,
 // whose drop signal decides what happens. A text that the user could not have typed there
-// (LVUserLogic::RefusedText), and data that does not read as a cell, are refused in a box, shown
-// once the drop has ended; whatever else goes wrong is written to the message log only.
+// (LVUserLogic::RefusedText), data that does not read as a cell, and a drop whose data came empty,
+// are refused in a box, shown once the drop has ended; whatever else goes wrong is written to the
+// message log only.
 class BlockDataTargetWx : public wxDropTarget {
 public:
   // Keeps the control alive while the drop target lives. An empty one raises
@@ -25,12 +27,18 @@ public:
   // data could not be fetched and wxDragError for data that does not read, a refused text or a
   // drop that failed.
   wxDragResult OnData(wxCoord x_A, wxCoord y_A, wxDragResult suggested_A) override;
+  // A drop whose data came empty in format_A, which the toolkit does not hand to OnData
+  // (on_empty_drop): read as no bytes in that format, and refused as OnData refuses them.
+  void take_empty_data(const wxDataFormat& format_A);
 
   // Drops go to controller_A from now on (a panel taken again for another cell); an empty one,
   // for a parked panel, refuses them.
   void retarget(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A);
 
 private:
+  // OnData's work once fetch_A has put the drop's data into the data object, or failed to.
+  wxDragResult take_data(const std::function<bool()>& fetch_A, wxDragResult suggested_A);
+
   std::shared_ptr<LVUserLogic::BlockControl> controller_M;
 };
 

@@ -57,10 +57,17 @@ void BlockWx::set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& co
     body_M->set_controller(controller_A);
   // The toolkit's registration of a drop target is dear: a panel taken again for another cell
   // keeps its target, which now serves the new control.
-  if (auto* target = dynamic_cast<LVUserWx::BlockDataTargetWx*>(GetDropTarget()))
+  if (auto* target = dynamic_cast<LVUserWx::BlockDataTargetWx*>(GetDropTarget())) {
     target->retarget(controller_A);
-  else
-    SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
+    return;
+  }
+  SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
+  // The panel keeps its target for good, and the toolkit would end a drop whose data came empty
+  // without a word.
+  LVUserWx::on_empty_drop(*this, [this](const wxDataFormat& format_A) {
+    if (auto* target = dynamic_cast<LVUserWx::BlockDataTargetWx*>(GetDropTarget()))
+      target->take_empty_data(format_A);
+  });
 }
 
 void BlockWx::park() {

@@ -7,15 +7,19 @@ class MainWindowWx;
 namespace LVUserWx {
 
 // Opens a session file dropped on the main frame. Only the first name dropped counts, and only
-// when it ends in ".xlv" in any letter case; anything else is refused without a word.
+// when it ends in ".xlv" in any letter case. The file's name is taken as the file system knows it
+// (the toolkit's text of it may stand for another name).
 class DnDFileWx : public wxFileDropTarget {
 public:
-  explicit DnDFileWx(MainWindowWx* frame_A) : frame_M(frame_A) {}
+  explicit DnDFileWx(MainWindowWx* frame_A);
   ~DnDFileWx() override;
 
-  // Whether the file was taken: false when it is refused, when the user keeps unsaved changes,
-  // and when it cannot be read, which is reported in a box once the drop has ended
-  // (report_after_the_drop). Nothing escapes to the toolkit.
+  // Whether the file was taken. A session file is taken at once, and only once the drop has ended
+  // (run_after_the_drop) does the frame's controller ask about unsaved work and open it, so that
+  // the program the drag came from, which waits for the answer, is not held up by the question.
+  // A name that is no session file's, or that is not text (is_local_text), is refused, and told
+  // in a box once the drop has ended; no names at all are refused without a word. Nothing escapes
+  // to the toolkit.
   bool OnDropFiles(wxCoord x_A, wxCoord y_A, const wxArrayString& names_A) override;
 
 private:

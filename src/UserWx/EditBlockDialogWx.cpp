@@ -1,6 +1,7 @@
 #include "src/UserWx/EditBlockDialogWx.h"
 
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
@@ -51,7 +52,7 @@ bool EditBlockDialogWx::create(wxWindow* parent_A) {
 }
 
 void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
-  if (!LVUserWx::load_dialog_layout(this, parent_A, "ID_EDIT_BLOCK_DIALOG")) {
+  if (!LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::edit_cell_layout.name)) {
     // An empty dialog, which the user can only close, rather than none to show.
     wxDialog::Create(parent_A, wxID_ANY, "Edit Cell");
     return;

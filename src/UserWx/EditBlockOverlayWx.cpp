@@ -5,6 +5,7 @@
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -87,7 +88,7 @@ bool EditBlockOverlayWx::create(wxWindow* parent_A) {
 }
 
 void EditBlockOverlayWx::create_controls(wxWindow* parent_A) {
-  if (!wxXmlResource::Get()->LoadPanel(this, parent_A, "ID_EDIT_BLOCK_OVERLAY")) {
+  if (!wxXmlResource::Get()->LoadPanel(this, parent_A, LVUserWx::cell_editor_layout.name)) {
     LVUserWx::log_missing_layout();
     // An empty panel still stands in the cell's place, so the cell can show and hide it.
     wxPanel::Create(parent_A, wxID_ANY);

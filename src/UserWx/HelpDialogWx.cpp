@@ -3,6 +3,7 @@
 #include "src/UserWx/CloseKeysWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
@@ -22,7 +23,7 @@ bool HelpDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 }
 
 void HelpDialogWx::create_controls(wxWindow* parent_A) {
-  LVUserWx::load_dialog_layout(this, parent_A, "ID_HELP_DIALOG");
+  LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::help_layout.name);
   html_window_M = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW2")), wxHtmlWindow);
   LVUserWx::close_on_keys(*this, LVUserWx::CloseKeys::escape_and_ctrl_w);
 }

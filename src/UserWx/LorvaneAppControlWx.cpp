@@ -15,6 +15,7 @@
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxContext.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <boost/algorithm/string/join.hpp>
 
@@ -25,12 +26,15 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/sysopt.h>
+#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -99,11 +103,6 @@ std::string local_bytes(const wxString& text_A) {
   return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
-// Whether the toolkit decodes word_A, given on the command line, as text in the locale.
-bool is_decodable(const std::string& word_A) {
-  return wxConvLocal.cMB2WC(word_A.c_str()).data() != nullptr;
-}
-
 // path_A made absolute against the working folder, with "." and ".." resolved and a leading "~"
 // standing for the home folder. Nothing else in the name is rewritten: a "$" is a letter of a file
 // name like any other. The bytes stay as they are, whatever the locale: the file system knows
@@ -139,8 +138,49 @@ std::string current_folder() {
   return error ? std::string() : folder.string();
 }
 
+// Adds to pictures_A the files that the layout below node_A names as its pictures, by their
+// names within the archive; a picture of the toolkit's own (a stock id) is none.
+void add_pictures(const wxXmlNode& node_A, std::set<std::string>& pictures_A) {
+  for (const wxXmlNode* child = node_A.GetChildren(); child; child = child->GetNext()) {
+    if (child->GetType() != wxXML_ELEMENT_NODE)
+      continue;
+    const wxString name = child->GetName();
+    if ((name == "bitmap" || name == "bitmap2" || name == "icon") &&
+        !child->HasAttribute("stock_id")) {
+      if (const wxString file = child->GetNodeContent().Strip(wxString::both); !file.empty())
+        pictures_A.insert(file.utf8_string());
+    } else {
+      add_pictures(*child, pictures_A);
+    }
+  }
+}
+
+// What the windows would load from the archive archive_A, loaded into resources_A, and cannot
+// find there: the layouts of window_layouts and the pictures that they name, as "no layout of the
+// Ideas Probe" or "no picture "images/post-16.png""; empty when all are there.
+std::vector<std::string> missing_from_archive(const wxXmlResource& resources_A,
+                                              const std::filesystem::path& archive_A) {
+  std::vector<std::string> missing;
+  std::set<std::string> pictures;
+  for (const WindowLayout& layout : window_layouts) {
+    if (const wxXmlNode* node = resources_A.GetResourceNode(layout.name))
+      add_pictures(*node, pictures);
+    else
+      missing.push_back(std::string("no layout of ") + layout.window);
+  }
+  // A layout names its pictures relative to the archive, where every layout lies at the top.
+  wxFileSystem files;
+  const wxString archive = file_url(archive_A) + "#zip:";
+  for (const std::string& picture : pictures)
+    if (!std::unique_ptr<wxFSFile>(files.OpenFile(archive + wxString::FromUTF8(picture))))
+      missing.push_back("no picture \"" + kiv::shown_text(picture) + "\"");
+  return missing;
+}
+
 // Loads the windows' layouts from archive_A into resources_A. An archive that cannot be read, or
-// that lacks the main window's layout, raises the runtime flavour naming the file and the reason.
+// that lacks a layout or a picture that a window would load (missing_from_archive), raises the
+// runtime flavour naming the file and the reason: a window started without them would show
+// a box of the toolkit's that names no file, or fail without a word.
 void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path& archive_A) {
   std::string reason;
   try {
@@ -148,16 +188,19 @@ void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path
     // The toolkit's own words for a damaged archive would show as boxes of their own, and say
     // less than this one.
     const wxLogNull quiet;
-    if (!resources_A.Load(file_url(archive_A)))
+    if (!resources_A.Load(file_url(archive_A))) {
       reason = "it holds no layouts";
-    else if (!resources_A.GetResourceNode(MainWindowWx::layout_name))
-      reason = "it holds no layout of the main window";
+    } else {
+      const std::vector<std::string> missing = missing_from_archive(resources_A, archive_A);
+      for (std::size_t at = 0; at < missing.size(); ++at)
+        reason += (at == 0 ? "it holds " : at + 1 < missing.size() ? ", " : " and ") + missing[at];
+    }
   } catch (const kiv::file_error& error) {
     reason = error.reason();
   }
   if (!reason.empty())
     throw LVException::RuntimeError(
-        "Lorvane could not find the layout of its main window: the file \"" +
+        "Lorvane could not find the layouts and pictures of its windows: the file \"" +
         kiv::shown_text(archive_A.string()) + "\" can't be used: " + reason +
         ".\n\nRe-installing Lorvane should help.");
 }
@@ -195,8 +238,8 @@ bool LorvaneAppControlWx::start_up() {
 MainWindowWx* LorvaneAppControlWx::make_main_window() {
   LV_REQUIRE_NOT_NULL(unit, app_M);
   add_toolkit_handlers();
-  // Without the main window's layout there is no window to work in; the layouts of the other
-  // windows are asked for when they are made, and a missing one is said then.
+  // Without the layouts there are no windows to work in, and a window made without one of its
+  // pictures would show the toolkit's own box, which names no file: all are checked at once.
   load_layout_archive(*wxXmlResource::Get(), layout_archive(program_folders()));
 
   // The frame's layout gives its id, title, size and style; these stand in until it is loaded.
@@ -260,9 +303,7 @@ bool LorvaneAppControlWx::start_session() {
     if (const std::vector<std::string> unreadable = undecodable_arguments(); !unreadable.empty()) {
       std::string text;
       for (const std::string& name : unreadable)
-        text.append("\"")
-            .append(kiv::shown_text(name))
-            .append("\" can't be opened: its name is not valid text.\n\n");
+        text.append(not_text_refusal(name)).append("\n\n");
       show_startup_error(text + "Lorvane starts with a new investigation.");
       main_window->update_views();
     } else if (const std::string file = command_line_file(); !file.empty()) {
@@ -308,7 +349,7 @@ std::vector<std::string> LorvaneAppControlWx::arguments() const {
   // words after it then move up a place: the words are taken as the process got them.
   if (const std::vector<std::string>& kept = kept_process_arguments(); !kept.empty()) {
     for (std::size_t at = 1; at < kept.size(); ++at)
-      if (is_decodable(kept[at]))
+      if (is_local_text(kept[at]))
         result.push_back(kept[at]);
     return result;
   }
@@ -323,7 +364,7 @@ std::vector<std::string> LorvaneAppControlWx::undecodable_arguments() const {
   std::vector<std::string> result;
   const std::vector<std::string>& words = kept_process_arguments();
   for (std::size_t at = 1; at < words.size(); ++at)
-    if (!is_decodable(words[at]))
+    if (!is_local_text(words[at]))
       result.push_back(words[at]);
   return result;
 }

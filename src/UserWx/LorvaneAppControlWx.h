@@ -117,8 +117,8 @@ public:
 
 private:
   // Steps up to the main frame, which is shown and made the top window. A layout archive that
-  // cannot be read, or that lacks the main window's layout, raises the runtime flavour naming the
-  // archive and the reason.
+  // cannot be read, or that lacks a layout of window_layouts or a picture that one of them names,
+  // raises the runtime flavour naming the archive and the reason.
   MainWindowWx* make_main_window();
   // When LORVANE_DIR chose the program folder, a paragraph that names the folder and says so: a
   // wrong folder shows as missing files, as a damaged installation does. Else "".

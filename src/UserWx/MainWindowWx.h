@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/UserWx/WindowLayoutsWx.h"
+
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -93,7 +95,7 @@ public:
 class MainWindowWx : public wxFrame {
 public:
   // The name of the frame's layout in the layout archive.
-  static constexpr const char* layout_name = "ID_MAIN_WINDOW";
+  static constexpr const char* layout_name = LVUserWx::main_window_layout.name;
 
   // The layout gives the frame's id, title, position, size and style; only the parent is taken
   // from here.

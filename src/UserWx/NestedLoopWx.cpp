@@ -85,16 +85,19 @@ void run_outside_nested_loops(const void* key_A, std::function<void()> work_A) {
     waiting.push_back({key_A, std::move(work_A)});
 }
 
-void report_after_the_drop(std::exception_ptr failure_A) noexcept {
-  static const int key = 0;
-  const auto report = [failure_A] { std::rethrow_exception(failure_A); };
+void run_after_the_drop(const void* key_A, std::function<void()> work_A) noexcept {
   try {
     wxTheApp->CallAfter(
-        [report] { catch_and_report([&] { run_outside_nested_loops(&key, report); }); });
+        [key_A, work_A] { catch_and_report([&] { run_outside_nested_loops(key_A, work_A); }); });
   } catch (...) {
-    // Nothing could be queued: told at once is better than not at all.
-    catch_and_report(report);
+    // Nothing could be queued: done at once is better than not at all.
+    catch_and_report(work_A);
   }
+}
+
+void report_after_the_drop(std::exception_ptr failure_A) noexcept {
+  static const int key = 0;
+  run_after_the_drop(&key, [failure_A] { std::rethrow_exception(failure_A); });
 }
 
 wxDragResult run_drag_loop(wxWindow& source_A, wxDataObject& data_A) {

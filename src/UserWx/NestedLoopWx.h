@@ -48,10 +48,14 @@ public:
 
 bool is_filling_cells() noexcept;
 
-// Reports failure_A as a handler's failure is reported (report_current_exception), but only once
-// the drop under way has ended, and outside a drag of our own: the program the drag came from
-// waits for the drop's answer, held up by a box shown meanwhile. Of failures that wait for the
-// same drag to end, the last is reported.
+// Runs work_A as a handler runs (a failure is reported), but only once the drop under way has
+// ended, and outside a drag of our own: the program the drag came from waits for the drop's
+// answer, held up by a box or a question shown meanwhile. Work kept under the same key replaces
+// the earlier one, as run_outside_nested_loops keeps it.
+void run_after_the_drop(const void* key_A, std::function<void()> work_A) noexcept;
+
+// Reports failure_A as a handler's failure is reported (report_current_exception), after the drop
+// (run_after_the_drop). Of failures that wait for the same drag to end, the last is reported.
 void report_after_the_drop(std::exception_ptr failure_A) noexcept;
 
 // A container's rebuild of its cells, run as run_outside_nested_loops runs work, keyed by the

@@ -9,6 +9,7 @@
 #include "src/UserWx/ProbeDialogControlWx.h"
 #include "src/UserWx/ProgramHtmlTags.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/app.h>
 #include <wx/html/htmlwin.h>
@@ -83,7 +84,7 @@ ProbeDialogWx::~ProbeDialogWx() {
 void ProbeDialogWx::create(wxWindow* parent_A) {
   // The dialog's buttons and pages are its own business, not the main frame's.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  if (!LVUserWx::load_dialog_layout(this, parent_A, "ID_PROBE_DIALOG"))
+  if (!LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::probe_layout.name))
     return;
   m_path_list = wxDynamicCast(FindWindow(XRCID("ID_PROBE_PAGE_PATH_LIST")), wxSimpleHtmlListBox);
   m_index_list = wxDynamicCast(FindWindow(XRCID("ID_PROBE_PAGE_INDEX_LIST")), wxSimpleHtmlListBox);

@@ -1,6 +1,7 @@
 #include "src/UserWx/TextDialogWx.h"
 
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -20,6 +21,6 @@ bool TextDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 }
 
 void TextDialogWx::create_controls(wxWindow* parent_A) {
-  LVUserWx::load_dialog_layout(this, parent_A, "ID_TEXT_DIALOG");
+  LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::text_layout.name);
   text_control_M = wxDynamicCast(FindWindow(XRCID("ID_TEXTCTRL")), wxTextCtrl);
 }

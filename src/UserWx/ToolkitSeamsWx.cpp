@@ -2,6 +2,7 @@
 
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/toplevel.h>
@@ -10,6 +11,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace LVUserWx {
 
@@ -103,6 +108,83 @@ void draw_over_siblings(wxWindow& window_A) {
   window_A.GTKShowFromOnIdle();
   if (focus)
     focus->SetFocus();
+}
+
+std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {
+  using FilenameFromUri = char* (*)(const char* uri_A, char** hostname_A, void** error_A);
+  using Free = void (*)(void* memory_A);
+  static const auto filename_from_uri =
+      reinterpret_cast<FilenameFromUri>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
+  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  std::vector<std::string> names;
+  if (!filename_from_uri || !release)
+    return names;
+  // As the port reads the list: up to the first zero byte, a line ending at "\r" (a "\n" after it
+  // skipped), an empty line ending it.
+  uri_list_A = uri_list_A.substr(0, uri_list_A.find('\0'));
+  while (!uri_list_A.empty()) {
+    const std::size_t end = std::min(uri_list_A.find('\r'), uri_list_A.size());
+    if (end == 0)
+      break;
+    const std::string uri(uri_list_A.substr(0, end));
+    uri_list_A.remove_prefix(end);
+    if (uri_list_A.starts_with("\r\n"))
+      uri_list_A.remove_prefix(2);
+    else if (!uri_list_A.empty())
+      uri_list_A.remove_prefix(1);
+    if (char* name = filename_from_uri(uri.c_str(), nullptr, nullptr)) {
+      names.emplace_back(name);
+      release(name);
+    }
+  }
+  return names;
+}
+
+namespace {
+
+// GTK's calls on a drop's data.
+struct SelectionCalls {
+  using Number = int (*)(const void* selection_A);
+  using Atom = wxDataFormat::NativeFormat (*)(const void* selection_A);
+  Number length = reinterpret_cast<Number>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_length"));
+  Number format = reinterpret_cast<Number>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_format"));
+  Atom target = reinterpret_cast<Atom>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_target"));
+
+  bool found() const { return length && format && target; }
+};
+
+const SelectionCalls& selection_calls() {
+  static const SelectionCalls calls;
+  return calls;
+}
+
+using EmptyDrop = std::function<void(const wxDataFormat&)>;
+
+// As the port's handler judges the data: a length or a format below one is no data.
+void data_received(void*, void*, int, int, void* selection_A, unsigned, unsigned, void* told_A) {
+  const SelectionCalls& calls = selection_calls();
+  if (selection_A && (calls.length(selection_A) <= 0 || calls.format(selection_A) <= 0))
+    (*static_cast<EmptyDrop*>(told_A))(wxDataFormat(calls.target(selection_A)));
+}
+
+void forget_told(void* told_A, void*) {
+  delete static_cast<EmptyDrop*>(told_A);
+}
+
+} // namespace
+
+void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> empty_A) {
+  using Callback = void (*)();
+  using Release = void (*)(void* data_A, void* closure_A);
+  using Connect = unsigned long (*)(void* instance_A, const char* signal_A, Callback callback_A,
+                                    void* data_A, Release release_A, int flags_A);
+  static const auto connect =
+      reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+  void* widget = window_A.GetConnectWidget();
+  if (!connect || !selection_calls().found() || !widget)
+    return;
+  connect(widget, "drag-data-received", reinterpret_cast<Callback>(&data_received),
+          new EmptyDrop(std::move(empty_A)), &forget_told, 0);
 }
 
 void PlacedFileDialogWx::DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) {

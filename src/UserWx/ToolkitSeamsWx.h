@@ -3,9 +3,13 @@
 #include <wx/event.h>
 #include <wx/filedlg.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+class wxDataFormat;
 class wxFont;
 class wxTopLevelWindow;
 class wxWindow;
@@ -58,6 +62,23 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // wxWindowGTK::m_showOnIdle) and the keyboard when it had it inside. Does nothing when the
 // window is drawn last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
+
+// The local files named in a drop's list of addresses (text/uri-list), as the file system knows
+// them: each line decoded by GLib's g_filename_from_uri (looked up in the GLib that the toolkit
+// has loaded), in the order and with the omissions of the port's wxFileDataObject::SetData
+// (src/gtk/dataobj.cpp). The port then makes each name text with the file-name conversion, which
+// reads bytes that are not UTF-8 as Latin-1, so that "caf\xE9" and "café" drop as the same name;
+// these are the names as they were. Empty where the call is missing.
+std::vector<std::string> dropped_file_names(std::string_view uri_list_A);
+
+// The port hands a drop's data to the drop target's OnData only when some came: its handler of
+// GTK's "drag-data-received" (target_drag_data_received, src/gtk/dnd.cpp) ends a drop whose data
+// is empty, or that the source failed to give, without a word. This calls empty_A, with the
+// format the data was asked in, for each such drop on window_A, after that handler; window_A
+// must have its drop target, which the port registers on its GetConnectWidget. Connected through
+// GLib's g_signal_connect_data, looked up in the GLib that the toolkit has loaded; nothing happens
+// where a call is missing. empty_A runs inside the platform's drop callback: it must not throw.
+void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> empty_A);
 
 // A file chooser that takes the size and place it is given. The port's wxFileDialog::DoSetSize
 // leaves them to GTK, whose chooser sizes itself by a rule of its own, taller than a small

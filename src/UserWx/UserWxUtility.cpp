@@ -493,6 +493,17 @@ HelpDialogWx* make_help_dialog(wxWindow* parent_A) {
   return dialog;
 }
 
+bool is_local_text(const std::string& name_A) {
+  return wxConvLocal.cMB2WC(name_A.c_str()).data() != nullptr;
+}
+
+std::string not_text_refusal(const std::string& name_A) {
+  std::string refusal = "\"";
+  refusal += kiv::shown_text(name_A);
+  refusal += "\" can't be opened: its name is not valid text.";
+  return refusal;
+}
+
 wxString file_url(const std::filesystem::path& path_A) {
   return wxFileSystem::FileNameToURL(wxFileName(wxString(path_A.c_str(), *wxConvFileName)));
 }

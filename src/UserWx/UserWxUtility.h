@@ -162,6 +162,14 @@ HelpDialogWx* make_help_dialog(wxWindow* parent_A);
 // The "file:" address of the local file path_A, as the toolkit's file system takes it.
 wxString file_url(const std::filesystem::path& path_A);
 
+// Whether the toolkit reads name_A, a file's name as the file system knows it, as text in the
+// locale's encoding, as it reads the command line. A name that it cannot read is not opened: the
+// window would show it, and the log name it, as some other name.
+bool is_local_text(const std::string& name_A);
+// Why a file whose name is not local text is not opened: ""<name>" can't be opened: its name is
+// not valid text.", the name in the shown form.
+std::string not_text_refusal(const std::string& name_A);
+
 // The folder against which window_A resolves the pictures and links of the pages set into it
 // (SetPage); each page loaded from a file moves it to that file's folder.
 void set_page_folder(wxHtmlWindow& window_A, const std::filesystem::path& folder_A);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,38 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   EXPECT_EQ(file_text(path), "new");
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                 fs::perms::group_read | fs::perms::others_read);
+}
+
+// Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
+// as it is, and the failure says what stands there. (A device is refused as a pipe is; none is
+// named here, since a test run by the superuser would replace it should the refusal fail.)
+TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
+  lvtest::TemporaryFolder folder;
+  fs::create_directory(folder / "folder.xlv");
+  ASSERT_EQ(::mkfifo((folder / "pipe.xlv").c_str(), 0600), 0);
+  fs::create_directory_symlink(folder / "folder.xlv", folder / "to-folder.xlv");
+  fs::create_symlink(folder / "pipe.xlv", folder / "to-pipe.xlv");
+  const std::set<std::string> before = entries(folder.path());
+  const struct {
+    const char* name;
+    const char* reason;
+    int cause;
+  } cases[] = {
+      {"folder.xlv", "it is a folder", EISDIR},
+      {"pipe.xlv", "it is not a file", 0},
+      {"to-folder.xlv", "it is a folder", EISDIR},
+      {"to-pipe.xlv", "it is not a file", 0},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = folder / c.name;
+    int cause = -1;
+    EXPECT_EQ(access_failure_of(path, cause),
+              "couldn't write file \"" + path.string() + "\": " + c.reason);
+    EXPECT_EQ(cause, c.cause) << c.name;
+  }
+  EXPECT_EQ(entries(folder.path()), before);
+  EXPECT_TRUE(fs::is_empty(folder / "folder.xlv"));
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe.xlv"));
 }
 
 // The answer folder_write_access gives for folder_A to an account whose permissions bind (the

@@ -144,7 +144,8 @@ TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
 }
 
 // A name or a text from outside, as a title, a box or the log shows it: what would turn the line
-// around or break it, and bytes that are not UTF-8, show as their bytes; the rest as it is.
+// around or break it, and bytes that are not UTF-8, show as their bytes; the rest as it is; and
+// no two texts show alike.
 TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
   const struct {
     const char* name;
@@ -158,12 +159,20 @@ TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
        "ab\\xE2\\x80\\xAEcd.xlv"},
       {"a tab and a line break", "re\tact\r\n", "re\\x09act\\x0D\\x0A"},
       {"bytes that are not UTF-8", "caf\xE9\xFF", "caf\\xE9\\xFF"},
-      {"a backslash stays", "C:\\work\\x.xlv", "C:\\work\\x.xlv"},
+      {"line and paragraph separators",
+       "a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       "a\\xE2\\x80\\xA8b\\xE2\\x80\\xA9"},
+      {"direction marks",
+       "a\xE2\x80\x8E"
+       "b\xE2\x80\x8F",
+       "a\\xE2\\x80\\x8Eb\\xE2\\x80\\x8F"},
+      {"a backslash doubles", "C:\\work\\x.xlv", "C:\\\\work\\\\x.xlv"},
+      {"a name that reads as a shown tab", "a\\x09b", "a\\\\x09b"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
     EXPECT_EQ(kiv::shown_text(c.text), c.shown) << c.name;
-    EXPECT_EQ(kiv::shown_text(c.shown), c.shown) << c.name << ", shown twice";
-  }
+  EXPECT_NE(kiv::shown_text("a\\x09b"), kiv::shown_text("a\tb"));
 }
 
 } // namespace

@@ -101,6 +101,9 @@ TEST(BlockControl, TheLabelIsTheHyphenatedSpellingOrTheEmptyText) {
       {simple_term_policy(), LVCore::make_term("", 0), "label ", "text style 1"},
       {target_word_policy(), LVCore::make_term("", 2), "label target word", "text style 0"},
       {pivot_element_policy(), LVCore::make_term("", 1), "label working prefix", "text style 0"},
+      // An older session file may hold a tab or a line break in a spelling.
+      {simple_term_policy(), LVCore::make_term("re\tact\n", 2), "label re\\x09act\\x0A",
+       "text style 2"},
   };
   for (const Case& c : cases) {
     auto container = make_recording_container();

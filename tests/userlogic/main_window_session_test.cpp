@@ -3,12 +3,14 @@
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/WordFamilyList.h"
 
 #include "main_window_support.h"
 #include "test_support.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/rewrite_in_place.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/time_limit.h"
@@ -113,8 +115,8 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
   };
   const std::vector<Case> cases = {
       {"missing file", [](MainWindowRig&) {}, "missing.xlv",
-       "Can't access data file.\n\nCheck you are allowed to read from this file name; or try a "
-       "different location."},
+       "Can't access data file.\n\n\"" + path("missing.xlv") +
+           "\" can't be read: no such file or directory."},
       {"no session", [](MainWindowRig&) {}, "garbage.xlv", "Error reading session file due to "},
       {"folder", [](MainWindowRig&) {}, "folder.xlv",
        "\"" + path("folder.xlv") + "\" is a folder.\n\nPlease choose a session file."},
@@ -177,9 +179,9 @@ TEST_F(MainWindowSession, SavesToItsOwnFileAndSavesCopiesAside) {
 }
 
 // The session is written whole through a temporary file: a file that cannot be made or named
-// where the user asked, or that the user may not write, says to check the name or the location; a
-// name too long for the system says so. Either way the mark and the file name stay, and the view
-// shows no change.
+// where the user asked says which and why, and to check the name or the location where the user
+// may not write it; a name too long for the system says so. Either way the mark and the file name
+// stay, and the view shows no change.
 TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
   MainWindowRig rig;
   auto& window = *rig.window;
@@ -189,9 +191,8 @@ TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
   window.update_views();
   rig.renderer->take_calls();
   const std::string missing_folder = path("gone/x.xlv");
-  const std::string access =
-      "Can't access data file.\n\nCheck you are allowed to write to this file name; or try a "
-      "different location.";
+  const std::string missing = "Can't access data file.\n\n\"" + missing_folder +
+                              "\" can't be written: no such file or directory.";
   const std::string too_long = "Can't save: the file name is too long.\n\nPlease choose a shorter "
                                "file name; or try a different location.";
   std::ofstream(path("read_only.xlv")) << "kept";
@@ -202,16 +203,19 @@ TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {[&] { window.save_session_as(missing_folder, true); }, access},
-      {[&] { window.save_session_as(missing_folder, false); }, access},
-      {[&] { window.save_session_as(path("read_only.xlv"), true); }, access},
+      {[&] { window.save_session_as(missing_folder, true); }, missing},
+      {[&] { window.save_session_as(missing_folder, false); }, missing},
+      {[&] { window.save_session_as(path("read_only.xlv"), true); },
+       "Can't access data file.\n\n\"" + path("read_only.xlv") +
+           "\" can't be written: permission denied.\n\nCheck you are allowed to write to this "
+           "file name; or try a different location."},
       {[&] { window.save_session_as(path(std::string(252, 'a') + ".xlv"), true); }, too_long},
       {[&] {
          fs::remove(path("mine.xlv"));
          fs::create_directory(path("mine.xlv"));
          window.save_session();
        },
-       access},
+       "Can't access data file.\n\n\"" + path("mine.xlv") + "\" can't be written: it is a folder."},
   };
   for (const Case& c : cases) {
     try {
@@ -225,6 +229,67 @@ TEST_F(MainWindowSession, AFailedSaveKeepsTheMarkAndSaysWhy) {
     EXPECT_TRUE(rig.renderer->take_calls().empty());
   }
   EXPECT_EQ(lvtest::file_text(path("read_only.xlv")), "kept");
+}
+
+// A session file that cannot be read, made or named names the file and the system's reason, and
+// says to check what the user is allowed only where that is the reason; whatever stands in the
+// file's place stays as it was. As an ordinary user, whom permissions bind.
+TEST_F(MainWindowSession, AnAccessFailureNamesTheFileAndTheReason) {
+  const fs::path words = folder / "words";
+  fs::create_directories(words / "read-only");
+  fs::create_directory(words / "folder.xlv");
+  fs::create_directory_symlink(words / "folder.xlv", words / "to-folder.xlv");
+  fs::create_symlink("/dev/null", words / "to-null.xlv");
+  std::ofstream(words / "unreadable.xlv") << "kept";
+  fs::permissions(words / "unreadable.xlv", fs::perms::none);
+  fs::permissions(words / "read-only", fs::perms(0555));
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::permissions(words, fs::perms(0755));
+  const std::string start = "Can't access data file.\n\n\"" + words.string() + "/";
+  const std::string check_writing =
+      "\n\nCheck you are allowed to write to this file name; or try a different location.";
+  const struct {
+    const char* what;
+    std::string file;
+    bool save;
+    std::string message;
+  } cases[] = {
+      {"a read-only folder", "read-only/x.xlv", true,
+       start + "read-only/x.xlv\" can't be written: permission denied." + check_writing},
+      {"a folder in the file's place", "folder.xlv", true,
+       start + "folder.xlv\" can't be written: it is a folder."},
+      {"a link to a folder", "to-folder.xlv", true,
+       start + "to-folder.xlv\" can't be written: it is a folder."},
+      {"a link to a device", "to-null.xlv", true,
+       start + "to-null.xlv\" can't be written: it is not a file."},
+      {"a missing file", "missing.xlv", false,
+       start + "missing.xlv\" can't be read: no such file or directory."},
+      {"an unreadable file", "unreadable.xlv", false,
+       start + "unreadable.xlv\" can't be read: permission denied.\n\nCheck you are allowed to "
+               "read from this file name; or try a different location."},
+  };
+  for (const auto& c : cases) {
+    MainWindowRig rig;
+    fill(rig);
+    const std::string file = (words / c.file).string();
+    EXPECT_EQ(lvtest::as_ordinary_user([&] {
+                try {
+                  if (c.save)
+                    rig.window->save_session_as(file, true);
+                  else
+                    rig.window->load_session(file);
+                } catch (const LVException::RuntimeError& error) {
+                  return error.message();
+                }
+                return std::string("done");
+              }),
+              c.message)
+        << c.what;
+  }
+  EXPECT_TRUE(fs::is_empty(words / "read-only"));
+  EXPECT_TRUE(fs::is_empty(words / "folder.xlv"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(lvtest::file_text(words / "unreadable.xlv"), "kept");
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {

@@ -312,7 +312,12 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
 
   const std::string whole = fixture_session();
   session_file("damaged.xlv", whole.substr(0, whole.size() / 2));
-  for (const char* name : {"words/damaged.xlv", "words/missing.xlv"}) {
+  for (const auto& [name, says] :
+       {std::pair<const char*, std::string>{"words/damaged.xlv",
+                                            "Check you've chosen a valid input file."},
+        std::pair<const char*, std::string>{"words/missing.xlv",
+                                            "\"" + (folder / "words" / "missing.xlv").string() +
+                                                "\" can't be read: no such file or directory."}}) {
     SCOPED_TRACE(name);
     const Outcome failed = start({name});
     EXPECT_TRUE(failed.runs) << "the program runs on";
@@ -320,7 +325,7 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
     EXPECT_EQ(failed.boxes[0].caption, "Lorvane Error");
     EXPECT_EQ(failed.boxes[0].style, wxOK | wxICON_ERROR);
     // The loader's own words, and nothing of start-up's.
-    EXPECT_NE(failed.boxes[0].text.find("Check you"), std::string::npos) << failed.boxes[0].text;
+    EXPECT_NE(failed.boxes[0].text.find(says), std::string::npos) << failed.boxes[0].text;
     EXPECT_EQ(failed.boxes[0].text.find("Startup"), std::string::npos) << failed.boxes[0].text;
     // The window shows the new session as a start without a file does.
     EXPECT_EQ(failed.title, fresh.title);
@@ -669,8 +674,9 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
 }
 
 // A layout archive that start-up cannot use ends it in one box that names the archive and the
-// reason, before any window is made: a window without its layout has nothing to show. The
-// toolkit's own words on the archive, which would show as boxes of their own, stay unsaid.
+// reason, before any window is made: a window without its layout has nothing to show, and one
+// without a picture would show the toolkit's box, which names no archive. The toolkit's own words
+// on the archive, which would show as boxes of their own, stay unsaid.
 TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
   const fs::path bin = install_without("", false);
   const fs::path archive = bin / "XRCandImages.zip";
@@ -680,6 +686,20 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
     wxZipOutputStream zip(file);
     zip.PutNextEntry(name_A);
     zip.Write(text_A, std::strlen(text_A));
+  };
+  // The program's own archive, less one of its files.
+  const auto staged_without = [&](const char* name_A) {
+    return [&, name_A] {
+      wxFFileInputStream staged(lvtest::layout_archive_path());
+      wxZipInputStream from(staged);
+      wxFFileOutputStream file(archive.string(), "wb");
+      wxZipOutputStream to(file);
+      for (std::unique_ptr<wxZipEntry> entry(from.GetNextEntry()); entry;
+           entry.reset(from.GetNextEntry()))
+        if (entry->GetInternalName() != name_A) {
+          ASSERT_TRUE(to.CopyEntry(entry.release(), from));
+        }
+    };
   };
   const struct {
     const char* what;
@@ -695,7 +715,17 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
          zip_of("other.xrc", "<?xml version=\"1.0\"?><resource><object class=\"wxDialog\" "
                              "name=\"ID_OTHER\"/></resource>");
        },
+       "it holds no layout of the main window, no layout of the Edit Cell dialog, no layout of "
+       "the cell editor, no layout of the help window, no layout of the text window and no "
+       "layout of the Ideas Probe"},
+      {"the main window's layout missing", staged_without("main_window.xrc"),
        "it holds no layout of the main window"},
+      {"a picture missing", staged_without("images/post-16.png"),
+       "it holds no picture \"images/post-16.png\""},
+      {"a dialog's layout missing", staged_without("probe_dialog.xrc"),
+       "it holds no layout of the Ideas Probe"},
+      {"two layouts missing", staged_without("help_dialogs.xrc"),
+       "it holds no layout of the help window and no layout of the text window"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,13 +7,18 @@
 #include "src/UserWx/NestedLoopWx.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/cell_bench.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dnd.h>
+#include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <optional>
@@ -181,6 +186,56 @@ TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
   EXPECT_EQ(log.lines, lines);
 }
 
+// A drag whose data comes empty, which the toolkit ends without handing anything to the cell, is
+// told once the drop has ended, as a drop of no text is: a real drag on the X server, from a
+// window of the test's that offers text and then gives none.
+TEST_F(CellTransfer, ADragThatGivesNothingIsToldOnceTheDropHasEnded) {
+  const Cell cell = make_cell("act:B");
+  frame->Layout();
+  auto* source = new wxFrame(nullptr, wxID_ANY, "source", wxPoint(500, 20), wxSize(120, 120));
+  auto* handle = new wxPanel(source);
+  wxUIActionSimulator mouse;
+  wxPoint to;
+  // Once the drag has begun, the pointer goes over the cell and lets go there.
+  handle->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
+    handle->CallAfter([&] {
+      mouse.MouseMove(to + wxPoint(-5, 0));
+      mouse.MouseMove(to);
+      mouse.MouseUp();
+    });
+    wxTextDataObject nothing;
+    wxDropSource drag(nothing, handle);
+    drag.DoDragDrop(wxDrag_CopyOnly);
+  });
+  source->Show();
+  if (!lvtest::run_until([&] {
+        return handle->IsShownOnScreen() && cell.panel->IsShownOnScreen() &&
+               handle->GetScreenPosition().x >= 500;
+      })) {
+    source->Destroy();
+    FAIL() << "the windows did not show";
+  }
+  lvtest::RecordedBoxes boxes;
+  // The toolkit's drag asks GDK for the names of its formats for its trace lines, and never frees
+  // them: trace lines are left out meanwhile.
+  const wxLogLevel levels = wxLog::GetLogLevel();
+  wxLog::SetLogLevel(wxLOG_Debug);
+  const wxRect cell_place = cell.panel->GetScreenRect();
+  to = cell_place.GetPosition() + wxPoint(cell_place.width / 2, cell_place.height / 2);
+  const wxPoint from = handle->ClientToScreen(wxPoint(60, 60));
+  const wxPoint pointer_before = wxGetMousePosition();
+  mouse.MouseMove(from.x, from.y);
+  mouse.MouseDown();
+  EXPECT_TRUE(lvtest::run_until([&] { return !boxes.boxes.empty(); }));
+  wxLog::SetLogLevel(levels);
+  mouse.MouseMove(pointer_before);
+  source->Destroy();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.");
+  EXPECT_TRUE(raised.empty());
+}
+
 // A drop target as the platform uses it, fed by the test instead of a drag: either nothing could
 // be fetched, or these bytes arrived in this format.
 class FedDropTarget : public LVUserWx::BlockDataTargetWx {
@@ -247,7 +302,8 @@ TEST_F(CellTransfer, ADropReachesTheCellOrTheLogWithTheRightAnswer) {
 
 // Text that could not be typed as a spelling, and a cell's data that does not read, are refused as
 // a paste of them is: in a box, shown once the drop has ended (the program it came from waits for
-// the answer), and the cell hears nothing.
+// the answer), and the cell hears nothing. So is data that came empty, which the toolkit keeps
+// from OnData.
 TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
   const Cell cell = make_cell("act:B");
   const std::string no_text =
@@ -261,6 +317,7 @@ TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
     const char* name;
     std::pair<wxDataFormat, std::string> fed;
     std::string box;
+    bool came_empty = false;
   } cases[] = {
       {"not UTF-8", text("ba\xFF\xFEng"),
        "A spelling can't be read from text that is not UTF-8.\n\nPlease use a spelling in UTF-8."},
@@ -281,6 +338,9 @@ TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
       {"a cell's data with an unknown element code",
        std::make_pair(BlockDataWx::cell_format(), "ness:Q"),
        "Couldn't interpret data in transfer."},
+      {"text that came empty", text(""), no_text, true},
+      {"a cell's data that came empty", std::make_pair(BlockDataWx::cell_format(), ""),
+       "Couldn't interpret data in transfer.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,7 +348,10 @@ TEST_F(CellTransfer, ADropOfTextThatCannotBeASpellingIsRefusedInABox) {
     lvtest::RecordedBoxes boxes;
     lvtest::RecordedLog log;
     FedDropTarget target(cell.control, c.fed);
-    EXPECT_EQ(target.OnData(5, 5, wxDragCopy), wxDragError);
+    if (c.came_empty)
+      target.take_empty_data(c.fed.first);
+    else
+      EXPECT_EQ(target.OnData(5, 5, wxDragCopy), wxDragError);
     EXPECT_TRUE(boxes.boxes.empty()) << "no box while the drop goes on";
     wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(raised.empty());

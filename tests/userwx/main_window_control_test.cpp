@@ -1,6 +1,9 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
+#include "kiv/read_file.h"
+#include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSum.h"
+#include "src/Core/WordSumTerm.h"
 #include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/MainLayout.h"
@@ -376,13 +379,13 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
   }
   settle();
   ASSERT_TRUE(work_kept());
+  // A drop is taken at once, and asks once it has ended.
   const auto drop = [&] {
     auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
     wxArrayString names;
     names.Add(wxString::FromUTF8(saved));
-    return target->OnDropFiles(0, 0, names);
+    EXPECT_TRUE(target->OnDropFiles(0, 0, names));
   };
-  bool dropped = false;
   const struct {
     const char* name;
     std::function<void()> act;
@@ -390,7 +393,7 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
       {"new", [&] { command(wxID_NEW); }},
       {"open", [&] { command(wxID_OPEN); }},
       {"sign off", [&] { command(XRCID("ID_SIGN_OFF_ITEM")); }},
-      {"drop", [&] { dropped = drop(); }},
+      {"drop", drop},
   };
   const struct {
     const char* name;
@@ -409,7 +412,6 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
       way.act();
       settle();
       EXPECT_TRUE(work_kept()) << way.name << ", " << answer.name;
-      EXPECT_FALSE(dropped) << answer.name;
       ASSERT_EQ(boxes.boxes.size(), answer.boxes_shown) << way.name << ", " << answer.name;
       EXPECT_EQ(boxes.boxes[0].text, "You may have made changes that haven't been saved.\n\n"
                                      "Would you like to save to a file now before continuing?");
@@ -417,8 +419,8 @@ TEST_F(UnsavedWork, NewOpenSignOffAndDropAskFirstAndNeverLoseUnsavedWork) {
                 user_message::yes | user_message::no | user_message::cancel);
       EXPECT_EQ(dialogs.asked.size(), answer.dialogs.size()) << way.name << ", " << answer.name;
       if (answer.boxes_shown == 2) {
-        EXPECT_THAT(boxes.boxes[1].text,
-                    HasSubstr("Check you are allowed to write to this file name"));
+        EXPECT_EQ(boxes.boxes[1].text, "Can't access data file.\n\n\"" + unwritable +
+                                           "\" can't be written: no such file or directory.");
       }
     }
     // No: the work in hand goes.
@@ -809,6 +811,117 @@ TEST_F(MainWindowControl, NewWordSumReadsAsWhatItWillDo) {
   EXPECT_EQ(item_state(XRCID("ID_NEW_WORD_SUM")), (lvtest::ItemState{false}));
 }
 
+// Every message and label that shows a name or a spelling from outside shows it in the shown form
+// (kiv::shown_text): a tab, a line break or a direction control in it can neither break the line
+// that shows it nor turn that line around. A message added that shows such a text joins the table.
+TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
+  lvtest::TemporaryFolder folder;
+  const std::string odd = "a\tb\xE2\x80\xAE"
+                          "c";
+  const std::string shown = "a\\x09b\\xE2\\x80\\xAEc";
+  // The boxes and log lines that act_A brings, one to a line; the boxes answered as given.
+  const auto shown_by = [&](const std::function<void()>& act_A, std::deque<int> answers_A = {}) {
+    lvtest::RecordedLog log;
+    lvtest::RecordedBoxes boxes(std::move(answers_A));
+    act_A();
+    settle();
+    std::string text;
+    for (const auto& box : boxes.boxes)
+      text += box.text + "\n";
+    for (const auto& line : log.lines)
+      text += line.text + "\n";
+    return text;
+  };
+  const auto word_sum_cell = [&] {
+    for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->IsShown())
+        return cell;
+    return static_cast<BlockWx*>(nullptr);
+  };
+  const auto double_click = [](BlockWx* cell_A) {
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(cell_A->body());
+    cell_A->body()->GetEventHandler()->ProcessEvent(click);
+  };
+  std::ofstream(folder / "file") << "not a folder";
+  const struct {
+    const char* what;
+    std::function<std::string()> show;
+  } messages[] = {
+      // As an older session file may hold it.
+      {"the window's title",
+       [&] {
+         *state().anchor_word() = *LVCore::make_term(odd, LVCore::base_kind).element();
+         window->update_views();
+         return frame->GetTitle().utf8_string();
+       }},
+      {"a cell's label",
+       [&] { return frame->widgets().anchor_word->body()->GetLabel().utf8_string(); }},
+      {"the log line of the active word sum",
+       [&] {
+         const LVCore::WordSumTerm term = LVCore::make_term(odd, LVCore::base_kind);
+         *state().current_word_sum() = LVCore::WordSum({term}, term.element());
+         return shown_by([&] { command(XRCID("ID_CLEAR_WORD_SUM")); });
+       }},
+      {"the log line of a file opened",
+       [&] {
+         DialogAnswers dialogs({(folder / odd).string()});
+         return shown_by([&] { command(wxID_OPEN); }, {user_message::no});
+       }},
+      {"the log line of a file dropped",
+       [&] {
+         wxArrayString names;
+         names.Add(wxString::FromUTF8((folder / (odd + ".xlv")).string()));
+         return shown_by(
+             [&] {
+               dynamic_cast<wxFileDropTarget&>(*frame->GetDropTarget()).OnDropFiles(0, 0, names);
+             },
+             {user_message::no});
+       }},
+      {"a file that cannot be read",
+       [&] {
+         try {
+           kiv::read_bounded_file(folder / odd, 16);
+         } catch (const kiv::file_error& error) {
+           return error.message();
+         }
+         return std::string();
+       }},
+      {"settings that cannot be kept",
+       [&] {
+         const auto context = LVUserLogic::create_user_logic_context(folders());
+         context->initialise({"--config", (folder / "file" / odd / "user.xml").string()},
+                             folder.path().string());
+         std::string text;
+         for (const std::string& failure : context->configuration_failures())
+           text += failure + "\n";
+         return text;
+       }},
+      {"the question about a cell's unfinished changes",
+       [&] {
+         BlockWx* cell = word_sum_cell();
+         if (!cell)
+           return std::string();
+         double_click(cell);
+         if (!cell->is_editing())
+           return std::string();
+         cell->get_overlay()->spelling_field()->ChangeValue(wxString::FromUTF8(odd));
+         return shown_by([&] { double_click(frame->widgets().anchor_word); },
+                         {user_message::cancel});
+       }},
+  };
+  for (const auto& message : messages) {
+    const std::string text = message.show();
+    EXPECT_NE(text.find(shown), std::string::npos) << message.what << ": " << text;
+    EXPECT_EQ(text.find_first_of("\t"), std::string::npos) << message.what << ": " << text;
+    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << message.what << ": " << text;
+  }
+}
+
+// A dropped file is taken at once when its name is a session file's; the question about the work
+// in hand, the opening and any failure come once the drop has ended, since the program the drag
+// came from waits for the answer. Any other name is told once the drop has ended, named as the
+// file system knows it: a name that is no text in the locale is not opened as another.
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   lvtest::TemporaryFolder folder;
   {
@@ -829,33 +942,69 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
       names.Add(wxString::FromUTF8(name));
     return target->OnDropFiles(3, 4, names);
   };
+  // As the platform hands a drop to the toolkit: a list of addresses, which the toolkit reads
+  // into names.
+  const auto drop_addresses = [&](const std::string& addresses_A) {
+    wxDataObject& data = *target->GetDataObject();
+    data.SetData(wxDF_FILENAME, addresses_A.size() + 1, addresses_A.c_str());
+    return target->OnDropFiles(3, 4, dynamic_cast<wxFileDataObject&>(data).GetFilenames());
+  };
+  // The same session under a name that is no text, beside one that the toolkit reads alike.
+  const std::filesystem::path latin = folder / "caf\xE9.xlv";
+  std::filesystem::copy_file(saved, latin);
+  std::filesystem::copy_file(saved, folder / "caf\xC3\xA9.xlv");
   const std::string text = (folder / "notes.txt").string();
   const std::string missing = (folder / "missing.xlv").string();
-  // The boxes shown while the drop goes on, and after it.
-  const struct {
-    std::vector<std::string> names;
-    bool taken;
-    std::size_t boxes_during;
-    std::size_t boxes;
-  } drops[] = {
-      {{}, false, 0, 0},
-      {{text}, false, 0, 0},
-      {{text, saved}, false, 0, 0},
-      {{folder.path().string()}, false, 0, 0},
-      // The question about the work in hand; the failure once the drop has ended, since the
-      // program the drag came from waits for its answer.
-      {{missing}, false, 1, 2},
-      {{saved, text}, true, 1, 1},
+  const std::string question = "You may have made changes that haven't been saved.\n\nWould you "
+                               "like to save to a file now before continuing?";
+  const auto not_a_session = [](const std::string& name_A) {
+    return "\"" + name_A +
+           "\" is not a session file.\n\nLorvane opens investigations saved as session files, "
+           "whose names end in \".xlv\".";
   };
-  for (const auto& [names, taken, shown_during, shown] : drops) {
+  // The boxes shown once the drop has ended; none shows while it goes on.
+  const struct {
+    std::function<bool()> drop;
+    bool taken;
+    std::vector<std::string> boxes;
+  } drops[] = {
+      {[&] { return drop({}); }, false, {}},
+      {[&] { return drop({text}); }, false, {not_a_session(text)}},
+      {[&] {
+         return drop({text, saved});
+       },
+       false,
+       {not_a_session(text)}},
+      {[&] { return drop({folder.path().string()}); },
+       false,
+       {not_a_session(folder.path().string())}},
+      {[&] { return drop({missing}); },
+       true,
+       {question, "Can't access data file.\n\n\"" + missing +
+                      "\" can't be read: no such file or directory."}},
+      {[&] { return drop_addresses("file://" + (folder / "caf%E9.xlv").string() + "\r\n"); },
+       false,
+       {"\"" + (folder / "caf\\xE9.xlv").string() +
+        "\" can't be opened: its name is not valid text."}},
+      {[&] {
+         return drop({saved, text});
+       },
+       true,
+       {question}},
+  };
+  for (std::size_t at = 0; at < std::size(drops); ++at) {
+    SCOPED_TRACE(at);
     lvtest::RecordedBoxes boxes({user_message::no});
     // Signed off: work in hand, which a taken drop asks about.
     window->set_user("");
-    EXPECT_EQ(drop(names), taken) << names.size();
-    EXPECT_EQ(boxes.boxes.size(), shown_during) << names.size();
+    EXPECT_EQ(drops[at].drop(), drops[at].taken);
+    EXPECT_TRUE(boxes.boxes.empty());
     settle();
-    EXPECT_EQ(boxes.boxes.size(), shown) << names.size();
-    EXPECT_EQ(state().user(), taken ? "Ann" : "") << names.size();
+    std::vector<std::string> shown;
+    for (const auto& box : boxes.boxes)
+      shown.push_back(box.text);
+    EXPECT_EQ(shown, drops[at].boxes);
+    EXPECT_EQ(state().user(), drops[at].taken && drops[at].boxes.size() == 1 ? "Ann" : "");
   }
 }
 
