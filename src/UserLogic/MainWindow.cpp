@@ -257,8 +257,9 @@ std::optional<std::filesystem::path> MainWindow::session_file_leads_elsewhere() 
 
 std::string MainWindow::session_file_leaf() const {
   const std::string& pathname = files_M->pathname;
-  // Sessions saved on Windows name their files with '\'.
-  const auto separator = pathname.find_last_of("/\\");
+  // Only '/' separates: on this system '\\' is a character of a file's name, and a title that cut
+  // the name there would name another file.
+  const auto separator = pathname.find_last_of('/');
   return separator == std::string::npos ? pathname : pathname.substr(separator + 1);
 }
 

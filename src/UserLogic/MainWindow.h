@@ -153,7 +153,7 @@ public:
   // own file, and its mark unless the copy went over that file.
   void save_session_as(const std::string& pathname_A, bool make_current_A);
 
-  // The session file's name without its folders ('/' or '\' separate them); "" without a file.
+  // The session file's name without its folders (only '/' separates them); "" without a file.
   std::string session_file_leaf() const;
   // The leaf, or the name proposed from the investigation: "<working element>--<specimen>.xlv",
   // either spelling alone, or "investigation.xlv".

@@ -581,7 +581,7 @@ TEST_F(MainWindowSession, NamesItsFile) {
   const std::vector<Case> cases = {
       {"", "", "investigation.xlv"},
       {"a.xlv", "a.xlv", "a.xlv"},
-      {"work\\sign--signature.xlv", "sign--signature.xlv", "sign--signature.xlv"},
+      {"work\\sign--signature.xlv", "work\\sign--signature.xlv", "work\\sign--signature.xlv"},
   };
   for (const Case& c : cases) {
     MainWindowRig rig;
