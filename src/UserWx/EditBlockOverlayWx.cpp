@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/log.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -59,6 +60,22 @@ int side_borders_around(const wxSizer& sizer_A, const wxWindow& window_A) {
              (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
   }
   return -1;
+}
+
+// How far window_A's left edge lies past the step of pane_A's view at or before it, when window_A
+// lies directly in the pane's content (a cell of the word sum's row), where its left edge stays
+// whatever its width: the view moves in whole steps, so it shows window_A whole only from that
+// step on. 0 where the view does not move sideways in steps.
+int past_view_step(const wxWindow& pane_A, const wxWindow& window_A) {
+  const wxWindow* content = window_A.GetParent();
+  const auto* scroller = dynamic_cast<const wxScrollHelperBase*>(&pane_A);
+  if (!scroller || !content || content->GetParent() != &pane_A)
+    return 0;
+  int step = 0;
+  scroller->GetScrollPixelsPerUnit(&step, nullptr);
+  if (step <= 0)
+    return 0;
+  return scroller->CalcUnscrolledPosition(content->GetPosition() + window_A.GetPosition()).x % step;
 }
 
 } // namespace
@@ -228,7 +245,7 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
     frame += outer.GetWindowBorderSize().x;
   }
   const int rest = GetSizer()->CalcMin().x - spelling_field_M->GetEffectiveMinSize().x;
-  const int room = pane.GetClientSize().x - rest - frame;
+  const int room = pane.GetClientSize().x - rest - frame - past_view_step(pane, *GetParent());
   // A pane not yet laid out bounds nothing.
   if (room > 0)
     width = std::max(std::min(width, room), spelling_field_M->GetSizeFromTextSize(letter).x);

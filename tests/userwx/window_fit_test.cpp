@@ -303,10 +303,10 @@ TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
 }
 
 // The in-place editor's spelling field shows the whole spelling as it is typed, with room for a
-// dozen letters however short it is, and however long the text grows the whole editor shows in
-// the word sum's pane, a text longer than the pane taking all of its width: on the first cell and
-// on the target at the row's end, with and without the Next Steps bar, on a small and a common
-// display.
+// dozen letters however short it is, and however long the text grows the whole editor, and the
+// cell's frame around it, show in the word sum's pane, a text longer than the pane taking all of
+// the width the view can show: on the first cell and on the target at the row's end, with and
+// without the Next Steps bar, on a small and a common display.
 TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
   show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
   set_word_sum("re:P + con:P + struct:B + ion:S -> reconstruction:B");
@@ -344,12 +344,22 @@ TEST_F(StartedProgram, TheEditorShowsTheWholeSpellingAndStaysInsideItsPane) {
           settle_sizes();
           const int wanted =
               std::max(field->GetTextExtent(field->GetValue()).x, 12 * field->GetCharWidth());
+          // The cell's frame around the editor shows whole across the view.
+          const wxRect view(pane->ClientToScreen(wxPoint(0, 0)), pane->GetClientSize());
+          const wxRect cell = cells[place]->GetScreenRect();
+          EXPECT_GE(cell.GetLeft(), view.GetLeft());
+          EXPECT_LE(cell.GetRight(), view.GetRight());
           if (fits) {
             EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(wanted).x);
           } else {
             EXPECT_GT(field->GetSize().x, field->GetSizeFromTextSize(12 * field->GetCharWidth()).x);
-            // The field takes all the room there is: the cell is as wide as the view.
-            EXPECT_EQ(cells[place]->GetSize().x, pane->GetClientSize().x);
+            // The field takes all the room there is: the cell is as wide as the view, less the
+            // few pixels by which the view, moving in steps of 10, cannot start at the cell.
+            EXPECT_EQ(cell.GetRight(), view.GetRight());
+            EXPECT_LT(cell.GetLeft() - view.GetLeft(), 10);
+            if (place == 0) {
+              EXPECT_EQ(cell.width, view.width);
+            }
           }
           for (const int id :
                {XRCID("ID_ROLE_BOX"), XRCID("ID_SPELLING_TEXT"), int(wxID_OK), int(wxID_CANCEL)})
