@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 #include <wx/font.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -91,6 +92,16 @@ void draw_over_siblings(wxWindow& window_A) {
   wxWindow* focus = wxWindow::FindFocus();
   if (!is_window_within(focus, &window_A))
     focus = nullptr;
+  // GTK selects the whole of a field given the keyboard, and the next key would replace what the
+  // user typed: the caret and the selection go back as they were.
+  auto* field = dynamic_cast<wxTextEntry*>(focus);
+  long selection_start = 0;
+  long selection_end = 0;
+  long caret = 0;
+  if (field) {
+    field->GetSelection(&selection_start, &selection_end);
+    caret = field->GetInsertionPoint();
+  }
   const wxWindowList& siblings = parent->GetChildren();
   const auto* node = siblings.Find(&window_A);
   wxWindow* next = node && node->GetNext() ? node->GetNext()->GetData() : nullptr;
@@ -105,6 +116,10 @@ void draw_over_siblings(wxWindow& window_A) {
   window_A.GTKShowFromOnIdle();
   if (focus)
     focus->SetFocus();
+  if (field) {
+    // The toolkit's SetSelection leaves the caret at its first end.
+    field->SetSelection(caret, caret == selection_start ? selection_end : selection_start);
+  }
 }
 
 namespace {

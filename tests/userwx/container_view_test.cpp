@@ -1472,6 +1472,10 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
     ASSERT_NE(cell, nullptr) << c.name;
     wxWindow* box = cell->GetParent();
     const wxRect slot = box->GetRect();
+    const auto children = [&] {
+      return std::vector<wxWindow*>(holder->GetChildren().begin(), holder->GetChildren().end());
+    };
+    const std::vector<wxWindow*> turns = children();
     const std::vector<const wxWindow*> parts = editor.type(*cell, std::string(30, 'm'));
     cell->get_overlay()->spelling_field()->SetFocus();
     wxTheApp->ProcessPendingEvents();
@@ -1479,6 +1483,8 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
     const std::vector<wxWindow*> order = LVUserWx::children_in_drawing_order(*holder);
     ASSERT_FALSE(order.empty()) << c.name;
     EXPECT_EQ(order.back(), box) << c.name;
+    // Tab still goes to it in its turn.
+    EXPECT_EQ(children(), turns) << c.name;
     // Going on top left the editor as it was: open, with its text and the keyboard.
     EXPECT_TRUE(cell->is_editing()) << c.name;
     EXPECT_EQ(cell->get_overlay()->spelling_field()->GetValue(), std::string(30, 'm')) << c.name;
@@ -1512,6 +1518,57 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
   ASSERT_GT(long_matrix.holder->GetChildren().size(), windows) << "no new box windows";
   EXPECT_EQ(LVUserWx::children_in_drawing_order(*long_matrix.holder).back(), cell->GetParent());
   EXPECT_TRUE(cell->is_editing());
+}
+
+// An edited box that goes over boxes newly made as the view grows keeps what the user typed as
+// it was: the keyboard, the caret and the selection, both ways round, so the next key goes where
+// it would have gone.
+TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection) {
+  const struct {
+    const char* name;
+    long anchor;
+    long caret;
+    const char* after_key;
+  } cases[] = {
+      {"caret at the end", 5, 5, "quillx"},
+      {"caret inside", 2, 2, "quxill"},
+      {"selection toward the end", 1, 4, "qxl"},
+      {"selection toward the start", 4, 1, "qxl"},
+  };
+  std::string long_side;
+  for (std::size_t row = 0; row < 400; ++row)
+    long_side += "[e" + letters(row) + "] ";
+  for (const auto& c : cases) {
+    frame->GetSizer()->Clear(true);
+    const ShownMatrix matrix = show_matrix(long_side, "", wxSize(900, 300), true);
+    lvtest::give_keyboard(*frame);
+    InPlaceEditor editor(*matrix.cells->signals);
+    BlockWx* cell =
+        shown_cell_of(*matrix.holder, *matrix.cells->cell(LVCore::WordMatrixIndex(0, {1}, 0)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    editor.type(*cell, "quill");
+    wxTextCtrl* field = cell->get_overlay()->spelling_field();
+    field->SetFocus();
+    ASSERT_TRUE(lvtest::run_until([&] { return field->HasFocus(); })) << c.name;
+    // The caret goes last, where SetSelection leaves it.
+    field->SetSelection(c.caret, c.anchor);
+    wxTheApp->ProcessPendingEvents();
+
+    const std::size_t windows = matrix.holder->GetChildren().size();
+    frame->SetSize(wxSize(900, 3000));
+    frame->Layout();
+    wxIdleEvent idle;
+    matrix.holder->ProcessWindowEvent(idle);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_GT(matrix.holder->GetChildren().size(), windows) << c.name << ": no new box windows";
+    ASSERT_EQ(LVUserWx::children_in_drawing_order(*matrix.holder).back(), box) << c.name;
+
+    lvtest::type_key('x');
+    EXPECT_TRUE(lvtest::run_until([&] { return field->GetValue() == c.after_key; }))
+        << c.name << ": \"" << field->GetValue() << "\"";
+    InPlaceEditor::escape(*cell);
+  }
 }
 
 TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
