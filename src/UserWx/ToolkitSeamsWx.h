@@ -53,8 +53,9 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // grandparent). The rest of the toolkit's record stays: the window's place among its siblings in
 // wx's order (which the keyboard follows), its place (the port moves it by the scroll offset of
 // each parent it is put into), its shown state (the port would wait for the next idle time,
-// wxWindowGTK::m_showOnIdle) and the keyboard when it had it inside. Does nothing when the
-// window is drawn last already, or when it has no grandparent.
+// wxWindowGTK::m_showOnIdle) and the keyboard when it had it inside, with a field's caret and
+// selection (GTK selects a whole field given the keyboard). Does nothing when the window is drawn
+// last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
 
 // wxGTK learns the size of the window manager's decorations from each top-level window, and keeps
