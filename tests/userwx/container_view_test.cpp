@@ -1571,6 +1571,50 @@ TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection
   }
 }
 
+// A box whose cell is edited in place keeps its other cells where they stood, under the editor,
+// and its neighbours, the pivot's box among them, stay where they stood: on either side, with the
+// edited cell above, below or between the others of its box.
+TEST_F(Containers, AnEditedBoxKeepsItsOtherCellsAndItsNeighboursWhereTheyStood) {
+  const ShownMatrix matrix = show_matrix("[a,b,c,d] [e]", "[f,g,h,i]", wxSize(900, 300), true);
+  wxPanel* holder = matrix.holder;
+  InPlaceEditor editor(*matrix.cells->signals);
+  const struct {
+    const char* name;
+    std::uint32_t side;
+    std::size_t cell;
+  } cases[] = {{"left, the first cell", 0, 0},
+               {"left, between others", 0, 2},
+               {"right, the last cell", 1, 3},
+               {"right, between others", 1, 1}};
+  for (const auto& c : cases) {
+    BlockWx* cell =
+        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, {0}, c.cell)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    const wxRect slot = box->GetRect();
+    const auto places = [&] {
+      std::vector<std::pair<const wxWindow*, wxRect>> found;
+      for (const wxWindow* other : shown_children(*holder))
+        if (other != box)
+          found.emplace_back(other, other->GetRect());
+      for (const wxWindow* other : shown_children(*box))
+        if (other != cell)
+          found.emplace_back(other, wxRect(other->GetScreenPosition() - holder->GetScreenPosition(),
+                                           other->GetSize()));
+      return found;
+    };
+    const auto before = places();
+    editor.type(*cell, std::string(30, 'm'));
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_NE(box->GetRect(), slot) << c.name << ": the box does not stand over its neighbours";
+    EXPECT_EQ(places(), before) << c.name;
+    EXPECT_EQ(LVUserWx::children_in_drawing_order(*box).back(), cell) << c.name;
+    InPlaceEditor::escape(*cell);
+    EXPECT_EQ(box->GetRect(), slot) << c.name;
+    EXPECT_EQ(places(), before) << c.name;
+  }
+}
+
 TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {
   const struct {
     const char* name;
