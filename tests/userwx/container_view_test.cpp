@@ -285,6 +285,26 @@ public:
     return show_matrix(left, right, wxSize(900, 300), true);
   }
 
+  // A matrix edited by hand of 400 rows of one cell on its left side, taller than its view.
+  ShownMatrix show_long_side() {
+    std::string left;
+    for (std::size_t row = 0; row < 400; ++row)
+      left += "[e" + letters(row) + "] ";
+    return show_matrix(left, "", wxSize(900, 300), true);
+  }
+
+  // The view of matrix_A grows, as when its window is enlarged, and the boxes that come into it
+  // take windows, made after those before; answers whether new box windows were made.
+  bool grow_view(const ShownMatrix& matrix_A) {
+    const std::size_t windows = matrix_A.holder->GetChildren().size();
+    frame->SetSize(wxSize(900, 3000));
+    frame->Layout();
+    wxIdleEvent idle;
+    matrix_A.holder->ProcessWindowEvent(idle);
+    wxTheApp->ProcessPendingEvents();
+    return matrix_A.holder->GetChildren().size() > windows;
+  }
+
   std::shared_ptr<LVSession::SessionState> state =
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   std::shared_ptr<kiv::dynamic_context> block_context = LVUserLogic::make_block_context(signals);
@@ -1499,23 +1519,14 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
 
   // Boxes that take new windows as the view grows, while an edited box keeps its own, are drawn
   // under it too.
-  std::string long_side;
-  for (std::size_t row = 0; row < 400; ++row)
-    long_side += "[e" + letters(row) + "] ";
-  const ShownMatrix long_matrix = show_matrix(long_side, "", wxSize(900, 300), true);
+  const ShownMatrix long_matrix = show_long_side();
   InPlaceEditor long_editor(*long_matrix.cells->signals);
   BlockWx* cell = shown_cell_of(*long_matrix.holder,
                                 *long_matrix.cells->cell(LVCore::WordMatrixIndex(0, {1}, 0)));
   ASSERT_NE(cell, nullptr);
   long_editor.type(*cell, std::string(30, 'm'));
   wxTheApp->ProcessPendingEvents();
-  const std::size_t windows = long_matrix.holder->GetChildren().size();
-  frame->SetSize(wxSize(900, 3000));
-  frame->Layout();
-  wxIdleEvent idle;
-  long_matrix.holder->ProcessWindowEvent(idle);
-  wxTheApp->ProcessPendingEvents();
-  ASSERT_GT(long_matrix.holder->GetChildren().size(), windows) << "no new box windows";
+  ASSERT_TRUE(grow_view(long_matrix)) << "no new box windows";
   EXPECT_EQ(LVUserWx::children_in_drawing_order(*long_matrix.holder).back(), cell->GetParent());
   EXPECT_TRUE(cell->is_editing());
 }
@@ -1535,12 +1546,9 @@ TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection
       {"selection toward the end", 1, 4, "qxl"},
       {"selection toward the start", 4, 1, "qxl"},
   };
-  std::string long_side;
-  for (std::size_t row = 0; row < 400; ++row)
-    long_side += "[e" + letters(row) + "] ";
   for (const auto& c : cases) {
     frame->GetSizer()->Clear(true);
-    const ShownMatrix matrix = show_matrix(long_side, "", wxSize(900, 300), true);
+    const ShownMatrix matrix = show_long_side();
     lvtest::give_keyboard(*frame);
     InPlaceEditor editor(*matrix.cells->signals);
     BlockWx* cell =
@@ -1555,13 +1563,7 @@ TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection
     field->SetSelection(c.caret, c.anchor);
     wxTheApp->ProcessPendingEvents();
 
-    const std::size_t windows = matrix.holder->GetChildren().size();
-    frame->SetSize(wxSize(900, 3000));
-    frame->Layout();
-    wxIdleEvent idle;
-    matrix.holder->ProcessWindowEvent(idle);
-    wxTheApp->ProcessPendingEvents();
-    ASSERT_GT(matrix.holder->GetChildren().size(), windows) << c.name << ": no new box windows";
+    ASSERT_TRUE(grow_view(matrix)) << c.name << ": no new box windows";
     ASSERT_EQ(LVUserWx::children_in_drawing_order(*matrix.holder).back(), box) << c.name;
 
     lvtest::type_key('x');
