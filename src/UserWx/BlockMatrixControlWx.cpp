@@ -40,7 +40,8 @@ namespace Detail {
 // Whatever the order the boxes' windows were made or handed out in, a box that stands over its
 // neighbours is drawn over them all, so no neighbour, parent or the pivot covers the editor. For
 // that each box draws its frame itself: the toolkit draws a native border from the parent, over
-// every child.
+// every child. Its other cells, and its frame, stay where they stood in its place, and the edited
+// cell is drawn over them: the neighbours show through the rest of its room.
 class MatrixBoxWx : public InheritedFontWx<wxPanel> {
 public:
   // The width of the frame drawn round the box.
@@ -59,12 +60,20 @@ public:
   // left.
   void set_left_side(bool left_A) noexcept { left_side_M = left_A; }
 
+  bool Layout() override {
+    const bool laid_out = InheritedFontWx<wxPanel>::Layout();
+    keep_cells_in_slot();
+    return laid_out;
+  }
+
 protected:
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
     const wxRect slot(x_A, y_A, width_A, height_A);
     const wxRect rect = stands_over(slot);
+    // Kept before the size changes: the new size lays the box out.
+    slot_M = rect != slot ? std::optional(slot) : std::nullopt;
     InheritedFontWx<wxPanel>::DoSetSize(rect.x, rect.y, rect.width, rect.height, flags_A);
-    if (rect != slot)
+    if (slot_M)
       keep_over_neighbours();
   }
 
@@ -79,8 +88,53 @@ private:
     CallAfter([this] {
       over_neighbours_pending_M = false;
       if (holds_open_editor(*this))
-        catch_and_report([this] { draw_over_siblings(*this); });
+        catch_and_report([this] {
+          draw_over_siblings(*this);
+          if (BlockWx* edited = edited_cell())
+            draw_over_siblings(*edited);
+        });
     });
+  }
+
+  BlockWx* edited_cell() const {
+    for (wxWindow* child : GetChildren())
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->IsShown() && cell->is_editing())
+        return cell;
+    return nullptr;
+  }
+
+  // The slot of a box that stands over its neighbours, in the box's own coordinates.
+  wxRect slot_inside() const {
+    return wxRect(slot_M->GetPosition() - GetPosition(), slot_M->GetSize());
+  }
+
+  // Standing over its neighbours, the box keeps its other cells where they stood in its slot: only
+  // the editor is drawn over the neighbours, which show through the rest of the box's room.
+  void keep_cells_in_slot() {
+    BlockWx* edited = slot_M ? edited_cell() : nullptr;
+    if (!edited)
+      return;
+    const wxRect slot = slot_inside();
+    const wxSizer& column = this->column();
+    // Where the column stands in the slot, as tall as its rows were measured, and where it stands
+    // now, taller by the editor.
+    const int measured = cells_M.height();
+    const wxPoint now = column.GetPosition();
+    const wxSize now_size = column.GetSize();
+    const wxPoint was(slot.x + frame_line,
+                      slot.y + frame_line + (slot.height - 2 * frame_line - measured) / 2);
+    const int was_width = slot.width - 2 * frame_line;
+    const int taller = now_size.y - measured;
+    for (wxWindow* child : GetChildren()) {
+      auto* cell = dynamic_cast<BlockWx*>(child);
+      if (!cell || cell == edited || !cell->IsShown())
+        continue;
+      const wxPoint at = cell->GetPosition();
+      const int x =
+          left_side_M ? at.x + (was.x + was_width) - (now.x + now_size.x) : at.x + was.x - now.x;
+      const int y = was.y + at.y - now.y - (at.y > edited->GetPosition().y ? taller : 0);
+      cell->Move(x, y);
+    }
   }
 
   void on_paint(wxPaintEvent&) {
@@ -88,7 +142,7 @@ private:
       wxPaintDC dc(this);
       dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), frame_line));
       dc.SetBrush(*wxTRANSPARENT_BRUSH);
-      dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+      dc.DrawRectangle(slot_M ? slot_inside() : wxRect(GetClientSize()));
     });
   }
 
@@ -117,6 +171,8 @@ private:
   CellColumnWindows cells_M;
   bool left_side_M = false;
   bool over_neighbours_pending_M = false;
+  // While the box stands over its neighbours: the place the matrix gives it.
+  std::optional<wxRect> slot_M;
 };
 
 // A box of one side as the fill leaves it, with or without a window.

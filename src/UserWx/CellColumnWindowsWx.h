@@ -191,6 +191,8 @@ public:
   static constexpr std::size_t none = std::size_t(-1);
   std::size_t place_of(const BlockWx& cell_A) const;
   std::size_t size() const noexcept { return cells_M.size(); }
+  // The height of all the column's rows, as measured.
+  int height() const { return cells_M.top(cells_M.size()); }
 
   // Parks every window and empties the column, for a window that goes hidden itself (a box of
   // the word matrix no longer needed).

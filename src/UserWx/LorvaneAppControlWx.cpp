@@ -1,4 +1,5 @@
 #include "src/UserWx/LorvaneAppControlWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 
 #include "kiv/program_directory.h"
 #include "kiv/read_file.h"
@@ -45,6 +46,8 @@ void add_toolkit_handlers() {
   if (added)
     return;
   added = true;
+  // The windows made later stand with the window manager's decorations, whatever window was closed.
+  pass_on_decorations_of_shown_windows_only();
   // The cell widget's handler goes first, so that the layouts' cells are made by it.
   wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
   wxXmlResource::Get()->InitAllHandlers();

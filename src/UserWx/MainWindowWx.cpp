@@ -8,6 +8,7 @@
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/OpenEditGate.h"
+#include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
@@ -368,8 +369,7 @@ bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
   if (type == wxEVT_RADIOBOX || type == wxEVT_TREE_SEL_CHANGED)
     return false;
   // Every other row of the table is a command, whatever its kind, but for a row that passes the
-  // command on to the focused control: a cell's own items, and the editor's own kinds, Copy and
-  // Paste in its field.
+  // command on to the focused control: the editor's own kinds, Copy and Paste in its field.
   const std::optional<LVUserWx::EventTableRow> row =
       LVUserWx::event_table_row(sm_eventTable, type, event_A.GetId());
   return row && row->handler != wxCommandEventHandler(MainWindowWx::on_skip_command);
@@ -618,6 +618,33 @@ void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
   event_A.Enable(false);
 }
 
+BlockWx* MainWindowWx::edited_cell() const {
+  for (wxWindow* part = focused_control(); part && !part->IsTopLevel(); part = part->GetParent())
+    if (dynamic_cast<EditBlockOverlayWx*>(part))
+      return dynamic_cast<BlockWx*>(part->GetParent());
+  return nullptr;
+}
+
+void MainWindowWx::on_cell_command(wxCommandEvent& event_A) {
+  event_A.Skip();
+}
+
+// The command ends an open edit first and then goes to the edited cell, which has the keyboard
+// again: the cell answers, as it does when it has the keyboard.
+void MainWindowWx::on_update_cell_command(wxUpdateUIEvent& event_A) {
+  LVUserWx::catch_and_report_once([&] {
+    BlockWx* cell = edited_cell();
+    if (!cell || !cell->body()) {
+      event_A.Enable(false);
+      return;
+    }
+    wxUpdateUIEvent asked(event_A.GetId());
+    asked.SetEventObject(event_A.GetEventObject());
+    cell->body()->GetEventHandler()->ProcessEventLocally(asked);
+    event_A.Enable(asked.GetSetEnabled() && asked.GetEnabled());
+  });
+}
+
 void MainWindowWx::on_update_save(wxUpdateUIEvent& event_A) {
   enable_if(event_A,
             [](const LVUserWx::MainWindowControlWx& control_A) { return control_A.is_changed(); });
@@ -755,9 +782,16 @@ void MainWindowWx::on_check_word_sum(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.inspect_active_word_sum(); });
 }
 
+bool MainWindowWx::word_sum_typed_into() const {
+  const BlockWx* cell = edited_cell();
+  return cell && cell->GetParent() == widgets_M.word_sum_holder && m_controller &&
+         m_controller->edit_gate()->holds_changes();
+}
+
 void MainWindowWx::on_update_word_sum_worked_on(wxUpdateUIEvent& event_A) {
-  enable_if(event_A, [](const LVUserWx::MainWindowControlWx& control_A) {
-    return word_sum_worked_on(*control_A.enquirer());
+  enable_if(event_A, [this](const LVUserWx::MainWindowControlWx& control_A) {
+    const Enquirer& enquirer = *control_A.enquirer();
+    return word_sum_worked_on(enquirer) || (word_sum_shown(enquirer) && word_sum_typed_into());
   });
 }
 
@@ -1101,29 +1135,31 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_MENU(XRCID("ID_TARNWELL_ITEM"), MainWindowWx::on_show_tarnwell)
   EVT_MENU(XRCID("ID_QUENLO_ITEM"), MainWindowWx::on_show_quenlo)
   EVT_MENU(XRCID("ID_TARNWELL_PDF_ITEM"), MainWindowWx::on_show_tarnwell_pdf)
-  // A focused cell or cell editor serves these; here they only meet what no cell took.
-  EVT_MENU(XRCID("ID_EDIT_CELL"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_CHECK_CELL"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_CHECK_CELL"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_disable_cell_item)
+  // A focused cell serves these; here they only meet what no cell took. Not the in-place editor:
+  // they end its edit first, and then go to its cell.
+  EVT_MENU(XRCID("ID_EDIT_CELL"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_CHECK_CELL"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_CHECK_CELL"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_update_cell_command)
+  EVT_MENU(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_cell_command)
+  EVT_UPDATE_UI(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_update_cell_command)
+  // The in-place editor serves these too.
   EVT_MENU(XRCID("ID_SET_UNKNOWN"), MainWindowWx::on_skip_command)
   EVT_UPDATE_UI(XRCID("ID_SET_UNKNOWN"), MainWindowWx::on_disable_cell_item)
   EVT_MENU(XRCID("ID_SET_PREFIX"), MainWindowWx::on_skip_command)

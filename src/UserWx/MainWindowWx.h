@@ -196,6 +196,13 @@ private:
   void on_skip_command(wxCommandEvent& event_A);
   void on_skip_update(wxUpdateUIEvent& event_A);
   void on_disable_cell_item(wxUpdateUIEvent& event_A);
+  // The Cell menu's items that a cell serves with the keyboard: reached only when none did. Not
+  // on_skip_command, whose rows the gate passes by: these end an open edit first, after which the
+  // edited cell has the keyboard and serves them.
+  void on_cell_command(wxCommandEvent& event_A);
+  void on_update_cell_command(wxUpdateUIEvent& event_A);
+  // The cell whose in-place editor has the keyboard, if any.
+  BlockWx* edited_cell() const;
 
   // The word sum, the word family and the word matrix.
   void on_check_word_sum(wxCommandEvent& event_A);
@@ -221,6 +228,9 @@ private:
   void on_clear_matrix(wxCommandEvent& event_A);
   // The family sum selected in the list, taken off the list when clear_A; wxNOT_FOUND for none.
   int family_selection(bool clear_A) const;
+  // An open edit of a cell of the active word sum holds changes: ended first, as every command
+  // ends it, it puts them in the word sum.
+  bool word_sum_typed_into() const;
   // The Word Family page is shown with a family sum selected in its list.
   bool family_member_chosen(const LVUserLogic::AbstractMainStateEnquirer& enquirer_A) const;
   // Rules that several items share: the active word sum holds work of the user's own; a family

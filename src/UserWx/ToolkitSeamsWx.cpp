@@ -5,12 +5,15 @@
 #include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/font.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -94,6 +97,16 @@ void draw_over_siblings(wxWindow& window_A) {
   wxWindow* focus = wxWindow::FindFocus();
   if (!is_window_within(focus, &window_A))
     focus = nullptr;
+  // GTK selects the whole of a field given the keyboard, and the next key would replace what the
+  // user typed: the caret and the selection go back as they were.
+  auto* field = dynamic_cast<wxTextEntry*>(focus);
+  long selection_start = 0;
+  long selection_end = 0;
+  long caret = 0;
+  if (field) {
+    field->GetSelection(&selection_start, &selection_end);
+    caret = field->GetInsertionPoint();
+  }
   const wxWindowList& siblings = parent->GetChildren();
   const auto* node = siblings.Find(&window_A);
   wxWindow* next = node && node->GetNext() ? node->GetNext()->GetData() : nullptr;
@@ -108,6 +121,72 @@ void draw_over_siblings(wxWindow& window_A) {
   window_A.GTKShowFromOnIdle();
   if (focus)
     focus->SetFocus();
+  if (field) {
+    // The toolkit's SetSelection leaves the caret at its first end.
+    field->SetSelection(caret, caret == selection_start ? selection_end : selection_start);
+  }
+}
+
+namespace {
+
+// GLib's and GDK's structures as GTK 3's stable interface lays them out.
+struct Value {
+  std::size_t type;
+  std::uint64_t data[2];
+};
+struct PropertyEvent {
+  int type;
+  void* window;
+  signed char send_event;
+  unsigned long atom;
+  std::uint32_t time;
+  unsigned state;
+};
+constexpr unsigned property_new_value = 0;
+constexpr unsigned property_deleted = 1;
+
+int pass_on_decorations_of_shown_windows(void*, unsigned count_A, const Value* values_A, void*) {
+  using GetPointer = void* (*)(const Value* value_A);
+  using InternAtom = unsigned long (*)(const char* name_A, int only_if_exists_A);
+  static const auto get_object =
+      reinterpret_cast<GetPointer>(dlsym(RTLD_DEFAULT, "g_value_get_object"));
+  static const auto get_boxed =
+      reinterpret_cast<GetPointer>(dlsym(RTLD_DEFAULT, "g_value_get_boxed"));
+  static const auto intern = reinterpret_cast<InternAtom>(dlsym(RTLD_DEFAULT, "gdk_atom_intern"));
+  static const unsigned long extents = intern ? intern("_NET_FRAME_EXTENTS", 0) : 0;
+  if (count_A < 2 || !get_object || !get_boxed || extents == 0)
+    return true;
+  auto* event = static_cast<PropertyEvent*>(get_boxed(&values_A[1]));
+  if (!event || event->atom != extents || event->state != property_new_value)
+    return true;
+  const void* widget = get_object(&values_A[0]);
+  for (const wxWindow* window : wxTopLevelWindows)
+    if (window->GetHandle() == widget && !window->IsShown())
+      event->state = property_deleted;
+  // Kept for every later emission.
+  return true;
+}
+
+} // namespace
+
+void pass_on_decorations_of_shown_windows_only() {
+  using LookUp = unsigned (*)(const char* name_A, std::size_t type_A);
+  using WidgetType = std::size_t (*)();
+  using AddHook = unsigned long (*)(unsigned signal_A, std::uint32_t detail_A, void* hook_A,
+                                    void* data_A, void* free_A);
+  static const auto look_up = reinterpret_cast<LookUp>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
+  static const auto widget_type =
+      reinterpret_cast<WidgetType>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
+  static const auto add_hook =
+      reinterpret_cast<AddHook>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
+  static bool added = false;
+  if (added || !look_up || !widget_type || !add_hook)
+    return;
+  if (const unsigned signal = look_up("property-notify-event", widget_type()); signal != 0) {
+    add_hook(signal, 0, reinterpret_cast<void*>(&pass_on_decorations_of_shown_windows), nullptr,
+             nullptr);
+    added = true;
+  }
 }
 
 std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {

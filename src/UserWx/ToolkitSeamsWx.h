@@ -59,8 +59,9 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // grandparent). The rest of the toolkit's record stays: the window's place among its siblings in
 // wx's order (which the keyboard follows), its place (the port moves it by the scroll offset of
 // each parent it is put into), its shown state (the port would wait for the next idle time,
-// wxWindowGTK::m_showOnIdle) and the keyboard when it had it inside. Does nothing when the
-// window is drawn last already, or when it has no grandparent.
+// wxWindowGTK::m_showOnIdle) and the keyboard when it had it inside, with a field's caret and
+// selection (GTK selects a whole field given the keyboard). Does nothing when the window is drawn
+// last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
 
 // The local files named in a drop's list of addresses (text/uri-list), as the file system knows
@@ -79,6 +80,21 @@ std::vector<std::string> dropped_file_names(std::string_view uri_list_A);
 // GLib's g_signal_connect_data, looked up in the GLib that the toolkit has loaded; nothing happens
 // where a call is missing. empty_A runs inside the platform's drop callback: it must not throw.
 void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> empty_A);
+
+// wxGTK learns the size of the window manager's decorations from each top-level window, and keeps
+// it for every window it makes later (wxTopLevelWindowGTK::GetCachedDecorSize), which it sizes
+// and places by it. A window manager takes the decorations off a window it no longer shows and
+// says so as news of the window's decorations (openbox: _NET_FRAME_EXTENTS of nought), which
+// wxGTK took as the window's own and as the size for all. After any window was closed, the next
+// new one stood as if it had none (the second print preview taller than the first, beyond the
+// screen's bottom edge; the About box lower); and a window shown again took its decorations as
+// new and resized itself around them, in a layout after which GTK left the widgets of a page
+// written while it was hidden on the page's top left corner (the options of the Ideas Probe).
+// This has the news of a hidden window's decorations reach the toolkit as the removal it is,
+// which the toolkit passes by: a hook on every emission of GTK's property-notify-event, which runs
+// before the toolkit's handler. A window whose show waits for its decorations is shown already to
+// the toolkit. Once, at start.
+void pass_on_decorations_of_shown_windows_only();
 
 // A file chooser that takes the size and place it is given. The port's wxFileDialog::DoSetSize
 // leaves them to GTK, whose chooser sizes itself by a rule of its own, taller than a small

@@ -285,6 +285,26 @@ public:
     return show_matrix(left, right, wxSize(900, 300), true);
   }
 
+  // A matrix edited by hand of 400 rows of one cell on its left side, taller than its view.
+  ShownMatrix show_long_side() {
+    std::string left;
+    for (std::size_t row = 0; row < 400; ++row)
+      left += "[e" + letters(row) + "] ";
+    return show_matrix(left, "", wxSize(900, 300), true);
+  }
+
+  // The view of matrix_A grows, as when its window is enlarged, and the boxes that come into it
+  // take windows, made after those before; answers whether new box windows were made.
+  bool grow_view(const ShownMatrix& matrix_A) {
+    const std::size_t windows = matrix_A.holder->GetChildren().size();
+    frame->SetSize(wxSize(900, 3000));
+    frame->Layout();
+    wxIdleEvent idle;
+    matrix_A.holder->ProcessWindowEvent(idle);
+    wxTheApp->ProcessPendingEvents();
+    return matrix_A.holder->GetChildren().size() > windows;
+  }
+
   std::shared_ptr<LVSession::SessionState> state =
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   std::shared_ptr<kiv::dynamic_context> block_context = LVUserLogic::make_block_context(signals);
@@ -1472,6 +1492,10 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
     ASSERT_NE(cell, nullptr) << c.name;
     wxWindow* box = cell->GetParent();
     const wxRect slot = box->GetRect();
+    const auto children = [&] {
+      return std::vector<wxWindow*>(holder->GetChildren().begin(), holder->GetChildren().end());
+    };
+    const std::vector<wxWindow*> turns = children();
     const std::vector<const wxWindow*> parts = editor.type(*cell, std::string(30, 'm'));
     cell->get_overlay()->spelling_field()->SetFocus();
     wxTheApp->ProcessPendingEvents();
@@ -1479,6 +1503,8 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
     const std::vector<wxWindow*> order = LVUserWx::children_in_drawing_order(*holder);
     ASSERT_FALSE(order.empty()) << c.name;
     EXPECT_EQ(order.back(), box) << c.name;
+    // Tab still goes to it in its turn.
+    EXPECT_EQ(children(), turns) << c.name;
     // Going on top left the editor as it was: open, with its text and the keyboard.
     EXPECT_TRUE(cell->is_editing()) << c.name;
     EXPECT_EQ(cell->get_overlay()->spelling_field()->GetValue(), std::string(30, 'm')) << c.name;
@@ -1493,25 +1519,102 @@ TEST_F(Containers, AnEditedBoxIsDrawnOverItsParentAndEveryOtherBox) {
 
   // Boxes that take new windows as the view grows, while an edited box keeps its own, are drawn
   // under it too.
-  std::string long_side;
-  for (std::size_t row = 0; row < 400; ++row)
-    long_side += "[e" + letters(row) + "] ";
-  const ShownMatrix long_matrix = show_matrix(long_side, "", wxSize(900, 300), true);
+  const ShownMatrix long_matrix = show_long_side();
   InPlaceEditor long_editor(*long_matrix.cells->signals);
   BlockWx* cell = shown_cell_of(*long_matrix.holder,
                                 *long_matrix.cells->cell(LVCore::WordMatrixIndex(0, {1}, 0)));
   ASSERT_NE(cell, nullptr);
   long_editor.type(*cell, std::string(30, 'm'));
   wxTheApp->ProcessPendingEvents();
-  const std::size_t windows = long_matrix.holder->GetChildren().size();
-  frame->SetSize(wxSize(900, 3000));
-  frame->Layout();
-  wxIdleEvent idle;
-  long_matrix.holder->ProcessWindowEvent(idle);
-  wxTheApp->ProcessPendingEvents();
-  ASSERT_GT(long_matrix.holder->GetChildren().size(), windows) << "no new box windows";
+  ASSERT_TRUE(grow_view(long_matrix)) << "no new box windows";
   EXPECT_EQ(LVUserWx::children_in_drawing_order(*long_matrix.holder).back(), cell->GetParent());
   EXPECT_TRUE(cell->is_editing());
+}
+
+// An edited box that goes over boxes newly made as the view grows keeps what the user typed as
+// it was: the keyboard, the caret and the selection, both ways round, so the next key goes where
+// it would have gone.
+TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection) {
+  const struct {
+    const char* name;
+    long anchor;
+    long caret;
+    const char* after_key;
+  } cases[] = {
+      {"caret at the end", 5, 5, "quillx"},
+      {"caret inside", 2, 2, "quxill"},
+      {"selection toward the end", 1, 4, "qxl"},
+      {"selection toward the start", 4, 1, "qxl"},
+  };
+  for (const auto& c : cases) {
+    frame->GetSizer()->Clear(true);
+    const ShownMatrix matrix = show_long_side();
+    lvtest::give_keyboard(*frame);
+    InPlaceEditor editor(*matrix.cells->signals);
+    BlockWx* cell =
+        shown_cell_of(*matrix.holder, *matrix.cells->cell(LVCore::WordMatrixIndex(0, {1}, 0)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    editor.type(*cell, "quill");
+    wxTextCtrl* field = cell->get_overlay()->spelling_field();
+    field->SetFocus();
+    ASSERT_TRUE(lvtest::run_until([&] { return field->HasFocus(); })) << c.name;
+    // The caret goes last, where SetSelection leaves it.
+    field->SetSelection(c.caret, c.anchor);
+    wxTheApp->ProcessPendingEvents();
+
+    ASSERT_TRUE(grow_view(matrix)) << c.name << ": no new box windows";
+    ASSERT_EQ(LVUserWx::children_in_drawing_order(*matrix.holder).back(), box) << c.name;
+
+    lvtest::type_key('x');
+    EXPECT_TRUE(lvtest::run_until([&] { return field->GetValue() == c.after_key; }))
+        << c.name << ": \"" << field->GetValue() << "\"";
+    InPlaceEditor::escape(*cell);
+  }
+}
+
+// A box whose cell is edited in place keeps its other cells where they stood, under the editor,
+// and its neighbours, the pivot's box among them, stay where they stood: on either side, with the
+// edited cell above, below or between the others of its box.
+TEST_F(Containers, AnEditedBoxKeepsItsOtherCellsAndItsNeighboursWhereTheyStood) {
+  const ShownMatrix matrix = show_matrix("[a,b,c,d] [e]", "[f,g,h,i]", wxSize(900, 300), true);
+  wxPanel* holder = matrix.holder;
+  InPlaceEditor editor(*matrix.cells->signals);
+  const struct {
+    const char* name;
+    std::uint32_t side;
+    std::size_t cell;
+  } cases[] = {{"left, the first cell", 0, 0},
+               {"left, between others", 0, 2},
+               {"right, the last cell", 1, 3},
+               {"right, between others", 1, 1}};
+  for (const auto& c : cases) {
+    BlockWx* cell =
+        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, {0}, c.cell)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    const wxRect slot = box->GetRect();
+    const auto places = [&] {
+      std::vector<std::pair<const wxWindow*, wxRect>> found;
+      for (const wxWindow* other : shown_children(*holder))
+        if (other != box)
+          found.emplace_back(other, other->GetRect());
+      for (const wxWindow* other : shown_children(*box))
+        if (other != cell)
+          found.emplace_back(other, wxRect(other->GetScreenPosition() - holder->GetScreenPosition(),
+                                           other->GetSize()));
+      return found;
+    };
+    const auto before = places();
+    editor.type(*cell, std::string(30, 'm'));
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_NE(box->GetRect(), slot) << c.name << ": the box does not stand over its neighbours";
+    EXPECT_EQ(places(), before) << c.name;
+    EXPECT_EQ(LVUserWx::children_in_drawing_order(*box).back(), cell) << c.name;
+    InPlaceEditor::escape(*cell);
+    EXPECT_EQ(box->GetRect(), slot) << c.name;
+    EXPECT_EQ(places(), before) << c.name;
+  }
 }
 
 TEST_F(Containers, TheWordMatrixPutsEachBoxFurtherFromThePivotThanItsParent) {

@@ -1,6 +1,7 @@
 #include "src/UserWx/ProgramHtmlTags.h"
 
 #include "src/UserWx/IdeasPopupButtonWx.h"
+#include "tests/userwx/gtk_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,59 @@ TEST_F(ProgramHtmlTags, APercentWidthFollowsTheViewAndNoneKeepsTheNaturalSize) {
   EXPECT_NEAR(more->GetSize().GetWidth(), narrow + 100, 1);
   EXPECT_EQ(whole->GetSize().GetWidth(), more->GetSize().GetWidth());
   EXPECT_EQ(natural->GetSize(), natural->GetBestSize());
+}
+
+// A desktop whose theme gives buttons a font of their own, as GTK lets a theme do: for as long as
+// this lives, buttons of the whole screen draw in a tiny serif font unless told otherwise.
+class ThemedButtonFont {
+public:
+  ThemedButtonFont() {
+    if (!new_provider || !load || !screen || !add || !remove || !unref)
+      return;
+    provider_M = new_provider();
+    load(provider_M, "button { font: 6px serif; }", -1, nullptr);
+    add(screen(), provider_M, settings_priority);
+  }
+  ~ThemedButtonFont() {
+    if (!provider_M)
+      return;
+    remove(screen(), provider_M);
+    unref(provider_M);
+  }
+  ThemedButtonFont(const ThemedButtonFont&) = delete;
+  ThemedButtonFont& operator=(const ThemedButtonFont&) = delete;
+
+  bool applied() const noexcept { return provider_M != nullptr; }
+
+private:
+  // GTK_STYLE_PROVIDER_PRIORITY_SETTINGS: the desktop's own settings.
+  static constexpr unsigned settings_priority = 400;
+  static inline const auto new_provider = lvtest::gtk::entry<void* (*)()>("gtk_css_provider_new");
+  static inline const auto load = lvtest::gtk::entry<int (*)(void*, const char*, long, void**)>(
+      "gtk_css_provider_load_from_data");
+  static inline const auto screen = lvtest::gtk::entry<void* (*)()>("gdk_screen_get_default");
+  static inline const auto add = lvtest::gtk::entry<void (*)(void*, void*, unsigned)>(
+      "gtk_style_context_add_provider_for_screen");
+  static inline const auto remove =
+      lvtest::gtk::entry<void (*)(void*, void*)>("gtk_style_context_remove_provider_for_screen");
+  static inline const auto unref = lvtest::gtk::entry<void (*)(void*)>("g_object_unref");
+  void* provider_M = nullptr;
+};
+
+// A button takes the page window's font, and GTK draws its label in that font, whatever the
+// desktop's theme gives buttons: the button is as large as its label in the page's font.
+TEST_F(ProgramHtmlTags, AButtonDrawsItsLabelInThePagesFont) {
+  const ThemedButtonFont themed;
+  ASSERT_TRUE(themed.applied());
+  view->SetFont(view->GetFont().Scaled(3));
+  ASSERT_TRUE(view->SetPage(R"(<p><lv_button widgetid="6001" name="whole page..."/></p>)"));
+  const wxWindow* button = view->FindWindow(6001);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetFont(), view->GetFont());
+  const wxSize label = button->GetTextExtent(button->GetLabel());
+  const wxSize drawn = button->GetBestSize();
+  EXPECT_GE(drawn.x, label.x);
+  EXPECT_GE(drawn.y, label.y);
 }
 
 TEST(ProgramHtmlTagsPrinted, APageWithoutAWindowIgnoresTheTags) {

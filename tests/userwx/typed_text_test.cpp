@@ -2,6 +2,8 @@
 // investigation first ends the edit as Enter would, a text that Enter would refuse keeps the
 // editor open and the command waits, and an editor holding changed text is unsaved work.
 #include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbePage.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
@@ -175,23 +177,27 @@ TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
 }
 
 // The rows of the frame's own tables, its layout's included, so that a row added there is
-// covered too, whatever its kind; and the commands that a focused cell serves itself.
+// covered too, whatever its kind; and the commands that the open editor serves itself.
 struct FrameTables : MainWindowWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 struct LayoutTables : LVUserWx::MainLayoutWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
-struct CellTables : LVUserWx::Detail::BlockBodyWx {
+struct EditorTables : EditBlockOverlayWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 
-// What the frame leaves to the control that has the keyboard: a command that a focused cell
-// serves itself, and a control's own selection, which the control shows before the frame hears of
-// it (the keyboard that the control takes from the editor ends the edit then).
+// What the frame leaves to the control that has the keyboard: the editor's own commands (its
+// kinds, and Copy and Paste in its field), which must not end the edit they serve, and a control's
+// own selection, which the control shows before the frame hears of it (the keyboard that the
+// control takes from the editor ends the edit then). The Cell menu's items are not among them:
+// they end the edit first, and then go to its cell.
 bool left_to_the_control(const LVUserWx::EventTableRow& row_A) {
-  return LVUserWx::event_table_row(CellTables::table(), wxEVT_MENU, row_A.id).has_value() ||
-         row_A.type == wxEVT_RADIOBOX || row_A.type == wxEVT_TREE_SEL_CHANGED;
+  if (row_A.type == wxEVT_MENU)
+    return row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
+           LVUserWx::event_table_row(EditorTables::table(), wxEVT_MENU, row_A.id).has_value();
+  return row_A.type == wxEVT_RADIOBOX || row_A.type == wxEVT_TREE_SEL_CHANGED;
 }
 
 // The command of a row, as the control that gives it sends it; none for a row that is no command
@@ -291,7 +297,6 @@ TEST_F(TypedText, TheEditorsOwnCommandsAndTheRefreshLeaveTheTypedTextAlone) {
       {wxID_COPY, true},
       {wxID_PASTE, true},
       {XRCID("ID_SET_PREFIX"), true},
-      {XRCID("ID_EDIT_CELL"), true},
       // The refresh makes the word sum's cells anew, and the editor goes with its cell.
       {wxID_REFRESH, false},
       // A command that no row of the frame serves is none of the frame's.
@@ -393,6 +398,56 @@ TEST_F(TypedText, AFaultThatTheSaveRuleMeetsAtEveryUpdateShowsItsBoxOnce) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr("m_controller is null!"));
   EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// While a cell is edited in place, the Word Sum and Cell menus offer what their commands do once
+// they have ended the edit, as every command does first: the word sum holds the typed text, and
+// the cell has the keyboard again.
+TEST_F(TypedText, TheWordSumAndCellMenusAnswerForTheEditEnded) {
+  BlockWx* cell = nullptr;
+  for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+    if (auto* found = dynamic_cast<BlockWx*>(child);
+        found && found->body()->GetLabel() == "working base")
+      cell = found;
+  ASSERT_NE(cell, nullptr);
+  const int word_sum_items[] = {XRCID("ID_CHECK_WORD_SUM"), XRCID("ID_POST_WORD_SUM"),
+                                XRCID("ID_CLEAR_WORD_SUM")};
+  const int cell_items[] = {XRCID("ID_EDIT_CELL"),
+                            XRCID("ID_ADD_BEFORE_CELL_ITEM"),
+                            XRCID("ID_ADD_AFTER_CELL_ITEM"),
+                            XRCID("ID_ADD_ABOVE_CELL_ITEM"),
+                            XRCID("ID_ADD_BELOW_CELL_ITEM"),
+                            XRCID("ID_ADD_ABOVE_BOX_ITEM"),
+                            XRCID("ID_ADD_BELOW_BOX_ITEM"),
+                            XRCID("ID_CHECK_CELL"),
+                            XRCID("ID_MERGE_DUPLICATES_ITEM"),
+                            XRCID("ID_CLEAR_CELL_ITEM"),
+                            XRCID("ID_DELETE_CELL_ITEM")};
+  // With the keyboard on the cell, and nothing typed.
+  cell->body()->SetFocus();
+  std::vector<lvtest::ItemState> with_keyboard;
+  for (const int id : cell_items)
+    with_keyboard.push_back(item_state(id));
+  for (const int id : word_sum_items)
+    EXPECT_FALSE(item_state(id).enabled) << id;
+
+  // Typing the same text leaves the word sum as it was.
+  EditBlockOverlayWx* editor = type_in_place("");
+  ASSERT_NE(editor, nullptr);
+  for (const int id : word_sum_items)
+    EXPECT_FALSE(item_state(id).enabled) << id;
+  editor->spelling_field()->SetValue("quillet");
+  for (const int id : word_sum_items)
+    EXPECT_TRUE(item_state(id).enabled) << id;
+  for (std::size_t k = 0; k < std::size(cell_items); ++k)
+    EXPECT_EQ(item_state(cell_items[k]), with_keyboard[k]) << cell_items[k];
+
+  // Inspect Cell ends the edit, and inspects what was typed.
+  post(XRCID("ID_CHECK_CELL"));
+  EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+  EXPECT_TRUE(title_shows_typed());
+  EXPECT_THAT(logic->probe_dialog()->current_page()->page_key(), HasSubstr("quillet"));
+  toolkit->probe_dialog_graphic()->Hide();
 }
 
 // Typed text that differs from its cell is work in no file: Save is offered and closing asks;
