@@ -1,5 +1,4 @@
 #include "src/UserWx/LorvaneAppControlWx.h"
-#include "src/UserWx/ToolkitSeamsWx.h"
 
 #include "kiv/program_directory.h"
 #include "kiv/read_file.h"
@@ -13,6 +12,7 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxContext.h"
 #include "src/UserWx/UserWxUtility.h"
