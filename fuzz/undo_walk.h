@@ -335,6 +335,11 @@ public:
     return names;
   }
 
+  // What the steps run so far have asked of the program, named as reached() names it: each
+  // request of the main window and its listener, and each command of a cell with its flags. What
+  // a step kind claims to reach, a walk long enough must have asked for.
+  const std::set<std::string>& asked() const { return asked_M; }
+
   // Runs the step and checks the history after it: "" when everything held, else what broke.
   std::string run(const std::string& step_A) {
     std::istringstream in(step_A);
@@ -546,49 +551,71 @@ private:
     return index < cells.size() ? cells[index] : nullptr;
   }
 
+  // Notes that a step asks for name_A, with flag_A given as value_A when it names one.
+  void ask(const std::string& name_A, const char* flag_A = nullptr, bool value_A = true) {
+    asked_M.insert(name_A);
+    if (flag_A)
+      asked_M.insert(name_A + (value_A ? ":" : ":!") + flag_A);
+  }
+
   // The words of a step, padded with empty ones.
   void request(const Words& words_A) {
     UL::MainWindow& window = this->window();
     UL::MainWindowControl& control = *program_M.view;
     UL::BlockSignals& cells = *window.block_signals();
     const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
-    if (verb == "clear" && first == "sum")
+    if (verb == "clear" && first == "sum") {
+      ask("clear_active_word_sum");
       control.clear_active_word_sum();
-    else if (verb == "inspect")
+    } else if (verb == "inspect") {
+      ask("inspect_active_word_sum");
       control.inspect_active_word_sum();
-    else if (verb == "edit")
+    } else if (verb == "edit") {
+      ask("make_change_element_command", "share", words_A[3] == "share");
       cells.change_element(cell(first), piece(second), words_A[3] == "share");
-    else if (verb == "drop")
+    } else if (verb == "drop") {
+      ask("make_change_element_command");
       cells.drop_term(cell(first), LVCore::WordSumTerm(piece(second)));
-    else if (verb == "clear")
-      cells.clear_cell(cell(first));
-    else if (verb == "remove")
-      cells.remove_cell(cell(first));
-    else if (verb == "merge")
-      cells.merge_duplicates(cell(first));
-    else if (verb == "beside")
+    } else if (verb == "clear" || verb == "remove" || verb == "merge") {
+      ask("make_remove_command");
+      if (verb == "clear")
+        cells.clear_cell(cell(first));
+      else if (verb == "remove")
+        cells.remove_cell(cell(first));
+      else
+        cells.merge_duplicates(cell(first));
+    } else if (verb == "beside") {
+      ask("make_add_beside_command", "before", second == "before");
       cells.add_beside(cell(first), second == "before");
-    else if (verb == "above" || verb == "below")
+    } else if (verb == "above" || verb == "below") {
+      ask("make_add_vertical_command", "above", verb == "above");
+      ask("make_add_vertical_command", "box", second == "box");
       cells.add_vertical(cell(first), verb == "above", second == "box");
-    else if (verb == "specimen")
+    } else if (verb == "specimen") {
+      ask("set_specimen_word");
       window.set_specimen_word(first);
-    else if (verb == "post") {
+    } else if (verb == "post") {
+      ask("post_active_word_sum");
       program_M.answers->replace_answer =
           first == "replace" ? UL::UserMessage::yes : UL::UserMessage::no;
       control.post_active_word_sum();
-    } else if (verb == "family")
+    } else if (verb == "family") {
       family(control, first, second.empty() ? 0 : std::stoul(second));
-    else if (verb == "matrix")
+    } else if (verb == "matrix") {
       matrix(control, first);
-    else if (verb == "automatic")
+    } else if (verb == "automatic") {
+      ask("toggle_automatic_matrix", "on", first == "on");
       control.toggle_automatic_matrix(first == "on");
-    else if (verb == "new") {
+    } else if (verb == "new") {
+      ask("new_session");
       window.new_session();
       written_M = "";
-    } else if (verb == "sign")
+    } else if (verb == "sign") {
+      ask("set_user");
       window.set_user(first == "on" ? second : std::string());
-    else
+    } else {
       file(verb, first, second);
+    }
   }
 
   static LVCore::Piece piece(const std::string& quick_A) { return LVCore::quick_piece(quick_A); }
@@ -604,27 +631,38 @@ private:
   }
 
   void family(UL::MainWindowControl& control_A, const std::string& what_A, std::size_t index_A) {
-    if (what_A == "clear")
+    if (what_A == "clear") {
+      ask("remove_all_family_sums");
       control_A.remove_all_family_sums();
-    else if (what_A == "replace")
+    } else if (what_A == "replace") {
+      ask("replace_family_sum");
       control_A.replace_family_sum(index_A);
-    else if (what_A == "remove")
+    } else if (what_A == "remove") {
+      ask("remove_family_sum");
       control_A.remove_family_sum(index_A);
-    else
+    } else {
+      ask("copy_family_sum_to_active", "keep", what_A == "copy");
       control_A.copy_family_sum_to_active(index_A, what_A == "copy");
+    }
   }
 
   void matrix(UL::MainWindowControl& control_A, const std::string& what_A) {
-    if (what_A == "clear")
+    if (what_A == "clear") {
+      ask("clear_word_matrix");
       control_A.clear_word_matrix();
-    else if (what_A == "isolate")
+    } else if (what_A == "isolate") {
+      ask("isolate_matrix_cells");
       control_A.isolate_matrix_cells();
-    else if (what_A == "simplify")
+    } else if (what_A == "simplify") {
+      ask("simplify_word_matrix");
       control_A.simplify_word_matrix();
-    else if (what_A == "update")
+    } else if (what_A == "update") {
+      ask("update_matrix_from_family");
       control_A.update_matrix_from_family();
-    else
+    } else {
+      ask("add_active_word_sum_to_matrix");
       control_A.add_active_word_sum_to_matrix();
+    }
   }
 
   // save, save as <name>, copy <name>, load <name>: files of the walk's folder.
@@ -635,15 +673,19 @@ private:
       // Without a file the toolkit asks for a name instead.
       if (own.empty())
         return;
+      ask("save_session");
       window.save_session();
       written_M = own;
     } else if (verb_A == "save") {
+      ask("save_session_as");
       window.save_session_as(path(second_A), true);
       written_M = path(second_A);
     } else if (verb_A == "copy") {
+      ask("save_session_as");
       window.save_session_as(path(first_A), false);
       written_M = path(first_A);
     } else if (verb_A == "load") {
+      ask("load_session");
       window.load_session(path(first_A));
       written_M = path(first_A);
     } else {
@@ -659,6 +701,7 @@ private:
     UL::MainWindowControl& control = *program_M.view;
     const bool expected = undo_A ? depth_M > 0 : depth_M + 1 < forms_M.size();
     try {
+      ask(undo_A ? "request_undo" : "request_redo");
       if (undo_A)
         control.request_undo();
       else
@@ -729,6 +772,7 @@ private:
   // investigation, the file it replaced and the one it left.
   std::string session_file_M;
   std::vector<std::optional<std::pair<std::string, std::string>>> file_steps_M{std::nullopt};
+  std::set<std::string> asked_M;
 };
 
 } // namespace lvfuzz

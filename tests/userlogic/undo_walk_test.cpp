@@ -123,14 +123,18 @@ std::set<std::string> declared(const char* header_A, const std::regex& declarati
   return names;
 }
 
+// The requests of the main window's listener, each flag named both ways.
+std::set<std::string> listener_requests() {
+  const std::regex request(R"(void\s+(\w+)\(([^)]*)\))");
+  return declared("src/UserLogic/MainWindowListener.h", request,
+                  "// The menu, tool and pane requests.", "edit_gate()");
+}
+
 // A request or a command that the walk does not know fails here, so that the walk checks undo
 // and redo of every one.
 TEST(UndoWalk, DrawsEveryRequestOfTheMainWindowAndEveryCommandOfACellOrTheMatrix) {
-  const std::regex request(R"(void\s+(\w+)\(([^)]*)\))");
   const std::regex command_maker(R"(std::unique_ptr<LVSession::Command>\s+(\w+)\(([^)]*)\))");
-  const std::set<std::string> requests =
-      declared("src/UserLogic/MainWindowListener.h", request,
-               "// The menu, tool and pane requests.", "edit_gate()");
+  const std::set<std::string> requests = listener_requests();
   ASSERT_GT(requests.size(), 10u);
   std::set<std::string> program = requests;
   for (const char* header : {"src/UserLogic/BlockEdit.h", "src/UserLogic/BlockMatrix.h"})
@@ -140,7 +144,7 @@ TEST(UndoWalk, DrawsEveryRequestOfTheMainWindowAndEveryCommandOfACellOrTheMatrix
     EXPECT_EQ(reached.count(name), 1u) << name << " is not drawn by the walk";
 }
 
-// The walk through every request with the same seed each run: a few hundred steps, each checked.
+// The walk through every request with the same seed each run: a thousand steps, each checked.
 TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
   const lvtest::TemporaryFolder folder;
   lvfuzz::UndoWalk walk(lvtest::fixture_folders("lexical", "complete"), folder.path());
@@ -149,13 +153,23 @@ TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
     return std::uniform_int_distribution<std::size_t>(0, count_A - 1)(random);
   };
   std::string done;
-  for (int step = 0; step < 300; ++step) {
+  for (int step = 0; step < 1000; ++step) {
     const std::string next = walk.draw(choose);
     done += next + "; ";
     const std::string fault = walk.run(next);
     ASSERT_EQ(fault, "") << done;
   }
   EXPECT_EQ(walk.unwind(), "") << done;
+  // And it asked for what its steps claim to reach: every request of the listener, and each flag
+  // of what it asked for both ways.
+  const std::set<std::string>& asked = walk.asked();
+  for (const std::string& name : listener_requests())
+    EXPECT_EQ(asked.count(name), 1u) << name << " is never asked for";
+  for (const std::string& name : lvfuzz::UndoWalk::reached())
+    if (const std::size_t flag = name.find(':');
+        flag != std::string::npos && asked.count(name.substr(0, flag)) == 1) {
+      EXPECT_EQ(asked.count(name), 1u) << name << " is never asked for";
+    }
 }
 
 } // namespace
