@@ -24,6 +24,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/dnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
@@ -70,7 +71,7 @@ public:
     BlockWx* cell = nullptr;
     for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
       if (auto* found = dynamic_cast<BlockWx*>(child);
-          found && found->body()->GetLabel() == "working base")
+          found && found->body()->GetLabel() == working_label)
         cell = found;
     if (!cell)
       return nullptr;
@@ -98,6 +99,8 @@ public:
   void close() { frame->Close(); }
   bool closed() { return destroyed_at_idle(); }
 
+  // The working element's cell shows this while it holds no element.
+  std::string working_label = "working base";
   lvtest::TemporaryFolder folder;
   const std::string own = (folder / "own.xlv").string();
   const std::string other = (folder / "other.xlv").string();
@@ -239,6 +242,17 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   lvtest::TemporaryFolder no_programs;
   lvtest::Environment environment;
   environment.set("PATH", no_programs.path().c_str());
+  // A family sum chosen in its list, which a command of the list would take off it.
+  {
+    // Posted as it stands, blank cells and all.
+    lvtest::RecordedBoxes boxes({user_message::yes});
+    ASSERT_NE(type_in_place("quillet"), nullptr);
+    post(XRCID("ID_POST_WORD_SUM"));
+    working_label = "quillet";
+  }
+  wxSimpleHtmlListBox& family = *frame->widgets().word_family_list;
+  ASSERT_EQ(family.GetCount(), 1u);
+  family.SetSelection(0);
   const std::string title = frame->GetTitle().utf8_string();
   const std::string undo = menu_label(wxID_UNDO);
   const std::string saved = lvtest::file_text(own);
@@ -281,6 +295,7 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
       EXPECT_EQ(menu_label(wxID_UNDO), undo);
       EXPECT_EQ(lvtest::file_text(own), saved);
       EXPECT_FALSE(std::filesystem::exists(other));
+      EXPECT_EQ(family.GetSelection(), 0);
     }
   EXPECT_GT(commands, 50u);
 }
