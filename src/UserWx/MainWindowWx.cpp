@@ -347,7 +347,7 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   // its field keeps no history of its own (GTK's entries keep none), and would take them only to
   // do nothing.
   const int id = event_A.GetId();
-  if (focused && (id == wxID_UNDO || id == wxID_REDO) && within_cell_editor(focused))
+  if (focused && (id == wxID_UNDO || id == wxID_REDO) && cell_editor_around(focused))
     focused = nullptr;
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
@@ -386,11 +386,11 @@ bool MainWindowWx::pass_edit_gate() {
   return passed;
 }
 
-bool MainWindowWx::within_cell_editor(const wxWindow* window_A) {
-  for (const wxWindow* part = window_A; part && !part->IsTopLevel(); part = part->GetParent())
-    if (dynamic_cast<const EditBlockOverlayWx*>(part))
-      return true;
-  return false;
+EditBlockOverlayWx* MainWindowWx::cell_editor_around(wxWindow* window_A) {
+  for (wxWindow* part = window_A; part && !part->IsTopLevel(); part = part->GetParent())
+    if (auto* editor = dynamic_cast<EditBlockOverlayWx*>(part))
+      return editor;
+  return nullptr;
 }
 
 wxControl* MainWindowWx::focused_control() const {
@@ -619,10 +619,8 @@ void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
 }
 
 BlockWx* MainWindowWx::edited_cell() const {
-  for (wxWindow* part = focused_control(); part && !part->IsTopLevel(); part = part->GetParent())
-    if (dynamic_cast<EditBlockOverlayWx*>(part))
-      return dynamic_cast<BlockWx*>(part->GetParent());
-  return nullptr;
+  EditBlockOverlayWx* editor = cell_editor_around(focused_control());
+  return editor ? dynamic_cast<BlockWx*>(editor->GetParent()) : nullptr;
 }
 
 void MainWindowWx::on_cell_command(wxCommandEvent& event_A) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class BlockWx;
+class EditBlockOverlayWx;
 class FindingsLogWx;
 struct ProgramFolders;
 class wxButton;
@@ -282,8 +283,8 @@ private:
   bool is_enabled(int id_A, wxWindow* target_A) const;
   // The control of this frame that has the keyboard focus, if any.
   wxControl* focused_control() const;
-  // The window is a part of a cell's in-place editor.
-  static bool within_cell_editor(const wxWindow* window_A);
+  // The cell's in-place editor that window_A is a part of, if any.
+  static EditBlockOverlayWx* cell_editor_around(wxWindow* window_A);
   // Where a link's command goes: a click on a link takes the focus into the page, yet the
   // command must reach the control that had it, as a menu item chosen then would.
   wxWindow* link_command_target();

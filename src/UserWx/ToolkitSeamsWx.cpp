@@ -32,6 +32,13 @@ struct WidgetStyle : wxWindow {
   static constexpr auto apply = &WidgetStyle::GTKApplyWidgetStyle;
 };
 
+// The function name_A of GTK, GDK or GLib, looked up in the libraries that the toolkit has
+// loaded, as a pointer of type Function; null where there is none.
+template <class Function>
+Function platform_call(const char* name_A) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name_A));
+}
+
 // GLib's doubly linked list, as gtk_container_get_children gives it.
 struct ListLink {
   void* data;
@@ -47,8 +54,8 @@ void show_without_waiting_for_decorations(wxTopLevelWindow& window_A) {
 
 void keep_scroll_bars_beside_content(wxWindow& window_A) {
   using SetOverlayScrolling = void (*)(void* scrolled_window_A, int overlay_A);
-  static const auto set_overlay_scrolling = reinterpret_cast<SetOverlayScrolling>(
-      dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+  static const auto set_overlay_scrolling =
+      platform_call<SetOverlayScrolling>("gtk_scrolled_window_set_overlay_scrolling");
   if (set_overlay_scrolling && window_A.m_scrollBar[wxWindow::ScrollDir_Horz])
     set_overlay_scrolling(window_A.GetHandle(), 0);
 }
@@ -67,9 +74,8 @@ bool set_font_into_style_now(wxWindow& window_A, const wxFont& font_A) {
 std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A) {
   using GetChildren = ListLink* (*)(void* container_A);
   using FreeList = void (*)(ListLink * list_A);
-  static const auto get_children =
-      reinterpret_cast<GetChildren>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
-  static const auto free_list = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
+  static const auto get_children = platform_call<GetChildren>("gtk_container_get_children");
+  static const auto free_list = platform_call<FreeList>("g_list_free");
   std::vector<wxWindow*> order;
   if (!get_children || !free_list || !window_A.GetHandle())
     return order;
@@ -148,11 +154,9 @@ constexpr unsigned property_deleted = 1;
 int pass_on_decorations_of_shown_windows(void*, unsigned count_A, const Value* values_A, void*) {
   using GetPointer = void* (*)(const Value* value_A);
   using InternAtom = unsigned long (*)(const char* name_A, int only_if_exists_A);
-  static const auto get_object =
-      reinterpret_cast<GetPointer>(dlsym(RTLD_DEFAULT, "g_value_get_object"));
-  static const auto get_boxed =
-      reinterpret_cast<GetPointer>(dlsym(RTLD_DEFAULT, "g_value_get_boxed"));
-  static const auto intern = reinterpret_cast<InternAtom>(dlsym(RTLD_DEFAULT, "gdk_atom_intern"));
+  static const auto get_object = platform_call<GetPointer>("g_value_get_object");
+  static const auto get_boxed = platform_call<GetPointer>("g_value_get_boxed");
+  static const auto intern = platform_call<InternAtom>("gdk_atom_intern");
   static const unsigned long extents = intern ? intern("_NET_FRAME_EXTENTS", 0) : 0;
   if (count_A < 2 || !get_object || !get_boxed || extents == 0)
     return true;
@@ -174,11 +178,9 @@ void pass_on_decorations_of_shown_windows_only() {
   using WidgetType = std::size_t (*)();
   using AddHook = unsigned long (*)(unsigned signal_A, std::uint32_t detail_A, void* hook_A,
                                     void* data_A, void* free_A);
-  static const auto look_up = reinterpret_cast<LookUp>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
-  static const auto widget_type =
-      reinterpret_cast<WidgetType>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
-  static const auto add_hook =
-      reinterpret_cast<AddHook>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
+  static const auto look_up = platform_call<LookUp>("g_signal_lookup");
+  static const auto widget_type = platform_call<WidgetType>("gtk_widget_get_type");
+  static const auto add_hook = platform_call<AddHook>("g_signal_add_emission_hook");
   static bool added = false;
   if (added || !look_up || !widget_type || !add_hook)
     return;
@@ -192,9 +194,8 @@ void pass_on_decorations_of_shown_windows_only() {
 std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {
   using FilenameFromUri = char* (*)(const char* uri_A, char** hostname_A, void** error_A);
   using Free = void (*)(void* memory_A);
-  static const auto filename_from_uri =
-      reinterpret_cast<FilenameFromUri>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
-  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  static const auto filename_from_uri = platform_call<FilenameFromUri>("g_filename_from_uri");
+  static const auto release = platform_call<Free>("g_free");
   std::vector<std::string> names;
   if (!filename_from_uri || !release)
     return names;
@@ -225,9 +226,9 @@ namespace {
 struct SelectionCalls {
   using Number = int (*)(const void* selection_A);
   using Atom = wxDataFormat::NativeFormat (*)(const void* selection_A);
-  Number length = reinterpret_cast<Number>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_length"));
-  Number format = reinterpret_cast<Number>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_format"));
-  Atom target = reinterpret_cast<Atom>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_target"));
+  Number length = platform_call<Number>("gtk_selection_data_get_length");
+  Number format = platform_call<Number>("gtk_selection_data_get_format");
+  Atom target = platform_call<Atom>("gtk_selection_data_get_target");
 
   bool found() const { return length && format && target; }
 };
@@ -257,8 +258,7 @@ void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> 
   using Release = void (*)(void* data_A, void* closure_A);
   using Connect = unsigned long (*)(void* instance_A, const char* signal_A, Callback callback_A,
                                     void* data_A, Release release_A, int flags_A);
-  static const auto connect =
-      reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+  static const auto connect = platform_call<Connect>("g_signal_connect_data");
   void* widget = window_A.GetConnectWidget();
   if (!connect || !selection_calls().found() || !widget)
     return;
