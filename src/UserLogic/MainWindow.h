@@ -134,8 +134,9 @@ public:
   // its earlier file (or none) again. The file becomes the session's file only once that step has
   // run: a file that cannot be read ("Can't access data file. ..."), a name that is a folder or no
   // file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named pipe is never
-  // waited for), a file that is no session ("Error reading session file due to ...") or a step
-  // that fails leaves the investigation, the history, the file name and the mark as they were.
+  // waited for), a file that is no session, a damaged one or one of a newer version ("Error
+  // reading session file.\n\n\"<name>\" is not a Lorvane session file. ...") or a step that fails
+  // leaves the investigation, the history, the file name and the mark as they were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
   // undoable step; the session then has no file and is unmodified. Undone, the earlier work

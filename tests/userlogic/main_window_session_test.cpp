@@ -117,7 +117,9 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
       {"missing file", [](MainWindowRig&) {}, "missing.xlv",
        "Can't access data file.\n\n\"" + path("missing.xlv") +
            "\" can't be read: no such file or directory."},
-      {"no session", [](MainWindowRig&) {}, "garbage.xlv", "Error reading session file due to "},
+      {"no session", [](MainWindowRig&) {}, "garbage.xlv",
+       "Error reading session file.\n\n\"" + path("garbage.xlv") +
+           "\" is not a Lorvane session file."},
       {"folder", [](MainWindowRig&) {}, "folder.xlv",
        "\"" + path("folder.xlv") + "\" is a folder.\n\nPlease choose a session file."},
       {"named pipe", [](MainWindowRig&) {}, "pipe.xlv",
