@@ -145,9 +145,9 @@ public:
   // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
   // asks first: session_file_changed_on_disk()). The file is replaced whole or not at all: a file
   // that cannot be made or named there, or that the user may not write ("Can't access data file.
-  // ..."), a name too long for the system ("Can't save: the file name is too long. ...") or a
-  // failure while writing ("Error writing session file due to ...") keeps the old file and the
-  // modified mark.
+  // ...", naming the folder where it is the folder that refuses), a name too long for the system
+  // ("Can't save: the file name is too long. ...") or a failure while writing ("Error writing
+  // session file due to ...") keeps the old file and the modified mark.
   void save_session();
   // Writes the session to another file; with make_current_A it becomes the session's file (save
   // as) and the session is unmodified, without it the file is a copy and the session keeps its
@@ -170,6 +170,10 @@ public:
   // Another program has replaced or rewritten the session's file since this program last read or
   // wrote it; false without a file, or when the file has gone.
   bool session_file_changed_on_disk() const;
+  // Fails as saving would, "Can't access data file. ... can't be written: it is not a file.", when
+  // the session's file name now leads to what no save may replace: a folder, a named pipe, a
+  // device or a socket, or links that lead round in a circle. Nothing is written either way.
+  void require_replaceable_session_file() const;
   // The other file that the session's file name leads to now, when a symbolic link has made it
   // lead elsewhere since this program last read or wrote the file; empty otherwise. Save writes
   // through the link, into that file.
