@@ -1565,6 +1565,8 @@ TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection
 
     ASSERT_TRUE(grow_view(matrix)) << c.name << ": no new box windows";
     ASSERT_EQ(LVUserWx::children_in_drawing_order(*matrix.holder).back(), box) << c.name;
+    // The caret at its own end of the selection: Shift and an arrow move that end.
+    EXPECT_EQ(field->GetInsertionPoint(), c.caret) << c.name;
 
     lvtest::type_key('x');
     EXPECT_TRUE(lvtest::run_until([&] { return field->GetValue() == c.after_key; }))
