@@ -38,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -604,10 +605,14 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   ::close(socket);
 }
 
-// Texts that the program's own source shows only for its own faults.
+// Texts that the program's own source shows only for its own faults: the report of one of its
+// checks, which names the check's unit and line ("src/UserWx/UserWxContext [52] "), and a missing
+// object's "is null!". Not any "src/": the folders that a box names may lie in a folder of that
+// name, as a checkout in ~/src does.
 void expect_no_internal_text(const std::string& text_A) {
-  for (const char* internal : {"src/", "is null!"})
-    EXPECT_EQ(text_A.find(internal), std::string::npos) << internal << " in " << text_A;
+  static const std::regex check_report(R"((src|kiv)/[A-Za-z_]+(/[A-Za-z_]+)* \[[0-9]+\] )");
+  EXPECT_FALSE(std::regex_search(text_A, check_report)) << text_A;
+  EXPECT_EQ(text_A.find("is null!"), std::string::npos) << text_A;
 }
 
 // Damaged data of the program: start-up ends after its one fatal box, which names the file and the
