@@ -294,7 +294,8 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
          fs::permissions(folder_A / "home", fs::perms::all);
          fs::permissions(settings, fs::perms::all);
          write(settings / "lv_user_configuration.xml", saved_file);
-         fs::permissions(settings / "lv_user_configuration.xml", fs::perms::none);
+         // Writable all the same, so that nothing but the program keeps it from being replaced.
+         fs::permissions(settings / "lv_user_configuration.xml", fs::perms(0222));
        },
        "home/Lorvane",
        "the file \"<settings>/lv_user_configuration.xml\" cannot be read (Permission denied) and "
