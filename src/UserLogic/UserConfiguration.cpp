@@ -187,8 +187,9 @@ std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_l
     read_file();
     return std::nullopt;
   } catch (const kiv::file_access_error& failure) {
-    // The file is whole as far as anyone knows, only closed to this user (no permission to read
-    // it): it is neither set aside nor replaced by the next write, which would lose what it holds.
+    // The file could not be opened (as a rule, the user may not read it): nothing says that it is
+    // damaged, so it is neither set aside nor replaced by the next write, which would lose what it
+    // holds.
     const std::string reason = "Your settings cannot be kept: the file \"" +
                                kiv::shown_text(pathname_M) + "\" cannot be read (" +
                                (failure.reason().empty() ? failure.message() : failure.reason()) +

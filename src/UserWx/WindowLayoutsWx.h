@@ -145,16 +145,9 @@ inline constexpr auto role_radios = LV_NAMED_WINDOW(wxRadioBox, "ID_ROLE_RADIOS"
 inline constexpr auto expand_check = LV_NAMED_WINDOW(wxCheckBox, "ID_EXPAND_BUTTON");
 inline constexpr auto share_check = LV_NAMED_WINDOW(wxCheckBox, "ID_SHARE_EDITS_CHECK");
 
-inline constexpr auto all = std::to_array<NamedWindow>({
-    spelling_text,
-    property_book,
-    role_page,
-    complexity_page,
-    silent_e_page,
-    role_radios,
-    expand_check,
-    share_check,
-});
+inline constexpr auto all =
+    std::to_array<NamedWindow>({spelling_text, property_book, role_page, complexity_page,
+                                silent_e_page, role_radios, expand_check, share_check});
 } // namespace edit_cell_names
 
 namespace cell_editor_names {
