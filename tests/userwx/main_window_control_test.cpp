@@ -816,9 +816,12 @@ TEST_F(MainWindowControl, NewWordSumReadsAsWhatItWillDo) {
 // that shows it nor turn that line around. A message added that shows such a text joins the table.
 TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
   lvtest::TemporaryFolder folder;
+  // A tab, an override, the Arabic letter mark and a space with no width.
   const std::string odd = "a\tb\xE2\x80\xAE"
-                          "c";
-  const std::string shown = "a\\x09b\\xE2\\x80\\xAEc";
+                          "c\xD8\x9C"
+                          "d\xE2\x80\x8B"
+                          "e";
+  const std::string shown = "a\\x09b\\xE2\\x80\\xAEc\\xD8\\x9Cd\\xE2\\x80\\x8Be";
   // The boxes and log lines that act_A brings, one to a line; the boxes answered as given.
   const auto shown_by = [&](const std::function<void()>& act_A, std::deque<int> answers_A = {}) {
     lvtest::RecordedLog log;
@@ -914,7 +917,8 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
     const std::string text = message.show();
     EXPECT_NE(text.find(shown), std::string::npos) << message.what << ": " << text;
     EXPECT_EQ(text.find_first_of("\t"), std::string::npos) << message.what << ": " << text;
-    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << message.what << ": " << text;
+    for (const char* raw : {"\xE2\x80\xAE", "\xD8\x9C", "\xE2\x80\x8B"})
+      EXPECT_EQ(text.find(raw), std::string::npos) << message.what << ": " << text;
   }
 }
 
