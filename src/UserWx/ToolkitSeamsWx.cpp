@@ -166,8 +166,8 @@ void pass_on_decorations_of_shown_windows_only() {
   }
 }
 
-std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {
-  std::vector<std::string> names;
+std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A) {
+  std::vector<DroppedAddress> addresses;
   // As the port reads the list: up to the first zero byte, a line ending at "\r" (a "\n" after it
   // skipped), an empty line ending it.
   uri_list_A = uri_list_A.substr(0, uri_list_A.find('\0'));
@@ -175,18 +175,22 @@ std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {
     const std::size_t end = std::min(uri_list_A.find('\r'), uri_list_A.size());
     if (end == 0)
       break;
-    const std::string uri(uri_list_A.substr(0, end));
+    DroppedAddress address{std::string(uri_list_A.substr(0, end)), std::nullopt};
     uri_list_A.remove_prefix(end);
     if (uri_list_A.starts_with("\r\n"))
       uri_list_A.remove_prefix(2);
     else if (!uri_list_A.empty())
       uri_list_A.remove_prefix(1);
-    if (gchar* name = g_filename_from_uri(uri.c_str(), nullptr, nullptr)) {
-      names.emplace_back(name);
+    // A comment of the list, which names no file, is no address either.
+    if (address.address.starts_with('#'))
+      continue;
+    if (gchar* name = g_filename_from_uri(address.address.c_str(), nullptr, nullptr)) {
+      address.file = name;
       g_free(name);
     }
+    addresses.push_back(std::move(address));
   }
-  return names;
+  return addresses;
 }
 
 namespace {

@@ -64,12 +64,20 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
 
-// The local files named in a drop's list of addresses (text/uri-list), as the file system knows
-// them: each line decoded by GLib's g_filename_from_uri, in the order and with the omissions of the
-// port's wxFileDataObject::SetData (src/gtk/dataobj.cpp). The port then makes each name text with
-// the file-name conversion, which reads bytes that are not UTF-8 as Latin-1, so that "caf\xE9" and
-// "café" drop as the same name; these are the names as they were.
-std::vector<std::string> dropped_file_names(std::string_view uri_list_A);
+// An address of a drop's list (text/uri-list), and the local file it names as the file system
+// knows it; no file where it names none on this computer (a web address, say).
+struct DroppedAddress {
+  std::string address;
+  std::optional<std::string> file;
+};
+// Every address of a drop's list, in order, as the port's wxFileDataObject::SetData
+// (src/gtk/dataobj.cpp) reads the list: each line decoded by GLib's g_filename_from_uri. The port
+// keeps only the addresses that name a file, and makes each name text with the file-name
+// conversion (wxConvFileName, in the encoding that G_FILENAME_ENCODING or the locale names), which
+// gives a name it cannot read as the empty text: under EUC-JP, say, "caf\xE9" and "caf\xE8" drop
+// as the same name. These are the names as they were, with the addresses the port leaves out.
+// The list's comments (lines that begin with '#') are left out.
+std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A);
 
 // The port hands a drop's data to the drop target's OnData only when some came: its handler of
 // GTK's "drag-data-received" (target_drag_data_received, src/gtk/dnd.cpp) ends a drop whose data
