@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libwxgtk3.2-dev
+  # GTK's own headers, for the toolkit's seams: the toolkit's development package leaves them out.
+  libgtk-3-dev
   libboost-dev libboost-serialization-dev libboost-program-options-dev libboost-date-time-dev
   libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
