@@ -49,13 +49,6 @@ Window* find_named(const wxWindow& top_A, const Named<Window>& named_A) {
   return dynamic_cast<Window*>(find_named_window(top_A, named_A.name));
 }
 
-// The class's name is written once, as the type, so that the class that start-up checks is the
-// one that the code takes the window as.
-#define LV_NAMED_WINDOW(Window, name_A)                                                            \
-  Named<Window> {                                                                                  \
-    { name_A, #Window }                                                                            \
-  }
-
 struct WindowLayout {
   const char* name;
   const char* window;
@@ -63,121 +56,109 @@ struct WindowLayout {
   std::span<const NamedWindow> named_windows;
 };
 
-// The main window's: its toolbars and pages (the docking layout's panes, by these names), and
-// the parts of the pages that the frame and the pages' own code find.
-namespace main_window_names {
-inline constexpr auto main_toolbar = LV_NAMED_WINDOW(wxToolBar, "ID_MAIN_TOOLBAR");
-inline constexpr auto layout_toolbar = LV_NAMED_WINDOW(wxToolBar, "ID_LAYOUT_TOOLBAR");
-inline constexpr auto cell_toolbar = LV_NAMED_WINDOW(wxToolBar, "ID_CELL_TOOLBAR");
-inline constexpr auto probe_toolbar = LV_NAMED_WINDOW(wxToolBar, "ID_PROBE_TOOLBAR");
-inline constexpr auto post_toolbar = LV_NAMED_WINDOW(wxToolBar, "ID_POST_TOOLBAR");
+// The windows that each layout's code finds by name, one X(constant, class, name) each. The
+// constant that the code finds a window by and the entry that start-up checks are made from the
+// same line, so that no window the code looks up escapes the check; the class is written once, as
+// the type, so that the class checked is the one the code takes the window as.
+//
+// The main window's: its toolbars and pages (the docking layout's panes, by these names), the
+// parts of the pages that the frame and the pages' own code find, and the Findings log page's own.
+#define LV_MAIN_WINDOW_NAMES(X)                                                                    \
+  X(main_toolbar, wxToolBar, "ID_MAIN_TOOLBAR")                                                    \
+  X(layout_toolbar, wxToolBar, "ID_LAYOUT_TOOLBAR")                                                \
+  X(cell_toolbar, wxToolBar, "ID_CELL_TOOLBAR")                                                    \
+  X(probe_toolbar, wxToolBar, "ID_PROBE_TOOLBAR")                                                  \
+  X(post_toolbar, wxToolBar, "ID_POST_TOOLBAR")                                                    \
+  X(message_page, wxWindow, "ID_MESSAGE_PAGE")                                                     \
+  X(specimen_page, wxWindow, "ID_SPECIMEN_PAGE")                                                   \
+  X(gallery_book, wxWindow, "ID_GALLERY_BOOK")                                                     \
+  X(word_sum_page, wxWindow, "ID_WORD_SUM_PAGE")                                                   \
+  X(detail_page, wxWindow, "ID_DETAIL_PAGE")                                                       \
+  X(word_list_page, wxWindow, "ID_WORD_LIST_PAGE")                                                 \
+  X(word_sum_family_page, wxWindow, "ID_WORD_SUM_FAMILY_PAGE")                                     \
+  X(word_matrix_page, wxWindow, "ID_WORD_MATRIX_PAGE")                                             \
+  X(notes_page, wxWindow, "ID_NOTES_PAGE")                                                         \
+  X(findings_log_page, FindingsLogWx, "ID_FINDINGS_LOG_PAGE")                                      \
+  X(welcome_page, wxWindow, "ID_WELCOME_PAGE")                                                     \
+  X(guide_bar_page, wxWindow, "ID_GUIDE_BAR_PAGE")                                                 \
+  X(anchor_word, BlockWx, "ID_ANCHOR_WORD")                                                        \
+  X(gallery_holder, wxScrolledWindow, "ID_GALLERY_HOLDER")                                         \
+  X(reference_holder, wxWindow, "ID_REFERENCE_HOLDER")                                             \
+  X(reference_block, BlockWx, "ID_REFERENCE_BLOCK")                                                \
+  X(reference_tree, wxTreeCtrl, "ID_REFERENCE_TREE")                                               \
+  X(warning_button, wxButton, "ID_WARNING_BUTTON")                                                 \
+  X(word_sum_holder, wxPanel, "ID_WORD_SUM_HOLDER")                                                \
+  X(check_word_sum, wxButton, "ID_CHECK_WORD_SUM")                                                 \
+  X(post_word_sum, wxButton, "ID_POST_WORD_SUM")                                                   \
+  X(detail_html, wxHtmlWindow, "ID_DETAIL_HTML")                                                   \
+  X(word_table_html, wxHtmlWindow, "ID_WORD_TABLE_HTML")                                           \
+  X(word_family_list, WordFamilyListBoxWx, "ID_WORD_FAMILY_LIST")                                  \
+  X(word_matrix_scroller, wxWindow, "ID_WORD_MATRIX_SCROLLER")                                     \
+  X(word_matrix_holder, wxPanel, "ID_WORD_MATRIX_HOLDER")                                          \
+  X(add_to_matrix, wxWindow, "ID_ADD_TO_MATRIX")                                                   \
+  X(notes_text, wxTextCtrl, "ID_NOTES_TEXT")                                                       \
+  X(message_html, wxHtmlWindow, "ID_MESSAGE_HTML")                                                 \
+  X(welcome_html, wxHtmlWindow, "ID_WELCOME_HTML")                                                 \
+  X(guide_bar_html, wxHtmlWindow, "ID_GUIDE_BAR_HTML")                                             \
+  X(findings_log_html, wxHtmlWindow, "ID_FINDINGS_LOG_HTML")                                       \
+  X(log_title_check, wxCheckBox, "ID_LOG_TITLE_CHECK")                                             \
+  X(log_matrix_check, wxCheckBox, "ID_LOG_MATRIX_CHECK")                                           \
+  X(log_specimen_check, wxCheckBox, "ID_LOG_SPECIMEN_CHECK")                                       \
+  X(pivot_check, wxCheckBox, "ID_PIVOT_CHECK")                                                     \
+  X(log_word_table_check, wxCheckBox, "ID_LOG_WORD_TABLE_CHECK")                                   \
+  X(log_family_sums_check, wxCheckBox, "ID_LOG_FAMILY_SUMS_CHECK")                                 \
+  X(log_elements_check, wxCheckBox, "ID_LOG_ELEMENTS_CHECK")                                       \
+  X(remember_log_button, wxButton, "ID_REMEMBER_LOG_BUTTON")
 
-inline constexpr auto message_page = LV_NAMED_WINDOW(wxWindow, "ID_MESSAGE_PAGE");
-inline constexpr auto specimen_page = LV_NAMED_WINDOW(wxWindow, "ID_SPECIMEN_PAGE");
-inline constexpr auto gallery_book = LV_NAMED_WINDOW(wxWindow, "ID_GALLERY_BOOK");
-inline constexpr auto word_sum_page = LV_NAMED_WINDOW(wxWindow, "ID_WORD_SUM_PAGE");
-inline constexpr auto detail_page = LV_NAMED_WINDOW(wxWindow, "ID_DETAIL_PAGE");
-inline constexpr auto word_list_page = LV_NAMED_WINDOW(wxWindow, "ID_WORD_LIST_PAGE");
-inline constexpr auto word_sum_family_page = LV_NAMED_WINDOW(wxWindow, "ID_WORD_SUM_FAMILY_PAGE");
-inline constexpr auto word_matrix_page = LV_NAMED_WINDOW(wxWindow, "ID_WORD_MATRIX_PAGE");
-inline constexpr auto notes_page = LV_NAMED_WINDOW(wxWindow, "ID_NOTES_PAGE");
-inline constexpr auto findings_log_page = LV_NAMED_WINDOW(FindingsLogWx, "ID_FINDINGS_LOG_PAGE");
-inline constexpr auto welcome_page = LV_NAMED_WINDOW(wxWindow, "ID_WELCOME_PAGE");
-inline constexpr auto guide_bar_page = LV_NAMED_WINDOW(wxWindow, "ID_GUIDE_BAR_PAGE");
+#define LV_EDIT_CELL_NAMES(X)                                                                      \
+  X(spelling_text, wxTextCtrl, "ID_SPELLING_TEXT")                                                 \
+  X(property_book, wxBookCtrlBase, "ID_PROPERTY_BOOK")                                             \
+  X(role_page, wxPanel, "ID_ROLE_PAGE")                                                            \
+  X(complexity_page, wxPanel, "ID_COMPLEXITY_PAGE")                                                \
+  X(silent_e_page, wxPanel, "ID_SILENT_E_PAGE")                                                    \
+  X(role_radios, wxRadioBox, "ID_ROLE_RADIOS")                                                     \
+  X(expand_check, wxCheckBox, "ID_EXPAND_BUTTON")                                                  \
+  X(share_check, wxCheckBox, "ID_SHARE_EDITS_CHECK")
 
-inline constexpr auto anchor_word = LV_NAMED_WINDOW(BlockWx, "ID_ANCHOR_WORD");
-inline constexpr auto gallery_holder = LV_NAMED_WINDOW(wxScrolledWindow, "ID_GALLERY_HOLDER");
-inline constexpr auto reference_holder = LV_NAMED_WINDOW(wxWindow, "ID_REFERENCE_HOLDER");
-inline constexpr auto reference_block = LV_NAMED_WINDOW(BlockWx, "ID_REFERENCE_BLOCK");
-inline constexpr auto reference_tree = LV_NAMED_WINDOW(wxTreeCtrl, "ID_REFERENCE_TREE");
-inline constexpr auto warning_button = LV_NAMED_WINDOW(wxButton, "ID_WARNING_BUTTON");
-inline constexpr auto word_sum_holder = LV_NAMED_WINDOW(wxPanel, "ID_WORD_SUM_HOLDER");
-inline constexpr auto check_word_sum = LV_NAMED_WINDOW(wxButton, "ID_CHECK_WORD_SUM");
-inline constexpr auto post_word_sum = LV_NAMED_WINDOW(wxButton, "ID_POST_WORD_SUM");
-inline constexpr auto detail_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_DETAIL_HTML");
-inline constexpr auto word_table_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_WORD_TABLE_HTML");
-inline constexpr auto word_family_list =
-    LV_NAMED_WINDOW(WordFamilyListBoxWx, "ID_WORD_FAMILY_LIST");
-inline constexpr auto word_matrix_scroller = LV_NAMED_WINDOW(wxWindow, "ID_WORD_MATRIX_SCROLLER");
-inline constexpr auto word_matrix_holder = LV_NAMED_WINDOW(wxPanel, "ID_WORD_MATRIX_HOLDER");
-inline constexpr auto add_to_matrix = LV_NAMED_WINDOW(wxWindow, "ID_ADD_TO_MATRIX");
-inline constexpr auto notes_text = LV_NAMED_WINDOW(wxTextCtrl, "ID_NOTES_TEXT");
-inline constexpr auto message_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_MESSAGE_HTML");
-inline constexpr auto welcome_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_WELCOME_HTML");
-inline constexpr auto guide_bar_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_GUIDE_BAR_HTML");
+#define LV_CELL_EDITOR_NAMES(X)                                                                    \
+  X(role_box, wxComboBox, "ID_ROLE_BOX")                                                           \
+  X(spelling_text, wxTextCtrl, "ID_SPELLING_TEXT")
 
-// The Findings log page's own.
-inline constexpr auto findings_log_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_FINDINGS_LOG_HTML");
-inline constexpr auto log_title_check = LV_NAMED_WINDOW(wxCheckBox, "ID_LOG_TITLE_CHECK");
-inline constexpr auto log_matrix_check = LV_NAMED_WINDOW(wxCheckBox, "ID_LOG_MATRIX_CHECK");
-inline constexpr auto log_specimen_check = LV_NAMED_WINDOW(wxCheckBox, "ID_LOG_SPECIMEN_CHECK");
-inline constexpr auto pivot_check = LV_NAMED_WINDOW(wxCheckBox, "ID_PIVOT_CHECK");
-inline constexpr auto log_word_table_check = LV_NAMED_WINDOW(wxCheckBox, "ID_LOG_WORD_TABLE_CHECK");
-inline constexpr auto log_family_sums_check =
-    LV_NAMED_WINDOW(wxCheckBox, "ID_LOG_FAMILY_SUMS_CHECK");
-inline constexpr auto log_elements_check = LV_NAMED_WINDOW(wxCheckBox, "ID_LOG_ELEMENTS_CHECK");
-inline constexpr auto remember_log_button = LV_NAMED_WINDOW(wxButton, "ID_REMEMBER_LOG_BUTTON");
+#define LV_HELP_NAMES(X) X(page_html, wxHtmlWindow, "ID_HTMLWINDOW2")
 
-// Every one of the above; a name added above joins this list.
-inline constexpr auto all = std::to_array<NamedWindow>({
-    main_toolbar,        layout_toolbar,       cell_toolbar,          probe_toolbar,
-    post_toolbar,        message_page,         specimen_page,         gallery_book,
-    word_sum_page,       detail_page,          word_list_page,        word_sum_family_page,
-    word_matrix_page,    notes_page,           findings_log_page,     welcome_page,
-    guide_bar_page,      anchor_word,          gallery_holder,        reference_holder,
-    reference_block,     reference_tree,       warning_button,        word_sum_holder,
-    check_word_sum,      post_word_sum,        detail_html,           word_table_html,
-    word_family_list,    word_matrix_scroller, word_matrix_holder,    add_to_matrix,
-    notes_text,          message_html,         welcome_html,          guide_bar_html,
-    findings_log_html,   log_title_check,      log_matrix_check,      log_specimen_check,
-    pivot_check,         log_word_table_check, log_family_sums_check, log_elements_check,
-    remember_log_button,
-});
-} // namespace main_window_names
+#define LV_TEXT_NAMES(X) X(text, wxTextCtrl, "ID_TEXTCTRL")
 
-namespace edit_cell_names {
-inline constexpr auto spelling_text = LV_NAMED_WINDOW(wxTextCtrl, "ID_SPELLING_TEXT");
-inline constexpr auto property_book = LV_NAMED_WINDOW(wxBookCtrlBase, "ID_PROPERTY_BOOK");
-inline constexpr auto role_page = LV_NAMED_WINDOW(wxPanel, "ID_ROLE_PAGE");
-inline constexpr auto complexity_page = LV_NAMED_WINDOW(wxPanel, "ID_COMPLEXITY_PAGE");
-inline constexpr auto silent_e_page = LV_NAMED_WINDOW(wxPanel, "ID_SILENT_E_PAGE");
-inline constexpr auto role_radios = LV_NAMED_WINDOW(wxRadioBox, "ID_ROLE_RADIOS");
-inline constexpr auto expand_check = LV_NAMED_WINDOW(wxCheckBox, "ID_EXPAND_BUTTON");
-inline constexpr auto share_check = LV_NAMED_WINDOW(wxCheckBox, "ID_SHARE_EDITS_CHECK");
+#define LV_PROBE_NAMES(X)                                                                          \
+  X(page_html, wxHtmlWindow, "ID_PROBE_PAGE_HTML")                                                 \
+  X(index_list, wxSimpleHtmlListBox, "ID_PROBE_PAGE_INDEX_LIST")                                   \
+  X(path_list, wxSimpleHtmlListBox, "ID_PROBE_PAGE_PATH_LIST")
 
-inline constexpr auto all =
-    std::to_array<NamedWindow>({spelling_text, property_book, role_page, complexity_page,
-                                silent_e_page, role_radios, expand_check, share_check});
-} // namespace edit_cell_names
+#define LV_NAMED_WINDOW_CONSTANT(constant_A, Window_A, name_A)                                     \
+  inline constexpr Named<Window_A> constant_A{{name_A, #Window_A}};
+#define LV_NAMED_WINDOW_ENTRY(constant_A, Window_A, name_A) constant_A,
+// A namespace of one layout's constants, and its list "all" of every one of them.
+#define LV_NAMED_WINDOWS(namespace_A, names_A)                                                     \
+  namespace namespace_A {                                                                          \
+  names_A(LV_NAMED_WINDOW_CONSTANT) inline constexpr auto all =                                    \
+      std::to_array<NamedWindow>({names_A(LV_NAMED_WINDOW_ENTRY)});                                \
+  }
 
-namespace cell_editor_names {
-inline constexpr auto role_box = LV_NAMED_WINDOW(wxComboBox, "ID_ROLE_BOX");
-inline constexpr auto spelling_text = LV_NAMED_WINDOW(wxTextCtrl, "ID_SPELLING_TEXT");
+LV_NAMED_WINDOWS(main_window_names, LV_MAIN_WINDOW_NAMES)
+LV_NAMED_WINDOWS(edit_cell_names, LV_EDIT_CELL_NAMES)
+LV_NAMED_WINDOWS(cell_editor_names, LV_CELL_EDITOR_NAMES)
+LV_NAMED_WINDOWS(help_names, LV_HELP_NAMES)
+LV_NAMED_WINDOWS(text_names, LV_TEXT_NAMES)
+LV_NAMED_WINDOWS(probe_names, LV_PROBE_NAMES)
 
-inline constexpr auto all = std::to_array<NamedWindow>({role_box, spelling_text});
-} // namespace cell_editor_names
-
-namespace help_names {
-inline constexpr auto page_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_HTMLWINDOW2");
-
-inline constexpr auto all = std::to_array<NamedWindow>({page_html});
-} // namespace help_names
-
-namespace text_names {
-inline constexpr auto text = LV_NAMED_WINDOW(wxTextCtrl, "ID_TEXTCTRL");
-
-inline constexpr auto all = std::to_array<NamedWindow>({text});
-} // namespace text_names
-
-namespace probe_names {
-inline constexpr auto page_html = LV_NAMED_WINDOW(wxHtmlWindow, "ID_PROBE_PAGE_HTML");
-inline constexpr auto index_list = LV_NAMED_WINDOW(wxSimpleHtmlListBox, "ID_PROBE_PAGE_INDEX_LIST");
-inline constexpr auto path_list = LV_NAMED_WINDOW(wxSimpleHtmlListBox, "ID_PROBE_PAGE_PATH_LIST");
-
-inline constexpr auto all = std::to_array<NamedWindow>({page_html, index_list, path_list});
-} // namespace probe_names
-
-#undef LV_NAMED_WINDOW
+#undef LV_NAMED_WINDOWS
+#undef LV_NAMED_WINDOW_ENTRY
+#undef LV_NAMED_WINDOW_CONSTANT
+#undef LV_PROBE_NAMES
+#undef LV_TEXT_NAMES
+#undef LV_HELP_NAMES
+#undef LV_CELL_EDITOR_NAMES
+#undef LV_EDIT_CELL_NAMES
+#undef LV_MAIN_WINDOW_NAMES
 
 inline constexpr WindowLayout main_window_layout{"ID_MAIN_WINDOW", "the main window",
                                                  main_window_names::all};
