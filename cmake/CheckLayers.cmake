@@ -42,6 +42,9 @@ set(lv_folder_layers
   "fuzz/=lv_userlogic"
   "tools/=lv_core")
 set(lv_test_side_folders "tests/" "bench/" "fuzz/" "tools/")
+# GTK's own headers (GLib's with them) are for the toolkit side's seams unit, through which alone
+# it reaches inside the toolkit, and for the toolkit's tests, which look at GTK under its windows.
+set(lv_gtk_users "src/UserWx/ToolkitSeamsWx.cpp" "tests/userwx/")
 
 # What each layer may include: itself and what it links.
 set(lv_uses_kiv kiv)
@@ -68,6 +71,17 @@ function(lv_layer_of path_A out_A)
     endif()
   endforeach()
   set(${out_A} "" PARENT_SCOPE)
+endfunction()
+
+function(lv_may_use_gtk path_A out_A)
+  foreach(user IN LISTS lv_gtk_users)
+    string(FIND "${path_A}" "${user}" at)
+    if(at EQUAL 0)
+      set(${out_A} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out_A} FALSE PARENT_SCOPE)
 endfunction()
 
 function(lv_is_test_side path_A out_A)
@@ -127,7 +141,10 @@ foreach(source IN LISTS lv_sources)
       set(target "${LV_SOURCE_DIR}/${header}")
     endif()
     set(fault "")
-    if(header MATCHES "^wx/")
+    if(header MATCHES "^(gtk|gdk|glib|gobject|gio)/" OR header MATCHES "^(glib|glib-object)\\.h$")
+      set(used gtk)
+      set(used_test_side FALSE)
+    elseif(header MATCHES "^wx/")
       set(used wx)
       set(used_test_side FALSE)
     elseif(target)
@@ -147,7 +164,13 @@ foreach(source IN LISTS lv_sources)
       continue()
     endif()
 
-    if(used STREQUAL "test_support" AND test_side)
+    if(used STREQUAL "gtk")
+      lv_may_use_gtk("${source}" allowed)
+      if(NOT allowed)
+        set(fault "${layer} may not include GTK (${header}): only src/UserWx/ToolkitSeamsWx.cpp and "
+                  "the toolkit's tests use GTK itself")
+      endif()
+    elseif(used STREQUAL "test_support" AND test_side)
       # Every test program may use the shared helpers.
     elseif(used_test_side AND NOT test_side)
       set(fault "${layer} may not include test code (${header})")

@@ -19,6 +19,10 @@
 //
 // Steps are short texts, so that a walk that breaks something can be replayed as a row of a
 // table. The test of the user logic and the fuzz target share it; it needs no toolkit.
+//
+// What the steps reach is named from the program's own lists, beside what they list: the
+// requests of the main window's listener and the command makers of a cell's element and of the
+// word matrix. A name that no list holds does not compile.
 
 #include "src/Common/Matrix.h"
 #include "src/Core/LexicalPiece.h"
@@ -29,7 +33,10 @@
 #include "src/General/ProgramFolders.h"
 #include "src/Session/SessionFile.h"
 #include "src/Session/SessionManager.h"
+#include "src/Session/SessionQuery.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockEdit.h"
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
 #include "src/UserLogic/BlockSignals.h"
@@ -65,9 +72,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +85,39 @@ namespace lvfuzz {
 namespace UL = LVUserLogic;
 
 namespace walk_detail {
+
+// The main window's own operations that the steps call as the toolkit's handlers do, beside the
+// requests of its listener.
+inline constexpr auto window_operations =
+    std::to_array<std::string_view>({"set_specimen_word", "new_session", "set_user", "save_session",
+                                     "save_session_as", "load_session"});
+
+// Every list of what the walk reaches: the program's own, and the window's operations.
+inline constexpr std::array<std::span<const std::string_view>, 4> reach_lists{
+    UL::Detail::MainWindowListener::request_names, UL::block_edit_command_makers,
+    UL::BlockMatrix::command_makers, window_operations};
+
+constexpr bool listed(std::string_view name_A) {
+  return std::ranges::any_of(
+      reach_lists, [name_A](const auto& list_A) { return std::ranges::count(list_A, name_A) > 0; });
+}
+
+// A name of what a step reaches, a flag that the steps give both ways named with each value:
+// name, name:flag or name:!flag. It is made while compiling, and only from a name that a list
+// holds.
+class Reach {
+public:
+  // Implicit, so that the names stand as texts where they are used.
+  consteval Reach(const char* text_A) : text_M(text_A) {
+    if (!listed(name()))
+      throw "no list of what the walk reaches holds this name";
+  }
+  constexpr std::string_view text() const { return text_M; }
+  constexpr std::string_view name() const { return text_M.substr(0, text_M.find(':')); }
+
+private:
+  std::string_view text_M;
+};
 
 // The main window's view: it only counts the refresh requests, which the program delivers once
 // the request that raised them is done.
@@ -323,21 +365,27 @@ public:
     return step_kinds().back().draw(*this, choose_A);
   }
 
-  // The program's functions that the walk's steps reach, by their names: the requests of the main
-  // window and its listener, and the command makers of cells and of the word matrix. A flag that
-  // the steps give both ways is named with each value: name:flag and name:!flag.
+  // The lists that name what the steps reach: the listener's requests, the command makers of a
+  // cell's element and of the word matrix, and the main window's operations.
+  static std::span<const std::span<const std::string_view>> lists() {
+    return walk_detail::reach_lists;
+  }
+
+  // What the step kinds that are drawn claim to reach, by the names of the lists, each flag
+  // named with each value: name:flag and name:!flag.
   static std::set<std::string> reached() {
     std::set<std::string> names;
     for (const StepKind& kind : step_kinds())
-      for (const std::string& name : kind.reaches)
+      for (const walk_detail::Reach& reach : kind.reaches)
         if (kind.weight > 0)
-          names.insert({name, name.substr(0, name.find(':'))});
+          names.insert({std::string(reach.text()), std::string(reach.name())});
     return names;
   }
 
   // What the steps run so far have asked of the program, named as reached() names it: each
-  // request of the main window and its listener, and each command of a cell with its flags. What
-  // a step kind claims to reach, a walk long enough must have asked for.
+  // request and operation that a step called, and each command maker on the road that the
+  // program's code takes from there, with its flags. What a step kind claims to reach, a walk
+  // long enough must have asked for.
   const std::set<std::string>& asked() const { return asked_M; }
 
   // Runs the step and checks the history after it: "" when everything held, else what broke.
@@ -412,7 +460,7 @@ private:
   // expression are evaluated in an order of the compiler's, and a fuzz input must mean the same
   // walk under every compiler).
   struct StepKind {
-    std::vector<std::string> reaches;
+    std::vector<walk_detail::Reach> reaches;
     std::size_t weight;
     std::function<std::string(const UndoWalk&, const Choose&)> draw;
   };
@@ -499,7 +547,8 @@ private:
          }},
         // While the matrix follows the family, each family request updates it in the same step.
         {{"remove_all_family_sums", "toggle_automatic_matrix:on", "toggle_automatic_matrix:!on",
-          "make_automatic_update_command", "make_update_from_family_command:rebuild"},
+          "make_automatic_update_command", "make_update_from_family_command:rebuild",
+          "make_matrix_edit"},
          1,
          [](W, C c_A) {
            return pick(c_A, {"family clear", "automatic on", "automatic off"});
@@ -552,17 +601,47 @@ private:
   }
 
   // Notes that a step asks for name_A, with flag_A given as value_A when it names one.
-  void ask(const std::string& name_A, const char* flag_A = nullptr, bool value_A = true) {
-    asked_M.insert(name_A);
+  void ask(walk_detail::Reach name_A, const char* flag_A = nullptr, bool value_A = true) {
+    const std::string name(name_A.name());
+    asked_M.insert(name);
     if (flag_A)
-      asked_M.insert(name_A + (value_A ? ":" : ":!") + flag_A);
+      asked_M.insert(name + (value_A ? ":" : ":!") + flag_A);
+  }
+
+  bool automatic_matrix() const { return *window().block_matrix()->automatic_update_flag(); }
+
+  // The makers that a change of a cell's element reaches, as make_change_element_command
+  // decides: a cell that changes through its container takes over the one element equal to the
+  // piece when there is exactly one (with share, an element replacement, which no list names);
+  // otherwise, with share, an edit of its element object, without, a new element of its own
+  // when a copy of its element takes the piece. The container makes the change of its term: a
+  // matrix cell's, the matrix.
+  void ask_element_change(const Cell& cell_A, bool matrix_cell_A, const LVCore::Piece& piece_A,
+                          bool share_A) {
+    ask("make_change_element_command", "share", share_A);
+    const UL::BlockState& state = cell_A->current_state();
+    const bool takes_over =
+        state.policy()->changes_through_container() &&
+        LVSession::SessionQuery(window().session_state()).find_matching_elements(piece_A).size() ==
+            1;
+    if (share_A) {
+      if (!takes_over)
+        ask("make_shared_element_edit");
+      return;
+    }
+    if (!takes_over) {
+      ask("make_local_element_change");
+      if (!state.term().clone().element()->set_piece(piece_A))
+        return;
+    }
+    if (matrix_cell_A)
+      ask("make_change_term_command");
   }
 
   // The words of a step, padded with empty ones.
   void request(const Words& words_A) {
     UL::MainWindow& window = this->window();
     UL::MainWindowControl& control = *program_M.view;
-    UL::BlockSignals& cells = *window.block_signals();
     const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
     if (verb == "clear" && first == "sum") {
       ask("clear_active_word_sum");
@@ -570,32 +649,14 @@ private:
     } else if (verb == "inspect") {
       ask("inspect_active_word_sum");
       control.inspect_active_word_sum();
-    } else if (verb == "edit") {
-      ask("make_change_element_command", "share", words_A[3] == "share");
-      cells.change_element(cell(first), piece(second), words_A[3] == "share");
-    } else if (verb == "drop") {
-      ask("make_change_element_command");
-      cells.drop_term(cell(first), LVCore::WordSumTerm(piece(second)));
-    } else if (verb == "clear" || verb == "remove" || verb == "merge") {
-      ask("make_remove_command");
-      if (verb == "clear")
-        cells.clear_cell(cell(first));
-      else if (verb == "remove")
-        cells.remove_cell(cell(first));
-      else
-        cells.merge_duplicates(cell(first));
-    } else if (verb == "beside") {
-      ask("make_add_beside_command", "before", second == "before");
-      cells.add_beside(cell(first), second == "before");
-    } else if (verb == "above" || verb == "below") {
-      ask("make_add_vertical_command", "above", verb == "above");
-      ask("make_add_vertical_command", "box", second == "box");
-      cells.add_vertical(cell(first), verb == "above", second == "box");
     } else if (verb == "specimen") {
       ask("set_specimen_word");
       window.set_specimen_word(first);
     } else if (verb == "post") {
+      // The answers let every post go on, to the family.
       ask("post_active_word_sum");
+      if (automatic_matrix())
+        ask("make_automatic_update_command");
       program_M.answers->replace_answer =
           first == "replace" ? UL::UserMessage::yes : UL::UserMessage::no;
       control.post_active_word_sum();
@@ -605,6 +666,11 @@ private:
       matrix(control, first);
     } else if (verb == "automatic") {
       ask("toggle_automatic_matrix", "on", first == "on");
+      // Switched on, the matrix is rebuilt from the family.
+      if (first == "on") {
+        ask("make_update_from_family_command", "rebuild", true);
+        ask("make_matrix_edit");
+      }
       control.toggle_automatic_matrix(first == "on");
     } else if (verb == "new") {
       ask("new_session");
@@ -613,9 +679,58 @@ private:
     } else if (verb == "sign") {
       ask("set_user");
       window.set_user(first == "on" ? second : std::string());
-    } else {
+    } else if (!edit_cell(words_A)) {
       file(verb, first, second);
     }
+  }
+
+  // A step on a cell, through the cells' signals as its menu and drops raise them; false for a
+  // step of another kind. Only a cell of the word matrix reaches the matrix's makers, and a cell
+  // that is gone (a row of a table may name one) none.
+  bool edit_cell(const Words& words_A) {
+    static const std::set<std::string> verbs = {"edit",  "drop",   "clear", "remove",
+                                                "merge", "beside", "above", "below"};
+    const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
+    if (verbs.count(verb) == 0)
+      return false;
+    UL::BlockSignals& cells = *window().block_signals();
+    const Cell target = cell(first);
+    const bool matrix_cell = target && first[0] == 'm';
+    if (verb == "edit" || verb == "drop") {
+      const LVCore::Piece changed = piece(second);
+      // A drop shares as the cell's policy says.
+      const bool share = verb == "edit"
+                             ? words_A[3] == "share"
+                             : target && target->current_state().policy()->shares_edits();
+      if (target)
+        ask_element_change(target, matrix_cell, changed, share);
+      if (verb == "edit")
+        cells.change_element(target, changed, share);
+      else
+        cells.drop_term(target, LVCore::WordSumTerm(changed));
+    } else if (verb == "clear") {
+      // The cell takes its policy's default term: through the container when it changes there.
+      if (matrix_cell && target->current_state().policy()->changes_through_container())
+        ask("make_change_term_command");
+      cells.clear_cell(target);
+    } else if (verb == "remove") {
+      if (matrix_cell)
+        ask("make_remove_command");
+      cells.remove_cell(target);
+    } else if (verb == "merge") {
+      cells.merge_duplicates(target);
+    } else if (verb == "beside") {
+      if (matrix_cell)
+        ask("make_add_beside_command", "before", second == "before");
+      cells.add_beside(target, second == "before");
+    } else {
+      if (matrix_cell) {
+        ask("make_add_vertical_command", "above", verb == "above");
+        ask("make_add_vertical_command", "box", second == "box");
+      }
+      cells.add_vertical(target, verb == "above", second == "box");
+    }
+    return true;
   }
 
   static LVCore::Piece piece(const std::string& quick_A) { return LVCore::quick_piece(quick_A); }
@@ -630,7 +745,10 @@ private:
     return std::nullopt;
   }
 
+  // While the matrix follows the family, a request that changes the family updates it too.
   void family(UL::MainWindowControl& control_A, const std::string& what_A, std::size_t index_A) {
+    if (automatic_matrix() && what_A != "copy")
+      ask("make_automatic_update_command");
     if (what_A == "clear") {
       ask("remove_all_family_sums");
       control_A.remove_all_family_sums();
@@ -646,21 +764,28 @@ private:
     }
   }
 
+  // Each request of the matrix as a whole has its maker, which makes an edit of the matrix.
   void matrix(UL::MainWindowControl& control_A, const std::string& what_A) {
+    ask("make_matrix_edit");
     if (what_A == "clear") {
       ask("clear_word_matrix");
+      ask("make_clear_matrix_command");
       control_A.clear_word_matrix();
     } else if (what_A == "isolate") {
       ask("isolate_matrix_cells");
+      ask("make_isolate_cells_command");
       control_A.isolate_matrix_cells();
     } else if (what_A == "simplify") {
       ask("simplify_word_matrix");
+      ask("make_simplify_command");
       control_A.simplify_word_matrix();
     } else if (what_A == "update") {
       ask("update_matrix_from_family");
+      ask("make_update_from_family_command", "rebuild", false);
       control_A.update_matrix_from_family();
     } else {
       ask("add_active_word_sum_to_matrix");
+      ask("make_add_word_sum_command");
       control_A.add_active_word_sum_to_matrix();
     }
   }
@@ -701,11 +826,13 @@ private:
     UL::MainWindowControl& control = *program_M.view;
     const bool expected = undo_A ? depth_M > 0 : depth_M + 1 < forms_M.size();
     try {
-      ask(undo_A ? "request_undo" : "request_redo");
-      if (undo_A)
+      if (undo_A) {
+        ask("request_undo");
         control.request_undo();
-      else
+      } else {
+        ask("request_redo");
         control.request_redo();
+      }
     } catch (const std::exception& error) {
       return std::string(undo_A ? "undo" : "redo") + " raised: " + error.what();
     }

@@ -74,11 +74,23 @@ std::string code_point_name(char32_t code_point_A) {
   return name;
 }
 
+namespace {
+
+bool is_direction_control(char32_t code_point_A) noexcept {
+  return (code_point_A >= 0x202A && code_point_A <= 0x202E) ||
+         (code_point_A >= 0x2066 && code_point_A <= 0x2069);
+}
+
+bool is_direction_mark(char32_t code_point_A) noexcept {
+  return code_point_A == 0x061C || code_point_A == 0x200E || code_point_A == 0x200F;
+}
+
+} // namespace
+
 std::optional<refused_character> refusal_of(char32_t code_point_A) noexcept {
   if (code_point_A < 0x20 || (code_point_A >= 0x7F && code_point_A <= 0x9F))
     return refused_character::control;
-  if ((code_point_A >= 0x202A && code_point_A <= 0x202E) ||
-      (code_point_A >= 0x2066 && code_point_A <= 0x2069))
+  if (is_direction_control(code_point_A))
     return refused_character::direction_control;
   if (code_point_A == 0xFFFE || code_point_A == 0xFFFF)
     return refused_character::noncharacter;
@@ -103,8 +115,8 @@ std::optional<text_fault> find_text_fault(std::string_view text_A,
   return std::nullopt;
 }
 
-bool is_direction_mark(char32_t code_point_A) noexcept {
-  return code_point_A == 0x200E || code_point_A == 0x200F;
+bool changes_text_direction(char32_t code_point_A) noexcept {
+  return is_direction_control(code_point_A) || is_direction_mark(code_point_A);
 }
 
 namespace {
@@ -138,8 +150,9 @@ std::string replace_refused(std::string_view text_A,
 
 std::string shown_text(std::string_view text_A) {
   const auto shown_as_it_is = [](char32_t code_point_A) {
-    return !refusal_of(code_point_A) && !is_direction_mark(code_point_A) &&
-           code_point_A != 0x2028 && code_point_A != 0x2029 && code_point_A != '\\';
+    return !refusal_of(code_point_A) && !changes_text_direction(code_point_A) &&
+           code_point_A != 0x2028 && code_point_A != 0x2029 && code_point_A != 0x200B &&
+           code_point_A != '\\';
   };
   return replace_where(text_A, shown_as_it_is, [](std::string_view bytes_A) {
     if (bytes_A == "\\")

@@ -51,10 +51,13 @@ enum class refused_character {
 // Why code_point_A may stand in no spelling or name, or nothing when it may.
 std::optional<refused_character> refusal_of(char32_t code_point_A) noexcept;
 
-// The marks U+200E and U+200F (left-to-right and right-to-left): they turn nothing around, but
-// carry a direction that the signs and blanks beside them take, so that a bracket or a "." near
-// one shows elsewhere. The rule lets them pass in a spelling; a file name may not hold one.
-bool is_direction_mark(char32_t code_point_A) noexcept;
+// Whether code_point_A changes the direction of text: a direction control (above), or one of the
+// marks U+061C, U+200E and U+200F (Arabic letter, left-to-right and right-to-left), which turn
+// nothing around but carry a direction that the signs and blanks beside them take, so that a
+// bracket or a "." near one shows elsewhere. The rule lets the marks pass in a spelling (a
+// session file may hold them); the shown form shows each of the class by its bytes, and a file
+// that the program writes may have none in its name.
+bool changes_text_direction(char32_t code_point_A) noexcept;
 
 // The first thing in a text that a spelling or a name may not hold.
 struct text_fault {
@@ -80,11 +83,13 @@ std::string replace_refused(std::string_view text_A,
                             const std::function<std::string(std::string_view)>& replace_A);
 
 // text_A as a title, a box or the log shows it, whatever it holds: every byte of a character that
-// no spelling or name may hold, of a direction mark, of the line and paragraph separators U+2028
-// and U+2029, and every byte that is not UTF-8, as "\xHH"; a backslash as two; the rest as it
-// is. A name or a text from outside can then neither turn around what follows it (a direction
-// control) nor break the line that shows it (a tab, a line break), what it holds can still be
-// read, and two texts that differ never show alike ("a\x09b" shows as "a\\x09b").
+// no spelling or name may hold, of one that changes the direction of text, of the line and
+// paragraph separators U+2028 and U+2029, of the space with no width U+200B, and every byte that
+// is not UTF-8, as "\xHH"; a backslash as two; the rest as it is. A name or a text from outside
+// can then neither turn around what follows it (a direction control) nor break the line that
+// shows it (a tab, a line break) nor hide a character in it, what it holds can still be read, and
+// two texts that differ never show alike ("a\x09b" shows as "a\\x09b"). The joiners U+200C and
+// U+200D show as they are: some scripts need them to be drawn right.
 std::string shown_text(std::string_view text_A);
 
 // A reason as the system words it ("No space left on device"), to stand within a sentence: its

@@ -5,14 +5,15 @@
 #
 #   bash scripts/check_format.sh [CHECKOUT]
 #
-# The style is that of Debian 12's clang-format (14), which scripts/setup.sh installs; another
-# version may place a few lines differently.
+# The style is that of clang-format 14 (Debian 12's), which scripts/setup.sh installs and the
+# check calls by its versioned name; another version places a few lines differently.
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
-if ! command -v clang-format >/dev/null; then
-  echo "clang-format is missing: run scripts/setup.sh as root to install it." >&2
+clang_format=clang-format-14
+if ! command -v "$clang_format" >/dev/null; then
+  echo "$clang_format is missing: run scripts/setup.sh as root to install it." >&2
   exit 1
 fi
 if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -21,8 +22,8 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 
 if ! git ls-files -z -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.ipp' |
-  xargs -0 -r -n 64 -P "$(nproc)" clang-format --dry-run --Werror; then
+  xargs -0 -r -n 64 -P "$(nproc)" "$clang_format" --dry-run --Werror; then
   echo "The lines named above are not formatted as .clang-format says" \
-    "($(clang-format --version)): run clang-format -i on their files." >&2
+    "($("$clang_format" --version)): run $clang_format -i on their files." >&2
   exit 1
 fi

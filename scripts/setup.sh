@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libwxgtk3.2-dev
+  # GTK's own headers, for the toolkit's seams: the toolkit's development package leaves them out.
+  libgtk-3-dev
   libboost-dev libboost-serialization-dev libboost-program-options-dev libboost-date-time-dev
   libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdotool openbox desktop-file-utils libxdamage-dev
   librsvg2-bin
-  clang libclang-rt-14-dev clang-format
+  # Named with their version: the fuzz targets link clang 14's own runtime, and the format check
+  # holds to clang-format 14's style, whatever version a plain "clang" stands for.
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

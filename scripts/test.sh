@@ -4,8 +4,26 @@
 # then builds the whole tree a second time with clang, warnings as errors, so that neither
 # compiler's warnings can creep in; last builds the fuzz targets with clang, warnings as errors
 # too, and gives each a short, seeded run over its corpus.
+#
+# LV_FUZZ_SECONDS is each fuzz target's run in seconds (20); 0 skips the fuzz stage, which the log
+# then says, and which CI (CI set, as .ci/run sets it) may not do. The clang builds use clang 14,
+# whose fuzz runtime scripts/setup.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Before anything is built, so that a wrong value fails at once rather than after the build.
+seconds=${LV_FUZZ_SECONDS:-20}
+if ! [[ $seconds =~ ^[0-9]+$ ]]; then
+  echo "LV_FUZZ_SECONDS=\"$seconds\" is not a whole number of seconds" >&2
+  exit 1
+fi
+# As a number, in base 10: "00" is 0 as well, which libFuzzer would take for no limit at all.
+seconds=$((10#$seconds))
+if [ "$seconds" = 0 ] && [ -n "${CI:-}" ]; then
+  echo "LV_FUZZ_SECONDS=0 skips the fuzz stage, which CI must run (CI=$CI)" >&2
+  exit 1
+fi
+
 bash scripts/setup.sh
 # First, as it takes seconds where the build takes minutes.
 bash scripts/check_format.sh
@@ -14,30 +32,31 @@ jobs=$(nproc)
 # Line tables are all that the sanitizers' reports need, and cost a quarter less to compile than
 # full debug information.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DLV_SANITIZE=ON -DLV_WERROR=ON >/dev/null
+  -DLV_SANITIZE=ON -DLV_WERROR=ON
 cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
-run_ctest=(ctest --test-dir build/test --output-on-failure -j "$jobs")
+# A build that registered no test would otherwise pass.
+run_ctest=(ctest --test-dir build/test --output-on-failure --no-tests=error -j "$jobs")
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${run_ctest[@]}"
 else
   "${run_ctest[@]}"
 fi
 
-# Configures build folder $1 with clang, the rest of the arguments added. The compiler is named
-# on the command line, not through CXX, which a folder configured before keeps ignoring; and the
-# folder must then name clang.
+# Configures build folder $1 with clang 14, the rest of the arguments added. The compiler is
+# named on the command line, not through CXX, which a folder configured before keeps ignoring; and
+# the folder must then name clang 14, the version of the fuzz runtime.
 configure_with_clang() {
   local folder=$1 compiler
   shift
-  cmake -S . -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 "$@"
   compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")
-  if ! "$compiler" --version | grep -q clang; then
-    echo "$folder is built with $compiler, not with clang" >&2
+  if ! "$compiler" --version | grep -q 'clang version 14\.'; then
+    echo "$folder is built with $compiler, not with clang 14" >&2
     exit 1
   fi
 }
@@ -62,8 +81,9 @@ fuzz_one() {
   return "$status"
 }
 
-seconds=${LV_FUZZ_SECONDS:-20}
-if [ "$seconds" != 0 ]; then
+if [ "$seconds" = 0 ]; then
+  echo "Fuzz stage skipped (LV_FUZZ_SECONDS=0): no fuzz target was built or run."
+else
   configure_with_clang build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON -DLV_WERROR=ON
   cmake --build build/fuzz -j "$jobs" --target fuzzers
   targets=()

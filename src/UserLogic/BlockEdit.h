@@ -3,7 +3,9 @@
 #include "src/Core/Piece.h"
 #include "src/Session/Command.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 namespace LVSession {
 class SessionState;
@@ -42,5 +44,11 @@ std::unique_ptr<LVSession::Command> make_shared_element_edit(const Block& cell_A
 // item and the piece is of another kind.
 std::unique_ptr<LVSession::Command> make_local_element_change(const Block& cell_A,
                                                               const LVCore::Piece& piece_A);
+
+// Every command maker above by name, each once. What must reach each command of a cell's element
+// (the walk that undoes and redoes them all) takes the makers from here: a maker added above
+// belongs here too.
+inline constexpr auto block_edit_command_makers = std::to_array<std::string_view>(
+    {"make_change_element_command", "make_shared_element_edit", "make_local_element_change"});
 
 } // namespace LVUserLogic

@@ -8,8 +8,10 @@
 #include "src/UserLogic/BlockContainer.h"
 #include "src/UserLogic/ControlOf.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace LVCore {
 class WordFamily;
@@ -100,6 +102,15 @@ public:
   // time the command is done.
   std::unique_ptr<LVSession::Command>
   make_automatic_update_command(const std::shared_ptr<LVCore::WordFamily>& family_A) const;
+
+  // Every command maker of the class by name, the private one too, each once. What must reach
+  // each command of the matrix (the walk that undoes and redoes them all) takes the makers from
+  // here: a maker added to the class belongs here too.
+  static constexpr auto command_makers = std::to_array<std::string_view>(
+      {"make_add_beside_command", "make_add_vertical_command", "make_remove_command",
+       "make_change_term_command", "make_add_word_sum_command", "make_clear_matrix_command",
+       "make_isolate_cells_command", "make_simplify_command", "make_update_from_family_command",
+       "make_automatic_update_command", "make_matrix_edit"});
 
 private:
   // A cell of a refresh; signals_A as Block::stored_signals gives them.

@@ -57,9 +57,7 @@ void require_file_name(std::string_view path_A) {
   while (!name.empty()) {
     // Bytes that are not UTF-8 change no direction; a file system takes them.
     const std::optional<kiv::utf8_character> character = kiv::decode_utf8_character(name);
-    if (character &&
-        (kiv::refusal_of(character->code_point) == kiv::refused_character::direction_control ||
-         kiv::is_direction_mark(character->code_point)))
+    if (character && kiv::changes_text_direction(character->code_point))
       throw RefusedText(refused_character_sentence("file name", character->code_point));
     name.remove_prefix(character ? character->length : 1);
   }

@@ -35,11 +35,11 @@ std::string too_long_refusal(const char* what_A);
 void require_entered_text(std::string_view text_A, const char* what_A);
 
 // Refuses, before anything is written, the name of a file that the program is to write (the last
-// part of path_A) when it holds a text direction control or a direction mark (kiv::refusal_of,
-// kiv::is_direction_mark), which would turn around or reorder the window's title and every
-// message that names the file: RefusedText "A file name can't contain U+202E, a character that
-// changes the direction of text.\n\nPlease use a file name without it." Anything else a file
-// system takes passes, bytes that are not UTF-8 among them.
+// part of path_A) when it holds a character that changes the direction of text (a direction
+// control or a direction mark, kiv::changes_text_direction), which would turn around or reorder
+// the window's title and every message that names the file: RefusedText "A file name can't
+// contain U+202E, a character that changes the direction of text.\n\nPlease use a file name
+// without it." Anything else a file system takes passes, bytes that are not UTF-8 among them.
 void require_file_name(std::string_view path_A);
 
 } // namespace LVUserLogic

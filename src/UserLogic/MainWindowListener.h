@@ -4,12 +4,14 @@
 #include "src/UserLogic/UserLog.h"
 #include "src/UserLogic/UserMessage.h"
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace LVCore {
 class WordSum;
@@ -147,6 +149,14 @@ public:
   // keep_A copies the sum into the active word sum, else moves it there; the word sum page is
   // shown first when it is hidden.
   void copy_family_sum_to_active(std::size_t index_A, bool keep_A);
+  // The requests above by name, each once. What must reach every request (the walk that undoes
+  // and redoes them all) takes them from here: a request added above belongs here too.
+  static constexpr auto request_names = std::to_array<std::string_view>(
+      {"clear_word_matrix", "isolate_matrix_cells", "simplify_word_matrix",
+       "update_matrix_from_family", "add_active_word_sum_to_matrix", "toggle_automatic_matrix",
+       "request_undo", "request_redo", "clear_active_word_sum", "inspect_active_word_sum",
+       "post_active_word_sum", "replace_family_sum", "remove_family_sum", "remove_all_family_sums",
+       "copy_family_sum_to_active"});
   // The gate that every request of the window, of its layout and of its frame passes, the one
   // holder of the in-place editor that it ends; the layout's control and the toolkit share it.
   const std::shared_ptr<OpenEditGate>& edit_gate() const noexcept { return edit_gate_M; }

@@ -102,10 +102,11 @@ void read_configuration_file(kiv::configuration& configuration_A, const std::str
     // file would take the memory: neither is read.
     text = kiv::read_bounded_file(pathname_A, kiv::configuration::largest_file);
   } catch (const kiv::file_access_error& error) {
-    // Keeps its kind: a file that cannot be opened may be one that is optional.
+    // Keeps its kind, the file and the system's reason: a file that cannot be opened may be one
+    // that is optional, or one that is whole but closed to this user.
     throw kiv::file_access_error(
         configuration_sentence("Error reading configuration file: ", couldnt_open(pathname_A)),
-        error.cause());
+        error.path(), error.reason(), error.cause());
   } catch (const LVException::RuntimeError& error) {
     raise_configuration_error("Error reading configuration file: ", error.message());
   }
@@ -166,6 +167,11 @@ void UserConfiguration::write_file() {
     raise_configuration_error("Error writing configuration file: ", "the action didn't complete.");
 }
 
+std::string settings_not_kept_line(const std::string& reason_A) {
+  return "Configuration error! " + reason_A +
+         " Lorvane goes on, and changes of the settings last until it closes.";
+}
+
 std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_log_A) {
   bool regular_file = false;
   try {
@@ -180,6 +186,19 @@ std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_l
     regular_file = fs::is_regular_file(status);
     read_file();
     return std::nullopt;
+  } catch (const kiv::file_access_error& failure) {
+    // The file could not be opened (as a rule, the user may not read it): nothing says that it is
+    // damaged, so it is neither set aside nor replaced by the next write, which would lose what it
+    // holds.
+    const std::string reason = "Your settings cannot be kept: the file \"" +
+                               kiv::shown_text(pathname_M) + "\" cannot be read (" +
+                               (failure.reason().empty() ? failure.message() : failure.reason()) +
+                               ") and is left as it is.";
+    configuration_M.clear();
+    keep_nothing(reason);
+    const std::string line = settings_not_kept_line(reason);
+    user_log_A.write_failure(line);
+    return line;
   } catch (const LVException::RuntimeError& failure) {
     std::string line = "Configuration error! " + failure.message();
     // Left in place, the file would be replaced by the next write of an option and whatever

@@ -32,6 +32,11 @@ std::shared_ptr<const kiv::configuration::tree> make_user_option_declarations();
 // file). On failure the values stay as they were.
 void read_configuration_file(kiv::configuration& configuration_A, const std::string& pathname_A);
 
+// The one failure line that tells the user at start that the settings cannot be kept, and why
+// (reason_A, a sentence): "Configuration error! " + reason_A + " Lorvane goes on, and changes of
+// the settings last until it closes."
+std::string settings_not_kept_line(const std::string& reason_A);
+
 // The user's own option file: what the program remembers between runs (the saved layouts and
 // the Findings log's section choices). The whole file is read at start-up and written in whole,
 // through a temporary file renamed over it, after every change of an option; never at exit.
@@ -71,8 +76,11 @@ public:
   // the next one as "<pathname>.bad" (or, when an earlier start kept one already, the first free
   // "<pathname>.bad.2", ".bad.3", ...), rather than being replaced by the next write, and one
   // failure line says so ("Configuration error! " + the cause); the program goes on with the
-  // defaults. Answers that line, for the user to be told at start, or nothing when all was read.
-  // Throws nothing of the runtime flavour.
+  // defaults. A file that may not be opened (no permission to read it) is no damaged one: it stays
+  // where it is, the settings are not kept (keep_nothing, with "Your settings cannot be kept: the
+  // file "<pathname>" cannot be read (<the system's reason>) and is left as it is."), and the
+  // line is settings_not_kept_line's. Answers that line, for the user to be told at start, or
+  // nothing when all was read. Throws nothing of the runtime flavour.
   std::optional<std::string> read_file_at_start(UserLog& user_log_A);
 
   // The value of a declared key: the user's own, else the defaults' ("Error reading user

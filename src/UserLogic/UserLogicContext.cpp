@@ -96,9 +96,7 @@ public:
       configuration_failures_M.push_back(std::move(*failure));
     if (not_kept) {
       user_configuration_M->keep_nothing(*not_kept);
-      const std::string line = "Configuration error! " + *not_kept +
-                               " Lorvane goes on, and changes of the settings last until it "
-                               "closes.";
+      const std::string line = settings_not_kept_line(*not_kept);
       user_log()->write_failure(line);
       configuration_failures_M.push_back(line);
     }

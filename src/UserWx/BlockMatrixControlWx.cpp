@@ -68,6 +68,14 @@ public:
 
 protected:
   void DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) override {
+    // Only the matrix's layout gives the box its slot, always with a size. A move alone keeps the
+    // slot: drawing the box over its neighbours puts it back where it stood with one, and the box
+    // would otherwise take all the room it stands over for its slot, and frame that.
+    if (slot_M && width_A == wxDefaultCoord && height_A == wxDefaultCoord &&
+        (flags_A & wxSIZE_AUTO) == 0) {
+      InheritedFontWx<wxPanel>::DoSetSize(x_A, y_A, width_A, height_A, flags_A);
+      return;
+    }
     const wxRect slot(x_A, y_A, width_A, height_A);
     const wxRect rect = stands_over(slot);
     // Kept before the size changes: the new size lays the box out.

@@ -153,6 +153,9 @@ void BlockSumControlWx::update_finished() {
   for (const Item& item : items_M)
     if (item.cell)
       cells.push_back(item.cell);
+  // The row makes new cells at every refresh, so its windows, and the keyboard with them, follow
+  // their places, as in the other containers. Matching them to the cells they show guards only
+  // the rule that a cell has one window: an update that gives the same cells again.
   const std::vector<BlockWx*> cell_windows =
       cells_M.give(std::move(free_cells), cells.size(),
                    [&](std::size_t place_A) { return std::span(cells).subspan(place_A, 1); });

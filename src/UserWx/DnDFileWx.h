@@ -6,9 +6,9 @@ class MainWindowWx;
 
 namespace LVUserWx {
 
-// Opens a session file dropped on the main frame. Only the first name dropped counts, and only
-// when it ends in ".xlv" in any letter case. The file's name is taken as the file system knows it
-// (the toolkit's text of it may stand for another name).
+// Opens a session file dropped on the main frame. Only the first address dropped counts, and only
+// when it names a file on this computer whose name ends in ".xlv" in any letter case. The file's
+// name is taken as the file system knows it (the toolkit's text of it may stand for another name).
 class DnDFileWx : public wxFileDropTarget {
 public:
   explicit DnDFileWx(MainWindowWx* frame_A);
@@ -17,9 +17,9 @@ public:
   // Whether the file was taken. A session file is taken at once, and only once the drop has ended
   // (run_after_the_drop) does the frame's controller ask about unsaved work and open it, so that
   // the program the drag came from, which waits for the answer, is not held up by the question.
-  // A name that is no session file's, or that is not text (is_local_text), is refused, and told
-  // in a box once the drop has ended; no names at all are refused without a word. Nothing escapes
-  // to the toolkit.
+  // An address that names no file on this computer (a web address), a name that is no session
+  // file's, or one that is not text (is_local_text), is refused, and told in a box once the drop
+  // has ended; no names at all are refused without a word. Nothing escapes to the toolkit.
   bool OnDropFiles(wxCoord x_A, wxCoord y_A, const wxArrayString& names_A) override;
 
 private:

@@ -57,17 +57,18 @@ void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
     wxDialog::Create(parent_A, wxID_ANY, "Edit Cell");
     return;
   }
-  const auto find = [this](const char* name_A) { return FindWindow(XRCID(name_A)); };
-  spelling_text_M = dynamic_cast<wxTextCtrl*>(find("ID_SPELLING_TEXT"));
-  property_book_M = dynamic_cast<wxBookCtrlBase*>(find("ID_PROPERTY_BOOK"));
-  role_page_M = dynamic_cast<wxPanel*>(find("ID_ROLE_PAGE"));
-  complexity_page_M = dynamic_cast<wxPanel*>(find("ID_COMPLEXITY_PAGE"));
-  silent_e_page_M = dynamic_cast<wxPanel*>(find("ID_SILENT_E_PAGE"));
-  expand_check_M = dynamic_cast<wxCheckBox*>(find("ID_EXPAND_BUTTON"));
-  share_check_M = dynamic_cast<wxCheckBox*>(find("ID_SHARE_EDITS_CHECK"));
+  namespace named = LVUserWx::edit_cell_names;
+  using LVUserWx::find_named;
+  spelling_text_M = find_named(*this, named::spelling_text);
+  property_book_M = find_named(*this, named::property_book);
+  role_page_M = find_named(*this, named::role_page);
+  complexity_page_M = find_named(*this, named::complexity_page);
+  silent_e_page_M = find_named(*this, named::silent_e_page);
+  expand_check_M = find_named(*this, named::expand_check);
+  share_check_M = find_named(*this, named::share_check);
   if (spelling_text_M)
     spelling_text_M->SetValidator(wxTextValidator(wxFILTER_NONE, &spelling_M));
-  if (auto* roles = dynamic_cast<wxRadioBox*>(find("ID_ROLE_RADIOS")))
+  if (auto* roles = find_named(*this, named::role_radios))
     roles->SetValidator(wxGenericValidator(&role_M));
   if (share_check_M)
     share_check_M->SetValidator(wxGenericValidator(&share_M));

@@ -111,8 +111,8 @@ void EditBlockOverlayWx::create_controls(wxWindow* parent_A) {
     wxPanel::Create(parent_A, wxID_ANY);
     return;
   }
-  role_box_M = dynamic_cast<wxComboBox*>(FindWindow(XRCID("ID_ROLE_BOX")));
-  spelling_field_M = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("ID_SPELLING_TEXT")));
+  role_box_M = LVUserWx::find_named(*this, LVUserWx::cell_editor_names::role_box);
+  spelling_field_M = LVUserWx::find_named(*this, LVUserWx::cell_editor_names::spelling_text);
   // Keys, the pointer and the focus concern the editor as a whole, whichever part has them.
   std::vector<wxWindow*> parts = {role_box_M, spelling_field_M, FindWindow(wxID_CANCEL),
                                   FindWindow(wxID_OK)};

@@ -3,6 +3,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -18,11 +19,13 @@ namespace {
 
 constexpr const char* unit = "src/UserWx/FindingsLogWx";
 
+namespace named = LVUserWx::main_window_names;
+
 // The check boxes by the index of the section they show.
-const std::array<const char*, FindingsLogWx::section_count> section_check_names = {
-    "ID_LOG_TITLE_CHECK",   "ID_LOG_MATRIX_CHECK",     "ID_LOG_SPECIMEN_CHECK",
-    "ID_PIVOT_CHECK",       "ID_LOG_WORD_TABLE_CHECK", "ID_LOG_FAMILY_SUMS_CHECK",
-    "ID_LOG_ELEMENTS_CHECK"};
+const std::array<LVUserWx::Named<wxCheckBox>, FindingsLogWx::section_count> section_checks = {
+    named::log_title_check,   named::log_matrix_check,     named::log_specimen_check,
+    named::pivot_check,       named::log_word_table_check, named::log_family_sums_check,
+    named::log_elements_check};
 
 } // namespace
 
@@ -33,11 +36,10 @@ FindingsLogWx::~FindingsLogWx() {
 }
 
 void FindingsLogWx::find_controls() {
-  html_window_M = dynamic_cast<wxHtmlWindow*>(FindWindow(XRCID("ID_FINDINGS_LOG_HTML")));
+  html_window_M = LVUserWx::find_named(*this, named::findings_log_html);
   for (std::size_t index = 0; index < section_count; ++index)
-    section_checks_M[index] =
-        dynamic_cast<wxCheckBox*>(FindWindow(XRCID(section_check_names[index])));
-  remember_button_M = dynamic_cast<wxButton*>(FindWindow(XRCID("ID_REMEMBER_LOG_BUTTON")));
+    section_checks_M[index] = LVUserWx::find_named(*this, section_checks[index]);
+  remember_button_M = LVUserWx::find_named(*this, named::remember_log_button);
   if (html_window_M) {
     const wxString face = GetFont().GetFaceName();
     html_window_M->SetFonts(face, face);
@@ -62,7 +64,7 @@ void FindingsLogWx::on_section_check(wxCommandEvent& event_A) {
   LVUserWx::catch_and_report([&] {
     LVUserWx::FindingsLogControlWx& controller = checked_controller();
     for (std::size_t index = 0; index < section_count; ++index)
-      if (event_A.GetId() == XRCID(section_check_names[index]))
+      if (event_A.GetId() == XRCID(section_checks[index].name))
         controller.set_show_flag(index, event_A.IsChecked());
   });
 }

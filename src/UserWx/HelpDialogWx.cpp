@@ -6,7 +6,6 @@
 #include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/html/htmlwin.h>
-#include <wx/xrc/xmlres.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(HelpDialogWx, wxDialog);
 
@@ -24,7 +23,7 @@ bool HelpDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 
 void HelpDialogWx::create_controls(wxWindow* parent_A) {
   LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::help_layout.name);
-  html_window_M = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW2")), wxHtmlWindow);
+  html_window_M = LVUserWx::find_named(*this, LVUserWx::help_names::page_html);
   LVUserWx::close_on_keys(*this, LVUserWx::CloseKeys::escape_and_ctrl_w);
 }
 

@@ -30,10 +30,12 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -158,25 +160,85 @@ void add_pictures(const wxXmlNode& node_A, std::set<std::string>& pictures_A) {
   }
 }
 
+// The windows that the layout below node_A makes, by their names: the class that each is made of
+// as the layout names it (its subclass, when it names one) and what the toolkit knows of that
+// class. Menu items, tools and sizers make no window and are left out: a menu item and a button
+// may share a name, as they share a command.
+std::multimap<wxString, std::pair<wxString, const wxClassInfo*>>
+windows_of_layout(const wxXmlNode& node_A) {
+  std::multimap<wxString, std::pair<wxString, const wxClassInfo*>> windows;
+  for (const wxXmlNode* child = node_A.GetChildren(); child; child = child->GetNext()) {
+    if (child->GetType() != wxXML_ELEMENT_NODE)
+      continue;
+    if (child->GetName() == "object" && child->HasAttribute("name")) {
+      wxString made = child->GetAttribute("subclass");
+      if (made.empty())
+        made = child->GetAttribute("class");
+      const wxClassInfo* kind = wxClassInfo::FindClass(made);
+      if (kind && kind->IsKindOf(wxCLASSINFO(wxWindow)))
+        windows.emplace(child->GetAttribute("name"), std::make_pair(made, kind));
+    }
+    windows.merge(windows_of_layout(*child));
+  }
+  return windows;
+}
+
+// What the window of layout_A, whose description is node_A, finds by name and the layout does not
+// make as it should: "no window "ID_SPELLING_TEXT" in the layout of the Edit Cell dialog", or "a
+// window "ID_ROLE_RADIOS" in the layout of the Edit Cell dialog that is a wxPanel, not a
+// wxRadioBox". Without them the window would drop what the user does with the part without a
+// word.
+void add_missing_windows(const wxXmlNode& node_A, const WindowLayout& layout_A,
+                         std::vector<std::string>& missing_A) {
+  const auto windows = windows_of_layout(node_A);
+  for (const NamedWindow& named : layout_A.named_windows) {
+    const std::string window =
+        std::string("window \"") + named.name + "\" in the layout of " + layout_A.window;
+    const auto [first, end] = windows.equal_range(named.name);
+    if (first == end) {
+      missing_A.push_back("no " + window);
+      continue;
+    }
+    const wxClassInfo* wanted = wxClassInfo::FindClass(named.kind);
+    if (std::none_of(first, end, [wanted](const auto& made_A) {
+          return wanted && made_A.second.second->IsKindOf(wanted);
+        }))
+      missing_A.push_back("a " + window + " that is a " +
+                          kiv::shown_text(first->second.first.utf8_string()) + ", not a " +
+                          named.kind);
+  }
+}
+
 // What the windows would load from the archive archive_A, loaded into resources_A, and cannot
-// find there: the layouts of window_layouts and the pictures that they name, as "no layout of the
-// Ideas Probe" or "no picture "images/post-16.png""; empty when all are there.
+// find or use there: the layouts of window_layouts, the windows that each names for its code
+// (add_missing_windows) and the pictures that they name, each decoded as the toolkit will decode
+// it, as "no layout of the Ideas Probe", "no picture "images/post-16.png"" or "a damaged picture
+// "images/post-16.png""; empty when all are there. A picture that cannot be read would show the
+// toolkit's own box, which names no archive, and leave its button blank.
 std::vector<std::string> missing_from_archive(const wxXmlResource& resources_A,
                                               const std::filesystem::path& archive_A) {
   std::vector<std::string> missing;
   std::set<std::string> pictures;
   for (const WindowLayout& layout : window_layouts) {
-    if (const wxXmlNode* node = resources_A.GetResourceNode(layout.name))
+    if (const wxXmlNode* node = resources_A.GetResourceNode(layout.name)) {
+      add_missing_windows(*node, layout, missing);
       add_pictures(*node, pictures);
-    else
+    } else {
       missing.push_back(std::string("no layout of ") + layout.window);
+    }
   }
   // A layout names its pictures relative to the archive, where every layout lies at the top.
   wxFileSystem files;
   const wxString archive = file_url(archive_A) + "#zip:";
-  for (const std::string& picture : pictures)
-    if (!std::unique_ptr<wxFSFile>(files.OpenFile(archive + wxString::FromUTF8(picture))))
-      missing.push_back("no picture \"" + kiv::shown_text(picture) + "\"");
+  for (const std::string& picture : pictures) {
+    const std::unique_ptr<wxFSFile> file(
+        files.OpenFile(archive + wxString::FromUTF8(picture), wxFS_READ | wxFS_SEEKABLE));
+    const std::string named = "picture \"" + kiv::shown_text(picture) + "\"";
+    if (!file || !file->GetStream())
+      missing.push_back("no " + named);
+    else if (!wxImage(*file->GetStream()).IsOk())
+      missing.push_back("a damaged " + named);
+  }
   return missing;
 }
 

@@ -117,8 +117,9 @@ public:
 
 private:
   // Steps up to the main frame, which is shown and made the top window. A layout archive that
-  // cannot be read, or that lacks a layout of window_layouts or a picture that one of them names,
-  // raises the runtime flavour naming the archive and the reason.
+  // cannot be read, or that lacks a layout of window_layouts, a window that one of them names for
+  // the code (or holds it of another class), or a picture that one of them names (or holds it in
+  // a form that cannot be read), raises the runtime flavour naming the archive and all it lacks.
   MainWindowWx* make_main_window();
   // When LORVANE_DIR chose the program folder, a paragraph that names the folder and says so: a
   // wrong folder shows as missing files, as a damaged installation does. Else "".

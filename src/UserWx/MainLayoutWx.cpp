@@ -10,6 +10,7 @@
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
@@ -34,25 +35,27 @@ struct PageTable {
   const char* caption;
 };
 
+// The pages' names are those of their panes too, which the saved arrangements record.
 const std::array<PageTable, main_page_count> page_table = {{
-    {"ID_MESSAGE_PAGE", "Messages"},
-    {"ID_SPECIMEN_PAGE", "Specimen"},
-    {"ID_GALLERY_BOOK", "Gallery"},
-    {"ID_WORD_SUM_PAGE", "Active Word Sum"},
-    {"ID_DETAIL_PAGE", "Details"},
-    {"ID_WORD_LIST_PAGE", "Word List"},
-    {"ID_WORD_SUM_FAMILY_PAGE", "Word Family Sums"},
-    {"ID_WORD_MATRIX_PAGE", "Word Matrix"},
-    {"ID_NOTES_PAGE", "Scratch Pad"},
-    {"ID_FINDINGS_LOG_PAGE", "Findings Log"},
-    {"ID_WELCOME_PAGE", "Welcome"},
-    {"ID_GUIDE_BAR_PAGE", "Ideas for Next Steps"},
+    {main_window_names::message_page.name, "Messages"},
+    {main_window_names::specimen_page.name, "Specimen"},
+    {main_window_names::gallery_book.name, "Gallery"},
+    {main_window_names::word_sum_page.name, "Active Word Sum"},
+    {main_window_names::detail_page.name, "Details"},
+    {main_window_names::word_list_page.name, "Word List"},
+    {main_window_names::word_sum_family_page.name, "Word Family Sums"},
+    {main_window_names::word_matrix_page.name, "Word Matrix"},
+    {main_window_names::notes_page.name, "Scratch Pad"},
+    {main_window_names::findings_log_page.name, "Findings Log"},
+    {main_window_names::welcome_page.name, "Welcome"},
+    {main_window_names::guide_bar_page.name, "Ideas for Next Steps"},
 }};
 
 // In the order of their places on the top row.
-const std::array<const char*, 5> toolbar_names = {"ID_MAIN_TOOLBAR", "ID_LAYOUT_TOOLBAR",
-                                                  "ID_CELL_TOOLBAR", "ID_PROBE_TOOLBAR",
-                                                  "ID_POST_TOOLBAR"};
+const std::array<const char*, 5> toolbar_names = {
+    main_window_names::main_toolbar.name, main_window_names::layout_toolbar.name,
+    main_window_names::cell_toolbar.name, main_window_names::probe_toolbar.name,
+    main_window_names::post_toolbar.name};
 
 // The page that each layout's default arrangement docks in the centre.
 const std::array<MainPageNumber, main_layout_count> centre_pages = {
@@ -165,7 +168,7 @@ void MainLayoutWx::add_panes() {
   wxAuiManager& manager = aui_manager();
   for (std::size_t page = 0; page < main_page_count; ++page) {
     const auto number = static_cast<MainPageNumber>(page);
-    wxWindow* window = m_parent->FindWindow(wxXmlResource::GetXRCID(page_table[page].name));
+    wxWindow* window = find_named_window(*m_parent, page_table[page].name);
     if (!window)
       continue;
     wxAuiPaneInfo pane = page_pane(number);
@@ -174,7 +177,7 @@ void MainLayoutWx::add_panes() {
     manager.AddPane(window, pane);
   }
   for (std::size_t place = 0; place < toolbar_names.size(); ++place) {
-    wxWindow* toolbar = m_parent->FindWindow(wxXmlResource::GetXRCID(toolbar_names[place]));
+    wxWindow* toolbar = find_named_window(*m_parent, toolbar_names[place]);
     if (!toolbar)
       continue;
     wxAuiPaneInfo pane;

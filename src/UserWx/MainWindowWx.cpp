@@ -94,12 +94,6 @@ wxSize page_size(const wxWindow* page_A) {
   return page_A && page_A->GetSizer() ? page_A->GetSizer()->GetMinSize() : wxSize(0, 0);
 }
 
-// The window the layout made under name_A, when it is of the kind the program expects.
-template <typename Window>
-Window* find_named(wxWindow* frame_A, const char* name_A) {
-  return dynamic_cast<Window*>(frame_A->FindWindow(wxXmlResource::GetXRCID(name_A)));
-}
-
 // Opens a page on the web with the desktop's browser; a failure to start one is said in a box.
 void open_web_page(const char* address_A, const std::string& failure_A) {
   if (!kiv::shell_open(address_A))
@@ -182,7 +176,7 @@ void MainWindowWx::make_room_for_word_sum() {
 int MainWindowWx::needed_middle_width() {
   const MainWindowWidgets& w = widgets_M;
   int matrix_buttons = 0;
-  if (wxWindow* button = FindWindow(wxXmlResource::GetXRCID("ID_ADD_TO_MATRIX")))
+  if (wxWindow* button = LVUserWx::find_named(*this, LVUserWx::main_window_names::add_to_matrix))
     if (const wxSizer* row = button->GetContainingSizer())
       matrix_buttons = one_row_width(*row);
   const int border = pane_borders(aui_manager_M);
@@ -238,43 +232,45 @@ void MainWindowWx::take_first_place(const wxRect& work_area_A) {
 }
 
 void MainWindowWx::find_widgets() {
+  namespace named = LVUserWx::main_window_names;
+  using LVUserWx::find_named;
   MainWindowWidgets& w = widgets_M;
-  w.main_toolbar = find_named<wxToolBar>(this, "ID_MAIN_TOOLBAR");
-  w.cell_toolbar = find_named<wxToolBar>(this, "ID_CELL_TOOLBAR");
-  w.layout_toolbar = find_named<wxToolBar>(this, "ID_LAYOUT_TOOLBAR");
-  w.probe_toolbar = find_named<wxToolBar>(this, "ID_PROBE_TOOLBAR");
-  w.post_toolbar = find_named<wxToolBar>(this, "ID_POST_TOOLBAR");
-  w.specimen_page = find_named<wxWindow>(this, "ID_SPECIMEN_PAGE");
-  w.anchor_word = find_named<BlockWx>(this, "ID_ANCHOR_WORD");
-  w.gallery_book = find_named<wxWindow>(this, "ID_GALLERY_BOOK");
-  w.gallery_holder = find_named<wxScrolledWindow>(this, "ID_GALLERY_HOLDER");
-  w.reference_holder = find_named<wxWindow>(this, "ID_REFERENCE_HOLDER");
-  w.reference_block = find_named<BlockWx>(this, "ID_REFERENCE_BLOCK");
-  w.reference_tree = find_named<wxTreeCtrl>(this, "ID_REFERENCE_TREE");
-  w.word_sum_page = find_named<wxWindow>(this, "ID_WORD_SUM_PAGE");
-  w.warning_button = find_named<wxButton>(this, "ID_WARNING_BUTTON");
-  w.word_sum_holder = find_named<wxPanel>(this, "ID_WORD_SUM_HOLDER");
-  w.check_word_sum = find_named<wxButton>(this, "ID_CHECK_WORD_SUM");
-  w.post_word_sum = find_named<wxButton>(this, "ID_POST_WORD_SUM");
-  w.detail_page = find_named<wxWindow>(this, "ID_DETAIL_PAGE");
-  w.detail_html = find_named<wxHtmlWindow>(this, "ID_DETAIL_HTML");
-  w.word_list_page = find_named<wxWindow>(this, "ID_WORD_LIST_PAGE");
-  w.word_table_html = find_named<wxHtmlWindow>(this, "ID_WORD_TABLE_HTML");
-  w.word_sum_family_page = find_named<wxWindow>(this, "ID_WORD_SUM_FAMILY_PAGE");
+  w.main_toolbar = find_named(*this, named::main_toolbar);
+  w.cell_toolbar = find_named(*this, named::cell_toolbar);
+  w.layout_toolbar = find_named(*this, named::layout_toolbar);
+  w.probe_toolbar = find_named(*this, named::probe_toolbar);
+  w.post_toolbar = find_named(*this, named::post_toolbar);
+  w.specimen_page = find_named(*this, named::specimen_page);
+  w.anchor_word = find_named(*this, named::anchor_word);
+  w.gallery_book = find_named(*this, named::gallery_book);
+  w.gallery_holder = find_named(*this, named::gallery_holder);
+  w.reference_holder = find_named(*this, named::reference_holder);
+  w.reference_block = find_named(*this, named::reference_block);
+  w.reference_tree = find_named(*this, named::reference_tree);
+  w.word_sum_page = find_named(*this, named::word_sum_page);
+  w.warning_button = find_named(*this, named::warning_button);
+  w.word_sum_holder = find_named(*this, named::word_sum_holder);
+  w.check_word_sum = find_named(*this, named::check_word_sum);
+  w.post_word_sum = find_named(*this, named::post_word_sum);
+  w.detail_page = find_named(*this, named::detail_page);
+  w.detail_html = find_named(*this, named::detail_html);
+  w.word_list_page = find_named(*this, named::word_list_page);
+  w.word_table_html = find_named(*this, named::word_table_html);
+  w.word_sum_family_page = find_named(*this, named::word_sum_family_page);
   // The layout makes the program's own list box, by its class name.
-  w.word_family_list = find_named<LVUserWx::WordFamilyListBoxWx>(this, "ID_WORD_FAMILY_LIST");
-  w.word_matrix_page = find_named<wxWindow>(this, "ID_WORD_MATRIX_PAGE");
-  w.word_matrix_scroller = find_named<wxWindow>(this, "ID_WORD_MATRIX_SCROLLER");
-  w.word_matrix_holder = find_named<wxPanel>(this, "ID_WORD_MATRIX_HOLDER");
-  w.notes_page = find_named<wxWindow>(this, "ID_NOTES_PAGE");
-  w.notes_text = find_named<wxTextCtrl>(this, "ID_NOTES_TEXT");
-  w.findings_log_page = find_named<FindingsLogWx>(this, "ID_FINDINGS_LOG_PAGE");
-  w.message_page = find_named<wxWindow>(this, "ID_MESSAGE_PAGE");
-  w.message_html = find_named<wxHtmlWindow>(this, "ID_MESSAGE_HTML");
-  w.welcome_page = find_named<wxWindow>(this, "ID_WELCOME_PAGE");
-  w.welcome_html = find_named<wxHtmlWindow>(this, "ID_WELCOME_HTML");
-  w.guide_bar_page = find_named<wxWindow>(this, "ID_GUIDE_BAR_PAGE");
-  w.guide_bar_html = find_named<wxHtmlWindow>(this, "ID_GUIDE_BAR_HTML");
+  w.word_family_list = find_named(*this, named::word_family_list);
+  w.word_matrix_page = find_named(*this, named::word_matrix_page);
+  w.word_matrix_scroller = find_named(*this, named::word_matrix_scroller);
+  w.word_matrix_holder = find_named(*this, named::word_matrix_holder);
+  w.notes_page = find_named(*this, named::notes_page);
+  w.notes_text = find_named(*this, named::notes_text);
+  w.findings_log_page = find_named(*this, named::findings_log_page);
+  w.message_page = find_named(*this, named::message_page);
+  w.message_html = find_named(*this, named::message_html);
+  w.welcome_page = find_named(*this, named::welcome_page);
+  w.welcome_html = find_named(*this, named::welcome_html);
+  w.guide_bar_page = find_named(*this, named::guide_bar_page);
+  w.guide_bar_html = find_named(*this, named::guide_bar_html);
 }
 
 void MainWindowWx::connect_child_events() {

@@ -86,9 +86,9 @@ void ProbeDialogWx::create(wxWindow* parent_A) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::probe_layout.name))
     return;
-  m_path_list = wxDynamicCast(FindWindow(XRCID("ID_PROBE_PAGE_PATH_LIST")), wxSimpleHtmlListBox);
-  m_index_list = wxDynamicCast(FindWindow(XRCID("ID_PROBE_PAGE_INDEX_LIST")), wxSimpleHtmlListBox);
-  m_page_html = wxDynamicCast(FindWindow(XRCID("ID_PROBE_PAGE_HTML")), wxHtmlWindow);
+  m_path_list = LVUserWx::find_named(*this, LVUserWx::probe_names::path_list);
+  m_index_list = LVUserWx::find_named(*this, LVUserWx::probe_names::index_list);
+  m_page_html = LVUserWx::find_named(*this, LVUserWx::probe_names::page_html);
   if (m_page_html) {
     const wxString face = GetFont().GetFaceName();
     m_page_html->SetFonts(face, face);

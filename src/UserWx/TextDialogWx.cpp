@@ -4,7 +4,6 @@
 #include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextDialogWx, wxDialog);
 
@@ -22,5 +21,5 @@ bool TextDialogWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
 
 void TextDialogWx::create_controls(wxWindow* parent_A) {
   LVUserWx::load_dialog_layout(this, parent_A, LVUserWx::text_layout.name);
-  text_control_M = wxDynamicCast(FindWindow(XRCID("ID_TEXTCTRL")), wxTextCtrl);
+  text_control_M = LVUserWx::find_named(*this, LVUserWx::text_names::text);
 }

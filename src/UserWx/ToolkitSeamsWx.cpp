@@ -10,10 +10,10 @@
 #include <wx/window.h>
 
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,19 +32,17 @@ struct WidgetStyle : wxWindow {
   static constexpr auto apply = &WidgetStyle::GTKApplyWidgetStyle;
 };
 
-// The function name_A of GTK, GDK or GLib, looked up in the libraries that the toolkit has
-// loaded, as a pointer of type Function; null where there is none.
+// GTK's function name_A, which a GTK 3 older than the headers built against may lack, looked up
+// in the GTK that the toolkit has loaded; null where there is none. Function is the type the
+// headers give it (decltype(&name)), so the call is checked as a direct one is.
 template <class Function>
 Function platform_call(const char* name_A) {
   return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name_A));
 }
 
-// GLib's doubly linked list, as gtk_container_get_children gives it.
-struct ListLink {
-  void* data;
-  ListLink* next;
-  ListLink* prev;
-};
+GtkWidget* widget_of(const wxWindow& window_A) {
+  return static_cast<GtkWidget*>(window_A.GetHandle());
+}
 
 } // namespace
 
@@ -53,11 +51,12 @@ void show_without_waiting_for_decorations(wxTopLevelWindow& window_A) {
 }
 
 void keep_scroll_bars_beside_content(wxWindow& window_A) {
-  using SetOverlayScrolling = void (*)(void* scrolled_window_A, int overlay_A);
+  // GTK 3.16 added the call.
   static const auto set_overlay_scrolling =
-      platform_call<SetOverlayScrolling>("gtk_scrolled_window_set_overlay_scrolling");
+      platform_call<decltype(&gtk_scrolled_window_set_overlay_scrolling)>(
+          "gtk_scrolled_window_set_overlay_scrolling");
   if (set_overlay_scrolling && window_A.m_scrollBar[wxWindow::ScrollDir_Horz])
-    set_overlay_scrolling(window_A.GetHandle(), 0);
+    set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget_of(window_A)), false);
 }
 
 bool set_font_without_style(wxWindow& window_A, const wxFont& font_A) {
@@ -72,23 +71,19 @@ bool set_font_into_style_now(wxWindow& window_A, const wxFont& font_A) {
 }
 
 std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A) {
-  using GetChildren = ListLink* (*)(void* container_A);
-  using FreeList = void (*)(ListLink * list_A);
-  static const auto get_children = platform_call<GetChildren>("gtk_container_get_children");
-  static const auto free_list = platform_call<FreeList>("g_list_free");
   std::vector<wxWindow*> order;
-  if (!get_children || !free_list || !window_A.GetHandle())
+  if (!window_A.GetHandle())
     return order;
   const wxWindowList& children = window_A.GetChildren();
-  ListLink* widgets = get_children(window_A.GetHandle());
-  for (const ListLink* link = widgets; link; link = link->next) {
+  GList* widgets = gtk_container_get_children(GTK_CONTAINER(widget_of(window_A)));
+  for (const GList* link = widgets; link; link = link->next) {
     const auto child = std::find_if(children.begin(), children.end(), [&](const wxWindow* child_A) {
       return child_A->GetHandle() == link->data;
     });
     if (child != children.end())
       order.push_back(*child);
   }
-  free_list(widgets);
+  g_list_free(widgets);
   return order;
 }
 
@@ -135,38 +130,26 @@ void draw_over_siblings(wxWindow& window_A) {
 
 namespace {
 
-// GLib's and GDK's structures as GTK 3's stable interface lays them out.
-struct Value {
-  std::size_t type;
-  std::uint64_t data[2];
-};
-struct PropertyEvent {
-  int type;
-  void* window;
-  signed char send_event;
-  unsigned long atom;
-  std::uint32_t time;
-  unsigned state;
-};
-constexpr unsigned property_new_value = 0;
-constexpr unsigned property_deleted = 1;
-
-int pass_on_decorations_of_shown_windows(void*, unsigned count_A, const Value* values_A, void*) {
-  using GetPointer = void* (*)(const Value* value_A);
-  using InternAtom = unsigned long (*)(const char* name_A, int only_if_exists_A);
-  static const auto get_object = platform_call<GetPointer>("g_value_get_object");
-  static const auto get_boxed = platform_call<GetPointer>("g_value_get_boxed");
-  static const auto intern = platform_call<InternAtom>("gdk_atom_intern");
-  static const unsigned long extents = intern ? intern("_NET_FRAME_EXTENTS", 0) : 0;
-  if (count_A < 2 || !get_object || !get_boxed || extents == 0)
+// The toolkit's handler of the news (property_notify_event, src/gtk/toplevel.cpp) reads a
+// window's decorations only from news of _NET_FRAME_EXTENTS whose state is
+// GDK_PROPERTY_NEW_VALUE; news of a property deleted it passes by. This hook relies on that test:
+// it makes the state of a hidden window's news GDK_PROPERTY_DELETE, and a toolkit that read the
+// property whatever the state says would take the news as before.
+gboolean pass_on_decorations_of_shown_windows(GSignalInvocationHint*, guint count_A,
+                                              const GValue* values_A, gpointer) {
+  static const GdkAtom extents = gdk_atom_intern_static_string("_NET_FRAME_EXTENTS");
+  if (count_A < 2)
     return true;
-  auto* event = static_cast<PropertyEvent*>(get_boxed(&values_A[1]));
-  if (!event || event->atom != extents || event->state != property_new_value)
+  auto* event = static_cast<GdkEvent*>(g_value_get_boxed(&values_A[1]));
+  if (!event || event->type != GDK_PROPERTY_NOTIFY)
     return true;
-  const void* widget = get_object(&values_A[0]);
+  GdkEventProperty& news = event->property;
+  if (news.atom != extents || news.state != GDK_PROPERTY_NEW_VALUE)
+    return true;
+  const gpointer widget = g_value_get_object(&values_A[0]);
   for (const wxWindow* window : wxTopLevelWindows)
     if (window->GetHandle() == widget && !window->IsShown())
-      event->state = property_deleted;
+      news.state = GDK_PROPERTY_DELETE;
   // Kept for every later emission.
   return true;
 }
@@ -174,31 +157,17 @@ int pass_on_decorations_of_shown_windows(void*, unsigned count_A, const Value* v
 } // namespace
 
 void pass_on_decorations_of_shown_windows_only() {
-  using LookUp = unsigned (*)(const char* name_A, std::size_t type_A);
-  using WidgetType = std::size_t (*)();
-  using AddHook = unsigned long (*)(unsigned signal_A, std::uint32_t detail_A, void* hook_A,
-                                    void* data_A, void* free_A);
-  static const auto look_up = platform_call<LookUp>("g_signal_lookup");
-  static const auto widget_type = platform_call<WidgetType>("gtk_widget_get_type");
-  static const auto add_hook = platform_call<AddHook>("g_signal_add_emission_hook");
   static bool added = false;
-  if (added || !look_up || !widget_type || !add_hook)
+  if (added)
     return;
-  if (const unsigned signal = look_up("property-notify-event", widget_type()); signal != 0) {
-    add_hook(signal, 0, reinterpret_cast<void*>(&pass_on_decorations_of_shown_windows), nullptr,
-             nullptr);
+  if (const guint signal = g_signal_lookup("property-notify-event", GTK_TYPE_WIDGET); signal != 0) {
+    g_signal_add_emission_hook(signal, 0, &pass_on_decorations_of_shown_windows, nullptr, nullptr);
     added = true;
   }
 }
 
-std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {
-  using FilenameFromUri = char* (*)(const char* uri_A, char** hostname_A, void** error_A);
-  using Free = void (*)(void* memory_A);
-  static const auto filename_from_uri = platform_call<FilenameFromUri>("g_filename_from_uri");
-  static const auto release = platform_call<Free>("g_free");
-  std::vector<std::string> names;
-  if (!filename_from_uri || !release)
-    return names;
+std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A) {
+  std::vector<DroppedAddress> addresses;
   // As the port reads the list: up to the first zero byte, a line ending at "\r" (a "\n" after it
   // skipped), an empty line ending it.
   uri_list_A = uri_list_A.substr(0, uri_list_A.find('\0'));
@@ -206,64 +175,48 @@ std::vector<std::string> dropped_file_names(std::string_view uri_list_A) {
     const std::size_t end = std::min(uri_list_A.find('\r'), uri_list_A.size());
     if (end == 0)
       break;
-    const std::string uri(uri_list_A.substr(0, end));
+    DroppedAddress address{std::string(uri_list_A.substr(0, end)), std::nullopt};
     uri_list_A.remove_prefix(end);
     if (uri_list_A.starts_with("\r\n"))
       uri_list_A.remove_prefix(2);
     else if (!uri_list_A.empty())
       uri_list_A.remove_prefix(1);
-    if (char* name = filename_from_uri(uri.c_str(), nullptr, nullptr)) {
-      names.emplace_back(name);
-      release(name);
+    // A comment of the list, which names no file, is no address either.
+    if (address.address.starts_with('#'))
+      continue;
+    if (gchar* name = g_filename_from_uri(address.address.c_str(), nullptr, nullptr)) {
+      address.file = name;
+      g_free(name);
     }
+    addresses.push_back(std::move(address));
   }
-  return names;
+  return addresses;
 }
 
 namespace {
 
-// GTK's calls on a drop's data.
-struct SelectionCalls {
-  using Number = int (*)(const void* selection_A);
-  using Atom = wxDataFormat::NativeFormat (*)(const void* selection_A);
-  Number length = platform_call<Number>("gtk_selection_data_get_length");
-  Number format = platform_call<Number>("gtk_selection_data_get_format");
-  Atom target = platform_call<Atom>("gtk_selection_data_get_target");
-
-  bool found() const { return length && format && target; }
-};
-
-const SelectionCalls& selection_calls() {
-  static const SelectionCalls calls;
-  return calls;
-}
-
 using EmptyDrop = std::function<void(const wxDataFormat&)>;
 
 // As the port's handler judges the data: a length or a format below one is no data.
-void data_received(void*, void*, int, int, void* selection_A, unsigned, unsigned, void* told_A) {
-  const SelectionCalls& calls = selection_calls();
-  if (selection_A && (calls.length(selection_A) <= 0 || calls.format(selection_A) <= 0))
-    (*static_cast<EmptyDrop*>(told_A))(wxDataFormat(calls.target(selection_A)));
+void data_received(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* selection_A, guint,
+                   guint, gpointer told_A) {
+  if (selection_A && (gtk_selection_data_get_length(selection_A) <= 0 ||
+                      gtk_selection_data_get_format(selection_A) <= 0))
+    (*static_cast<EmptyDrop*>(told_A))(wxDataFormat(gtk_selection_data_get_target(selection_A)));
 }
 
-void forget_told(void* told_A, void*) {
+void forget_told(gpointer told_A, GClosure*) {
   delete static_cast<EmptyDrop*>(told_A);
 }
 
 } // namespace
 
 void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> empty_A) {
-  using Callback = void (*)();
-  using Release = void (*)(void* data_A, void* closure_A);
-  using Connect = unsigned long (*)(void* instance_A, const char* signal_A, Callback callback_A,
-                                    void* data_A, Release release_A, int flags_A);
-  static const auto connect = platform_call<Connect>("g_signal_connect_data");
-  void* widget = window_A.GetConnectWidget();
-  if (!connect || !selection_calls().found() || !widget)
+  GtkWidget* widget = window_A.GetConnectWidget();
+  if (!widget)
     return;
-  connect(widget, "drag-data-received", reinterpret_cast<Callback>(&data_received),
-          new EmptyDrop(std::move(empty_A)), &forget_told, 0);
+  g_signal_connect_data(widget, "drag-data-received", G_CALLBACK(&data_received),
+                        new EmptyDrop(std::move(empty_A)), &forget_told, GConnectFlags());
 }
 
 void PlacedFileDialogWx::DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) {

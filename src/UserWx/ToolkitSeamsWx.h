@@ -52,7 +52,7 @@ bool set_font_into_style_now(wxWindow& window_A, const wxFont& font_A);
 // others, and a window taken out of its parent and put back comes last.
 //
 // The children of window_A, a window without scroll bars of its own, in the order GTK draws them
-// (gtk_container_get_children on its handle); empty where that call is missing.
+// (gtk_container_get_children on its handle).
 std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // Has GTK draw window_A over its siblings from now on, by taking it out of its parent and putting
 // it back, which wxWindowGTK::Reparent does when the parent changes (so twice, through the
@@ -64,21 +64,27 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
 
-// The local files named in a drop's list of addresses (text/uri-list), as the file system knows
-// them: each line decoded by GLib's g_filename_from_uri (looked up in the GLib that the toolkit
-// has loaded), in the order and with the omissions of the port's wxFileDataObject::SetData
-// (src/gtk/dataobj.cpp). The port then makes each name text with the file-name conversion, which
-// reads bytes that are not UTF-8 as Latin-1, so that "caf\xE9" and "café" drop as the same name;
-// these are the names as they were. Empty where the call is missing.
-std::vector<std::string> dropped_file_names(std::string_view uri_list_A);
+// An address of a drop's list (text/uri-list), and the local file it names as the file system
+// knows it; no file where it names none on this computer (a web address, say).
+struct DroppedAddress {
+  std::string address;
+  std::optional<std::string> file;
+};
+// Every address of a drop's list, in order, as the port's wxFileDataObject::SetData
+// (src/gtk/dataobj.cpp) reads the list: each line decoded by GLib's g_filename_from_uri. The port
+// keeps only the addresses that name a file, and makes each name text with the file-name
+// conversion (wxConvFileName, in the encoding that G_FILENAME_ENCODING or the locale names), which
+// gives a name it cannot read as the empty text: under EUC-JP, say, "caf\xE9" and "caf\xE8" drop
+// as the same name. These are the names as they were, with the addresses the port leaves out.
+// The list's comments (lines that begin with '#') are left out.
+std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A);
 
 // The port hands a drop's data to the drop target's OnData only when some came: its handler of
 // GTK's "drag-data-received" (target_drag_data_received, src/gtk/dnd.cpp) ends a drop whose data
 // is empty, or that the source failed to give, without a word. This calls empty_A, with the
 // format the data was asked in, for each such drop on window_A, after that handler; window_A
-// must have its drop target, which the port registers on its GetConnectWidget. Connected through
-// GLib's g_signal_connect_data, looked up in the GLib that the toolkit has loaded; nothing happens
-// where a call is missing. empty_A runs inside the platform's drop callback: it must not throw.
+// must have its drop target, which the port registers on its GetConnectWidget. empty_A runs inside
+// the platform's drop callback: it must not throw.
 void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> empty_A);
 
 // wxGTK learns the size of the window manager's decorations from each top-level window, and keeps
@@ -93,7 +99,8 @@ void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> 
 // This has the news of a hidden window's decorations reach the toolkit as the removal it is,
 // which the toolkit passes by: a hook on every emission of GTK's property-notify-event, which runs
 // before the toolkit's handler. A window whose show waits for its decorations is shown already to
-// the toolkit. Once, at start.
+// the toolkit. Once, at start. The hook relies on the toolkit's handler testing the state of the
+// news (a new value, or the property deleted) before it reads the decorations.
 void pass_on_decorations_of_shown_windows_only();
 
 // A file chooser that takes the size and place it is given. The port's wxFileDialog::DoSetSize

@@ -40,6 +40,7 @@ TEST(Text, EachClassOfCharacterIsAcceptedOrRefused) {
       {"one half", "\xC2\xBD", 0xBD, std::nullopt},
       {"the inverted question mark", "\xC2\xBF", 0xBF, std::nullopt},
       {"e acute", "\xC3\xA9", 0xE9, std::nullopt},
+      {"the Arabic letter mark", "\xD8\x9C", 0x061C, std::nullopt},
       {"the left-to-right and right-to-left marks", "\xE2\x80\x8F", 0x200F, std::nullopt},
       {"the line separator", "\xE2\x80\xA8", 0x2028, std::nullopt},
       {"the first embedding", "\xE2\x80\xAA", 0x202A, refused_character::direction_control},
@@ -165,8 +166,15 @@ TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
        "a\\xE2\\x80\\xA8b\\xE2\\x80\\xA9"},
       {"direction marks",
        "a\xE2\x80\x8E"
-       "b\xE2\x80\x8F",
-       "a\\xE2\\x80\\x8Eb\\xE2\\x80\\x8F"},
+       "b\xE2\x80\x8F"
+       "c\xD8\x9C",
+       "a\\xE2\\x80\\x8Eb\\xE2\\x80\\x8Fc\\xD8\\x9C"},
+      {"a space with no width", "a\xE2\x80\x8B", "a\\xE2\\x80\\x8B"},
+      {"the joiners, which some scripts need",
+       "a\xE2\x80\x8C"
+       "b\xE2\x80\x8D",
+       "a\xE2\x80\x8C"
+       "b\xE2\x80\x8D"},
       {"a backslash doubles", "C:\\work\\x.xlv", "C:\\\\work\\\\x.xlv"},
       {"a name that reads as a shown tab", "a\\x09b", "a\\\\x09b"},
   };

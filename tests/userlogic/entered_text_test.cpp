@@ -27,6 +27,7 @@ TEST(EnteredText, AFileNameIsRefusedOnlyForWhatChangesTheDirectionOfText) {
       {"an isolate", "/home/jo/\xE2\x81\xA7x.xlv", refusal("U+2067")},
       {"a left-to-right mark", "/home/jo/a\xE2\x80\x8E.xlv", refusal("U+200E")},
       {"a right-to-left mark", "/home/jo/a\xE2\x80\x8F.xlv", refusal("U+200F")},
+      {"an Arabic letter mark", "/home/jo/a\xD8\x9C.xlv", refusal("U+061C")},
       {"a plain name", "/home/jo/caf\xC3\xA9 (2).xlv", "taken"},
       {"a folder that the user did not name now", "/home/\xE2\x80\xAEjo/a.xlv", "taken"},
       {"bytes that are not UTF-8", "/home/jo/caf\xE9.xlv", "taken"},

@@ -8,13 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,81 +103,133 @@ TEST(UndoWalk, AddingAboveAndInspectingKeepTheHistoryExact) {
     EXPECT_EQ(walk(steps), "");
 }
 
-// The program's own list of what changes an investigation, read from where the program declares
-// it: the requests of the main window's listener, and the command makers of a cell's element and
-// of the word matrix. A flag is named with each value, as UndoWalk::reached names them.
-std::set<std::string> declared(const char* header_A, const std::regex& declaration_A,
-                               const char* from_A = nullptr, const char* to_A = nullptr) {
+// What a header of the program declares, read from its text without its comments: each name that
+// declaration_A matches (its name first, its parameters second), and each of its bool parameters
+// as a flag named both ways, name:flag and name:!flag, as UndoWalk::reached names them. Only the
+// text from from_A up to to_A is read, when they are given. A header that cannot be read, or in
+// which the part is missing or declares nothing, fails the test.
+struct Declared {
+  std::set<std::string> names;
+  std::set<std::string> flags;
+};
+
+Declared declared(const char* header_A, const std::regex& declaration_A,
+                  const char* from_A = nullptr, const char* to_A = nullptr) {
+  Declared found;
   std::ifstream in(std::filesystem::path(LV_SOURCE_DIR) / header_A);
+  if (!in) {
+    ADD_FAILURE() << header_A << " cannot be read";
+    return found;
+  }
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (from_A) {
     const std::size_t from = text.find(from_A);
     const std::size_t to = text.find(to_A, from);
-    if (from == std::string::npos || to == std::string::npos)
-      return {};
+    if (from == std::string::npos || to == std::string::npos) {
+      ADD_FAILURE() << header_A << " has no part from \"" << from_A << "\" to \"" << to_A << "\"";
+      return found;
+    }
     text = text.substr(from, to - from);
   }
-  static const std::regex flag(R"(bool\s+(\w+)_A)");
-  std::set<std::string> names;
+  text = std::regex_replace(text, std::regex("//[^\n]*"), "");
+  static const std::regex flag(R"(\bbool\s+(\w+)_A\b)");
   for (std::sregex_iterator match(text.begin(), text.end(), declaration_A), end; match != end;
        ++match) {
     const std::string name = (*match)[1];
     const std::string parameters = (*match)[2];
-    names.insert(name);
+    found.names.insert(name);
     for (std::sregex_iterator value(parameters.begin(), parameters.end(), flag); value != end;
          ++value)
-      names.insert({name + ":" + (*value)[1].str(), name + ":!" + (*value)[1].str()});
+      found.flags.insert({name + ":" + (*value)[1].str(), name + ":!" + (*value)[1].str()});
   }
-  return names;
+  if (found.names.empty())
+    ADD_FAILURE() << header_A << " declares nothing that the walk must reach";
+  return found;
 }
 
-// The requests of the main window's listener, each flag named both ways.
-std::set<std::string> listener_requests() {
-  const std::regex request(R"(void\s+(\w+)\(([^)]*)\))");
-  return declared("src/UserLogic/MainWindowListener.h", request,
-                  "// The menu, tool and pane requests.", "edit_gate()");
+std::set<std::string> names_of(std::span<const std::string_view> list_A) {
+  return {list_A.begin(), list_A.end()};
 }
 
-// A request or a command that the walk does not know fails here, so that the walk checks undo
-// and redo of every one.
+// The program lists what the walk must reach beside what it lists: the requests of the main
+// window's listener, and the command makers of a cell's element and of the word matrix. Each
+// list holds what its header declares, whatever the form of the declaration (a maker is known by
+// its name), and the walk draws every name of every list, each flag of a request or maker both
+// ways. The names that the walk asks for are checked against the lists while it compiles.
 TEST(UndoWalk, DrawsEveryRequestOfTheMainWindowAndEveryCommandOfACellOrTheMatrix) {
-  const std::regex command_maker(R"(std::unique_ptr<LVSession::Command>\s+(\w+)\(([^)]*)\))");
-  const std::set<std::string> requests = listener_requests();
-  ASSERT_GT(requests.size(), 10u);
-  std::set<std::string> program = requests;
-  for (const char* header : {"src/UserLogic/BlockEdit.h", "src/UserLogic/BlockMatrix.h"})
-    program.merge(declared(header, command_maker));
+  const std::regex request(R"(\bvoid\s+(\w+)\s*\(([^)]*)\))");
+  const std::regex maker(R"(\b(make_\w+)\s*\(([^)]*)\))");
+  // The headers' makers of other things than commands.
+  const std::set<std::string> not_commands = {"make_block_matrix", "make_block"};
+  const auto makers = [&](const char* header_A) {
+    Declared found = declared(header_A, maker);
+    std::erase_if(found.names,
+                  [&](const std::string& name_A) { return not_commands.count(name_A) == 1; });
+    return found;
+  };
+  const std::vector<std::pair<Declared, std::set<std::string>>> sources = {
+      {declared("src/UserLogic/MainWindowListener.h", request,
+                "// The menu, tool and pane requests.", "request_names"),
+       names_of(LVUserLogic::Detail::MainWindowListener::request_names)},
+      {makers("src/UserLogic/BlockEdit.h"), names_of(LVUserLogic::block_edit_command_makers)},
+      {makers("src/UserLogic/BlockMatrix.h"), names_of(LVUserLogic::BlockMatrix::command_makers)},
+  };
+  for (const auto& [header, list] : sources)
+    EXPECT_EQ(header.names, list);
   const std::set<std::string> reached = lvfuzz::UndoWalk::reached();
-  for (const std::string& name : program)
-    EXPECT_EQ(reached.count(name), 1u) << name << " is not drawn by the walk";
+  for (const std::span<const std::string_view> list : lvfuzz::UndoWalk::lists()) {
+    EXPECT_FALSE(list.empty());
+    for (const std::string_view name : list)
+      EXPECT_EQ(reached.count(std::string(name)), 1u) << name << " is not drawn by the walk";
+  }
+  for (const auto& [header, list] : sources)
+    for (const std::string& flag : header.flags)
+      EXPECT_EQ(reached.count(flag), 1u) << flag << " is not drawn by the walk";
+}
+
+// A whole number from the environment variable name_A, else fallback_A; a text that is not one
+// fails the test.
+std::uint64_t from_environment(const char* name_A, std::uint64_t fallback_A) {
+  const char* text = std::getenv(name_A);
+  if (!text || !*text)
+    return fallback_A;
+  std::uint64_t value = 0;
+  const char* end = text + std::strlen(text);
+  if (const auto [rest, fault] = std::from_chars(text, end, value);
+      fault != std::errc() || rest != end) {
+    ADD_FAILURE() << name_A << "=\"" << text << "\" is not a whole number";
+    return fallback_A;
+  }
+  return value;
 }
 
 // The walk through every request with the same seed each run: a thousand steps, each checked.
+// LV_UNDO_WALK_SEED and LV_UNDO_WALK_STEPS give another seed and length, to explore further.
 TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
+  const std::uint64_t seed = from_environment("LV_UNDO_WALK_SEED", 20240601);
+  const std::uint64_t steps = from_environment("LV_UNDO_WALK_STEPS", 1000);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_LE(seed, std::mt19937::max()) << "LV_UNDO_WALK_SEED is beyond the generator's seeds";
+  SCOPED_TRACE("a walk of " + std::to_string(steps) + " steps from seed " + std::to_string(seed) +
+               " (LV_UNDO_WALK_STEPS, LV_UNDO_WALK_SEED)");
   const lvtest::TemporaryFolder folder;
   lvfuzz::UndoWalk walk(lvtest::fixture_folders("lexical", "complete"), folder.path());
-  std::mt19937 random(20240601);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   const auto choose = [&random](std::size_t count_A) {
     return std::uniform_int_distribution<std::size_t>(0, count_A - 1)(random);
   };
   std::string done;
-  for (int step = 0; step < 1000; ++step) {
+  for (std::uint64_t step = 0; step < steps; ++step) {
     const std::string next = walk.draw(choose);
     done += next + "; ";
     const std::string fault = walk.run(next);
     ASSERT_EQ(fault, "") << done;
   }
   EXPECT_EQ(walk.unwind(), "") << done;
-  // And it asked for what its steps claim to reach: every request of the listener, and each flag
-  // of what it asked for both ways.
+  // And it asked for everything its steps claim to reach, each flag both ways.
   const std::set<std::string>& asked = walk.asked();
-  for (const std::string& name : listener_requests())
-    EXPECT_EQ(asked.count(name), 1u) << name << " is never asked for";
   for (const std::string& name : lvfuzz::UndoWalk::reached())
-    if (const std::size_t flag = name.find(':');
-        flag != std::string::npos && asked.count(name.substr(0, flag)) == 1) {
-      EXPECT_EQ(asked.count(name), 1u) << name << " is never asked for";
-    }
+    EXPECT_EQ(asked.count(name), 1u) << name << " is never asked for";
 }
 
 } // namespace

@@ -256,35 +256,51 @@ TEST(UserLogicContext, GoesOnWithoutAUserConfigurationThatCannotBeRead) {
 }
 
 // Settings are optional: a home that the user may not write, a file where the settings folder
-// should be, or a settings folder that is read-only lose them, not the start. The user is told
-// once why, naming the folder; what was saved before is still read, and every later change says
-// the same and writes nothing.
+// should be, a settings folder that is read-only or a settings file that the user may not read
+// lose them, not the start. The user is told once why, naming the folder or the file; what was
+// saved before is still read where it can be, every later change says the same and writes nothing,
+// and the file stays as it was.
 TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
+  const std::string saved_file =
+      configuration_with("<layout><word_matrix><saved>saved</saved></word_matrix></layout>");
   const struct {
     const char* what;
     std::function<void(const fs::path&)> make;
     const char* settings;
+    // Why, with "<settings>" for the settings folder.
     std::string reason;
     const char* saved;
   } cases[] = {
       {"a home nobody may write",
        [](const fs::path& folder_A) { fs::permissions(made(folder_A / "home"), fs::perms(0555)); },
-       "home/.config/Lorvane", "cannot be made (Permission denied)", nullptr},
+       "home/.config/Lorvane", "the folder \"<settings>\" cannot be made (Permission denied)",
+       nullptr},
       {"a file for the settings' folder",
        [](const fs::path& folder_A) { write(folder_A / "home", "not a folder"); }, "home/Lorvane",
-       "cannot be made (Not a directory)", nullptr},
+       "the folder \"<settings>\" cannot be made (Not a directory)", nullptr},
       {"a file in the settings folder's place",
        [](const fs::path& folder_A) { write(made(folder_A / "home") / "Lorvane", "not a folder"); },
-       "home/Lorvane", "cannot be made (Not a directory)", nullptr},
+       "home/Lorvane", "the folder \"<settings>\" cannot be made (Not a directory)", nullptr},
       {"a read-only settings folder",
-       [](const fs::path& folder_A) {
+       [&](const fs::path& folder_A) {
          const fs::path settings = made(folder_A / "home" / "Lorvane");
-         write(settings / "lv_user_configuration.xml",
-               configuration_with(
-                   "<layout><word_matrix><saved>saved</saved></word_matrix></layout>"));
+         write(settings / "lv_user_configuration.xml", saved_file);
          fs::permissions(settings, fs::perms(0555));
        },
-       "home/Lorvane", "cannot be written (Permission denied)", "saved"},
+       "home/Lorvane", "the folder \"<settings>\" cannot be written (Permission denied)", "saved"},
+      {"a settings file that the user may not read",
+       [&](const fs::path& folder_A) {
+         const fs::path settings = made(folder_A / "home" / "Lorvane");
+         fs::permissions(folder_A / "home", fs::perms::all);
+         fs::permissions(settings, fs::perms::all);
+         write(settings / "lv_user_configuration.xml", saved_file);
+         // Writable all the same, so that nothing but the program keeps it from being replaced.
+         fs::permissions(settings / "lv_user_configuration.xml", fs::perms(0222));
+       },
+       "home/Lorvane",
+       "the file \"<settings>/lv_user_configuration.xml\" cannot be read (Permission denied) and "
+       "is left as it is",
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -292,14 +308,16 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
     rig.settings = rig.folder / c.settings;
     c.make(rig.folder.path());
     fs::permissions(rig.folder.path(), fs::perms(0755));
-    const std::string line = "Configuration error! Your settings cannot be kept: the folder \"" +
-                             rig.settings.string() + "\" " + c.reason +
+    const fs::path file = rig.settings / "lv_user_configuration.xml";
+    std::string reason = c.reason;
+    reason.replace(reason.find("<settings>"), 10, rig.settings.string());
+    const std::string line = "Configuration error! Your settings cannot be kept: " + reason +
                              ". Lorvane goes on, and changes of the settings last until it closes.";
     const std::string expected =
         "! " + line + "\n" + line + "\n" + (c.saved ? c.saved : "(none)") +
         "\nError writing user option: Error writing configuration file: Your settings cannot be "
-        "kept: the folder \"" +
-        rig.settings.string() + "\" " + c.reason + ".\n";
+        "kept: " +
+        reason + ".\n";
     EXPECT_EQ(lvtest::as_ordinary_user([&] {
                 rig.initialise({});
                 std::string answer;
@@ -320,6 +338,13 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
     std::error_code ignored;
     fs::permissions(rig.settings, fs::perms(0755), ignored);
     fs::permissions(rig.folder / "home", fs::perms(0755), ignored);
+    fs::permissions(file, fs::perms(0644), ignored);
+    if (fs::is_directory(rig.settings)) {
+      EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+      if (fs::exists(file)) {
+        EXPECT_EQ(lvtest::file_text(file), saved_file);
+      }
+    }
   }
 }
 

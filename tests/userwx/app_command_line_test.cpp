@@ -105,6 +105,10 @@ TEST(AppCommandLine, TheSessionFileIsTheUsersNameForItFromTheWorkingFolder) {
       {"../other/react.xlv", (folder / "work" / "other" / "react.xlv").string()},
       {"/srv/./words/../react.xlv", "/srv/react.xlv"},
       {"~/react.xlv", (folder / "home" / "react.xlv").string()},
+      {"~", (folder / "home").string()},
+      // Only "~" itself, or before a slash, stands for the home folder: a name may begin with it.
+      {"~react.xlv", (start / "~react.xlv").string()},
+      {"~user/react.xlv", (start / "~user" / "react.xlv").string()},
       // A name is taken as it stands: nothing in it is read as a variable.
       {"$HOME/react.xlv", (start / "$HOME" / "react.xlv").string()},
       {"${HOME}x.xlv", (start / "${HOME}x.xlv").string()},
@@ -139,6 +143,8 @@ TEST(AppCommandLine, TheProgramFolder) {
       {"/opt/lorvane/./bin/../bin", "/opt/lorvane/bin"},
       {"run/bin", (folder / "run" / "bin").string()},
       {"~/lorvane/bin", (folder / "home" / "lorvane" / "bin").string()},
+      {"~", (folder / "home").string()},
+      {"~lorvane/bin", (folder / "~lorvane" / "bin").string()},
       // A folder is found by its bytes, whether or not they are text in the locale.
       {"/opt/lor\xFFvane/./bin", "/opt/lor\xFFvane/bin"},
   };

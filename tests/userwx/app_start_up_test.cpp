@@ -38,6 +38,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -611,10 +613,14 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
   ::close(socket);
 }
 
-// Texts that the program's own source shows only for its own faults.
+// Texts that the program's own source shows only for its own faults: the report of one of its
+// checks, which names the check's unit and line ("src/UserWx/UserWxContext [52] "), and a missing
+// object's "is null!". Not any "src/": the folders that a box names may lie in a folder of that
+// name, as a checkout in ~/src does.
 void expect_no_internal_text(const std::string& text_A) {
-  for (const char* internal : {"src/", "is null!"})
-    EXPECT_EQ(text_A.find(internal), std::string::npos) << internal << " in " << text_A;
+  static const std::regex check_report(R"((src|kiv)/[A-Za-z_]+(/[A-Za-z_]+)* \[[0-9]+\] )");
+  EXPECT_FALSE(std::regex_search(text_A, check_report)) << text_A;
+  EXPECT_EQ(text_A.find("is null!"), std::string::npos) << text_A;
 }
 
 // Damaged data of the program: start-up ends after its one fatal box, which names the file and the
@@ -681,9 +687,11 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
 }
 
 // A layout archive that start-up cannot use ends it in one box that names the archive and the
-// reason, before any window is made: a window without its layout has nothing to show, and one
-// without a picture would show the toolkit's box, which names no archive. The toolkit's own words
-// on the archive, which would show as boxes of their own, stay unsaid.
+// reason, before any window is made: a window without its layout has nothing to show, one without
+// a picture, or with one that cannot be read, would show the toolkit's box, which names no
+// archive, and one without a part that its code finds by name, or with one of another class,
+// would drop what the user does with it. The toolkit's own words on the archive, which would show
+// as boxes of their own, stay unsaid.
 TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
   const fs::path bin = install_without("", false);
   const fs::path archive = bin / "XRCandImages.zip";
@@ -694,18 +702,38 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
     zip.PutNextEntry(name_A);
     zip.Write(text_A, std::strlen(text_A));
   };
-  // The program's own archive, less one of its files.
-  const auto staged_without = [&](const char* name_A) {
-    return [&, name_A] {
+  // The program's own archive, with its file name_A as change_A answers for its bytes: other
+  // bytes, or nothing to leave the file out.
+  using Change = std::function<std::optional<std::string>(std::string)>;
+  const auto staged_changing = [&](const char* name_A, Change change_A) {
+    return [&, name_A, change_A] {
       wxFFileInputStream staged(lvtest::layout_archive_path());
       wxZipInputStream from(staged);
       wxFFileOutputStream file(archive.string(), "wb");
       wxZipOutputStream to(file);
       for (std::unique_ptr<wxZipEntry> entry(from.GetNextEntry()); entry;
-           entry.reset(from.GetNextEntry()))
+           entry.reset(from.GetNextEntry())) {
         if (entry->GetInternalName() != name_A) {
           ASSERT_TRUE(to.CopyEntry(entry.release(), from));
+          continue;
         }
+        std::string bytes;
+        char buffer[4096];
+        while (from.Read(buffer, sizeof buffer).LastRead() > 0)
+          bytes.append(buffer, from.LastRead());
+        if (const std::optional<std::string> changed = change_A(std::move(bytes))) {
+          to.PutNextEntry(name_A);
+          to.Write(changed->data(), changed->size());
+        }
+      }
+    };
+  };
+  const auto staged_without = [&](const char* name_A) {
+    return staged_changing(name_A, [](std::string) { return std::optional<std::string>(); });
+  };
+  const auto replacing = [](std::string from_A, std::string to_A) -> Change {
+    return [from_A, to_A](std::string bytes_A) {
+      return bytes_A.replace(bytes_A.find(from_A), from_A.size(), to_A);
     };
   };
   const struct {
@@ -733,6 +761,19 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
        "it holds no layout of the Ideas Probe"},
       {"two layouts missing", staged_without("help_dialogs.xrc"),
        "it holds no layout of the help window and no layout of the text window"},
+      {"a picture that is text",
+       staged_changing("images/post-16.png",
+                       [](std::string) { return std::optional<std::string>("not a picture.\n"); }),
+       "it holds a damaged picture \"images/post-16.png\""},
+      {"a field that the code finds by name renamed",
+       staged_changing("edit_cell.xrc",
+                       replacing("name=\"ID_SPELLING_TEXT\"", "name=\"ID_SPELLING\"")),
+       "it holds no window \"ID_SPELLING_TEXT\" in the layout of the Edit Cell dialog"},
+      {"a field that the code finds by name of another class",
+       staged_changing("edit_cell.xrc", replacing("class=\"wxRadioBox\" name=\"ID_ROLE_RADIOS\"",
+                                                  "class=\"wxPanel\" name=\"ID_ROLE_RADIOS\"")),
+       "it holds a window \"ID_ROLE_RADIOS\" in the layout of the Edit Cell dialog that is a "
+       "wxPanel, not a wxRadioBox"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

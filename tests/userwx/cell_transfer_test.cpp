@@ -7,6 +7,7 @@
 #include "src/UserWx/NestedLoopWx.h"
 #include "tests/userlogic/test_support.h"
 #include "tests/userwx/cell_bench.h"
+#include "tests/userwx/real_drag.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
@@ -15,10 +16,10 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
-#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/panel.h>
-#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <optional>
@@ -186,54 +187,42 @@ TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
   EXPECT_EQ(log.lines, lines);
 }
 
+// The bytes of a drag: none, in the format asked for, whatever the toolkit's source gave.
+void give_no_bytes(GtkWidget*, GdkDragContext*, GtkSelectionData* data_A, guint, guint, gpointer) {
+  gtk_selection_data_set(data_A, gtk_selection_data_get_target(data_A), 8,
+                         reinterpret_cast<const guchar*>(""), 0);
+}
+
 // A drag whose data comes empty, which the toolkit ends without handing anything to the cell, is
 // told once the drop has ended, as a drop of no text is: a real drag on the X server, from a
-// window of the test's that offers text and then gives none.
+// window of the test's that offers text and then gives none, or gives text of no bytes.
 TEST_F(CellTransfer, ADragThatGivesNothingIsToldOnceTheDropHasEnded) {
   const Cell cell = make_cell("act:B");
   frame->Layout();
-  auto* source = new wxFrame(nullptr, wxID_ANY, "source", wxPoint(500, 20), wxSize(120, 120));
-  auto* handle = new wxPanel(source);
-  wxUIActionSimulator mouse;
-  wxPoint to;
-  // Once the drag has begun, the pointer goes over the cell and lets go there.
-  handle->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
-    handle->CallAfter([&] {
-      mouse.MouseMove(to + wxPoint(-5, 0));
-      mouse.MouseMove(to);
-      mouse.MouseUp();
-    });
-    wxTextDataObject nothing;
-    wxDropSource drag(nothing, handle);
-    drag.DoDragDrop(wxDrag_CopyOnly);
-  });
-  source->Show();
-  if (!lvtest::run_until([&] {
-        return handle->IsShownOnScreen() && cell.panel->IsShownOnScreen() &&
-               handle->GetScreenPosition().x >= 500;
-      })) {
-    source->Destroy();
-    FAIL() << "the windows did not show";
-  }
-  lvtest::RecordedBoxes boxes;
-  // The toolkit's drag asks GDK for the names of its formats for its trace lines, and never frees
-  // them: trace lines are left out meanwhile.
-  const wxLogLevel levels = wxLog::GetLogLevel();
-  wxLog::SetLogLevel(wxLOG_Debug);
+  ASSERT_TRUE(lvtest::run_until([&] { return cell.panel->IsShownOnScreen(); }));
   const wxRect cell_place = cell.panel->GetScreenRect();
-  to = cell_place.GetPosition() + wxPoint(cell_place.width / 2, cell_place.height / 2);
-  const wxPoint from = handle->ClientToScreen(wxPoint(60, 60));
-  const wxPoint pointer_before = wxGetMousePosition();
-  mouse.MouseMove(from.x, from.y);
-  mouse.MouseDown();
-  EXPECT_TRUE(lvtest::run_until([&] { return !boxes.boxes.empty(); }));
-  wxLog::SetLogLevel(levels);
-  mouse.MouseMove(pointer_before);
-  source->Destroy();
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text,
-            "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.");
-  EXPECT_TRUE(raised.empty());
+  const wxPoint to =
+      cell_place.GetPosition() + wxPoint(cell_place.width / 2, cell_place.height / 2);
+  const struct {
+    const char* name;
+    bool no_bytes;
+  } drags[] = {{"the source gives nothing", false}, {"the source gives text of no bytes", true}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.name);
+    lvtest::RealDrag drag(wxPoint(500, 20));
+    ASSERT_TRUE(drag.shown());
+    if (d.no_bytes)
+      g_signal_connect_after(drag.source().GetHandle(), "drag-data-get", G_CALLBACK(&give_no_bytes),
+                             nullptr);
+    lvtest::RecordedBoxes boxes;
+    wxTextDataObject nothing;
+    EXPECT_TRUE(drag.drop(nothing, to, [&] { return !boxes.boxes.empty(); }));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes.boxes[0].text,
+        "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.");
+    EXPECT_TRUE(raised.empty());
+  }
 }
 
 // A drop target as the platform uses it, fed by the test instead of a drag: either nothing could

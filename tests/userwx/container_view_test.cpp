@@ -30,9 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/htmllbox.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -1565,6 +1569,8 @@ TEST_F(Containers, AnEditedBoxDrawnOverNewBoxesKeepsTheKeyboardCaretAndSelection
 
     ASSERT_TRUE(grow_view(matrix)) << c.name << ": no new box windows";
     ASSERT_EQ(LVUserWx::children_in_drawing_order(*matrix.holder).back(), box) << c.name;
+    // The caret at its own end of the selection: Shift and an arrow move that end.
+    EXPECT_EQ(field->GetInsertionPoint(), c.caret) << c.name;
 
     lvtest::type_key('x');
     EXPECT_TRUE(lvtest::run_until([&] { return field->GetValue() == c.after_key; }))
@@ -1610,10 +1616,132 @@ TEST_F(Containers, AnEditedBoxKeepsItsOtherCellsAndItsNeighboursWhereTheyStood) 
     wxTheApp->ProcessPendingEvents();
     ASSERT_NE(box->GetRect(), slot) << c.name << ": the box does not stand over its neighbours";
     EXPECT_EQ(places(), before) << c.name;
+    // Drawn over its neighbours, it is laid out again as the view moves.
+    box->Layout();
+    EXPECT_EQ(places(), before) << c.name << ", laid out again";
     EXPECT_EQ(LVUserWx::children_in_drawing_order(*box).back(), cell) << c.name;
     InPlaceEditor::escape(*cell);
     EXPECT_EQ(box->GetRect(), slot) << c.name;
     EXPECT_EQ(places(), before) << c.name;
+  }
+}
+
+// What window_A shows on the screen, as last drawn there: the picture of its client area.
+wxImage screen_picture_of(wxWindow& window_A) {
+  const wxSize size = window_A.GetClientSize();
+  wxBitmap bitmap(size);
+  {
+    wxMemoryDC picture(bitmap);
+    wxClientDC screen(&window_A);
+    picture.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+  }
+  return bitmap.ConvertToImage();
+}
+
+wxColour pixel(const wxImage& image_A, const wxPoint& at_A) {
+  return wxColour(image_A.GetRed(at_A.x, at_A.y), image_A.GetGreen(at_A.x, at_A.y),
+                  image_A.GetBlue(at_A.x, at_A.y));
+}
+
+// The pixels of a line one pixel wide just inside the edges of rect_A.
+std::vector<wxPoint> outline_of(const wxRect& rect_A) {
+  std::vector<wxPoint> points;
+  for (int x = rect_A.GetLeft(); x <= rect_A.GetRight(); ++x)
+    points.insert(points.end(), {wxPoint(x, rect_A.GetTop()), wxPoint(x, rect_A.GetBottom())});
+  for (int y = rect_A.GetTop() + 1; y < rect_A.GetBottom(); ++y)
+    points.insert(points.end(), {wxPoint(rect_A.GetLeft(), y), wxPoint(rect_A.GetRight(), y)});
+  return points;
+}
+
+// Each box of the matrix draws a frame, a line round the place that the matrix gives it. A box that
+// stands over its neighbours for an edited cell keeps its frame round that place, which its other
+// cells still fill: a frame round all the room it takes would cut across the neighbours under it.
+// On either side, and for a box drawn over boxes made after it.
+TEST_F(Containers, AMatrixBoxIsFramedRoundItsPlaceAlsoWhileItStandsOverItsNeighbours) {
+  const ShownMatrix matrix = show_matrix("[a,b,c,d] [e]", "[f,g,h,i] [j]", wxSize(900, 400), true);
+  wxPanel* holder = matrix.holder;
+  InPlaceEditor editor(*matrix.cells->signals);
+  const wxColour line = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+  const auto in_holder = [&](const wxWindow& window_A) {
+    return wxRect(holder->ScreenToClient(window_A.GetScreenPosition()), window_A.GetSize());
+  };
+  // The part of the matrix in the view, which alone the screen shows.
+  const wxRect view = wxRect(holder->ScreenToClient(matrix.scroller().GetScreenPosition()),
+                             matrix.scroller().GetClientSize())
+                          .Intersect(wxRect(holder->GetClientSize()));
+  // How many points of the outline of outline_A, but those that cover_A holds, the picture does
+  // not show as the frame's line.
+  const auto unframed = [&](const wxImage& picture_A, const wxRect& outline_A,
+                            const wxRect& cover_A = wxRect()) {
+    const std::vector<wxPoint> points = outline_of(outline_A);
+    return std::count_if(points.begin(), points.end(), [&](const wxPoint& point_A) {
+      return !cover_A.Contains(point_A) && pixel(picture_A, point_A) != line;
+    });
+  };
+  const struct {
+    const char* name;
+    std::uint32_t side;
+    std::size_t cell;
+  } cases[] = {{"left", 0, 2}, {"right", 1, 1}};
+  for (const auto& c : cases) {
+    BlockWx* cell =
+        shown_cell_of(*holder, *matrix.cells->cell(LVCore::WordMatrixIndex(c.side, {0}, c.cell)));
+    ASSERT_NE(cell, nullptr) << c.name;
+    wxWindow* box = cell->GetParent();
+    const wxRect slot = box->GetRect();
+    ASSERT_TRUE(view.Contains(slot)) << c.name;
+    wxImage picture;
+    EXPECT_TRUE(lvtest::run_until([&] {
+      picture = screen_picture_of(*holder);
+      return unframed(picture, slot) == 0;
+    })) << c.name
+        << ": at rest, no frame at " << unframed(picture, slot) << " points";
+    const wxImage at_rest = picture;
+
+    editor.type(*cell, std::string(30, 'm'));
+    wxTheApp->ProcessPendingEvents();
+    const wxRect room = box->GetRect();
+    ASSERT_NE(room, slot) << c.name << ": the box does not stand over its neighbours";
+    ASSERT_TRUE(view.Contains(room)) << c.name;
+    ASSERT_EQ(LVUserWx::children_in_drawing_order(*holder).back(), box) << c.name;
+    const wxRect edited = in_holder(*cell).Union(in_holder(*cell->get_overlay()));
+    // Once the editor shows where the neighbours showed.
+    const wxPoint field =
+        in_holder(*cell->get_overlay()->spelling_field()).GetPosition() + wxPoint(2, 2);
+    ASSERT_FALSE(slot.Contains(field)) << c.name;
+    ASSERT_TRUE(lvtest::run_until([&] {
+      picture = screen_picture_of(*holder);
+      return pixel(picture, field) != pixel(at_rest, field);
+    })) << c.name
+        << ": the editor is not drawn";
+    EXPECT_EQ(unframed(picture, slot, edited), 0) << c.name << ": while editing";
+    // Along the edges of the room that lie over the neighbours, away from their cells and frames.
+    std::size_t over_neighbours = 0;
+    std::size_t across = 0;
+    std::vector<wxRect> frames;
+    std::vector<wxRect> cells;
+    for (const wxWindow* other : shown_children(*holder))
+      if (other != box) {
+        frames.push_back(other->GetRect());
+        for (const wxWindow* other_cell : shown_children(*other))
+          cells.push_back(in_holder(*other_cell));
+      }
+    for (const wxPoint& point : outline_of(room)) {
+      const auto on_frame = [&](wxRect frame_A) {
+        return frame_A.Contains(point) && !frame_A.Deflate(1).Contains(point);
+      };
+      const auto on_cell = [&](const wxRect& cell_A) { return cell_A.Contains(point); };
+      if (slot.Contains(point) || edited.Contains(point) ||
+          std::any_of(frames.begin(), frames.end(), on_frame) ||
+          std::any_of(cells.begin(), cells.end(), on_cell))
+        continue;
+      ++over_neighbours;
+      across += pixel(picture, point) == line;
+    }
+    EXPECT_GT(over_neighbours, 0u) << c.name;
+    EXPECT_EQ(across, 0u) << c.name << ": a frame across the neighbours";
+    InPlaceEditor::escape(*cell);
+    EXPECT_EQ(box->GetRect(), slot) << c.name;
   }
 }
 

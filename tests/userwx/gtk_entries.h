@@ -1,9 +1,9 @@
 #pragma once
 
 // GTK as a user meets it, under the toolkit's windows. GTK and GLib are in the process with the
-// toolkit, but their headers are no package of the build, so the few entry points a test needs are
-// looked up by name, and the few structures it reads or fills are declared as GTK 3's stable
-// interface lays them out.
+// toolkit; these tests look up the few entry points they need by name, and declare the few
+// structures they read or fill as GTK 3's stable interface lays them out. The toolkit's tests may
+// include GTK's own headers instead (<gtk/gtk.h>), which the compiler checks: new tests do.
 #include <dlfcn.h>
 
 namespace lvtest::gtk {

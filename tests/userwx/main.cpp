@@ -7,7 +7,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include <dlfcn.h>
+#include <glib.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -23,40 +23,18 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// GLib's log interface as its library exports it. GLib is in the process with the toolkit, but its
-// headers are no package of the build, so its few entry points are looked up by name.
-namespace glib {
-using LogFunction = void (*)(const char* domain_A, int level_A, const char* message_A,
-                             void* data_A);
-using SetHandler = unsigned (*)(const char* domain_A, int levels_A, LogFunction function_A,
-                                void* data_A);
-using SetDefaultHandler = LogFunction (*)(LogFunction function_A, void* data_A);
-struct LogField {
-  const char* key;
-  const void* value;
-  long length;
-};
-using WriterFunction = int (*)(int level_A, const LogField* fields_A, std::size_t count_A,
-                               void* data_A);
-using SetWriter = void (*)(WriterFunction function_A, void* data_A, void (*free_A)(void*));
-constexpr int flag_recursion = 1 << 0;
-constexpr int flag_fatal = 1 << 1;
-constexpr int level_error = 1 << 2;
-constexpr int level_critical = 1 << 3;
-constexpr int level_warning = 1 << 4;
-constexpr int serious_levels = level_error | level_critical | level_warning;
-constexpr int writer_handled = 1;
-} // namespace glib
+// The levels of GLib's messages that fail a test.
+constexpr int serious_levels = G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING;
 
-glib::LogFunction default_log_handler = nullptr;
-glib::WriterFunction default_log_writer = nullptr;
+GLogFunc default_log_handler = nullptr;
+GLogWriterFunc default_log_writer = nullptr;
 int serious_messages_between_tests = 0;
 
 // A critical or a warning of GTK or GLib means the program misused the toolkit, or left something
 // of the toolkit behind that it later stumbles on: the running test fails with the message.
 void fail_on_serious_message(const char* domain_A, int level_A, const char* message_A) {
-  const char* level = level_A & glib::level_error      ? "ERROR"
-                      : level_A & glib::level_critical ? "CRITICAL"
+  const char* level = level_A & G_LOG_LEVEL_ERROR      ? "ERROR"
+                      : level_A & G_LOG_LEVEL_CRITICAL ? "CRITICAL"
                                                        : "WARNING";
   const std::string text = std::string(domain_A ? domain_A : "(no domain)") + "-" + level + ": " +
                            (message_A ? message_A : "");
@@ -68,8 +46,9 @@ void fail_on_serious_message(const char* domain_A, int level_A, const char* mess
   ++serious_messages_between_tests;
 }
 
-void handle_message(const char* domain_A, int level_A, const char* message_A, void* data_A) {
-  if (level_A & glib::serious_levels)
+void handle_message(const gchar* domain_A, GLogLevelFlags level_A, const gchar* message_A,
+                    gpointer data_A) {
+  if (level_A & serious_levels)
     fail_on_serious_message(domain_A, level_A, message_A);
   else if (default_log_handler)
     default_log_handler(domain_A, level_A, message_A, data_A);
@@ -77,8 +56,9 @@ void handle_message(const char* domain_A, int level_A, const char* message_A, vo
 
 // GTK's own warnings and criticals come as structured messages, which pass no handler but the
 // writer.
-int write_message(int level_A, const glib::LogField* fields_A, std::size_t count_A, void* data_A) {
-  if (!(level_A & glib::serious_levels))
+GLogWriterOutput write_message(GLogLevelFlags level_A, const GLogField* fields_A, gsize count_A,
+                               gpointer data_A) {
+  if (!(level_A & serious_levels))
     return default_log_writer(level_A, fields_A, count_A, data_A);
   const auto field = [&](const char* key_A) -> const char* {
     for (std::size_t index = 0; index < count_A; ++index)
@@ -87,27 +67,18 @@ int write_message(int level_A, const glib::LogField* fields_A, std::size_t count
     return nullptr;
   };
   fail_on_serious_message(field("GLIB_DOMAIN"), level_A, field("MESSAGE"));
-  return glib::writer_handled;
+  return G_LOG_WRITER_HANDLED;
 }
 
-bool fail_tests_on_serious_toolkit_messages() {
-  const auto set_handler =
-      reinterpret_cast<glib::SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
-  const auto set_default_handler =
-      reinterpret_cast<glib::SetDefaultHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
-  const auto set_writer =
-      reinterpret_cast<glib::SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
-  default_log_writer =
-      reinterpret_cast<glib::WriterFunction>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
-  if (!set_handler || !set_default_handler || !set_writer || !default_log_writer)
-    return false;
+void fail_tests_on_serious_toolkit_messages() {
+  default_log_writer = g_log_writer_default;
   // Handlers set for a domain come before the default one; the toolkit may have set its own.
   for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "GdkPixbuf"})
-    set_handler(domain, glib::serious_levels | glib::flag_fatal | glib::flag_recursion,
-                handle_message, nullptr);
-  default_log_handler = set_default_handler(handle_message, nullptr);
-  set_writer(write_message, nullptr, nullptr);
-  return true;
+    g_log_set_handler(domain,
+                      GLogLevelFlags(serious_levels | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                      handle_message, nullptr);
+  default_log_handler = g_log_set_default_handler(handle_message, nullptr);
+  g_log_set_writer_func(write_message, nullptr, nullptr);
 }
 
 } // namespace
@@ -143,11 +114,7 @@ int main(int argc, char** argv) {
         << "toolkit assertion " << condition_A.utf8_string() << " failed in "
         << function_A.utf8_string() << ": " << message_A.utf8_string();
   });
-  if (!fail_tests_on_serious_toolkit_messages()) {
-    std::fprintf(stderr, "Cannot watch the toolkit's messages (no GLib in the process?)\n");
-    wxEntryCleanup();
-    return 1;
-  }
+  fail_tests_on_serious_toolkit_messages();
   // A GUI application shows its log lines in a box at idle time, which no test would answer.
   delete wxLog::SetActiveTarget(new wxLogStderr);
   int result = RUN_ALL_TESTS();

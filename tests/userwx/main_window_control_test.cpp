@@ -22,6 +22,7 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/main_control_support.h"
+#include "tests/userwx/real_drag.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
@@ -36,6 +37,7 @@
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
+#include <wx/strconv.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
@@ -52,6 +54,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -816,9 +819,12 @@ TEST_F(MainWindowControl, NewWordSumReadsAsWhatItWillDo) {
 // that shows it nor turn that line around. A message added that shows such a text joins the table.
 TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
   lvtest::TemporaryFolder folder;
+  // A tab, an override, the Arabic letter mark and a space with no width.
   const std::string odd = "a\tb\xE2\x80\xAE"
-                          "c";
-  const std::string shown = "a\\x09b\\xE2\\x80\\xAEc";
+                          "c\xD8\x9C"
+                          "d\xE2\x80\x8B"
+                          "e";
+  const std::string shown = "a\\x09b\\xE2\\x80\\xAEc\\xD8\\x9Cd\\xE2\\x80\\x8Be";
   // The boxes and log lines that act_A brings, one to a line; the boxes answered as given.
   const auto shown_by = [&](const std::function<void()>& act_A, std::deque<int> answers_A = {}) {
     lvtest::RecordedLog log;
@@ -925,14 +931,16 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
     const std::string text = message.show();
     EXPECT_NE(text.find(shown), std::string::npos) << message.what << ": " << text;
     EXPECT_EQ(text.find_first_of("\t"), std::string::npos) << message.what << ": " << text;
-    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << message.what << ": " << text;
+    for (const char* raw : {"\xE2\x80\xAE", "\xD8\x9C", "\xE2\x80\x8B"})
+      EXPECT_EQ(text.find(raw), std::string::npos) << message.what << ": " << text;
   }
 }
 
 // A dropped file is taken at once when its name is a session file's; the question about the work
 // in hand, the opening and any failure come once the drop has ended, since the program the drag
 // came from waits for the answer. Any other name is told once the drop has ended, named as the
-// file system knows it: a name that is no text in the locale is not opened as another.
+// file system knows it: a name that is no text in the locale is not opened as another. So is an
+// address that names no file on this computer.
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   lvtest::TemporaryFolder folder;
   {
@@ -960,10 +968,11 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
     data.SetData(wxDF_FILENAME, addresses_A.size() + 1, addresses_A.c_str());
     return target->OnDropFiles(3, 4, dynamic_cast<wxFileDataObject&>(data).GetFilenames());
   };
-  // The same session under a name that is no text, beside one that the toolkit reads alike.
-  const std::filesystem::path latin = folder / "caf\xE9.xlv";
-  std::filesystem::copy_file(saved, latin);
+  // The same session under a name that is no text, and under its twin in UTF-8.
+  std::filesystem::copy_file(saved, folder / "caf\xE9.xlv");
   std::filesystem::copy_file(saved, folder / "caf\xC3\xA9.xlv");
+  const std::string latin_address = "file://" + (folder / "caf%E9.xlv").string() + "\r\n";
+  const std::string twin_address = "file://" + (folder / "caf%C3%A9.xlv").string() + "\r\n";
   const std::string text = (folder / "notes.txt").string();
   const std::string missing = (folder / "missing.xlv").string();
   const std::string question = "You may have made changes that haven't been saved.\n\nWould you "
@@ -973,6 +982,12 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
            "\" is not a session file.\n\nLorvane opens investigations saved as session files, "
            "whose names end in \".xlv\".";
   };
+  const std::string not_text =
+      "\"" + (folder / "caf\\xE9.xlv").string() + "\" can't be opened: its name is not valid text.";
+  const std::string on_the_web =
+      "\"http://example.org/x.xlv\" can't be opened: it is not a file on this computer.\n\n"
+      "Lorvane opens only files on this computer. Please save the file to a folder first, then "
+      "open it from there.";
   // The boxes shown once the drop has ended; none shows while it goes on.
   const struct {
     std::function<bool()> drop;
@@ -993,30 +1008,95 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
        true,
        {question, "Can't access data file.\n\n\"" + missing +
                       "\" can't be read: no such file or directory."}},
-      {[&] { return drop_addresses("file://" + (folder / "caf%E9.xlv").string() + "\r\n"); },
+      {[&] { return drop_addresses(latin_address); }, false, {not_text}},
+      {[&] { return drop_addresses(latin_address + twin_address); }, false, {not_text}},
+      {[&] { return drop_addresses("http://example.org/x.xlv\r\n"); }, false, {on_the_web}},
+      {[&] { return drop_addresses("# a comment of the list\r\nfile://" + saved + "\r\n"); },
+       true,
+       {question}},
+      {[&] { return drop_addresses("http://example.org/x.xlv\r\nfile://" + saved + "\r\n"); },
        false,
-       {"\"" + (folder / "caf\\xE9.xlv").string() +
-        "\" can't be opened: its name is not valid text."}},
+       {on_the_web}},
       {[&] {
          return drop({saved, text});
        },
        true,
        {question}},
   };
-  for (std::size_t at = 0; at < std::size(drops); ++at) {
-    SCOPED_TRACE(at);
+  // Whether a drop was taken, the boxes shown once it has ended, and the user after them.
+  struct Outcome {
+    bool taken;
+    std::vector<std::string> boxes;
+    std::string user;
+  };
+  const auto outcome = [&](const std::function<bool()>& drop_A) {
     lvtest::RecordedBoxes boxes({user_message::no});
     // Signed off: work in hand, which a taken drop asks about.
     window->set_user("");
-    EXPECT_EQ(drops[at].drop(), drops[at].taken);
+    Outcome done{drop_A(), {}, {}};
     EXPECT_TRUE(boxes.boxes.empty());
     settle();
-    std::vector<std::string> shown;
     for (const auto& box : boxes.boxes)
-      shown.push_back(box.text);
-    EXPECT_EQ(shown, drops[at].boxes);
-    EXPECT_EQ(state().user(), drops[at].taken && drops[at].boxes.size() == 1 ? "Ann" : "");
+      done.boxes.push_back(box.text);
+    done.user = state().user();
+    return done;
+  };
+  for (std::size_t at = 0; at < std::size(drops); ++at) {
+    SCOPED_TRACE(at);
+    const Outcome done = outcome(drops[at].drop);
+    EXPECT_EQ(done.taken, drops[at].taken);
+    EXPECT_EQ(done.boxes, drops[at].boxes);
+    EXPECT_EQ(done.user, drops[at].taken && drops[at].boxes.size() == 1 ? "Ann" : "");
   }
+  // Under a file-name conversion that cannot read them, as on a desktop whose file names are in
+  // EUC-JP (G_FILENAME_ENCODING), the toolkit gives names as the empty text, all alike: the first
+  // is still judged by its own bytes, as under the toolkit's own conversion.
+  const Outcome own = outcome([&] { return drop_addresses(latin_address); });
+  wxConvBrokenFileNames euc_jp("EUC-JP");
+  wxMBConv* const own_conversion = std::exchange(wxConvFileName, &euc_jp);
+  const Outcome unread = outcome([&] {
+    return drop_addresses(latin_address + "file://" + (folder / "caf%E8.xlv").string() + "\r\n");
+  });
+  wxConvFileName = own_conversion;
+  EXPECT_EQ(unread.taken, own.taken);
+  EXPECT_EQ(unread.boxes, own.boxes);
+  EXPECT_EQ(unread.user, own.user);
+}
+
+// A session file dragged from another program onto the frame, through GTK's own drag: the frame
+// takes the file's address, and the session opens once the drop has ended.
+TEST_F(MainWindowControl, ASessionFileDraggedOntoTheFrameOpens) {
+  lvtest::TemporaryFolder folder;
+  {
+    DialogAnswers answers({"Ann"});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+  }
+  const std::string saved = (folder / "Ann.xlv").string();
+  {
+    DialogAnswers dialogs({saved});
+    command(wxID_SAVEAS);
+  }
+  settle();
+  window->set_user("");
+  frame->SetPosition(wxPoint(0, 0));
+  frame->Show();
+  // Over the welcome page, which leaves its drops to the frame.
+  wxWindow* page = frame->widgets().welcome_html;
+  ASSERT_TRUE(lvtest::run_until([&] { return page->IsShownOnScreen(); }));
+  const wxRect place = page->GetScreenRect();
+  lvtest::RealDrag drag(wxPoint(std::max(place.GetRight(), frame->GetRect().GetRight()) + 20, 20));
+  ASSERT_TRUE(drag.shown());
+  lvtest::RecordedBoxes boxes({user_message::no});
+  wxFileDataObject file;
+  file.AddFile(wxString::FromUTF8(saved));
+  EXPECT_TRUE(drag.drop(file, place.GetPosition() + wxPoint(place.width / 2, place.height / 2),
+                        [&] { return state().user() == "Ann"; }));
+  std::vector<std::string> shown;
+  for (const auto& box : boxes.boxes)
+    shown.push_back(box.text);
+  EXPECT_EQ(shown, std::vector<std::string>{"You may have made changes that haven't been saved.\n\n"
+                                            "Would you like to save to a file now before "
+                                            "continuing?"});
 }
 
 TEST_F(MainWindowControl, TheWelcomeTextTurnsItsPagesAndFollowsTheLayout) {
