@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,12 +23,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a test has the system answer instead of its own (scoped_write_refusal); 0 for the system's.
+int write_refusal = 0;
+
+// The system says "Too many levels of symbolic links", which tells a user nothing.
+constexpr const char* loop_reason = "it is a symbolic link that leads round in a circle";
+
+std::string reason_of(int error_A) {
+  return error_A == ELOOP ? loop_reason : std::strerror(error_A);
+}
+
 std::string failure(const fs::path& path_A, const std::string& reason_A) {
   return "couldn't write file \"" + shown_text(path_A.string()) + "\": " + reason_A;
 }
 
 [[noreturn]] void fail(const fs::path& path_A, int error_A) {
-  throw file_error(failure(path_A, std::strerror(error_A)), path_A, std::strerror(error_A));
+  throw file_error(failure(path_A, reason_of(error_A)), path_A, reason_of(error_A));
 }
 
 [[noreturn]] void fail_access(const fs::path& path_A, const std::string& reason_A, int cause_A) {
@@ -35,22 +46,49 @@ std::string failure(const fs::path& path_A, const std::string& reason_A) {
 }
 
 [[noreturn]] void fail_access(const fs::path& path_A, int error_A) {
-  fail_access(path_A, std::strerror(error_A), error_A);
+  fail_access(path_A, reason_of(error_A), error_A);
 }
 
-// The file to replace: a symbolic link is followed, so that the link stays a link.
-fs::path resolve_target(const fs::path& path_A) {
-  std::error_code error;
-  if (fs::is_symlink(path_A, error)) {
-    fs::path resolved = fs::canonical(path_A, error);
-    if (!error)
-      return resolved;
-  }
-  return path_A;
+// The folder, not the file, would not take the new file: the user is to look at the folder.
+[[noreturn]] void fail_in_folder(const fs::path& path_A, const fs::path& folder_A, int error_A) {
+  const std::string reason = reason_of(error_A);
+  throw file_access_error("couldn't write file \"" + shown_text(path_A.string()) +
+                              "\" in the folder \"" + shown_text(folder_A.string()) +
+                              "\": " + reason,
+                          path_A, reason, error_A, folder_A);
 }
 
 fs::path folder_of(const fs::path& target_A) {
   return target_A.has_parent_path() ? target_A.parent_path() : fs::path(".");
+}
+
+// The system follows no more links than this in one name.
+constexpr int max_links = 40;
+
+// The file to replace, by its real name: symbolic links are followed, so that a link stays a link.
+// A link whose file has gone leads to that file's name in its folder, where the file is made again,
+// as a link that leads to a file is written through. Links that lead round in a circle lead
+// nowhere and are refused.
+fs::path resolve_target(const fs::path& path_A) {
+  fs::path current = path_A;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+      break;
+    if (links == max_links)
+      fail_access(path_A, ELOOP);
+    std::error_code error;
+    const fs::path leads_to = fs::read_symlink(current, error);
+    if (error)
+      break;
+    current = leads_to.is_absolute() ? leads_to : folder_of(current) / leads_to;
+  }
+  std::error_code error;
+  if (fs::path resolved = fs::canonical(current, error); !error)
+    return resolved;
+  if (fs::path folder = fs::canonical(folder_of(current), error); !error)
+    return folder / current.filename();
+  return current;
 }
 
 constexpr std::string_view temporary_end = ".tmp";
@@ -138,18 +176,26 @@ void require_no_other_kind(const fs::path& path_A, const fs::path& target_A) {
 }
 
 // A read-only file stays as it is, although its folder would let it be replaced. The system
-// answers for the user, with groups and access lists; the superuser, whom it lets write anything,
-// still keeps a file that no one has the right to write.
-bool may_replace(const fs::path& target_A) {
+// answers for the user, with groups and access lists, and its reason is kept: a read-only file
+// system is no matter of the user's permissions. The superuser, whom it lets write anything, still
+// keeps a file that no one has the right to write. 0 when the file may be replaced.
+int refusal_to_replace(const fs::path& target_A) {
   struct stat status {};
   if (::stat(target_A.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-    return true;
-  return (status.st_mode & 0222) != 0 &&
-         ::faccessat(AT_FDCWD, target_A.c_str(), W_OK, AT_EACCESS) == 0;
+    return 0;
+  if ((status.st_mode & 0222) == 0)
+    return EACCES;
+  if (write_refusal != 0)
+    return write_refusal;
+  return ::faccessat(AT_FDCWD, target_A.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // Creates a file that did not exist before, beside target_A, and opens it for writing.
 int create_temporary(const fs::path& target_A, const std::string& stem_A, fs::path& temporary_A) {
+  if (write_refusal != 0) {
+    errno = write_refusal;
+    return -1;
+  }
   static unsigned counter = 0;
   const std::string start = "." + stem_A + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -182,14 +228,21 @@ bool write_all(int descriptor_A, std::string_view contents_A) {
 std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
   const fs::path target = resolve_target(path_A);
   require_no_other_kind(path_A, target);
-  if (!may_replace(target))
-    fail_access(path_A, EACCES);
+  if (const int refusal = refusal_to_replace(target))
+    fail_access(path_A, refusal);
   const std::string stem = temporary_stem(target);
   remove_stale_temporaries(target, stem);
   fs::path temporary;
   const int descriptor = create_temporary(target, stem, temporary);
-  if (descriptor < 0)
-    fail_access(path_A, errno);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error == EACCES || error == EPERM || error == EROFS) {
+      std::error_code unknown;
+      const fs::path folder = fs::absolute(folder_of(target), unknown);
+      fail_in_folder(path_A, unknown ? folder_of(target) : folder, error);
+    }
+    fail_access(path_A, error);
+  }
 
   struct stat old_file {};
   if (::stat(target.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode))
@@ -238,6 +291,17 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   file_identity identity = identity_of(status);
   identity.digest = content_digest(contents_A);
   return identity;
+}
+
+void require_replaceable(const std::filesystem::path& path_A) {
+  require_no_other_kind(path_A, resolve_target(path_A));
+}
+
+scoped_write_refusal::scoped_write_refusal(int error_A)
+    : previous_M(std::exchange(write_refusal, error_A)) {}
+
+scoped_write_refusal::~scoped_write_refusal() {
+  write_refusal = previous_M;
 }
 
 std::error_code folder_write_access(const std::filesystem::path& folder_A) {

@@ -36,26 +36,36 @@ private:
 class file_access_error : public file_error {
 public:
   file_access_error(const std::string& message_A, const std::filesystem::path& path_A,
-                    const std::string& reason_A, int cause_A)
-      : file_error(message_A, path_A, reason_A), cause_M(cause_A) {}
+                    const std::string& reason_A, int cause_A,
+                    const std::filesystem::path& folder_A = {})
+      : file_error(message_A, path_A, reason_A), cause_M(cause_A), folder_M(folder_A) {}
   // A failure told again in other words: neither the file nor the reason is kept apart.
   explicit file_access_error(const std::string& message_A, int cause_A = 0)
       : file_error(message_A, {}, {}), cause_M(cause_A) {}
 
   // The system's error number: ENAMETOOLONG, for one, is no matter of permission. EISDIR for a
-  // folder in the file's place, 0 for a named pipe, a device or a socket there.
+  // folder in the file's place, ELOOP for symbolic links that lead round in a circle, 0 for a
+  // named pipe, a device or a socket there.
   int cause() const noexcept { return cause_M; }
+  // The folder that would not take a new file (its permissions, a read-only file system), when it
+  // was the folder, not the file, that refused; empty otherwise.
+  const std::filesystem::path& folder() const noexcept { return folder_M; }
 
 private:
   int cause_M;
+  std::filesystem::path folder_M;
 };
 
 // Writes contents_A as the file path_A without ever leaving a partial file there: the text goes
 // to a new file in the same folder, is flushed to disk and checked, and only then is renamed over
-// path_A. An existing file keeps its permissions; a symbolic link is written through. A file that
-// the user may not write (or that nobody may, the superuser included) is not replaced, nor is a
-// folder, a named pipe, a device or a socket (by name or through a link): "...: it is a folder",
-// "...: it is not a file".
+// path_A. An existing file keeps its permissions. A symbolic link stays a link: it is written
+// through, and one whose file is gone makes that file again, where its folder lets it; links that
+// lead round in a circle are refused ("...: it is a symbolic link that leads round in a circle").
+// A file that the user may not write (or that nobody may, the superuser included) is not replaced,
+// nor is a folder, a named pipe, a device or a socket (by name or through a link): "...: it is a
+// folder", "...: it is not a file". The reason is the system's own ("Read-only file system"); where
+// it is the folder that will not take the new file, the message names it: "couldn't write file
+// "<path>" in the folder "<folder>": Permission denied".
 //
 // The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
 // a target whose name leaves no room for the rest within the folder's longest name has its name
@@ -72,6 +82,26 @@ private:
 // is a file_access_error.
 std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
                                           std::string_view contents_A);
+
+// Throws the file_access_error that replace_file would throw for what stands at path_A, without
+// writing anything: a folder, a named pipe, a device or a socket there, or links that lead round in
+// a circle. Nothing for a file, or for no file at all.
+void require_replaceable(const std::filesystem::path& path_A);
+
+// While one lives, every question that replace_file puts to the system about writing (whether the
+// file may be replaced, the making of the new file) is answered with the error error_A, as a
+// read-only file system answers EROFS, or a full one ENOSPC to the making of a file: how tests meet
+// refusals that they cannot set up.
+class scoped_write_refusal {
+public:
+  explicit scoped_write_refusal(int error_A);
+  ~scoped_write_refusal();
+  scoped_write_refusal(const scoped_write_refusal&) = delete;
+  scoped_write_refusal& operator=(const scoped_write_refusal&) = delete;
+
+private:
+  int previous_M;
+};
 
 // Whether replace_file may make files in the folder folder_A: the system is asked for write and
 // search permission as the user the process runs as (groups, access lists and a read-only file

@@ -2,7 +2,9 @@
 
 #include "src/Core/LetterModifier.h"
 #include "src/Core/Piece.h"
+#include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveScanner.h"
+#include "src/Session/ArchiveText.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
@@ -246,23 +248,39 @@ public:
   explicit Checker(std::string_view text_A) : scanner_M(text_A) { writer_M.reserve(text_A.size()); }
 
   std::string run(std::string_view root_name_A, ArchiveClass root_class_A) {
-    const XmlStartTag root = scanner_M.read_start_tag();
-    if (root.name != "boost_serialization")
-      fail(root, "no archive element");
-    require_attributes(root, {"signature", "version"});
-    if (*root.attribute("signature") != "serialization::archive")
-      throw boost::archive::archive_exception(boost::archive::archive_exception::invalid_signature);
+    XmlStartTag root;
+    XmlStartTag first;
+    // Up to the one element inside the root, a fault shows a file of another kind (a page, a
+    // document, an archive of something else), not a damaged archive.
+    try {
+      scanner_M.read_prolog();
+      root = scanner_M.read_start_tag();
+      if (root.name != "boost_serialization")
+        fail(root, "no archive element");
+      require_attributes(root, {"signature", "version"});
+      if (*root.attribute("signature") != "serialization::archive")
+        throw boost::archive::archive_exception(
+            boost::archive::archive_exception::invalid_signature);
+      if (root.empty)
+        fail(root, "empty archive");
+      first = scanner_M.read_start_tag();
+      if (first.name != root_name_A)
+        fail(first, "unexpected element where <" + std::string(root_name_A) + "> belongs");
+    } catch (const LVException::RuntimeError& error) {
+      throw not_an_archive_error(error.message());
+    } catch (const boost::archive::archive_exception& error) {
+      throw not_an_archive_error(error.what());
+    }
     const unsigned version = unsigned_number(root, *root.attribute("version"));
     if (version > boost::archive::BOOST_ARCHIVE_VERSION())
       throw boost::archive::archive_exception(
           boost::archive::archive_exception::unsupported_version);
-    if (root.empty)
-      fail(root, "empty archive");
+    scanner_M.refuse_what_no_text_holds();
     // The library reads some forms differently in older archive versions (before version 4 a
     // sequence has no item version). The text has just been checked to be in the current form, so
     // the library is told to read it as that.
     writer_M.header(boost::archive::BOOST_ARCHIVE_VERSION());
-    check_field({root_name_A, Content::object, root_class_A});
+    check_field(first, {root_name_A, Content::object, root_class_A});
     scanner_M.read_end_tag(root.name);
     scanner_M.read_document_end();
     return writer_M.trailer();
@@ -358,7 +376,11 @@ private:
   // Answers the text of a text or number field, as the library will read it, and nothing for an
   // object.
   std::string check_field(const Field& field_A) {
-    const XmlStartTag tag = scanner_M.read_start_tag();
+    return check_field(scanner_M.read_start_tag(), field_A);
+  }
+
+  // The same where the field's start tag, tag_A, has been read.
+  std::string check_field(const XmlStartTag& tag, const Field& field_A) {
     if (tag.name != field_A.name)
       fail(tag, "unexpected element where <" + std::string(field_A.name) + "> belongs");
     std::string text;

@@ -65,11 +65,6 @@ const std::string* XmlStartTag::attribute(std::string_view name_A) const noexcep
   return found == attributes.end() ? nullptr : &found->value;
 }
 
-ArchiveScanner::ArchiveScanner(std::string_view text_A) : text_M(text_A) {
-  refuse_what_no_text_holds();
-  read_prolog();
-}
-
 void ArchiveScanner::refuse_what_no_text_holds() const {
   const std::optional<kiv::text_fault> fault = kiv::find_text_fault(text_M, tolerated);
   if (!fault)

@@ -38,8 +38,15 @@ public:
   // Archives write four attributes at most; a tag with many more is no archive's.
   static constexpr std::size_t max_attributes = 8;
 
+  explicit ArchiveScanner(std::string_view text_A) noexcept : text_M(text_A) {}
+
   // Reads the prolog, up to the root element's start tag.
-  explicit ArchiveScanner(std::string_view text_A);
+  void read_prolog();
+  // Fails at the first text anywhere in the whole text that the program would refuse to take in
+  // (kiv::find_text_fault), where the archive holds it written out; tabs and line breaks pass.
+  // Referenced characters face the same rule as they are read. Called once the root has shown the
+  // text to be an archive at all, so that a file of another kind is not refused for its bytes.
+  void refuse_what_no_text_holds() const;
 
   // The next markup must be a start tag; white space and comments before it are passed over.
   XmlStartTag read_start_tag();
@@ -64,10 +71,6 @@ private:
   void skip_space() noexcept;
   void skip_space_and_comments();
   void skip_past(std::string_view end_A, const char* construct_A);
-  // A text that the program would refuse to take in (kiv::find_text_fault), where the archive
-  // holds it written out; tabs and line breaks pass. Referenced characters face the same rule.
-  void refuse_what_no_text_holds() const;
-  void read_prolog();
   std::string read_name();
   // One reference after '&', resolved and appended to text_A.
   void read_reference(std::string& text_A);

@@ -64,7 +64,7 @@ std::string read_archive_bytes(std::istream& in_A) {
   while (in_A.read(buffer, sizeof buffer) || in_A.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(in_A.gcount()));
     if (bytes.size() > max_session_file_size)
-      throw LVException::RuntimeError("a file far larger than any session");
+      throw not_an_archive_error("a file far larger than any session");
   }
   if (in_A.bad())
     throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);

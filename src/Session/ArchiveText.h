@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/Exception/BaseException.h"
+
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -12,9 +14,16 @@ namespace LVSession {
 // that every file saved opens again.
 inline constexpr std::size_t max_session_file_size = 16 * 1024 * 1024;
 
+// The text is no session archive at all, rather than a damaged one: far larger than any, or
+// without the archive's element where it belongs. The message names the fault, as those of other
+// reading failures do.
+class not_an_archive_error : public LVException::RuntimeError {
+public:
+  using LVException::RuntimeError::RuntimeError;
+};
+
 // Every byte of the stream. A stream longer than max_session_file_size fails with
-// LVException::RuntimeError, one that cannot be read with the archive library's input stream
-// error.
+// not_an_archive_error, one that cannot be read with the archive library's input stream error.
 std::string read_archive_bytes(std::istream& in_A);
 
 // Each byte read as the Windows-1252 code page and written as UTF-8. The five bytes that code

@@ -4,13 +4,16 @@
 #include "kiv/replace_file.h"
 #include "kiv/text.h"
 #include "src/Exception/BaseException.h"
+#include "src/Session/ArchiveText.h"
 #include "src/Session/SessionArchive.h"
 #include "src/Session/SessionState.h"
 #include "src/Session/WordModelArchive.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/format.hpp>
 
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +75,30 @@ std::string reading_message(const std::exception& error_A) {
   throw LVException::RuntimeError(reading_message(error_A));
 }
 
+// A reason of the reader's own ("unexpected end of file at line 40", "Unexpected error in setting
+// state for joins.") to follow a colon within a sentence.
+std::string reason_within_sentence(const std::exception& error_A) {
+  std::string text = kiv::within_sentence(reason(error_A));
+  if (text.ends_with('.'))
+    text.pop_back();
+  return text;
+}
+
+// The file, then what is wrong with it in words a learner can act on: the reader's inner words
+// (an archive element, a class version) would tell no one what to do.
+[[noreturn]] void raise_file_reading_error(const std::filesystem::path& path_A,
+                                           const std::string& what_A, bool check_choice_A) {
+  throw LVException::RuntimeError(
+      "Error reading session file.\n\n\"" + kiv::shown_text(path_A.string()) + "\" " + what_A +
+      (check_choice_A ? ".\n\nCheck you've chosen a valid input file." : "."));
+}
+
+void read_session(std::istream& in_A, SessionState& state_A) {
+  SessionState read;
+  Detail::read_archive(in_A, root_name, Detail::ArchiveClass::session_state, read);
+  state_A = std::move(read);
+}
+
 } // namespace
 
 void save_session(std::ostream& out_A, const SessionState& state_A) {
@@ -84,9 +111,7 @@ void save_session(std::ostream& out_A, const SessionState& state_A) {
 
 void load_session(std::istream& in_A, SessionState& state_A) {
   try {
-    SessionState read;
-    Detail::read_archive(in_A, root_name, Detail::ArchiveClass::session_state, read);
-    state_A = std::move(read);
+    read_session(in_A, state_A);
   } catch (const std::exception& error) {
     raise_reading_error(error);
   }
@@ -102,7 +127,7 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
     // Keeps its kind, the file and the reason, so that the main window can say them and, where
     // the reason is one, to check the name or the location.
     throw kiv::file_access_error(file_writing_message(error), error.path(), error.reason(),
-                                 error.cause());
+                                 error.cause(), error.folder());
   } catch (const kiv::file_error& error) {
     throw LVException::RuntimeError(file_writing_message(error));
   } catch (const std::exception& error) {
@@ -121,11 +146,25 @@ kiv::file_identity load_session_file(const std::filesystem::path& path_A, Sessio
   } catch (const kiv::file_access_error& error) {
     throw kiv::file_access_error(reading_message(error), error.path(), error.reason(),
                                  error.cause());
+  } catch (const kiv::file_error& error) {
+    raise_file_reading_error(path_A, "can't be read: " + kiv::within_sentence(error.reason()),
+                             false);
   } catch (const std::exception& error) {
     raise_reading_error(error);
   }
   std::istringstream in(std::move(bytes));
-  load_session(in, state_A);
+  try {
+    read_session(in, state_A);
+  } catch (const not_an_archive_error&) {
+    raise_file_reading_error(path_A, "is not a Lorvane session file", true);
+  } catch (const boost::archive::archive_exception& error) {
+    if (error.code == boost::archive::archive_exception::unsupported_version ||
+        error.code == boost::archive::archive_exception::unsupported_class_version)
+      raise_file_reading_error(path_A, "was written by a newer version of Lorvane", false);
+    raise_file_reading_error(path_A, "is damaged: " + reason_within_sentence(error), true);
+  } catch (const std::exception& error) {
+    raise_file_reading_error(path_A, "is damaged: " + reason_within_sentence(error), true);
+  }
   return identity;
 }
 

@@ -42,8 +42,13 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
 
 // load_session on the file at path_A. A file that cannot be opened fails with the reading message
 // as kiv::file_access_error, which keeps the file and the system's reason apart, a name that is
-// no file (a folder, a named pipe) as kiv::not_a_file_error; opening never waits. Answers the
-// identity of the file read, as it was when its reading began.
+// no file (a folder, a named pipe) as kiv::not_a_file_error; opening never waits. Any other
+// failure names the file and says what is wrong with it in a learner's words, with no inner names
+// of the reader: "Error reading session file.\n\n"<path>" is not a Lorvane session file.", "...
+// was written by a newer version of Lorvane.", "... is damaged: unexpected end of file at line
+// 40." or "... can't be read: input/output error."; "\n\nCheck you've chosen a valid input file."
+// follows where choosing another file is the remedy. Answers the identity of the file read, as it
+// was when its reading began.
 kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

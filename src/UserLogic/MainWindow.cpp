@@ -60,19 +60,34 @@ namespace {
 
 constexpr const char* unit = "src/UserLogic/MainWindow";
 
-// A session file that could not be opened, made or named: the file and the system's reason, and
-// the advice to check what the user is allowed only where that is the reason.
+// The causes that the user may mend by what they are allowed, or by choosing another place.
+bool permission_is_the_reason(int cause_A) {
+  return cause_A == EACCES || cause_A == EPERM || cause_A == EROFS;
+}
+
+// A session file that could not be opened, made or named: the file and the system's reason, the
+// folder where it was the folder that refused, and the advice to check what the user is allowed
+// only where that is the reason.
 std::string access_failure(const std::string& pathname_A, const kiv::file_access_error& error_A,
                            bool writing_A) {
-  std::string text = (boost::format("Can't access data file.\n\n\"%1%\" can't be %2%: %3%.") %
-                      kiv::shown_text(pathname_A) % (writing_A ? "written" : "read") %
-                      kiv::within_sentence(error_A.reason()))
-                         .str();
-  if (const int cause = error_A.cause(); cause == EACCES || cause == EPERM || cause == EROFS)
-    text += writing_A ? "\n\nCheck you are allowed to write to this file name; or try a different "
-                        "location."
-                      : "\n\nCheck you are allowed to read from this file name; or try a "
-                        "different location.";
+  const bool in_folder = !error_A.folder().empty();
+  std::string text =
+      in_folder ? (boost::format("Can't access data file.\n\n\"%1%\" can't be saved in the folder "
+                                 "\"%2%\": %3%.") %
+                   kiv::shown_text(pathname_A) % kiv::shown_text(error_A.folder().string()) %
+                   kiv::within_sentence(error_A.reason()))
+                      .str()
+                : (boost::format("Can't access data file.\n\n\"%1%\" can't be %2%: %3%.") %
+                   kiv::shown_text(pathname_A) % (writing_A ? "written" : "read") %
+                   kiv::within_sentence(error_A.reason()))
+                      .str();
+  if (permission_is_the_reason(error_A.cause()))
+    text += in_folder   ? "\n\nCheck you are allowed to write to this folder; or try a different "
+                          "location."
+            : writing_A ? "\n\nCheck you are allowed to write to this file name; or try a "
+                          "different location."
+                        : "\n\nCheck you are allowed to read from this file name; or try a "
+                          "different location.";
   return text;
 }
 
@@ -249,6 +264,14 @@ kiv::data_file_manager MainWindow::data_file() const {
 
 bool MainWindow::session_file_changed_on_disk() const {
   return files_M->seen.changed_on_disk(files_M->pathname);
+}
+
+void MainWindow::require_replaceable_session_file() const {
+  try {
+    kiv::require_replaceable(files_M->pathname);
+  } catch (const kiv::file_access_error& error) {
+    throw LVException::RuntimeError(access_failure(files_M->pathname, error, true));
+  }
 }
 
 std::optional<std::filesystem::path> MainWindow::session_file_leads_elsewhere() const {

@@ -134,8 +134,9 @@ public:
   // its earlier file (or none) again. The file becomes the session's file only once that step has
   // run: a file that cannot be read ("Can't access data file. ..."), a name that is a folder or no
   // file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named pipe is never
-  // waited for), a file that is no session ("Error reading session file due to ...") or a step
-  // that fails leaves the investigation, the history, the file name and the mark as they were.
+  // waited for), a file that is no session, a damaged one or one of a newer version ("Error
+  // reading session file.\n\n\"<name>\" is not a Lorvane session file. ...") or a step that fails
+  // leaves the investigation, the history, the file name and the mark as they were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
   // undoable step; the session then has no file and is unmodified. Undone, the earlier work
@@ -144,9 +145,9 @@ public:
   // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
   // asks first: session_file_changed_on_disk()). The file is replaced whole or not at all: a file
   // that cannot be made or named there, or that the user may not write ("Can't access data file.
-  // ..."), a name too long for the system ("Can't save: the file name is too long. ...") or a
-  // failure while writing ("Error writing session file due to ...") keeps the old file and the
-  // modified mark.
+  // ...", naming the folder where it is the folder that refuses), a name too long for the system
+  // ("Can't save: the file name is too long. ...") or a failure while writing ("Error writing
+  // session file due to ...") keeps the old file and the modified mark.
   void save_session();
   // Writes the session to another file; with make_current_A it becomes the session's file (save
   // as) and the session is unmodified, without it the file is a copy and the session keeps its
@@ -169,6 +170,10 @@ public:
   // Another program has replaced or rewritten the session's file since this program last read or
   // wrote it; false without a file, or when the file has gone.
   bool session_file_changed_on_disk() const;
+  // Fails as saving would, "Can't access data file. ... can't be written: it is not a file.", when
+  // the session's file name now leads to what no save may replace: a folder, a named pipe, a
+  // device or a socket, or links that lead round in a circle. Nothing is written either way.
+  void require_replaceable_session_file() const;
   // The other file that the session's file name leads to now, when a symbolic link has made it
   // lead elsewhere since this program last read or wrote the file; empty otherwise. Save writes
   // through the link, into that file.

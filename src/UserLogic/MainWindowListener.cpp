@@ -290,6 +290,14 @@ SaveTarget MainWindowListener::save_target() {
     return SaveTarget::new_name;
   if (!window->session_file_changed_on_disk())
     return SaveTarget::own_file;
+  // A folder or a device now in the file's place, a link to /dev/null among them, is no file that
+  // a question could offer to replace: saving's own failure says so before any question.
+  try {
+    window->require_replaceable_session_file();
+  } catch (const std::exception& error) {
+    log_not_saved(window->data_file().pathname, false, error);
+    throw;
+  }
   const std::string leaf = kiv::shown_text(window->session_file_leaf());
   if (const std::optional<std::filesystem::path> other = window->session_file_leads_elsewhere())
     return save_target_elsewhere(leaf, *other);
@@ -350,18 +358,25 @@ void MainWindowListener::log_save_cancelled(bool make_current_A) {
 
 void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,
                                   const std::function<void()>& save_A) {
-  const char* const what = copy_A ? "Copy of the session" : "Session";
   try {
     save_A();
   } catch (const std::exception& error) {
-    // The box that reports the failure says the rest.
-    const std::string message = error.what();
-    user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % what %
-                               kiv::shown_text(pathname_A) % message.substr(0, message.find('\n')))
-                                  .str());
+    log_not_saved(pathname_A, copy_A, error);
     throw;
   }
-  log_action((boost::format("%1% saved to \"%2%\".") % what % kiv::shown_text(pathname_A)).str());
+  log_action((boost::format("%1% saved to \"%2%\".") %
+              (copy_A ? "Copy of the session" : "Session") % kiv::shown_text(pathname_A))
+                 .str());
+}
+
+void MainWindowListener::log_not_saved(const std::string& pathname_A, bool copy_A,
+                                       const std::exception& error_A) {
+  // The box that reports the failure says the rest.
+  const std::string message = error_A.what();
+  user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") %
+                             (copy_A ? "Copy of the session" : "Session") %
+                             kiv::shown_text(pathname_A) % message.substr(0, message.find('\n')))
+                                .str());
 }
 
 bool MainWindowListener::confirm_post() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -164,10 +165,12 @@ public:
   bool has_unsaved_changes() const;
 
   // Where Save is to write. Only when another program has changed the session's file since the
-  // session last read or wrote it is the user asked: "<file> was changed by another program since
-  // you opened it. Replace it with this investigation?", Yes to replace it, No (the default, and
-  // any other answer) to write nothing, which the log then tells, or Save As. When a symbolic link
-  // has made the file's name lead to another file, the question names that file: "<file> now
+  // session last read or wrote it is the user asked, unless the name now leads to what no save may
+  // replace (a folder, a device): then the failure that saving would give is logged and passes
+  // on, and nothing is asked. Otherwise the question is "<file> was changed by another program
+  // since you opened it. Replace it with this investigation?", Yes to replace it, No (the default,
+  // and any other answer) to write nothing, which the log then tells, or Save As. When a symbolic
+  // link has made the file's name lead to another file, the question names that file: "<file> now
   // leads to another file, "<other>", ... Save this investigation under a new name instead?",
   // Yes for Save As, No (the default) to write nothing, and only the button "Replace <other's
   // name>" writes the session into the other file.
@@ -195,6 +198,7 @@ private:
   void view_layout();
   void log_action(const std::string& text_A);
   void log_save(const std::string& pathname_A, bool copy_A, const std::function<void()>& save_A);
+  void log_not_saved(const std::string& pathname_A, bool copy_A, const std::exception& error_A);
   // The family requests by the road the automatic word matrix decides.
   void route_add(const LVCore::WordSum& word_sum_A);
   void route_replace(std::size_t index_A, const LVCore::WordSum& word_sum_A);

@@ -185,6 +185,69 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   EXPECT_EQ(file_text(path), "new");
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                 fs::perms::group_read | fs::perms::others_read);
+
+  // A file that a read-only file system keeps is refused for that reason, not for the user's
+  // permissions.
+  {
+    const kiv::scoped_write_refusal read_only(EROFS);
+    EXPECT_EQ(access_failure_of(path, cause),
+              "couldn't write file \"" + path.string() + "\": Read-only file system");
+  }
+  EXPECT_EQ(cause, EROFS);
+  EXPECT_EQ(file_text(path), "new");
+}
+
+// Where it is the folder that will not take the new file, the failure names the folder: the file
+// itself may not even exist.
+TEST(ReplaceFile, AFolderThatRefusesIsNamed) {
+  lvtest::TemporaryFolder folder;
+  fs::create_directory(folder / "shut");
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::permissions(folder / "shut", fs::perms(0555));
+  const fs::path path = folder / "shut" / "new.xlv";
+  const std::optional<std::string> failure = lvtest::as_ordinary_user([&] {
+    try {
+      kiv::replace_file(path, "new");
+    } catch (const kiv::file_access_error& error) {
+      return error.message() + " | " + error.folder().string() + " | " +
+             std::to_string(error.cause());
+    }
+    return std::string("written");
+  });
+  ASSERT_TRUE(failure) << "no account whose permissions bind could be taken";
+  EXPECT_EQ(*failure, "couldn't write file \"" + path.string() + "\" in the folder \"" +
+                          (folder / "shut").string() + "\": Permission denied | " +
+                          (folder / "shut").string() + " | " + std::to_string(EACCES));
+  EXPECT_TRUE(fs::is_empty(folder / "shut"));
+}
+
+// A symbolic link stays a link: one whose file has gone, directly or at the end of a chain, makes
+// that file again where its folder is; one that leads into a folder that has gone is refused.
+TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
+  lvtest::TemporaryFolder folder;
+  fs::create_directory(folder / "kept");
+  fs::create_symlink("kept/mine.xlv", folder / "mine.xlv");
+  fs::create_symlink(folder / "mine.xlv", folder / "chain.xlv");
+  fs::create_symlink("gone/theirs.xlv", folder / "theirs.xlv");
+  const struct {
+    const char* link;
+    const char* written;
+  } cases[] = {{"mine.xlv", "first"}, {"chain.xlv", "second"}};
+  for (const auto& c : cases) {
+    fs::remove(folder / "kept" / "mine.xlv");
+    kiv::replace_file(folder / c.link, c.written);
+    EXPECT_TRUE(fs::is_symlink(folder / c.link)) << c.link;
+    EXPECT_EQ(file_text(folder / "kept" / "mine.xlv"), c.written) << c.link;
+  }
+  EXPECT_EQ(entries(folder / "kept"), std::set<std::string>{"mine.xlv"});
+
+  int cause = 0;
+  EXPECT_EQ(access_failure_of(folder / "theirs.xlv", cause), "couldn't write file \"" +
+                                                                 (folder / "theirs.xlv").string() +
+                                                                 "\": No such file or directory");
+  EXPECT_EQ(cause, ENOENT);
+  EXPECT_TRUE(fs::is_symlink(folder / "theirs.xlv"));
+  EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
 // Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
@@ -196,6 +259,7 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
   ASSERT_EQ(::mkfifo((folder / "pipe.xlv").c_str(), 0600), 0);
   fs::create_directory_symlink(folder / "folder.xlv", folder / "to-folder.xlv");
   fs::create_symlink(folder / "pipe.xlv", folder / "to-pipe.xlv");
+  fs::create_symlink("loop.xlv", folder / "loop.xlv");
   const std::set<std::string> before = entries(folder.path());
   const struct {
     const char* name;
@@ -206,6 +270,7 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
       {"pipe.xlv", "it is not a file", 0},
       {"to-folder.xlv", "it is a folder", EISDIR},
       {"to-pipe.xlv", "it is not a file", 0},
+      {"loop.xlv", "it is a symbolic link that leads round in a circle", ELOOP},
   };
   for (const auto& c : cases) {
     const fs::path path = folder / c.name;
@@ -217,6 +282,7 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
   EXPECT_EQ(entries(folder.path()), before);
   EXPECT_TRUE(fs::is_empty(folder / "folder.xlv"));
   EXPECT_TRUE(fs::is_fifo(folder / "pipe.xlv"));
+  EXPECT_TRUE(fs::is_symlink(folder / "loop.xlv"));
 }
 
 // The answer folder_write_access gives for folder_A to an account whose permissions bind (the

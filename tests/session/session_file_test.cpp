@@ -542,6 +542,58 @@ TEST_F(SessionFileOnDisk, UnreadableFile) {
   }
 }
 
+// A file that opens but holds no session that this program can read is named in the shown form,
+// with what is wrong with it in a learner's words: none of the reader's inner names (an archive
+// element, a class), and its line only where the file is a damaged session.
+TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) {
+  using namespace std::string_literals;
+  const std::string text = saved(Investigation().state);
+  const std::string cut = text.substr(0, text.rfind("</session>"));
+  const std::string not_a_session = "is not a Lorvane session file";
+  const std::string newer = "was written by a newer version of Lorvane";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string says;
+    bool check_choice;
+  } cases[] = {
+      {"a page", "<!DOCTYPE html>\n<html lang=\"en\"><body>Findings</body></html>\n", not_a_session,
+       true},
+      {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, not_a_session, true},
+      {"an empty file", "", not_a_session, true},
+      {"an archive of something else", replaced(text, "<session ", "<settings "), not_a_session,
+       true},
+      {"a newer session",
+       replaced(text, "<session class_id=\"0\" tracking_level=\"0\" version=\"1\">",
+                "<session class_id=\"0\" tracking_level=\"0\" version=\"2\">"),
+       newer, false},
+      {"a newer archive", replaced(text, "version=\"18\"", "version=\"19\""), newer, false},
+      {"a file cut short", cut,
+       "is damaged: unexpected end of file at line " +
+           std::to_string(1 + std::count(cut.begin(), cut.end(), '\n')),
+       true},
+      {"a letter missing", replaced(text, "<removed>t</removed>", "<removed></removed>"),
+       "is damaged: unexpected error in setting state for joins", true},
+  };
+  const fs::path path = folder_M / "odd\tname.xlv";
+  for (const auto& c : cases) {
+    write(path, c.file);
+    Investigation investigation;
+    const Snapshot before(investigation.state);
+    try {
+      LVSession::load_session_file(path, investigation.state);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(),
+                "Error reading session file.\n\n\"" + folder_M.string() + "/odd\\x09name.xlv\" " +
+                    c.says +
+                    (c.check_choice ? ".\n\nCheck you've chosen a valid input file." : "."))
+          << c.what;
+    }
+    EXPECT_EQ(Snapshot(investigation.state), before) << c.what;
+  }
+}
+
 // Word sums of one of 100 prefixes, the working element and one of 100 suffixes, each with a
 // result of its own, in the family's order.
 WordFamily::WordSums family_sums(const Element& base_A, std::size_t count_A) {

@@ -1,5 +1,6 @@
 #include "src/UserLogic/MainWindow.h"
 
+#include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,7 +119,9 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
       {"missing file", [](MainWindowRig&) {}, "missing.xlv",
        "Can't access data file.\n\n\"" + path("missing.xlv") +
            "\" can't be read: no such file or directory."},
-      {"no session", [](MainWindowRig&) {}, "garbage.xlv", "Error reading session file due to "},
+      {"no session", [](MainWindowRig&) {}, "garbage.xlv",
+       "Error reading session file.\n\n\"" + path("garbage.xlv") +
+           "\" is not a Lorvane session file."},
       {"folder", [](MainWindowRig&) {}, "folder.xlv",
        "\"" + path("folder.xlv") + "\" is a folder.\n\nPlease choose a session file."},
       {"named pipe", [](MainWindowRig&) {}, "pipe.xlv",
@@ -240,22 +244,38 @@ TEST_F(MainWindowSession, AnAccessFailureNamesTheFileAndTheReason) {
   fs::create_directory(words / "folder.xlv");
   fs::create_directory_symlink(words / "folder.xlv", words / "to-folder.xlv");
   fs::create_symlink("/dev/null", words / "to-null.xlv");
+  fs::create_symlink("loop.xlv", words / "loop.xlv");
   std::ofstream(words / "unreadable.xlv") << "kept";
   fs::permissions(words / "unreadable.xlv", fs::perms::none);
   fs::permissions(words / "read-only", fs::perms(0555));
   fs::permissions(folder.path(), fs::perms(0755));
   fs::permissions(words, fs::perms(0755));
   const std::string start = "Can't access data file.\n\n\"" + words.string() + "/";
-  const std::string check_writing =
-      "\n\nCheck you are allowed to write to this file name; or try a different location.";
+  const std::string check_folder =
+      "\n\nCheck you are allowed to write to this folder; or try a different location.";
+  // The system's refusals that no test can set up are raised through replace_file's seam.
   const struct {
     const char* what;
     std::string file;
     bool save;
     std::string message;
+    int refusal = 0;
   } cases[] = {
       {"a read-only folder", "read-only/x.xlv", true,
-       start + "read-only/x.xlv\" can't be written: permission denied." + check_writing},
+       start + "read-only/x.xlv\" can't be saved in the folder \"" +
+           (words / "read-only").string() + "\": permission denied." + check_folder},
+      {"a read-only file system", "x.xlv", true,
+       start + "x.xlv\" can't be saved in the folder \"" + words.string() +
+           "\": read-only file system." + check_folder,
+       EROFS},
+      {"a folder that does not permit it", "x.xlv", true,
+       start + "x.xlv\" can't be saved in the folder \"" + words.string() +
+           "\": operation not permitted." + check_folder,
+       EPERM},
+      {"a full disk", "x.xlv", true, start + "x.xlv\" can't be written: no space left on device.",
+       ENOSPC},
+      {"links that lead round in a circle", "loop.xlv", true,
+       start + "loop.xlv\" can't be written: it is a symbolic link that leads round in a circle."},
       {"a folder in the file's place", "folder.xlv", true,
        start + "folder.xlv\" can't be written: it is a folder."},
       {"a link to a folder", "to-folder.xlv", true,
@@ -273,6 +293,7 @@ TEST_F(MainWindowSession, AnAccessFailureNamesTheFileAndTheReason) {
     fill(rig);
     const std::string file = (words / c.file).string();
     EXPECT_EQ(lvtest::as_ordinary_user([&] {
+                const kiv::scoped_write_refusal refusal(c.refusal);
                 try {
                   if (c.save)
                     rig.window->save_session_as(file, true);
@@ -287,6 +308,8 @@ TEST_F(MainWindowSession, AnAccessFailureNamesTheFileAndTheReason) {
         << c.what;
   }
   EXPECT_TRUE(fs::is_empty(words / "read-only"));
+  EXPECT_FALSE(fs::exists(words / "x.xlv"));
+  EXPECT_TRUE(fs::is_symlink(words / "loop.xlv"));
   EXPECT_TRUE(fs::is_empty(words / "folder.xlv"));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(lvtest::file_text(words / "unreadable.xlv"), "kept");
@@ -409,6 +432,8 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     bool asked;
     bool through_link = false;
     std::string other_name = "their\tfile.xlv";
+    // The failure that save_target passes on, without a question.
+    std::string refused = "";
   };
   const auto saved = [&](Window& window_A) { window_A.save_session_as(mine, true); };
   const auto changed = [&](Window& window_A) {
@@ -497,6 +522,16 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
        SaveTarget::own_file, true, true},
       {"a link to a file of the same name in another folder, Yes", linked_elsewhere, Message::yes,
        SaveTarget::new_name, true, true, "elsewhere/mi\tne.xlv"},
+      // No question offers to replace what is no file, which saving would refuse.
+      {"a link to a device in its place",
+       [&](Window& window_A) {
+         saved(window_A);
+         fs::remove(mine);
+         fs::create_symlink("/dev/null", mine);
+       },
+       Message::button_code_1, SaveTarget::nowhere, false, true, "their\tfile.xlv",
+       "Can't access data file.\n\n\"" + shown_name(mine) +
+           "\" can't be written: it is not a file."},
   };
   fs::create_directory(path("elsewhere"));
   for (const Case& c : cases) {
@@ -507,7 +542,17 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     LVUserLogicTest::ListenerRig rig;
     c.prepare(*rig.window);
     rig.message->answers = {c.answer};
-    const SaveTarget target = rig.control().save_target();
+    SaveTarget target = SaveTarget::nowhere;
+    try {
+      target = rig.control().save_target();
+      EXPECT_EQ(c.refused, "") << c.name;
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), c.refused) << c.name;
+      EXPECT_EQ(rig.log->lines,
+                std::vector<std::string>{"! Session not saved to \"" + shown_name(mine) +
+                                         "\": Can't access data file."})
+          << c.name;
+    }
     EXPECT_EQ(target, c.target) << c.name;
     EXPECT_EQ(rig.message->shown.size(), c.asked ? 1u : 0u) << c.name;
     if (!c.asked || rig.message->shown.empty())

@@ -314,9 +314,16 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
 
   const std::string whole = fixture_session();
   session_file("damaged.xlv", whole.substr(0, whole.size() / 2));
+  session_file("findings.xlv", "<!DOCTYPE html>\n<html lang=\"en\"><body></body></html>\n");
+  const fs::path words = folder / "words";
   for (const auto& [name, says] :
        {std::pair<const char*, std::string>{"words/damaged.xlv",
-                                            "Check you've chosen a valid input file."},
+                                            "\"" + (words / "damaged.xlv").string() +
+                                                "\" is damaged: unexpected end of file"},
+        std::pair<const char*, std::string>{"words/findings.xlv",
+                                            "\"" + (words / "findings.xlv").string() +
+                                                "\" is not a Lorvane session file.\n\nCheck "
+                                                "you've chosen a valid input file."},
         std::pair<const char*, std::string>{"words/missing.xlv",
                                             "\"" + (folder / "words" / "missing.xlv").string() +
                                                 "\" can't be read: no such file or directory."}}) {

@@ -893,6 +893,17 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
          }
          return std::string();
        }},
+      {"a file that holds no session",
+       [&] {
+         const std::filesystem::path page = folder / (odd + ".xlv");
+         std::ofstream(page) << "<html></html>";
+         try {
+           window->load_session(page.string());
+         } catch (const std::exception& error) {
+           return std::string(error.what());
+         }
+         return std::string();
+       }},
       {"settings that cannot be kept",
        [&] {
          const auto context = LVUserLogic::create_user_logic_context(folders());
