@@ -62,6 +62,18 @@ fs::path folder_of(const fs::path& target_A) {
   return target_A.has_parent_path() ? target_A.parent_path() : fs::path(".");
 }
 
+// Whether the system would follow the link link_A (link_status_A its own status) for this
+// program. In a folder that everyone may write but only owners may empty, as /tmp, it follows a
+// link only for the link's owner or the folder's: another user's link there would have the
+// program write where that user chose. Followed by hand, the links must keep that rule by hand.
+bool may_follow(const fs::path& link_A, const struct stat& link_status_A) {
+  struct stat folder {};
+  if (::stat(folder_of(link_A).c_str(), &folder) != 0)
+    return true;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link_status_A.st_uid == ::geteuid() || link_status_A.st_uid == folder.st_uid;
+}
+
 // The system follows no more links than this in one name.
 constexpr int max_links = 40;
 
@@ -77,6 +89,8 @@ fs::path resolve_target(const fs::path& path_A) {
       break;
     if (links == max_links)
       fail_access(path_A, ELOOP);
+    if (!may_follow(current, status))
+      fail_access(path_A, EACCES);
     std::error_code error;
     const fs::path leads_to = fs::read_symlink(current, error);
     if (error)

@@ -250,6 +250,31 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
+// In a folder that everyone may write but only owners may empty (as /tmp), another user's link is
+// not followed, as the system follows none there: it would have the file written where that user
+// chose. The user's own link there is followed as anywhere.
+TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a link to another user";
+  lvtest::TemporaryFolder folder;
+  fs::create_directory(folder / "shared");
+  fs::permissions(folder / "shared", fs::perms::all | fs::perms::sticky_bit);
+  fs::create_symlink(folder / "chosen.xlv", folder / "shared" / "theirs.xlv");
+  ASSERT_EQ(::lchown((folder / "shared" / "theirs.xlv").c_str(), 65534, 65534), 0);
+  fs::create_symlink(folder / "mine.xlv", folder / "shared" / "mine.xlv");
+
+  int cause = 0;
+  EXPECT_EQ(access_failure_of(folder / "shared" / "theirs.xlv", cause),
+            "couldn't write file \"" + (folder / "shared" / "theirs.xlv").string() +
+                "\": Permission denied");
+  EXPECT_EQ(cause, EACCES);
+  EXPECT_FALSE(fs::exists(folder / "chosen.xlv"));
+  EXPECT_TRUE(fs::is_symlink(folder / "shared" / "theirs.xlv"));
+
+  kiv::replace_file(folder / "shared" / "mine.xlv", "mine");
+  EXPECT_EQ(file_text(folder / "mine.xlv"), "mine");
+}
+
 // Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
 // as it is, and the failure says what stands there. (A device is refused as a pipe is; none is
 // named here, since a test run by the superuser would replace it should the refusal fail.)
