@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 // The font-matching library keeps its caches until the process ends; what it holds at exit is not
 // ours to free. Read by LeakSanitizer in the sanitized test build, unused otherwise.
 extern "C" const char* __lsan_default_suppressions() {
@@ -84,6 +86,14 @@ void fail_tests_on_serious_toolkit_messages() {
 } // namespace
 
 int main(int argc, char** argv) {
+  // Whether a name is text is the locale's to say, and the toolkit takes the locale's character
+  // set as the program is loaded, before main. The tests' names are UTF-8 or no text at all, as on
+  // the desktops the program serves: a run from a shell of another locale (LC_ALL=C, which reads
+  // "caf\xE9" as text) starts again under C.UTF-8.
+  if (const char* locale = std::getenv("LC_ALL"); !locale || std::strcmp(locale, "C.UTF-8") != 0) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    execv("/proc/self/exe", argv);
+  }
   testing::InitGoogleTest(&argc, argv);
   if (testing::GTEST_FLAG(list_tests))
     return RUN_ALL_TESTS();
