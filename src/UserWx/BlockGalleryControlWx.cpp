@@ -4,6 +4,7 @@
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -24,7 +25,11 @@ constexpr int cell_border = 2;
 BlockGalleryControlWx::BlockGalleryControlWx(
     const std::shared_ptr<LVUserLogic::BlockGallery>& model_A, wxScrolledWindow* window_A)
     : BlockGalleryControl(model_A), ControlWxOf(window_A), cells_panel_M(make_cells_panel()),
-      column_M(*cells_panel_M) {}
+      column_M(*cells_panel_M) {
+  // Bars drawn over the cells only while the pointer moves there would leave a long element cut
+  // at the pane's edge with no sign that the gallery scrolls sideways.
+  keep_scroll_bars_beside_content(graphic());
+}
 
 wxPanel* BlockGalleryControlWx::make_cells_panel() {
   LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
@@ -80,7 +85,7 @@ void BlockGalleryControlWx::relayout() {
   cells_panel_M->InvalidateBestSize();
   window.FitInside();
   // A long element widens the gallery's column rather than scrolling out of sight sideways.
-  window.SetScrollRate(0, 10);
+  window.SetScrollRate(10, 10);
   if (const wxSize best = window.GetBestSize(); best != best_size_M) {
     best_size_M = best;
     parent->Layout();

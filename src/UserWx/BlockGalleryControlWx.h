@@ -15,12 +15,12 @@ class wxScrolledWindow;
 
 namespace LVUserWx {
 
-// The element gallery on screen: its cells one under another in a panel of a window that scrolls
-// only vertically, with windows only for the cells near the view (CellColumnWindows), which follow
-// the view as it scrolls. An update keeps the cell windows it can, and makes or hides (for later
-// cells) only the difference. The cells lie in a panel of their own, which the window scrolls as a
-// whole: the toolkit moves each child of a scrolled window at a scroll, and refuses to move hidden
-// ones.
+// The element gallery on screen: its cells one under another in a panel of a scrolled window, as
+// wide as the widest cell, with windows only for the cells near the view (CellColumnWindows),
+// which follow the view as it scrolls down. An update keeps the cell windows it can, and makes or
+// hides (for later cells) only the difference. The cells lie in a panel of their own, which the
+// window scrolls as a whole: the toolkit moves each child of a scrolled window at a scroll, and
+// refuses to move hidden ones.
 class BlockGalleryControlWx
     : public LVUserLogic::BlockGalleryControl,
       public ControlWxOf<BlockGalleryControlWx, LVUserLogic::BlockGallery, wxScrolledWindow>,

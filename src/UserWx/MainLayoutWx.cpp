@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/PaneArrangement.h"
+#include "src/UserWx/DrawnLayoutWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
@@ -175,6 +176,8 @@ void MainLayoutWx::add_panes() {
     if (wxSizer* sizer = window->GetSizer())
       size_pane(pane, number, sizer->GetMinSize());
     manager.AddPane(window, pane);
+    // The centre page gets what the other panes leave, however little.
+    lay_out_no_smaller_than_drawn(*window);
   }
   for (std::size_t place = 0; place < toolbar_names.size(); ++place) {
     wxWindow* toolbar = find_named_window(*m_parent, toolbar_names[place]);

@@ -50,6 +50,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "src/UserWx/lorvane_16.xpm"
@@ -87,6 +88,12 @@ int one_row_width(const wxSizer& sizer_A) {
 // The width the docking art's border takes from a pane, both sides.
 int pane_borders(wxAuiManager& manager_A) {
   return 2 * manager_A.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+}
+
+// The five toolbars, which the docking layout places in one row.
+std::array<wxToolBar*, 5> toolbars_of(const MainWindowWidgets& widgets_A) {
+  return {widgets_A.main_toolbar, widgets_A.layout_toolbar, widgets_A.cell_toolbar,
+          widgets_A.probe_toolbar, widgets_A.post_toolbar};
 }
 
 // The least size of a page as the docking layout reads it, from the page's own sizer.
@@ -155,6 +162,12 @@ void MainWindowWx::create_controls(wxWindow* parent_A) {
   connect_child_events();
   // Only the docking layout places the toolbars.
   SetToolBar(nullptr);
+  // Until it does, each waits at its own size. Made smaller than its buttons, a toolbar has GTK
+  // warn for each as it lays the frame out before the first arrangement (or on a failed start,
+  // which never comes to one).
+  for (wxToolBar* toolbar : toolbars_of(widgets_M))
+    if (toolbar)
+      toolbar->SetSize(toolbar->GetBestSize());
   if (widgets_M.findings_log_page)
     widgets_M.findings_log_page->find_controls();
   set_html_fonts();
@@ -195,8 +208,7 @@ wxSize MainWindowWx::needed_size() {
                     LVUserWx::MainLayoutWx::guide_bar_width + 2 * border + 2 * sash;
 
   int toolbars = 0;
-  for (wxToolBar* toolbar :
-       {w.main_toolbar, w.layout_toolbar, w.cell_toolbar, w.probe_toolbar, w.post_toolbar})
+  for (wxToolBar* toolbar : toolbars_of(w))
     if (toolbar)
       toolbars = std::max(toolbars, toolbar->GetBestSize().y);
   const int pages = page_size(w.word_sum_page).y + page_size(w.word_sum_family_page).y +

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,28 @@ void keep_scroll_bars_beside_content(wxWindow& window_A) {
           "gtk_scrolled_window_set_overlay_scrolling");
   if (set_overlay_scrolling && window_A.m_scrollBar[wxWindow::ScrollDir_Horz])
     set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget_of(window_A)), false);
+}
+
+std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A) {
+  struct Requisition {
+    int width;
+    int height;
+  };
+  using GetPreferredSize = void (*)(void* widget_A, Requisition* least_A, Requisition* natural_A);
+  static const auto get_preferred_size =
+      platform_call<GetPreferredSize>("gtk_widget_get_preferred_size");
+  if (!get_preferred_size)
+    return std::nullopt;
+  wxSize size = window_A.GetWindowBorderSize();
+  bool bars = false;
+  for (void* bar : window_A.m_scrollBar)
+    if (bar) {
+      Requisition least{};
+      get_preferred_size(bar, &least, nullptr);
+      size += wxSize(least.width, least.height);
+      bars = true;
+    }
+  return bars ? std::optional(size) : std::nullopt;
 }
 
 bool set_font_without_style(wxWindow& window_A, const wxFont& font_A) {

@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 #include <wx/filedlg.h>
+#include <wx/gdicmn.h>
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,11 @@ void show_without_waiting_for_decorations(wxTopLevelWindow& window_A);
 // a scrolled window, which wxGTK makes for a window with its own scroll bars
 // (wxWindowGTK::m_scrollBar). Does nothing where either is missing.
 void keep_scroll_bars_beside_content(wxWindow& window_A);
+// The least size at which GTK draws the scroll bars of window_A, a window with its own
+// (wxWindowGTK::m_scrollBar, which wxGTK puts in a GTK scrolled window, the window's handle): each
+// bar as long as GTK draws it at least, beside the other, within the window's border. Empty for a
+// window without bars of its own, or where the call is missing.
+std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A);
 
 // Gives window_A the font as the toolkit's record of it only, skipping the port's own
 // wxWindowGTK::SetFont: that one also puts the font into the window's GTK style, and a style

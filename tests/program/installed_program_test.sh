@@ -105,4 +105,6 @@ start_program "$prefix/bin/lorvane"
 box=$(wait_window 'Fatal Lorvane Error')
 keys "$box" Return
 wait_program_end 255
+# The frame behind the box, which its panes' layout never came to, is drawn without a warning.
+expect_no_output "on a failed start"
 echo "installed program: passed"

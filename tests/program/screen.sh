@@ -74,8 +74,10 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 # The toolkit's libraries keep caches until the process ends: not ours to free. Memory that GLib's
 # own allocator hands out belongs to the toolkit (the program allocates nothing through it); a
 # file chooser's worker can still hold some when the program ends, more often on a busy machine.
+# The sanitizer's count of what it passed over would fill the program's standard error, which the
+# tests read.
 printf 'leak:libfontconfig.so\nleak:g_malloc\n' >"$work/leaks.supp"
-export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # start_program <program> [argument...]: starts it in the background from the working folder.
 start_program() {
@@ -150,6 +152,12 @@ set_specimen_word() {
   keys "$dialog" ctrl+a
   type_text "$dialog" "$2"
   keys "$dialog" Return
+}
+
+# Fails when the program wrote anything on its standard error or output: a warning of GTK, say,
+# which tells of a misuse of the toolkit as a critical does, though nothing on the screen shows it.
+expect_no_output() {
+  [ ! -s "$work/program.log" ] || fail "the program wrote on its standard error: $1"
 }
 
 # Waits for the program to end and checks how: $1 is the exit status expected.

@@ -2,7 +2,8 @@
 # The program on a small screen under a window manager: the main window, with the decorations the
 # window manager puts round it, lies wholly inside the work area at 1024x768, where the program
 # placed it. The program shows its frame before the window manager has told the size of the
-# decorations, which then come round the planned size: that size must leave them room.
+# decorations, which then come round the planned size: that size must leave them room. Made
+# smaller and smaller, the window has the toolkit write nothing on the program's standard error.
 #
 #   small_screen_test.sh <program>
 program=$(realpath "$1")
@@ -53,6 +54,30 @@ planned=($((area[0] + (area[2] - WIDTH) / 2)) $((area[1] + (area[3] - HEIGHT) / 
 ((outer[0] == planned[0] && outer[1] == planned[1])) ||
   fail "the window manager moved or shrank the main window to fit it: its decorations stand at" \
     "${outer[0]},${outer[1]}, not at ${planned[0]},${planned[1]}"
+
+# Waits until the program has handled all that came before: it opens the View menu on the main
+# window's keys, which then closes.
+handled() {
+  keys "$main" alt+v
+  local menu deadline=$((SECONDS + wait_seconds))
+  menu=$(wait_new_window "$main")
+  xdotool key Escape
+  while xdotool search --onlyvisible --classname lorvane 2>/dev/null | grep -qx "$menu"; do
+    ((SECONDS < deadline)) || fail "the View menu did not close"
+    sleep 0.05
+  done
+}
+
+# In the layout of the most pages, made smaller step by step till the Word Matrix has no room left,
+# each size laid out before the next: GTK is never asked to draw a widget smaller than it can, at
+# the start or after, and says nothing.
+keys "$main" alt+v m
+for size in 800x600 700x480 600x400 500x350; do
+  timeout "$wait_seconds" xdotool windowsize --sync "$main" "${size%x*}" "${size#*x}" ||
+    fail "the window manager did not make the main window $size"
+  handled
+done
 keys "$main" ctrl+q
 wait_program_end 0
+expect_no_output "at its start, in the word matrix's layout and made smaller"
 echo "small screen: passed"

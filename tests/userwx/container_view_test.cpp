@@ -411,7 +411,7 @@ TEST_F(Containers, AContainerWindowMustBeReadyForItsCells) {
     EXPECT_EQ(error_of(c.make), c.error) << c.name;
 }
 
-TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
+TEST_F(Containers, TheGalleryListsItsCellsAndScrollsBothWaysInStepsOfTen) {
   auto* window = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(120, 80));
   window->SetSizer(new wxBoxSizer(wxVERTICAL));
   frame->GetSizer()->Add(window, 1, wxEXPAND);
@@ -434,7 +434,7 @@ TEST_F(Containers, TheGalleryListsItsCellsAndScrollsOnlyDownwards) {
   int step_x = -1;
   int step_y = -1;
   window->GetScrollPixelsPerUnit(&step_x, &step_y);
-  EXPECT_EQ(wxSize(step_x, step_y), wxSize(0, 10));
+  EXPECT_EQ(wxSize(step_x, step_y), wxSize(10, 10));
   // One under another, each in its own place.
   const std::vector<wxWindow*> windows = shown_children(cells_panel_of(*window));
   ASSERT_GE(windows.size(), 2u);

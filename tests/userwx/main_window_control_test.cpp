@@ -1634,4 +1634,52 @@ TEST_F(MainWindowControl, TheReferenceTreesLongLabelsCanBeReadInThePane) {
     EXPECT_LT(end, width) << label;
 }
 
+// A cell wider than the Gallery's pane can be read, as in the word matrix: the gallery scrolls
+// sideways, its bar beside the cells where it always shows; at the start of its view it shows the
+// start of every cell, and scrolled to its end the end of every cell.
+TEST_F(MainWindowControl, TheGallerysLongCellsCanBeReadInThePane) {
+  frame->Show();
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  const auto& word_sum = state().current_word_sum();
+  window->session_manager()->execute(LVSession::make_word_sum_edit(
+      word_sum, *word_sum,
+      LVCore::quick_word_sum("supercalifragilisticexpialidocious:P + re:P + act:B + ion:S -> "
+                             "supercalifragilisticexpialidociousreaction:B")));
+  const LVUserWx::ScopedMessageBoxShower yes(
+      [](const kiv::user_message_default&) { return user_message::yes; });
+  command(XRCID("ID_POST_WORD_SUM"));
+  settle();
+  wxScrolledWindow* gallery = frame->widgets().gallery_holder;
+  void* const bar_widget = gallery->m_scrollBar[wxWindow::ScrollDir_Horz];
+  ASSERT_TRUE(lvtest::run_until([&] { return gtk_place(bar_widget).width > 1; }));
+
+  // The left and right edges of each cell shown, in the gallery's view.
+  std::vector<std::pair<std::string, wxRect>> cells;
+  const auto measure = [&] {
+    cells.clear();
+    const wxWindow* panel = gallery->GetChildren()[0];
+    for (const wxWindow* child : panel->GetChildren())
+      if (const auto* cell = dynamic_cast<const BlockWx*>(child); cell && cell->IsShown())
+        cells.emplace_back(cell->body()->GetLabel().utf8_string(),
+                           wxRect(panel->GetPosition() + cell->GetPosition(), cell->GetSize()));
+  };
+  measure();
+  const int width = gallery->GetClientSize().x;
+  ASSERT_GE(cells.size(), 3u);
+  ASSERT_TRUE(std::any_of(cells.begin(), cells.end(),
+                          [&](const auto& cell_A) { return cell_A.second.width > width; }))
+      << "no cell is wider than the pane, " << width << " pixels";
+  for (const auto& [label, place] : cells)
+    EXPECT_GE(place.GetLeft(), 0) << label;
+  const wxRect bar = gtk_place(bar_widget);
+  const wxRect view = gtk_place(gallery->m_wxwindow);
+  EXPECT_FALSE(bar.Intersects(view))
+      << "the bar at " << bar.y << " over cells ending at " << view.GetBottom();
+
+  gallery->Scroll(gallery->GetScrollRange(wxHORIZONTAL), -1);
+  measure();
+  for (const auto& [label, place] : cells)
+    EXPECT_LE(place.GetRight(), width - 1) << label;
+}
+
 } // namespace

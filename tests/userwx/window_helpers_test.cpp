@@ -2,6 +2,8 @@
 
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/DrawnLayoutWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
 
 #include "tests/support/environment.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,44 @@ TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
   EXPECT_GE(gallery->GetVirtualSize().GetWidth(), 400);
   EXPECT_GE(gallery->GetVirtualSize().GetHeight(), 900);
   EXPECT_EQ(cell->GetSize(), wxSize(400, 900));
+}
+
+// A page short of room squeezes its scrolled window, not its row of buttons, and the scrolled
+// window only down to what its scroll bars need: in less room the page is laid out at that size,
+// cut at its edge, and GTK is never asked to draw a bar shorter than it can.
+TEST_F(WindowHelpers, APageShortOfRoomSqueezesItsScrolledWindowOnlyDownToItsBars) {
+  // Two windows in the frame, which fits a single one to its client area.
+  new wxPanel(frame);
+  auto* page = new wxPanel(frame);
+  auto* button = new wxButton(page, wxID_ANY, "Automatic");
+  auto* scroller = new wxScrolledWindow(page);
+  scroller->SetMinSize(wxSize(300, 200));
+  scroller->SetScrollRate(10, 10);
+  // Both bars show.
+  scroller->SetVirtualSize(1000, 1000);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(button, 0, wxALL, 4);
+  sizer->Add(scroller, 1, wxEXPAND);
+  page->SetSizer(sizer);
+  LVUserWx::lay_out_no_smaller_than_drawn(*page);
+  const std::optional<wxSize> bars = LVUserWx::least_size_for_scroll_bars(*scroller);
+  ASSERT_TRUE(bars);
+  const int row = button->GetBestSize().y + 8;
+  const struct {
+    const char* name;
+    int height;
+    int scroller;
+  } cases[] = {
+      {"room enough", row + 250, 250},
+      {"less than the scrolled window's least size", row + 100, 100},
+      {"less than its bars need", row + bars->y - 10, bars->y},
+      {"no room", 0, bars->y},
+  };
+  for (const auto& c : cases) {
+    page->SetSize(wxSize(400, c.height));
+    EXPECT_EQ(scroller->GetSize().y, c.scroller) << c.name;
+    EXPECT_EQ(button->GetSize().y, button->GetBestSize().y) << c.name;
+  }
 }
 
 // The column of cells places its items where the toolkit's vertical box sizer places them, with
