@@ -29,6 +29,16 @@ BlockGalleryControlWx::BlockGalleryControlWx(
   // Bars drawn over the cells only while the pointer moves there would leave a long element cut
   // at the pane's edge with no sign that the gallery scrolls sideways.
   keep_scroll_bars_beside_content(graphic());
+  // The short cells of a column wider than the view are centred in what the view shows, which a
+  // new size of the view changes while the column keeps its own.
+  // Bound to the windows, which go together, not to this control.
+  graphic().Bind(wxEVT_SIZE, [view = &graphic(), panel = cells_panel_M](wxSizeEvent& event_A) {
+    event_A.Skip();
+    catch_and_report_once([&] {
+      if (panel->GetSize().x > view->GetClientSize().x)
+        panel->Layout();
+    });
+  });
 }
 
 wxPanel* BlockGalleryControlWx::make_cells_panel() {
@@ -37,7 +47,7 @@ wxPanel* BlockGalleryControlWx::make_cells_panel() {
   panel->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                 wxTAB_TRAVERSAL | wxBORDER_NONE);
   // Its column lays out thousands of rows in one pass.
-  panel->SetSizer(new CellColumnSizerWx);
+  panel->SetSizer(new CellColumnSizerWx(&graphic()));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(panel, 0, wxEXPAND, 0);
   graphic().SetSizer(sizer);
@@ -84,7 +94,7 @@ void BlockGalleryControlWx::relayout() {
   // page around it is laid out again only when the gallery asks for another size.
   cells_panel_M->InvalidateBestSize();
   window.FitInside();
-  // A long element widens the gallery's column rather than scrolling out of sight sideways.
+  // A long element widens the gallery's column, which then scrolls sideways to show it whole.
   window.SetScrollRate(10, 10);
   if (const wxSize best = window.GetBestSize(); best != best_size_M) {
     best_size_M = best;

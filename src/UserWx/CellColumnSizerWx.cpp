@@ -1,5 +1,7 @@
 #include "src/UserWx/CellColumnSizerWx.h"
 
+#include <wx/window.h>
+
 #include <algorithm>
 
 namespace LVUserWx {
@@ -12,6 +14,7 @@ void CellColumnSizerWx::RepositionChildren(const wxSize& min_size_A) {
     }
 
   const int width = m_size.x;
+  const int centre_width = view_M ? std::clamp(view_M->GetClientSize().x, 0, width) : width;
   int minimum_height = 0;
   int spare = m_size.y - min_size_A.y;
   for (wxSizerItem* item : m_children) {
@@ -50,7 +53,7 @@ void CellColumnSizerWx::RepositionChildren(const wxSize& min_size_A) {
     if (flags & wxALIGN_RIGHT)
       at.x += width - item_width;
     else if (flags & (wxCENTER | wxALIGN_CENTRE_HORIZONTAL))
-      at.x += (width - item_width) / 2;
+      at.x += std::max(0, centre_width - item_width) / 2;
     item->SetDimension(at, wxSize(item_width, height));
     place.y += height;
   }

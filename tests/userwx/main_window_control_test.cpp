@@ -1669,8 +1669,13 @@ TEST_F(MainWindowControl, TheGallerysLongCellsCanBeReadInThePane) {
   ASSERT_TRUE(std::any_of(cells.begin(), cells.end(),
                           [&](const auto& cell_A) { return cell_A.second.width > width; }))
       << "no cell is wider than the pane, " << width << " pixels";
-  for (const auto& [label, place] : cells)
+  // At the start each cell's left edge shows, and a cell that the pane can show shows whole.
+  for (const auto& [label, place] : cells) {
     EXPECT_GE(place.GetLeft(), 0) << label;
+    if (place.width <= width) {
+      EXPECT_LE(place.GetRight(), width - 1) << label;
+    }
+  }
   const wxRect bar = gtk_place(bar_widget);
   const wxRect view = gtk_place(gallery->m_wxwindow);
   EXPECT_FALSE(bar.Intersects(view))
