@@ -13,6 +13,7 @@
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
@@ -68,19 +69,20 @@ public:
   // Opens the in-place editor on the cell of the word sum's working element with a double click,
   // as the user does, and types text_A into it without pressing Enter.
   EditBlockOverlayWx* type_in_place(const std::string& text_A) {
-    BlockWx* cell = nullptr;
     for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
       if (auto* found = dynamic_cast<BlockWx*>(child);
           found && found->body()->GetLabel() == working_label)
-        cell = found;
-    if (!cell)
-      return nullptr;
+        return edit_in_place(*found, text_A);
+    return nullptr;
+  }
+  // The same on cell_A.
+  EditBlockOverlayWx* edit_in_place(BlockWx& cell_A, const std::string& text_A) {
     wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
-    double_click.SetEventObject(cell->body());
-    cell->body()->GetEventHandler()->ProcessEvent(double_click);
-    if (!cell->is_editing())
+    double_click.SetEventObject(cell_A.body());
+    cell_A.body()->GetEventHandler()->ProcessEvent(double_click);
+    if (!cell_A.is_editing())
       return nullptr;
-    EditBlockOverlayWx* editor = cell->get_overlay();
+    EditBlockOverlayWx* editor = cell_A.get_overlay();
     editor->spelling_field()->SetValue(wxString::FromUTF8(text_A));
     return editor;
   }
@@ -416,15 +418,10 @@ TEST_F(TypedText, AFaultThatTheSaveRuleMeetsAtEveryUpdateShowsItsBoxOnce) {
 }
 
 // While a cell is edited in place, the Word Sum and Cell menus offer what their commands do once
-// they have ended the edit, as every command does first: the word sum holds the typed text, and
-// the cell has the keyboard again.
+// they have ended the edit, as every command does first: the word sum holds the typed text when
+// the edited cell is one of its own, and the cell has the keyboard again. Undo and Redo are the
+// investigation's in the editor, whose field keeps no history, and a text's own elsewhere.
 TEST_F(TypedText, TheWordSumAndCellMenusAnswerForTheEditEnded) {
-  BlockWx* cell = nullptr;
-  for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
-    if (auto* found = dynamic_cast<BlockWx*>(child);
-        found && found->body()->GetLabel() == "working base")
-      cell = found;
-  ASSERT_NE(cell, nullptr);
   const int word_sum_items[] = {XRCID("ID_CHECK_WORD_SUM"), XRCID("ID_POST_WORD_SUM"),
                                 XRCID("ID_CLEAR_WORD_SUM")};
   const int cell_items[] = {XRCID("ID_EDIT_CELL"),
@@ -438,26 +435,67 @@ TEST_F(TypedText, TheWordSumAndCellMenusAnswerForTheEditEnded) {
                             XRCID("ID_MERGE_DUPLICATES_ITEM"),
                             XRCID("ID_CLEAR_CELL_ITEM"),
                             XRCID("ID_DELETE_CELL_ITEM")};
-  // With the keyboard on the cell, and nothing typed.
-  cell->body()->SetFocus();
-  std::vector<lvtest::ItemState> with_keyboard;
-  for (const int id : cell_items)
-    with_keyboard.push_back(item_state(id));
-  for (const int id : word_sum_items)
-    EXPECT_FALSE(item_state(id).enabled) << id;
+  wxPanel* word_sum = frame->widgets().word_sum_holder;
+  wxPanel* matrix = frame->widgets().word_matrix_holder;
+  const auto cell_in = [](wxWindow* holder_A, const std::string& label_A) -> BlockWx* {
+    for (BlockWx* found : LVUserWx::cells_in_service(*holder_A))
+      if (found->body()->GetLabel().utf8_string() == label_A)
+        return found;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    wxWindow* holder;
+    const char* label;
+    // Whether the typed text makes the word sum one of the user's own.
+    bool word_sum_worked_on;
+    // Whether the cell can be removed, as Remove Cell offers.
+    bool removable;
+  } cases[] = {
+      {"the working element of the word sum", word_sum, "working base", true, false},
+      {"a blank cell of the word sum", word_sum, "", true, true},
+      {"a cell of the word matrix beside a blank word sum", matrix, "", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.holder == matrix) {
+      // The matrix the user's own (a box says so), with a cell beside the working element's.
+      lvtest::RecordedBoxes boxes;
+      command(XRCID("ID_AUTOMATE_MATRIX"));
+      cell_in(matrix, "working base")->body()->SetFocus();
+      post(XRCID("ID_ADD_AFTER_CELL_ITEM"));
+    }
+    BlockWx* cell = cell_in(c.holder, c.label);
+    ASSERT_NE(cell, nullptr);
+    // With the keyboard on the cell, and nothing typed.
+    cell->body()->SetFocus();
+    std::vector<lvtest::ItemState> with_keyboard;
+    for (const int id : cell_items)
+      with_keyboard.push_back(item_state(id));
+    EXPECT_EQ(item_state(XRCID("ID_DELETE_CELL_ITEM")).enabled, c.removable);
+    for (const int id : word_sum_items)
+      EXPECT_FALSE(item_state(id).enabled) << id;
 
-  // Typing the same text leaves the word sum as it was.
-  EditBlockOverlayWx* editor = type_in_place("");
-  ASSERT_NE(editor, nullptr);
-  for (const int id : word_sum_items)
-    EXPECT_FALSE(item_state(id).enabled) << id;
-  editor->spelling_field()->SetValue("quillet");
-  for (const int id : word_sum_items)
-    EXPECT_TRUE(item_state(id).enabled) << id;
-  for (std::size_t k = 0; k < std::size(cell_items); ++k)
-    EXPECT_EQ(item_state(cell_items[k]), with_keyboard[k]) << cell_items[k];
+    // Typing the same text (each cell is blank) leaves the word sum as it was.
+    EditBlockOverlayWx* editor = edit_in_place(*cell, "");
+    ASSERT_NE(editor, nullptr);
+    for (const int id : word_sum_items)
+      EXPECT_FALSE(item_state(id).enabled) << id;
+    editor->spelling_field()->SetValue("quillet");
+    for (const int id : word_sum_items)
+      EXPECT_EQ(item_state(id).enabled, c.word_sum_worked_on) << id;
+    for (std::size_t k = 0; k < std::size(cell_items); ++k)
+      EXPECT_EQ(item_state(cell_items[k]), with_keyboard[k]) << cell_items[k];
+    EXPECT_TRUE(item_state(wxID_UNDO).enabled);
+    editor->finish(false);
+  }
+
+  // A text elsewhere answers for its own Undo: the notes keep none.
+  frame->widgets().notes_text->SetFocus();
+  EXPECT_FALSE(item_state(wxID_UNDO).enabled);
 
   // Inspect Cell ends the edit, and inspects what was typed.
+  ASSERT_NE(type_in_place("quillet"), nullptr);
   post(XRCID("ID_CHECK_CELL"));
   EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
   EXPECT_TRUE(title_shows_typed());
