@@ -181,8 +181,7 @@ TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(other));
 }
 
-// The rows of the frame's own tables, its layout's included, so that a row added there is
-// covered too, whatever its kind; and the commands that the open editor serves itself.
+// The frame's own tables, its layout's and the open editor's, which serves some commands itself.
 struct FrameTables : MainWindowWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
@@ -193,16 +192,31 @@ struct EditorTables : EditBlockOverlayWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 
-// What the frame leaves to the control that has the keyboard: the editor's own commands (its
-// kinds, and Copy and Paste in its field), which must not end the edit they serve, and a control's
-// own selection, which the control shows before the frame hears of it (the keyboard that the
-// control takes from the editor ends the edit then). The Cell menu's items are not among them:
-// they end the edit first, and then go to its cell.
+// What the frame leaves to the control that has the keyboard, here the editor: its own commands
+// (its kinds, and the clipboard in its field), which must not end the edit they serve; and a
+// control's own selection, the gallery's radio box and the reference tree's, which the control
+// shows before the frame hears of it (the keyboard that the control takes from the editor ends
+// the edit then). The Cell menu's other items are not among them: they end the edit first, and
+// then go to its cell.
 bool left_to_the_control(const LVUserWx::EventTableRow& row_A) {
   if (row_A.type == wxEVT_MENU)
-    return row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
+    return row_A.id == wxID_CUT || row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
            LVUserWx::event_table_row(EditorTables::table(), wxEVT_MENU, row_A.id).has_value();
-  return row_A.type == wxEVT_RADIOBOX || row_A.type == wxEVT_TREE_SEL_CHANGED;
+  return (row_A.type == wxEVT_RADIOBOX && row_A.id == XRCID("ID_GALLERY_RADIOS")) ||
+         (row_A.type == wxEVT_TREE_SEL_CHANGED && row_A.id == XRCID("ID_REFERENCE_TREE"));
+}
+
+// The rows of the frame's own tables, its layout's included, and the rows it makes for the cell's
+// commands, so that a row added to any of them is covered, whatever its kind.
+std::vector<LVUserWx::EventTableRow> frame_rows() {
+  std::vector<LVUserWx::EventTableRow> rows;
+  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
+    for (const LVUserWx::EventTableRow& row : LVUserWx::event_table_rows(*table))
+      rows.push_back(row);
+  for (const LVUserWx::Detail::BlockBodyWx::Command& command :
+       LVUserWx::Detail::BlockBodyWx::commands())
+    rows.push_back({wxEVT_MENU, command.id, wxID_ANY, nullptr});
+  return rows;
 }
 
 // The command of a row, as the control that gives it sends it; none for a row that is no command
@@ -265,40 +279,39 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   const auto windows = shown_windows();
   std::size_t commands = 0;
   EditBlockOverlayWx* editor = nullptr;
-  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
-    for (const LVUserWx::EventTableRow& row : LVUserWx::event_table_rows(*table)) {
-      const std::unique_ptr<wxEvent> command = command_of(row, *frame);
-      if (!command)
-        continue;
-      ++commands;
-      SCOPED_TRACE(wxXmlResource::FindXRCIDById(row.id).utf8_string() + " " +
-                   std::to_string(row.id) + " of kind " + std::to_string(row.type));
-      if (!toolkit->edit_block_overlay_control()->is_open())
-        editor = type_in_place("qui:llet");
-      ASSERT_NE(editor, nullptr);
-      // A Paste left to the focused field puts what the clipboard holds there.
-      editor->spelling_field()->SetValue("qui:llet");
-      lvtest::RecordedBoxes boxes;
-      DialogAnswers dialogs;
-      frame->GetEventHandler()->AddPendingEvent(*command);
-      settle();
-      ASSERT_NE(frame, nullptr) << "the window closed";
-      ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
-      if (left_to_the_control(row)) {
-        EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
-        continue;
-      }
-      ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
-      EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
-      EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
-      EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
-      EXPECT_EQ(shown_windows(), windows);
-      EXPECT_EQ(frame->GetTitle(), title);
-      EXPECT_EQ(menu_label(wxID_UNDO), undo);
-      EXPECT_EQ(lvtest::file_text(own), saved);
-      EXPECT_FALSE(std::filesystem::exists(other));
-      EXPECT_EQ(family.GetSelection(), 0);
+  for (const LVUserWx::EventTableRow& row : frame_rows()) {
+    const std::unique_ptr<wxEvent> command = command_of(row, *frame);
+    if (!command)
+      continue;
+    ++commands;
+    SCOPED_TRACE(wxXmlResource::FindXRCIDById(row.id).utf8_string() + " " + std::to_string(row.id) +
+                 " of kind " + std::to_string(row.type));
+    if (!toolkit->edit_block_overlay_control()->is_open())
+      editor = type_in_place("qui:llet");
+    ASSERT_NE(editor, nullptr);
+    // A Paste left to the focused field puts what the clipboard holds there.
+    editor->spelling_field()->SetValue("qui:llet");
+    lvtest::RecordedBoxes boxes;
+    DialogAnswers dialogs;
+    frame->GetEventHandler()->AddPendingEvent(*command);
+    settle();
+    ASSERT_NE(frame, nullptr) << "the window closed";
+    ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+    if (left_to_the_control(row)) {
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+      continue;
     }
+    ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
+    EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+    EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
+    EXPECT_EQ(shown_windows(), windows);
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_EQ(menu_label(wxID_UNDO), undo);
+    EXPECT_EQ(lvtest::file_text(own), saved);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(family.GetSelection(), 0);
+  }
   EXPECT_GT(commands, 50u);
 }
 
