@@ -271,6 +271,8 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
     // After the command, the container's cells and what one Undo leaves of them.
     const char* after;
     const char* after_undo;
+    // The element typed as a prefix, with the Cell menu's Element Type, which the editor serves.
+    bool as_prefix = false;
   } cases[] = {
       {Container::word_sum, "ID_CHECK_CELL", Way::cell_menu, "[re-][act][-er][reaction]", ""},
       {Container::word_sum, "ID_CHECK_CELL", Way::toolbar, "[re-][act][-er][reaction]", ""},
@@ -288,6 +290,8 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
        "[re-][act][][-er][reaction]", "[re-][act][-er][reaction]"},
       {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[re-][-er][act]", ""},
       {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "[re-][-er][act]"},
+      // The gallery puts a prefix first: the cell goes where its element now stands.
+      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[er-][re-][act]", "", true},
       {Container::matrix, "ID_CHECK_CELL", Way::toolbar, "[working base][-er][act][re-]", ""},
       {Container::matrix, "ID_EDIT_CELL", Way::cell_menu, "[working base][er-][act][re-]",
        "[working base][-er][act][re-]"},
@@ -302,6 +306,8 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
     BlockWx* edited = cell(c.container, "-ion");
     ASSERT_NE(edited, nullptr) << labels(c.container);
     ASSERT_NE(type_over(*edited, "er"), nullptr);
+    if (c.as_prefix)
+      give(XRCID("ID_SET_PREFIX"), Way::cell_menu);
     std::string offered;
     lvtest::RecordedBoxes boxes;
     if (id == XRCID("ID_EDIT_CELL")) {

@@ -5,6 +5,9 @@
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbePage.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockDataTargetWx.h"
+#include "src/UserWx/BlockDataWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
@@ -46,6 +49,22 @@ namespace {
 using kiv::user_message;
 using lvtest::DialogAnswers;
 using testing::HasSubstr;
+
+// A cell's drop target as the platform uses it, fed with a cell of this program instead of a drag.
+class FedDropTarget : public LVUserWx::BlockDataTargetWx {
+public:
+  FedDropTarget(const std::shared_ptr<LVUserLogic::BlockControl>& control_A, wxWindow* cell_A,
+                const std::string& fed_A)
+      : BlockDataTargetWx(control_A, cell_A), fed_M(fed_A) {}
+
+  bool GetData() override {
+    return GetDataObject()->SetData(LVUserWx::BlockDataWx::cell_format(), fed_M.size(),
+                                    fed_M.data());
+  }
+
+private:
+  std::string fed_M;
+};
 
 // Jo's investigation of react in the word matrix layout, saved in a file of its own, with the
 // word sum's cells on screen.
@@ -97,10 +116,21 @@ public:
     names.Add(wxString::FromUTF8(path_A));
     return dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget())->OnDropFiles(0, 0, names);
   }
+  // Drops a cell of this program, ness:S, on the first blank cell of the word sum, as the platform
+  // hands a drop over; answers whether the cell took it.
+  bool drop_on_a_cell() {
+    for (BlockWx* cell : LVUserWx::cells_in_service(*frame->widgets().word_sum_holder))
+      if (cell->body()->GetLabel().empty()) {
+        FedDropTarget target(cell->controller(), cell, "ness:S");
+        return target.OnData(0, 0, wxDragCopy) != wxDragNone;
+      }
+    return false;
+  }
   bool title_shows_typed() const { return frame->GetTitle().StartsWith("quillet : react"); }
   void close() { frame->Close(); }
   bool closed() { return destroyed_at_idle(); }
 
+  bool dropped = false;
   // The working element's cell shows this while it holds no element.
   std::string working_label = "working base";
   lvtest::TemporaryFolder folder;
@@ -405,6 +435,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {user_message::yes},
                 {},
                 [](TypedText& test_A) { return test_A.closed() && in_file(test_A.own); }},
+        Command{"Drop on a cell",
+                [](TypedText& test_A) { test_A.dropped = test_A.drop_on_a_cell(); },
+                {},
+                {},
+                [](TypedText& test_A) { return test_A.dropped && test_A.title_shows_typed(); }},
         Command{"Drop a file",
                 [](TypedText& test_A) { test_A.drop(test_A.own); },
                 {user_message::yes},
