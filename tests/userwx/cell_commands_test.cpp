@@ -246,6 +246,8 @@ public:
 
 protected:
   int OnInvoked(EditBlockDialogWx* dialog_A) const override {
+    // The dialog's own loop runs what was queued meanwhile, as it would while the user answers.
+    wxTheApp->ProcessPendingEvents();
     dialog_A->InitDialog();
     offered_M =
         dynamic_cast<wxTextCtrl*>(dialog_A->FindWindow(XRCID("ID_SPELLING_TEXT")))->GetValue();
