@@ -6,6 +6,7 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -15,10 +16,10 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace LVUserWx::Detail {
@@ -64,17 +65,81 @@ wxColour face_colour(int colour_style_A) {
   return wxColour(colour_style_A == 0 ? "#FFFFE0" : "#F0F0C0");
 }
 
-// The set-role items, in the order of the element kinds they set.
-const std::array<int, 5>& role_item_ids() {
-  static const std::array<int, 5> ids = {XRCID("ID_SET_UNKNOWN"), XRCID("ID_SET_PREFIX"),
-                                         XRCID("ID_SET_BASE"), XRCID("ID_SET_VOWEL"),
-                                         XRCID("ID_SET_SUFFIX")};
-  return ids;
+// The group of the set-role items, which stand in the order of the element kinds.
+constexpr int role_group = 3;
+
+// The menus of the main frame that hold the cell's commands.
+const char* const cell_menu = "ID_CELL_MENU";
+const char* const type_menu = "ID_ELEMENT_TYPE_MENU";
+const char* const edit_menu = "ID_EDIT_MENU";
+
+} // namespace
+
+std::span<const BlockBodyWx::Command> BlockBodyWx::commands() {
+  using Body = BlockBodyWx;
+  static const Command list[] = {
+      {XRCID("ID_EDIT_CELL"), "ID_EDIT_CELL", cell_menu, "Edit Cell", 0, true, false,
+       &Body::on_edit_cell, &Body::on_update_edit_cell},
+      {XRCID("ID_ADD_BEFORE_CELL_ITEM"), "ID_ADD_BEFORE_CELL_ITEM", cell_menu, "Add Cell Before", 1,
+       true, false, &Body::on_add_before, &Body::on_update_add_beside},
+      {XRCID("ID_ADD_AFTER_CELL_ITEM"), "ID_ADD_AFTER_CELL_ITEM", cell_menu, "Add Cell After", 1,
+       true, false, &Body::on_add_after, &Body::on_update_add_beside},
+      {XRCID("ID_ADD_ABOVE_CELL_ITEM"), "ID_ADD_ABOVE_CELL_ITEM", cell_menu, "Add Cell Above", 1,
+       true, false, &Body::on_add_cell_above, &Body::on_update_add_vertical},
+      {XRCID("ID_ADD_BELOW_CELL_ITEM"), "ID_ADD_BELOW_CELL_ITEM", cell_menu, "Add Cell Below", 1,
+       true, false, &Body::on_add_cell_below, &Body::on_update_add_vertical},
+      {XRCID("ID_ADD_ABOVE_BOX_ITEM"), "ID_ADD_ABOVE_BOX_ITEM", cell_menu, "Add Box Above", 2, true,
+       false, &Body::on_add_box_above, &Body::on_update_add_vertical},
+      {XRCID("ID_ADD_BELOW_BOX_ITEM"), "ID_ADD_BELOW_BOX_ITEM", cell_menu, "Add Box Below", 2, true,
+       false, &Body::on_add_box_below, &Body::on_update_add_vertical},
+      {XRCID("ID_SET_UNKNOWN"), "ID_SET_UNKNOWN", type_menu, "Unknown Type", role_group, false,
+       true, &Body::on_set_role, &Body::on_update_set_role},
+      {XRCID("ID_SET_PREFIX"), "ID_SET_PREFIX", type_menu, "Prefix", role_group, false, true,
+       &Body::on_set_role, &Body::on_update_set_role},
+      {XRCID("ID_SET_BASE"), "ID_SET_BASE", type_menu, "Base", role_group, false, true,
+       &Body::on_set_role, &Body::on_update_set_role},
+      {XRCID("ID_SET_VOWEL"), "ID_SET_VOWEL", type_menu, "Connecting Vowel", role_group, false,
+       true, &Body::on_set_role, &Body::on_update_set_role},
+      {XRCID("ID_SET_SUFFIX"), "ID_SET_SUFFIX", type_menu, "Suffix", role_group, false, true,
+       &Body::on_set_role, &Body::on_update_set_role},
+      {XRCID("ID_CHECK_CELL"), "ID_CHECK_CELL", cell_menu, "Inspect Cell", 4, true, false,
+       &Body::on_check_cell, &Body::on_update_check_cell},
+      {XRCID("ID_MERGE_DUPLICATES_ITEM"), "ID_MERGE_DUPLICATES_ITEM", cell_menu,
+       "Merge Duplicate Elements", 5, true, false, &Body::on_merge_duplicates,
+       &Body::on_update_merge_duplicates},
+      {XRCID("ID_CLEAR_CELL_ITEM"), "ID_CLEAR_CELL_ITEM", cell_menu, "Clear Cell", 5, true, false,
+       &Body::on_clear_cell, &Body::on_update_clear_cell},
+      {XRCID("ID_DELETE_CELL_ITEM"), "ID_DELETE_CELL_ITEM", cell_menu, "Remove Cell", 5, true,
+       false, &Body::on_remove_cell, &Body::on_update_remove_cell},
+      {wxID_CUT, "wxID_CUT", edit_menu, "Cut", 6, false, true, &Body::on_cut, &Body::on_update_cut},
+      {wxID_COPY, "wxID_COPY", edit_menu, "Copy", 6, false, true, &Body::on_copy,
+       &Body::on_update_copy},
+      {wxID_PASTE, "wxID_PASTE", edit_menu, "Paste", 6, false, true, &Body::on_paste,
+       &Body::on_update_paste},
+  };
+  return list;
 }
 
+const BlockBodyWx::Command* BlockBodyWx::command(int id_A) {
+  for (const Command& found : commands())
+    if (found.id == id_A)
+      return &found;
+  return nullptr;
+}
+
+namespace {
+
+// The element kind that a set-role item sets: its items stand in the order of the kinds.
 LVCore::ElementKind kind_of_role_item(int id_A) {
-  const auto& ids = role_item_ids();
-  return static_cast<LVCore::ElementKind>(std::find(ids.begin(), ids.end(), id_A) - ids.begin());
+  int kind = 0;
+  for (const BlockBodyWx::Command& command : BlockBodyWx::commands()) {
+    if (command.group != role_group)
+      continue;
+    if (command.id == id_A)
+      break;
+    ++kind;
+  }
+  return static_cast<LVCore::ElementKind>(kind);
 }
 
 } // namespace
@@ -225,37 +290,67 @@ void BlockBodyWx::on_motion(wxMouseEvent& event_A) {
 }
 
 void BlockBodyWx::on_paint(wxPaintEvent&) {
-  catch_and_report([this] {
-    wxPaintDC dc(this);
-    const wxRect client(GetClientAreaOrigin(), GetClientSize());
-    if (IsExposed(client))
-      draw(dc);
+  paint_reporting_once(*this, [this](wxDC& dc_A) {
+    if (IsExposed(wxRect(GetClientAreaOrigin(), GetClientSize())))
+      draw(dc_A);
   });
 }
 
 void BlockBodyWx::on_right_down(wxMouseEvent&) {
   catch_and_report([this] {
-    SetFocus();
+    // An open in-place editor keeps the keyboard: the command chosen here ends its edit first,
+    // and a text that it refuses stays where the user was typing it.
+    if (!cell_editor_around(wxWindow::FindFocus()))
+      SetFocus();
     wxMenu menu;
-    menu.Append(XRCID("ID_EDIT_CELL"), "Edit Cell");
-    menu.AppendSeparator();
-    menu.Append(XRCID("ID_ADD_BEFORE_CELL_ITEM"), "Add Cell Before");
-    menu.Append(XRCID("ID_ADD_AFTER_CELL_ITEM"), "Add Cell After");
-    menu.Append(XRCID("ID_ADD_ABOVE_CELL_ITEM"), "Add Cell Above");
-    menu.Append(XRCID("ID_ADD_BELOW_CELL_ITEM"), "Add Cell Below");
-    menu.AppendSeparator();
-    menu.Append(XRCID("ID_ADD_ABOVE_BOX_ITEM"), "Add Box Above");
-    menu.Append(XRCID("ID_ADD_BELOW_BOX_ITEM"), "Add Box Below");
-    menu.AppendSeparator();
-    menu.Append(XRCID("ID_CHECK_CELL"), "Inspect Cell");
-    menu.AppendSeparator();
-    menu.Append(XRCID("ID_MERGE_DUPLICATES_ITEM"), "Merge Duplicate Elements");
-    menu.Append(XRCID("ID_CLEAR_CELL_ITEM"), "Clear Cell");
-    menu.Append(XRCID("ID_DELETE_CELL_ITEM"), "Remove Cell");
-    // The menu runs a nested loop, in which a posted rebuild must not destroy this cell.
-    const NestedLoopScope scope;
-    PopupMenu(&menu);
+    int group = -1;
+    for (const Command& item : commands()) {
+      if (!item.in_context_menu)
+        continue;
+      if (group >= 0 && item.group != group)
+        menu.AppendSeparator();
+      group = item.group;
+      menu.Append(item.id, item.label);
+    }
+    int chosen = wxID_NONE;
+    menu.Bind(wxEVT_MENU, [&chosen](wxCommandEvent& event_B) { chosen = event_B.GetId(); });
+    {
+      // The menu runs a nested loop, in which a posted rebuild must not destroy this cell.
+      const NestedLoopScope scope;
+      PopupMenu(&menu);
+    }
+    // Given once this handler has returned: the command may rebuild the views, this cell's
+    // window among them.
+    if (chosen != wxID_NONE)
+      CallAfter(&BlockBodyWx::give_command, chosen);
   });
+}
+
+void BlockBodyWx::give_command(int id_A) {
+  catch_and_report([&] {
+    wxCommandEvent command(wxEVT_MENU, id_A);
+    command.SetEventObject(this);
+    // Outside the main frame nothing handles it. The frame may rebuild this window's container:
+    // nothing here touches the window after the frame has had the command.
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (frame && frame != this && frame->GetEventHandler()->ProcessEvent(command))
+      return;
+    on_command(command);
+  });
+}
+
+void BlockBodyWx::on_command(wxCommandEvent& event_A) {
+  if (const Command* found = command(event_A.GetId()))
+    (this->*found->run)(event_A);
+  else
+    event_A.Skip();
+}
+
+void BlockBodyWx::on_update_command(wxUpdateUIEvent& event_A) {
+  if (const Command* found = command(event_A.GetId()))
+    (this->*found->answer)(event_A);
+  else
+    event_A.Skip();
 }
 
 void BlockBodyWx::on_key_down(wxKeyEvent& event_A) {
@@ -434,44 +529,9 @@ wxBEGIN_EVENT_TABLE(BlockBodyWx, wxControl)
   EVT_RIGHT_DOWN(BlockBodyWx::on_right_down)
   EVT_KEY_DOWN(BlockBodyWx::on_key_down)
   EVT_KEY_UP(BlockBodyWx::on_key_up)
-  EVT_MENU(wxID_CUT, BlockBodyWx::on_cut)
-  EVT_UPDATE_UI(wxID_CUT, BlockBodyWx::on_update_cut)
-  EVT_MENU(wxID_COPY, BlockBodyWx::on_copy)
-  EVT_UPDATE_UI(wxID_COPY, BlockBodyWx::on_update_copy)
-  EVT_MENU(wxID_PASTE, BlockBodyWx::on_paste)
-  EVT_UPDATE_UI(wxID_PASTE, BlockBodyWx::on_update_paste)
-  EVT_MENU(XRCID("ID_EDIT_CELL"), BlockBodyWx::on_edit_cell)
-  EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), BlockBodyWx::on_update_edit_cell)
-  EVT_MENU(XRCID("ID_ADD_BEFORE_CELL_ITEM"), BlockBodyWx::on_add_before)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BEFORE_CELL_ITEM"), BlockBodyWx::on_update_add_beside)
-  EVT_MENU(XRCID("ID_ADD_AFTER_CELL_ITEM"), BlockBodyWx::on_add_after)
-  EVT_UPDATE_UI(XRCID("ID_ADD_AFTER_CELL_ITEM"), BlockBodyWx::on_update_add_beside)
-  EVT_MENU(XRCID("ID_ADD_ABOVE_CELL_ITEM"), BlockBodyWx::on_add_cell_above)
-  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_CELL_ITEM"), BlockBodyWx::on_update_add_vertical)
-  EVT_MENU(XRCID("ID_ADD_BELOW_CELL_ITEM"), BlockBodyWx::on_add_cell_below)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_CELL_ITEM"), BlockBodyWx::on_update_add_vertical)
-  EVT_MENU(XRCID("ID_ADD_ABOVE_BOX_ITEM"), BlockBodyWx::on_add_box_above)
-  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_BOX_ITEM"), BlockBodyWx::on_update_add_vertical)
-  EVT_MENU(XRCID("ID_ADD_BELOW_BOX_ITEM"), BlockBodyWx::on_add_box_below)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_BOX_ITEM"), BlockBodyWx::on_update_add_vertical)
-  EVT_MENU(XRCID("ID_CHECK_CELL"), BlockBodyWx::on_check_cell)
-  EVT_UPDATE_UI(XRCID("ID_CHECK_CELL"), BlockBodyWx::on_update_check_cell)
-  EVT_MENU(XRCID("ID_MERGE_DUPLICATES_ITEM"), BlockBodyWx::on_merge_duplicates)
-  EVT_UPDATE_UI(XRCID("ID_MERGE_DUPLICATES_ITEM"), BlockBodyWx::on_update_merge_duplicates)
-  EVT_MENU(XRCID("ID_CLEAR_CELL_ITEM"), BlockBodyWx::on_clear_cell)
-  EVT_UPDATE_UI(XRCID("ID_CLEAR_CELL_ITEM"), BlockBodyWx::on_update_clear_cell)
-  EVT_MENU(XRCID("ID_DELETE_CELL_ITEM"), BlockBodyWx::on_remove_cell)
-  EVT_UPDATE_UI(XRCID("ID_DELETE_CELL_ITEM"), BlockBodyWx::on_update_remove_cell)
-  EVT_MENU(XRCID("ID_SET_UNKNOWN"), BlockBodyWx::on_set_role)
-  EVT_UPDATE_UI(XRCID("ID_SET_UNKNOWN"), BlockBodyWx::on_update_set_role)
-  EVT_MENU(XRCID("ID_SET_PREFIX"), BlockBodyWx::on_set_role)
-  EVT_UPDATE_UI(XRCID("ID_SET_PREFIX"), BlockBodyWx::on_update_set_role)
-  EVT_MENU(XRCID("ID_SET_BASE"), BlockBodyWx::on_set_role)
-  EVT_UPDATE_UI(XRCID("ID_SET_BASE"), BlockBodyWx::on_update_set_role)
-  EVT_MENU(XRCID("ID_SET_VOWEL"), BlockBodyWx::on_set_role)
-  EVT_UPDATE_UI(XRCID("ID_SET_VOWEL"), BlockBodyWx::on_update_set_role)
-  EVT_MENU(XRCID("ID_SET_SUFFIX"), BlockBodyWx::on_set_role)
-  EVT_UPDATE_UI(XRCID("ID_SET_SUFFIX"), BlockBodyWx::on_update_set_role)
+  // The cell's commands, one list for the face, its context menu and the main frame's menus.
+  EVT_MENU(wxID_ANY, BlockBodyWx::on_command)
+  EVT_UPDATE_UI(wxID_ANY, BlockBodyWx::on_update_command)
 wxEND_EVENT_TABLE()
 // clang-format on
 

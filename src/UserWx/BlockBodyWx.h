@@ -3,6 +3,7 @@
 #include <wx/control.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 class wxDC;
@@ -19,6 +20,33 @@ namespace Detail {
 // reach it while it has the keyboard focus into operations of the cell's control.
 class BlockBodyWx : public wxControl {
 public:
+  // One command of a cell. The cell's commands are declared once, in commands(): the face serves
+  // them, its context menu offers them, and the main frame's rows for them are made from them, so
+  // that the menus, the context menu and the edit gate cannot go their own ways.
+  struct Command {
+    // The toolkit's id of the item, the id of its layout name (a stock id for a stock name).
+    int id;
+    // The layout name of its item in the main frame's menus, and the menu that holds it.
+    const char* name;
+    const char* menu;
+    // Its text, as the context menu shows it (the menu bar's adds a mnemonic letter).
+    const char* label;
+    // Items of one group stand together, with a separator between groups.
+    int group;
+    bool in_context_menu;
+    // Served by the in-place editor's own controls while the keyboard is in the editor (the type
+    // box, the field's clipboard); otherwise, as every other command of a cell, it ends an open
+    // edit first.
+    bool editor_serves;
+    void (BlockBodyWx::*run)(wxCommandEvent&);
+    // The update rule: whether the item is enabled (and checked) for this face's cell.
+    void (BlockBodyWx::*answer)(wxUpdateUIEvent&);
+  };
+  // In the order of the Cell menu, then the Edit menu's clipboard items.
+  static std::span<const Command> commands();
+  // The command of id_A; null for an id that is no cell command.
+  static const Command* command(int id_A);
+
   BlockBodyWx() = default;
   ~BlockBodyWx() override;
 
@@ -81,6 +109,14 @@ private:
   void on_right_down(wxMouseEvent& event_A);
   void on_key_down(wxKeyEvent& event_A);
   void on_key_up(wxKeyEvent& event_A);
+
+  // A command of the list reaching the face, from the main frame or its own context menu.
+  void on_command(wxCommandEvent& event_A);
+  void on_update_command(wxUpdateUIEvent& event_A);
+  // The command chosen from the context menu, given once the menu has closed and its handler has
+  // returned: through the main frame, which ends an open edit first, as it does for every command
+  // of a cell; outside the main frame the face serves it.
+  void give_command(int id_A);
 
   void on_cut(wxCommandEvent& event_A);
   void on_update_cut(wxUpdateUIEvent& event_A);

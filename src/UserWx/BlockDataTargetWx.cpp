@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockDataWx.h"
+#include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
@@ -20,8 +21,9 @@ constexpr const char* unit = "src/UserWx/BlockDataTargetWx";
 
 } // namespace
 
-BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A)
-    : wxDropTarget(new BlockDataWx), controller_M(controller_A) {
+BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A,
+                                     wxWindow* cell_A)
+    : wxDropTarget(new BlockDataWx), controller_M(controller_A), cell_M(cell_A) {
   LV_REQUIRE_NOT_NULL(unit, controller_M);
 }
 
@@ -60,6 +62,13 @@ wxDragResult BlockDataTargetWx::take_data(const std::function<bool()>& fetch_A,
       // typed there, or data that does not read as a cell.
       report_after_the_drop(std::current_exception());
       return wxDragError;
+    }
+    try {
+      if (cell_M)
+        MainWindowWx::end_open_edit_around(*cell_M);
+    } catch (...) {
+      report_after_the_drop(std::current_exception());
+      return wxDragNone;
     }
     controller_M->drop_term(term);
     return suggested_A;

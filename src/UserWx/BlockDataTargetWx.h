@@ -16,12 +16,14 @@ namespace LVUserWx {
 // whose drop signal decides what happens. A text that the user could not have typed there
 // (LVUserLogic::RefusedText), data that does not read as a cell, and a drop whose data came empty,
 // are refused in a box, shown once the drop has ended; whatever else goes wrong is written to the
-// message log only.
+// message log only. A drop is a command on the cell: an open in-place edit of the main frame that
+// holds cell_A ends first, and a text that the edit refuses takes no drop, in the same box.
 class BlockDataTargetWx : public wxDropTarget {
 public:
   // Keeps the control alive while the drop target lives. An empty one raises
   // "controller_M is null!".
-  explicit BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A);
+  explicit BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A,
+                             wxWindow* cell_A = nullptr);
 
   // Answers the platform's suggestion after a drop that reached the cell, wxDragNone when the
   // data could not be fetched and wxDragError for data that does not read, a refused text or a
@@ -40,6 +42,7 @@ private:
   wxDragResult take_data(const std::function<bool()>& fetch_A, wxDragResult suggested_A);
 
   std::shared_ptr<LVUserLogic::BlockControl> controller_M;
+  wxWindow* cell_M;
 };
 
 } // namespace LVUserWx

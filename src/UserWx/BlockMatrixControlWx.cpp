@@ -146,11 +146,10 @@ private:
   }
 
   void on_paint(wxPaintEvent&) {
-    catch_and_report([this] {
-      wxPaintDC dc(this);
-      dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), frame_line));
-      dc.SetBrush(*wxTRANSPARENT_BRUSH);
-      dc.DrawRectangle(slot_M ? slot_inside() : wxRect(GetClientSize()));
+    paint_reporting_once(*this, [this](wxDC& dc_A) {
+      dc_A.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), frame_line));
+      dc_A.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc_A.DrawRectangle(slot_M ? slot_inside() : wxRect(GetClientSize()));
     });
   }
 

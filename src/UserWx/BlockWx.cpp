@@ -61,7 +61,7 @@ void BlockWx::set_controller(const std::shared_ptr<LVUserWx::BlockControlWx>& co
     target->retarget(controller_A);
     return;
   }
-  SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A));
+  SetDropTarget(new LVUserWx::BlockDataTargetWx(controller_A, this));
   // The panel keeps its target for good, and the toolkit would end a drop whose data came empty
   // without a word.
   LVUserWx::on_empty_drop(*this, [this](const wxDataFormat& format_A) {
@@ -242,10 +242,9 @@ void BlockWx::on_kill_focus(wxFocusEvent& event_A) {
 }
 
 void BlockWx::on_paint(wxPaintEvent&) {
-  LVUserWx::catch_and_report([this] {
-    wxPaintDC dc(this);
+  LVUserWx::paint_reporting_once(*this, [this](wxDC& dc_A) {
     if (IsExposed(wxRect(GetClientAreaOrigin(), GetClientSize())))
-      draw(dc);
+      draw(dc_A);
   });
 }
 

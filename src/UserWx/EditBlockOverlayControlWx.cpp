@@ -57,6 +57,9 @@ void EditBlockOverlayControlWx::finish(bool commit_A) {
   } catch (...) {
     role_M = cell_role;
     spelling_M = cell_spelling;
+    // A click elsewhere took the keyboard, and the next key must go where the user was typing.
+    if (is_open())
+      editor_panel().take_keyboard_back();
     throw;
   }
   forget_cell();

@@ -29,7 +29,9 @@ public:
 
   // Ends the edit: with commit_A the panel's contents are taken, then the cell raises its
   // finish-edit-in-place signal, whose handler makes the change and closes the editor. A finish
-  // asked for while one runs does nothing. Without a cell raises "block_control_M is null!".
+  // asked for while one runs does nothing. Without a cell raises "block_control_M is null!". A
+  // change that is refused raises its failure; the editor stays open with the user's text, and
+  // its field takes the keyboard back once the refusal has been shown.
   void finish(bool commit_A) override;
 
   // The edited cell's policy's name of the element kind.

@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
+#include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "src/UserWx/WindowLayoutsWx.h"
 
@@ -14,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -23,6 +25,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditBlockOverlayWx, wxPanel);
 
 namespace LVUserWx {
 wxDEFINE_EVENT(editor_resized_event_type, wxCommandEvent);
+
+EditBlockOverlayWx* cell_editor_around(wxWindow* window_A) {
+  for (wxWindow* part = window_A; part && !part->IsTopLevel(); part = part->GetParent())
+    if (auto* editor = dynamic_cast<EditBlockOverlayWx*>(part))
+      return editor;
+  return nullptr;
+}
 } // namespace LVUserWx
 
 namespace {
@@ -430,6 +439,10 @@ void EditBlockOverlayWx::on_leave_window(wxMouseEvent& event_A) {
 void EditBlockOverlayWx::on_kill_focus(wxFocusEvent& event_A) {
   LVUserWx::catch_and_report([&] {
     event_A.Skip();
+    if (spelling_field_M && event_A.GetEventObject() == spelling_field_M) {
+      spelling_field_M->GetSelection(&selection_start_M, &selection_end_M);
+      caret_M = spelling_field_M->GetInsertionPoint();
+    }
     if (!m_controller || LVUserWx::is_window_within(event_A.GetWindow(), this))
       return;
     if (!event_A.GetWindow() && GetScreenRect().Contains(wxGetMousePosition()))
@@ -444,6 +457,18 @@ void EditBlockOverlayWx::finish_when_focus_went_elsewhere() {
   LVUserWx::catch_and_report([this] {
     if (!m_controller || m_controller->is_finishing() || !m_controller->is_open())
       return;
+    // A cell's context menu takes the keyboard while it shows, and the toolkit has the cell seem
+    // to have it: the command chosen there ends the edit itself, through the main frame's gate,
+    // and without one the keyboard comes back. Whether it went elsewhere is known once the menu
+    // (or a drag) has ended.
+    if (LVUserWx::is_in_nested_loop()) {
+      const wxWeakRef<EditBlockOverlayWx> editor(this);
+      LVUserWx::run_outside_nested_loops(this, [editor] {
+        if (editor)
+          editor->finish_when_focus_went_elsewhere();
+      });
+      return;
+    }
     const wxWindow* focus = wxWindow::FindFocus();
     // Only a click elsewhere in the same window ends the edit: a box (a window of its own) that
     // takes the focus, or another program, leaves the editor open.
@@ -451,6 +476,27 @@ void EditBlockOverlayWx::finish_when_focus_went_elsewhere() {
         wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != wxGetTopLevelParent(this))
       return;
     finish(commits());
+  });
+}
+
+void EditBlockOverlayWx::take_keyboard_back() {
+  CallAfter(&EditBlockOverlayWx::give_keyboard_to_field);
+}
+
+void EditBlockOverlayWx::give_keyboard_to_field() {
+  LVUserWx::catch_and_report([this] {
+    if (!m_controller || !spelling_field_M || !IsShown() ||
+        wxWindow::FindFocus() == spelling_field_M)
+      return;
+    spelling_field_M->SetFocus();
+    if (caret_M < 0)
+      return;
+    const long last = spelling_field_M->GetLastPosition();
+    const long caret = std::min(caret_M, last);
+    const long other_end =
+        std::min(caret_M == selection_start_M ? selection_end_M : selection_start_M, last);
+    // The toolkit's SetSelection leaves the caret at its first end.
+    spelling_field_M->SetSelection(caret, other_end);
   });
 }
 

@@ -9,9 +9,14 @@
 class wxComboBox;
 class wxTextCtrl;
 class wxUpdateUIEvent;
+class EditBlockOverlayWx;
 
 namespace LVUserWx {
 class EditBlockOverlayControlWx;
+
+// The in-place editor that window_A is a part of (the editor's panel or one of its controls); null
+// for any other window, and for none.
+EditBlockOverlayWx* cell_editor_around(wxWindow* window_A);
 
 // Sent by the in-place editor's panel, through its own handler, when its size changed: the window
 // it stands in lays itself out around it and brings itself into view. Unhandled, the editor brings
@@ -66,6 +71,10 @@ public:
   // Ends the edit, committing or not; failures are reported here. Nothing happens once the editor
   // has closed.
   void finish(bool commit_A);
+  // Gives the keyboard back to the spelling field, with the caret and selection it had when it
+  // lost the keyboard, once the event under way has been handled (and a box that it shows has
+  // closed); nothing when the editor has closed meanwhile or the field has the keyboard.
+  void take_keyboard_back();
 
 private:
   void create_controls(wxWindow* parent_A);
@@ -92,10 +101,16 @@ private:
   void on_leave_window(wxMouseEvent& event_A);
   void on_kill_focus(wxFocusEvent& event_A);
   void finish_when_focus_went_elsewhere();
+  void give_keyboard_to_field();
 
   wxComboBox* role_box_M = nullptr;
   wxTextCtrl* spelling_field_M = nullptr;
   std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> m_controller;
+  // The spelling field's caret, and the ends of its selection, when it last lost the keyboard:
+  // GTK selects the whole of a field given the keyboard, and the next key would replace it all.
+  long caret_M = -1;
+  long selection_start_M = 0;
+  long selection_end_M = 0;
 
   wxDECLARE_DYNAMIC_CLASS(EditBlockOverlayWx);
   wxDECLARE_EVENT_TABLE();

@@ -206,12 +206,29 @@ MainLayoutWx& MainWindowControlWx::layout() const {
   return static_cast<MainLayoutWx&>(layout_M->handler());
 }
 
+namespace {
+// Marks the refresh event that request_refresh posts.
+constexpr int requested_refresh = 1;
+} // namespace
+
 void MainWindowControlWx::refresh_views() {
   model()->update_views();
+  refresh_due_M = false;
+}
+
+void MainWindowControlWx::refresh_views_if_due() {
+  if (refresh_due_M)
+    refresh_views();
+}
+
+bool MainWindowControlWx::is_refresh_done(const wxCommandEvent& refresh_A) const {
+  return refresh_A.GetInt() == requested_refresh && !refresh_due_M;
 }
 
 void MainWindowControlWx::request_refresh() {
+  refresh_due_M = true;
   wxCommandEvent refresh(wxEVT_MENU, wxID_REFRESH);
+  refresh.SetInt(requested_refresh);
   graphic().GetEventHandler()->AddPendingEvent(refresh);
 }
 

@@ -11,6 +11,7 @@
 
 class MainWindowWx;
 struct ProgramFolders;
+class wxCommandEvent;
 class wxEvtHandler;
 class wxHtmlEasyPrinting;
 class wxLogWindow;
@@ -54,6 +55,13 @@ public:
 
   // For the frame and its helpers.
   void refresh_views();
+  // The refresh that a change of the investigation asked for (request_refresh), now rather than
+  // when its posted event comes; nothing when none is due. A command on a cell brings the views up
+  // to date so, once an open edit has ended, to act on the cell as the edit left it.
+  void refresh_views_if_due();
+  // Whether refresh_A is the event that request_refresh posted and the views are up to date
+  // since: a refresh brought forward, which has nothing left to do.
+  bool is_refresh_done(const wxCommandEvent& refresh_A) const;
   // Why the active word sum is not yet well formed; empty when it is.
   std::string warning_text() const;
   // The "Ideas for Next Steps" guide as a whole page.
@@ -150,6 +158,8 @@ private:
   bool changed_M = false;
   bool has_refinement_M = false;
   std::string default_file_name_M;
+  // A change asked for a refresh that has not run yet.
+  bool refresh_due_M = false;
   DeferredHtmlPage word_table_M;
 };
 

@@ -5,10 +5,12 @@
 #include "kiv/wx/launch.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/ProgramFolders.h"
+#include "src/UserLogic/Block.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/OpenEditGate.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
@@ -26,6 +28,7 @@
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
 
 #include <wx/aboutdlg.h>
@@ -107,6 +110,64 @@ void open_web_page(const char* address_A, const std::string& failure_A) {
     LVUserWx::show_error_message(failure_A);
 }
 
+using LVUserWx::Detail::BlockBodyWx;
+
+// The rows of the frame's table that give the user no command, each named by its kind and id, so
+// that a row added of any kind is a command until it is named here:
+// - the program's own refresh, posted after every change, which must leave open an edit opened
+//   since;
+// - a control's own selection, the gallery's radio box and the reference tree's: the control
+//   shows the new choice before the frame hears of it, so held at the gate it would show a choice
+//   that its page does not follow. Neither touches the investigation, and the keyboard that the
+//   control takes from the editor ends the edit as a click elsewhere does.
+bool gives_no_command(const LVUserWx::EventTableRow& row_A) {
+  static const std::pair<wxEventType, int> rows[] = {
+      {wxEVT_MENU, wxID_REFRESH},
+      {wxEVT_RADIOBOX, XRCID("ID_GALLERY_RADIOS")},
+      {wxEVT_TREE_SEL_CHANGED, XRCID("ID_REFERENCE_TREE")}};
+  return std::any_of(std::begin(rows), std::end(rows), [&](const auto& named_A) {
+    return named_A.first == row_A.type && named_A.second == row_A.id;
+  });
+}
+
+// The element that cell_A shows; null for a cell without a control.
+std::shared_ptr<LVCore::LexicalPiece> element_shown(const BlockWx& cell_A) {
+  const std::shared_ptr<LVUserWx::BlockControlWx>& control = cell_A.controller();
+  const std::shared_ptr<LVUserLogic::Block> block = control ? control->model() : nullptr;
+  return block ? block->current_state().term().element() : nullptr;
+}
+
+// The cell that a command on a cell acts on, noted before an open edit ends and found again once
+// the views show what its end changed. A cell whose element an edit changes itself (the working
+// element, a gallery cell) is the cell that shows that element now, wherever the change took it;
+// any other is the cell now in its place, which the edit gave its new element.
+class CellTarget {
+public:
+  explicit CellTarget(BlockWx& cell_A)
+      : cell_M(&cell_A), container_M(cell_A.GetParent()), element_M(element_shown(cell_A)),
+        by_element_M(cell_A.controller() && cell_A.controller()->shares_edits()) {}
+
+  // Null when the cell is shown no more.
+  BlockWx* now() const {
+    if (!by_element_M) {
+      BlockWx* cell = cell_M.get();
+      return cell && LVUserWx::is_in_service(*cell) && cell->controller() ? cell : nullptr;
+    }
+    if (!container_M || !element_M)
+      return nullptr;
+    for (BlockWx* cell : LVUserWx::cells_in_service(*container_M.get()))
+      if (element_shown(*cell) == element_M)
+        return cell;
+    return nullptr;
+  }
+
+private:
+  wxWeakRef<BlockWx> cell_M;
+  wxWeakRef<wxWindow> container_M;
+  std::shared_ptr<LVCore::LexicalPiece> element_M;
+  bool by_element_M;
+};
+
 } // namespace
 
 void SideDockingManagerWx::forget_side_dock_sizes() {
@@ -139,6 +200,7 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
                                           wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
+  bind_cell_commands();
   // Waiting for the window manager, GTK would lay the frame out at two pixels by one meanwhile, far
   // less than its menu bar needs (GTK complains at every start). The frame is placed and sized for
   // the work area already, so it shows at once; the decorations come round it when they are known.
@@ -340,9 +402,16 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
   if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
       dynamic_cast<wxContextMenuEvent*>(&event_A))
     return wxFrame::ProcessEvent(event_A);
+  const bool ends_edit = ends_open_edit(event_A);
+  // A command on a cell acts on the cell as the end of an open edit leaves it: the cell is noted
+  // now, while it shows what it showed, and found again once the views show the edit's end.
+  std::optional<CellTarget> cell;
+  if (ends_edit && event_A.GetEventType() == wxEVT_MENU && BlockBodyWx::command(event_A.GetId()))
+    if (BlockWx* concerned = cell_of_command(static_cast<wxCommandEvent&>(event_A)))
+      cell.emplace(*concerned);
   // The one gate of the frame's commands: what the user typed in a cell is taken before the
   // command runs, and a command whose typed text is refused does not run at all.
-  if (ends_open_edit(event_A) && !pass_edit_gate())
+  if (ends_edit && !pass_edit_gate())
     return true;
 
   struct Forwarding {
@@ -350,12 +419,30 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
     ~Forwarding() { forwarded = previous; }
     wxEvent* previous;
   } forwarding(&event_A);
+  if (cell) {
+    LVUserWx::catch_and_report([&] {
+      // The end of the edit changed the investigation; the cell's window and model show it only
+      // after the refresh that the change posted, which comes now.
+      if (m_controller)
+        m_controller->refresh_views_if_due();
+      BlockWx* target = cell->now();
+      if (!target || !target->body()) {
+        LVUserWx::log_information("The cell that the command was given for is no longer shown.");
+        return;
+      }
+      // The cell that a command acts on has the keyboard, as it has after a command of its own.
+      if (wxWindow::FindFocus() != target->body())
+        target->body()->SetFocus();
+      target->body()->GetEventHandler()->ProcessEvent(event_A);
+    });
+    return true;
+  }
   wxControl* focused = focused_control();
   // Undo and Redo in a cell's in-place editor are the investigation's, which end the edit first:
   // its field keeps no history of its own (GTK's entries keep none), and would take them only to
   // do nothing.
   const int id = event_A.GetId();
-  if (focused && (id == wxID_UNDO || id == wxID_REDO) && cell_editor_around(focused))
+  if (focused && (id == wxID_UNDO || id == wxID_REDO) && LVUserWx::cell_editor_around(focused))
     focused = nullptr;
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
@@ -364,23 +451,19 @@ bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
 
 bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
   const wxEventType type = event_A.GetEventType();
-  // No commands of the user's: an update query only asks, a description says what the pointer is
-  // over, and the program posts the refresh after every change, which must leave open an edit
-  // opened since.
-  if (type == wxEVT_UPDATE_UI || type == LVUserWx::description_event_type ||
-      (type == wxEVT_MENU && event_A.GetId() == wxID_REFRESH))
+  // An update query only asks, and a description says what the pointer is over.
+  if (type == wxEVT_UPDATE_UI || type == LVUserWx::description_event_type)
     return false;
-  // Nor is a control's own selection, which the control shows before the frame hears of it: held
-  // at the gate, the gallery's radio box and the reference tree would show a choice that their
-  // page does not follow. Neither touches the investigation, and the keyboard they take from the
-  // editor ends its edit as a click elsewhere does.
-  if (type == wxEVT_RADIOBOX || type == wxEVT_TREE_SEL_CHANGED)
-    return false;
-  // Every other row of the table is a command, whatever its kind, but for a row that passes the
-  // command on to the focused control: the editor's own kinds, Copy and Paste in its field.
+  // Every command of a cell, but those that the editor's own controls serve (its kinds, and the
+  // clipboard in its field) while the keyboard is in the editor: they must not end the edit they
+  // serve. With the keyboard on another cell, they change that cell.
+  if (type == wxEVT_MENU)
+    if (const BlockBodyWx::Command* command = BlockBodyWx::command(event_A.GetId()))
+      return !(command->editor_serves && keyboard_in_cell_editor());
+  // Every row of the table, whatever its kind, but the rows named as no command.
   const std::optional<LVUserWx::EventTableRow> row =
       LVUserWx::event_table_row(sm_eventTable, type, event_A.GetId());
-  return row && row->handler != wxCommandEventHandler(MainWindowWx::on_skip_command);
+  return row && !gives_no_command(*row);
 }
 
 bool MainWindowWx::pass_edit_gate() {
@@ -394,11 +477,10 @@ bool MainWindowWx::pass_edit_gate() {
   return passed;
 }
 
-EditBlockOverlayWx* MainWindowWx::cell_editor_around(wxWindow* window_A) {
-  for (wxWindow* part = window_A; part && !part->IsTopLevel(); part = part->GetParent())
-    if (auto* editor = dynamic_cast<EditBlockOverlayWx*>(part))
-      return editor;
-  return nullptr;
+void MainWindowWx::end_open_edit_around(wxWindow& window_A) {
+  auto* frame = dynamic_cast<MainWindowWx*>(wxGetTopLevelParent(&window_A));
+  if (frame && frame->m_controller)
+    frame->m_controller->edit_gate()->pass();
 }
 
 wxControl* MainWindowWx::focused_control() const {
@@ -450,9 +532,10 @@ void MainWindowWx::enable_if(wxUpdateUIEvent& event_A, Rule rule_A) {
 }
 
 bool MainWindowWx::has_menu_command(int id_A) const {
-  // The tables of this class and of its layout, not those of the toolkit's classes below them.
+  // The tables of this class and of its layout, not those of the toolkit's classes below them,
+  // and the cell's commands.
   return LVUserWx::event_table_row(sm_eventTable, wxEVT_MENU, id_A).has_value() ||
-         LVUserWx::MainLayoutWx::serves_menu_command(id_A);
+         LVUserWx::MainLayoutWx::serves_menu_command(id_A) || BlockBodyWx::command(id_A);
 }
 
 bool MainWindowWx::is_enabled(int id_A, wxWindow* target_A) const {
@@ -565,10 +648,6 @@ void MainWindowWx::on_pass_through(wxEvent& event_A) {
   event_A.Skip();
 }
 
-void MainWindowWx::on_skip_command(wxCommandEvent& event_A) {
-  event_A.Skip();
-}
-
 void MainWindowWx::on_skip_update(wxUpdateUIEvent& event_A) {
   event_A.Skip();
 }
@@ -622,25 +701,47 @@ void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {
   });
 }
 
-void MainWindowWx::on_disable_cell_item(wxUpdateUIEvent& event_A) {
-  event_A.Enable(false);
-}
-
 BlockWx* MainWindowWx::edited_cell() const {
-  EditBlockOverlayWx* editor = cell_editor_around(focused_control());
+  EditBlockOverlayWx* editor = LVUserWx::cell_editor_around(focused_control());
   return editor ? dynamic_cast<BlockWx*>(editor->GetParent()) : nullptr;
 }
 
+bool MainWindowWx::keyboard_in_cell_editor() const {
+  return LVUserWx::cell_editor_around(focused_control()) != nullptr;
+}
+
+BlockWx* MainWindowWx::cell_of_command(const wxCommandEvent& event_A) const {
+  BlockBodyWx* face = dynamic_cast<BlockBodyWx*>(event_A.GetEventObject());
+  if (!face || wxGetTopLevelParent(face) != this) {
+    if (BlockWx* edited = edited_cell())
+      return edited;
+    face = dynamic_cast<BlockBodyWx*>(focused_control());
+  }
+  auto* cell = face ? dynamic_cast<BlockWx*>(face->GetParent()) : nullptr;
+  return cell && cell->controller() ? cell : nullptr;
+}
+
+void MainWindowWx::bind_cell_commands() {
+  for (const BlockBodyWx::Command& command : BlockBodyWx::commands()) {
+    Bind(wxEVT_MENU, &MainWindowWx::on_cell_command, this, command.id);
+    Bind(wxEVT_UPDATE_UI, &MainWindowWx::on_update_cell_command, this, command.id);
+  }
+}
+
+// No cell took the command: the focused control (a text, say) had none of its own.
 void MainWindowWx::on_cell_command(wxCommandEvent& event_A) {
   event_A.Skip();
 }
 
-// The command ends an open edit first and then goes to the edited cell, which has the keyboard
-// again: the cell answers, as it does when it has the keyboard.
+// The focused cell, or the editor's controls, answer first; here only what they did not. A
+// command ends an open edit first and then goes to the edited cell, which has the keyboard again:
+// the cell answers, as it does when it has the keyboard. What the editor's own controls serve is
+// theirs to answer while they have the keyboard, and stays off otherwise.
 void MainWindowWx::on_update_cell_command(wxUpdateUIEvent& event_A) {
   LVUserWx::catch_and_report_once([&] {
+    const BlockBodyWx::Command* command = BlockBodyWx::command(event_A.GetId());
     BlockWx* cell = edited_cell();
-    if (!cell || !cell->body()) {
+    if (!command || command->editor_serves || !cell || !cell->body()) {
       event_A.Enable(false);
       return;
     }
@@ -737,8 +838,13 @@ void MainWindowWx::on_view_messages(wxCommandEvent&) {
   forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.show_message_log(); });
 }
 
-void MainWindowWx::on_refresh(wxCommandEvent&) {
-  forward([](LVUserWx::MainWindowControlWx& control_A) { control_A.refresh_views(); });
+void MainWindowWx::on_refresh(wxCommandEvent& event_A) {
+  forward([&](LVUserWx::MainWindowControlWx& control_A) {
+    // A command on a cell may have brought the change's refresh forward; once more, it would make
+    // the cells anew under a dialog that edits one of them.
+    if (!control_A.is_refresh_done(event_A))
+      control_A.refresh_views();
+  });
 }
 
 // The word sum, the word family and the word matrix. Their items are enabled from the state of
@@ -1072,13 +1178,6 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_MENU(XRCID("ID_VIEW_PROBE_ITEM"), MainWindowWx::on_view_probe)
   EVT_MENU(XRCID("ID_VIEW_MESSAGES"), MainWindowWx::on_view_messages)
   EVT_MENU(wxID_REFRESH, MainWindowWx::on_refresh)
-  // The focused control, a cell or a text, serves these and says when it can; here they only
-  // meet what no control took, and the items stay greyed while nothing would happen.
-  EVT_UPDATE_UI(wxID_CUT, MainWindowWx::on_disable_cell_item)
-  EVT_MENU(wxID_COPY, MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(wxID_COPY, MainWindowWx::on_disable_cell_item)
-  EVT_MENU(wxID_PASTE, MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(wxID_PASTE, MainWindowWx::on_disable_cell_item)
   EVT_MENU(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_check_word_sum)
   EVT_BUTTON(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_check_word_sum)
   EVT_UPDATE_UI(XRCID("ID_CHECK_WORD_SUM"), MainWindowWx::on_update_word_sum_worked_on)
@@ -1141,40 +1240,5 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_MENU(XRCID("ID_TARNWELL_ITEM"), MainWindowWx::on_show_tarnwell)
   EVT_MENU(XRCID("ID_QUENLO_ITEM"), MainWindowWx::on_show_quenlo)
   EVT_MENU(XRCID("ID_TARNWELL_PDF_ITEM"), MainWindowWx::on_show_tarnwell_pdf)
-  // A focused cell serves these; here they only meet what no cell took. Not the in-place editor:
-  // they end its edit first, and then go to its cell.
-  EVT_MENU(XRCID("ID_EDIT_CELL"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_EDIT_CELL"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BEFORE_CELL_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_AFTER_CELL_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_CELL_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_CELL_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_ABOVE_BOX_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_ADD_BELOW_BOX_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_CHECK_CELL"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_CHECK_CELL"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_MERGE_DUPLICATES_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_CLEAR_CELL_ITEM"), MainWindowWx::on_update_cell_command)
-  EVT_MENU(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_cell_command)
-  EVT_UPDATE_UI(XRCID("ID_DELETE_CELL_ITEM"), MainWindowWx::on_update_cell_command)
-  // The in-place editor serves these too.
-  EVT_MENU(XRCID("ID_SET_UNKNOWN"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_SET_UNKNOWN"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_SET_PREFIX"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_SET_PREFIX"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_SET_BASE"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_SET_BASE"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_SET_VOWEL"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_SET_VOWEL"), MainWindowWx::on_disable_cell_item)
-  EVT_MENU(XRCID("ID_SET_SUFFIX"), MainWindowWx::on_skip_command)
-  EVT_UPDATE_UI(XRCID("ID_SET_SUFFIX"), MainWindowWx::on_disable_cell_item)
 wxEND_EVENT_TABLE()
     // clang-format on

@@ -139,6 +139,11 @@ public:
   // Whether one of the window's own handlers serves the menu command id_A.
   bool has_menu_command(int id_A) const;
 
+  // Ends the open in-place edit of the main frame that window_A is in, as every command on a cell
+  // ends it first (a drop on a cell, say): a text that the edit refuses raises its failure, and the
+  // edit stays open. Nothing happens outside the main frame or without an open edit.
+  static void end_open_edit_around(wxWindow& window_A);
+
   // The size the frame needs to show, side by side, the gallery, a word sum of four elements with
   // its target, the word matrix's buttons in one row and the Next Steps bar, and above one another
   // the toolbars, the word sum, the word family's sums and the word matrix.
@@ -194,16 +199,21 @@ private:
 
   // Let an event go on as if nothing had handled it.
   void on_pass_through(wxEvent& event_A);
-  void on_skip_command(wxCommandEvent& event_A);
   void on_skip_update(wxUpdateUIEvent& event_A);
-  void on_disable_cell_item(wxUpdateUIEvent& event_A);
-  // The Cell menu's items that a cell serves with the keyboard: reached only when none did. Not
-  // on_skip_command, whose rows the gate passes by: these end an open edit first, after which the
-  // edited cell has the keyboard and serves them.
+  // The rows of the cell's commands, made from the cell's one list of them
+  // (LVUserWx::Detail::BlockBodyWx::commands). A command reaches the cell it concerns in
+  // ProcessEvent; these rows meet only what no cell took, and answer for the edited cell while an
+  // in-place editor has the keyboard.
+  void bind_cell_commands();
   void on_cell_command(wxCommandEvent& event_A);
   void on_update_cell_command(wxUpdateUIEvent& event_A);
   // The cell whose in-place editor has the keyboard, if any.
   BlockWx* edited_cell() const;
+  // Whether a cell's in-place editor of this frame has the keyboard.
+  bool keyboard_in_cell_editor() const;
+  // The cell that the command event_A of a cell concerns: the one whose context menu gave it, else
+  // the edited cell, else the cell with the keyboard; null when there is none.
+  BlockWx* cell_of_command(const wxCommandEvent& event_A) const;
 
   // The word sum, the word family and the word matrix.
   void on_check_word_sum(wxCommandEvent& event_A);
@@ -272,9 +282,11 @@ private:
 
   // Whether event_A is a command that must find the typed text taken: a command event of any
   // kind (a menu item, tool or accelerator, a button, a check box, a list's double click, a link)
-  // that a row of this frame's table serves, unless that row passes it on to the focused control.
-  // Update queries, descriptions, the program's own refresh and a control's own selection (a
-  // radio box's, a tree's) are no commands; an event that no row serves is none of the frame's.
+  // that a row of this frame's table serves, and every command of a cell. The exceptions are
+  // decided by row, never by kind: the rows named in gives_no_command (the program's own
+  // refresh, a control's own selection), and the cell's commands that the in-place editor's own
+  // controls serve, while the keyboard is in the editor. Update queries and descriptions only
+  // ask; an event that no row serves is none of the frame's.
   bool ends_open_edit(const wxEvent& event_A) const;
   // Ends the open in-place edit as Enter would; false, after the usual error box, when its text
   // is refused.
@@ -283,8 +295,6 @@ private:
   bool is_enabled(int id_A, wxWindow* target_A) const;
   // The control of this frame that has the keyboard focus, if any.
   wxControl* focused_control() const;
-  // The cell's in-place editor that window_A is a part of, if any.
-  static EditBlockOverlayWx* cell_editor_around(wxWindow* window_A);
   // Where a link's command goes: a click on a link takes the focus into the page, yet the
   // command must reach the control that had it, as a menu item chosen then would.
   wxWindow* link_command_target();

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/dcclient.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/event.h>
@@ -406,6 +407,13 @@ bool field_text_passes(wxTextCtrl& field_A,
   }
   field_A.SetFocus();
   return false;
+}
+
+void paint_reporting_once(wxWindow& window_A, const std::function<void(wxDC&)>& draw_A) noexcept {
+  catch_and_report_once([&] {
+    wxPaintDC dc(&window_A);
+    draw_A(dc);
+  });
 }
 
 void report_repeated_exception() noexcept {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+class wxDC;
 class wxDialog;
 class wxHtmlWindow;
 class wxFocusEvent;
@@ -98,6 +99,11 @@ void catch_and_report_once(Work&& work_A) noexcept {
     report_repeated_exception();
   }
 }
+
+// The paint handler's work: draws window_A with draw_A on the window's paint DC. The toolkit paints
+// again at every exposure, so a fault is reported as a handler that the toolkit runs again and
+// again reports it (catch_and_report_once).
+void paint_reporting_once(wxWindow& window_A, const std::function<void(wxDC&)>& draw_A) noexcept;
 
 // Whether check_A takes the text of field_A, a field of a dialog about to close with it. A refusal
 // shows its box over the dialog (report_current_exception), and the field keeps the text and

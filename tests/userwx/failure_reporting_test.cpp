@@ -8,12 +8,14 @@
 #include "src/Exception/BaseException.h"
 #include "src/ReadXML/XMLElementHandler.h"
 #include "tests/userwx/gtk_entries.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
+#include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -190,6 +192,30 @@ TEST(CatchAndReport, AFaultAtEveryIdleShowsItsBoxOnceThenIsOnlyLogged) {
     run_throwing_handler([] { throw LVException::LogicError("src/Core/WordSum [40] is null!"); });
     EXPECT_EQ(boxes.boxes.size(), 3u);
   }
+}
+
+// The toolkit paints a window again at every exposure: a fault that its painting meets there
+// again and again shows its box once, and is only logged after that.
+TEST(CatchAndReport, AFaultAtEveryPaintShowsItsBoxOnceThenIsOnlyLogged) {
+  RecordedBoxes boxes;
+  RecordedLog log;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "paint", wxDefaultPosition, wxSize(200, 100));
+  auto* face = new wxWindow(frame, wxID_ANY);
+  int paints = 0;
+  face->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    LVUserWx::paint_reporting_once(*face, [&](wxDC&) {
+      ++paints;
+      throw LVException::RuntimeError("Can't draw the cell.");
+    });
+  });
+  frame->Show();
+  for (int exposure = 1; exposure <= 3; ++exposure) {
+    face->Refresh();
+    EXPECT_TRUE(lvtest::run_until([&] { return paints >= exposure; })) << exposure;
+  }
+  frame->Destroy();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(log.lines.size(), static_cast<std::size_t>(paints));
 }
 
 TEST(FailureLines, TextsAreWrittenAsTheyStandAtTheirLevels) {

@@ -1,5 +1,6 @@
 // The main frame as the toolkit shows it: loaded from the staged layout archive, with every named
 // window found, commands offered to the focused control first, and the frame's own handlers.
+#include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/FindingsLogWx.h"
@@ -17,6 +18,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/winpars.h>
 #include <wx/htmllbox.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,41 @@ TEST_F(MainFrame, FindsEveryNamedWindowOfItsLayout) {
   }
   // The word sum page scrolls its row of cells.
   EXPECT_NE(dynamic_cast<wxScrolledWindow*>(w.word_sum_holder->GetParent()), nullptr);
+}
+
+// The cell's commands are declared once, and the menus of the layout hold them as declared: the
+// Cell menu holds them and nothing else, in their order, each under its text (with a mnemonic
+// letter), the element kinds in its Element Type menu, the clipboard's in the Edit menu. A cell's
+// context menu is made from the same list (CellView).
+TEST_F(MainFrame, ItsMenusHoldTheCellsCommandsAsDeclared) {
+  using LVUserWx::Detail::BlockBodyWx;
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const wxMenuItem* kinds = bar->FindItem(XRCID("ID_ELEMENT_TYPE_MENU"));
+  ASSERT_TRUE(kinds && kinds->GetSubMenu());
+  const std::map<std::string, const wxMenu*> menus = {
+      {"ID_CELL_MENU", bar->GetMenu(bar->FindMenu("Cell"))},
+      {"ID_ELEMENT_TYPE_MENU", kinds->GetSubMenu()},
+      {"ID_EDIT_MENU", bar->GetMenu(bar->FindMenu("Edit"))}};
+  for (const auto& [name, menu] : menus) {
+    ASSERT_NE(menu, nullptr) << name;
+    std::vector<std::string> held;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+      if (!item->IsSeparator() && !item->GetSubMenu() &&
+          (name != "ID_EDIT_MENU" || BlockBodyWx::command(item->GetId())))
+        held.push_back(std::to_string(item->GetId()) + " " +
+                       item->GetItemLabelText().utf8_string());
+    std::vector<std::string> declared;
+    for (const BlockBodyWx::Command& command : BlockBodyWx::commands())
+      if (command.menu == name)
+        declared.push_back(std::to_string(command.id) + " " + command.label);
+    EXPECT_FALSE(declared.empty()) << name;
+    EXPECT_EQ(held, declared) << name;
+  }
+  EXPECT_EQ(bar->FindItem(XRCID("ID_ELEMENT_TYPE_MENU"), nullptr), kinds);
+  wxMenu* holder = nullptr;
+  bar->FindItem(XRCID("ID_ELEMENT_TYPE_MENU"), &holder);
+  EXPECT_EQ(holder, menus.at("ID_CELL_MENU"));
 }
 
 TEST_F(MainFrame, WithoutItsLayoutIsAnEmptyFrameAndSaysWhy) {

@@ -1267,8 +1267,7 @@ TEST_F(MainWindowControl, EveryMenuItemIsServedByTheWindow) {
   };
   for (std::size_t menu = 0; menu < menus->GetMenuCount(); ++menu)
     visit(menus->GetMenu(menu));
-  // Cut belongs to the focused cell alone.
-  EXPECT_EQ(unserved, std::vector<std::string>{"Cut"});
+  EXPECT_EQ(unserved, std::vector<std::string>{});
 }
 
 // Cut, Copy and Paste are offered only while the control with the keyboard can do them; the cells'

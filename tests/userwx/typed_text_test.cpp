@@ -5,6 +5,9 @@
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbePage.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
+#include "src/UserWx/BlockDataTargetWx.h"
+#include "src/UserWx/BlockDataWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
@@ -13,6 +16,7 @@
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/main_control_support.h"
@@ -46,6 +50,22 @@ using kiv::user_message;
 using lvtest::DialogAnswers;
 using testing::HasSubstr;
 
+// A cell's drop target as the platform uses it, fed with a cell of this program instead of a drag.
+class FedDropTarget : public LVUserWx::BlockDataTargetWx {
+public:
+  FedDropTarget(const std::shared_ptr<LVUserLogic::BlockControl>& control_A, wxWindow* cell_A,
+                const std::string& fed_A)
+      : BlockDataTargetWx(control_A, cell_A), fed_M(fed_A) {}
+
+  bool GetData() override {
+    return GetDataObject()->SetData(LVUserWx::BlockDataWx::cell_format(), fed_M.size(),
+                                    fed_M.data());
+  }
+
+private:
+  std::string fed_M;
+};
+
 // Jo's investigation of react in the word matrix layout, saved in a file of its own, with the
 // word sum's cells on screen.
 class TypedText : public lvtest::MainWindowControlTest {
@@ -68,19 +88,20 @@ public:
   // Opens the in-place editor on the cell of the word sum's working element with a double click,
   // as the user does, and types text_A into it without pressing Enter.
   EditBlockOverlayWx* type_in_place(const std::string& text_A) {
-    BlockWx* cell = nullptr;
     for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
       if (auto* found = dynamic_cast<BlockWx*>(child);
           found && found->body()->GetLabel() == working_label)
-        cell = found;
-    if (!cell)
-      return nullptr;
+        return edit_in_place(*found, text_A);
+    return nullptr;
+  }
+  // The same on cell_A.
+  EditBlockOverlayWx* edit_in_place(BlockWx& cell_A, const std::string& text_A) {
     wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
-    double_click.SetEventObject(cell->body());
-    cell->body()->GetEventHandler()->ProcessEvent(double_click);
-    if (!cell->is_editing())
+    double_click.SetEventObject(cell_A.body());
+    cell_A.body()->GetEventHandler()->ProcessEvent(double_click);
+    if (!cell_A.is_editing())
       return nullptr;
-    EditBlockOverlayWx* editor = cell->get_overlay();
+    EditBlockOverlayWx* editor = cell_A.get_overlay();
     editor->spelling_field()->SetValue(wxString::FromUTF8(text_A));
     return editor;
   }
@@ -95,10 +116,21 @@ public:
     names.Add(wxString::FromUTF8(path_A));
     return dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget())->OnDropFiles(0, 0, names);
   }
+  // Drops a cell of this program, ness:S, on the first blank cell of the word sum, as the platform
+  // hands a drop over; answers whether the cell took it.
+  bool drop_on_a_cell() {
+    for (BlockWx* cell : LVUserWx::cells_in_service(*frame->widgets().word_sum_holder))
+      if (cell->body()->GetLabel().empty()) {
+        FedDropTarget target(cell->controller(), cell, "ness:S");
+        return target.OnData(0, 0, wxDragCopy) != wxDragNone;
+      }
+    return false;
+  }
   bool title_shows_typed() const { return frame->GetTitle().StartsWith("quillet : react"); }
   void close() { frame->Close(); }
   bool closed() { return destroyed_at_idle(); }
 
+  bool dropped = false;
   // The working element's cell shows this while it holds no element.
   std::string working_label = "working base";
   lvtest::TemporaryFolder folder;
@@ -179,8 +211,7 @@ TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(other));
 }
 
-// The rows of the frame's own tables, its layout's included, so that a row added there is
-// covered too, whatever its kind; and the commands that the open editor serves itself.
+// The frame's own tables, its layout's and the open editor's, which serves some commands itself.
 struct FrameTables : MainWindowWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
@@ -191,16 +222,31 @@ struct EditorTables : EditBlockOverlayWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 
-// What the frame leaves to the control that has the keyboard: the editor's own commands (its
-// kinds, and Copy and Paste in its field), which must not end the edit they serve, and a control's
-// own selection, which the control shows before the frame hears of it (the keyboard that the
-// control takes from the editor ends the edit then). The Cell menu's items are not among them:
-// they end the edit first, and then go to its cell.
+// What the frame leaves to the control that has the keyboard, here the editor: its own commands
+// (its kinds, and the clipboard in its field), which must not end the edit they serve; and a
+// control's own selection, the gallery's radio box and the reference tree's, which the control
+// shows before the frame hears of it (the keyboard that the control takes from the editor ends
+// the edit then). The Cell menu's other items are not among them: they end the edit first, and
+// then go to its cell.
 bool left_to_the_control(const LVUserWx::EventTableRow& row_A) {
   if (row_A.type == wxEVT_MENU)
-    return row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
+    return row_A.id == wxID_CUT || row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
            LVUserWx::event_table_row(EditorTables::table(), wxEVT_MENU, row_A.id).has_value();
-  return row_A.type == wxEVT_RADIOBOX || row_A.type == wxEVT_TREE_SEL_CHANGED;
+  return (row_A.type == wxEVT_RADIOBOX && row_A.id == XRCID("ID_GALLERY_RADIOS")) ||
+         (row_A.type == wxEVT_TREE_SEL_CHANGED && row_A.id == XRCID("ID_REFERENCE_TREE"));
+}
+
+// The rows of the frame's own tables, its layout's included, and the rows it makes for the cell's
+// commands, so that a row added to any of them is covered, whatever its kind.
+std::vector<LVUserWx::EventTableRow> frame_rows() {
+  std::vector<LVUserWx::EventTableRow> rows;
+  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
+    for (const LVUserWx::EventTableRow& row : LVUserWx::event_table_rows(*table))
+      rows.push_back(row);
+  for (const LVUserWx::Detail::BlockBodyWx::Command& command :
+       LVUserWx::Detail::BlockBodyWx::commands())
+    rows.push_back({wxEVT_MENU, command.id, wxID_ANY, nullptr});
+  return rows;
 }
 
 // The command of a row, as the control that gives it sends it; none for a row that is no command
@@ -263,40 +309,39 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   const auto windows = shown_windows();
   std::size_t commands = 0;
   EditBlockOverlayWx* editor = nullptr;
-  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
-    for (const LVUserWx::EventTableRow& row : LVUserWx::event_table_rows(*table)) {
-      const std::unique_ptr<wxEvent> command = command_of(row, *frame);
-      if (!command)
-        continue;
-      ++commands;
-      SCOPED_TRACE(wxXmlResource::FindXRCIDById(row.id).utf8_string() + " " +
-                   std::to_string(row.id) + " of kind " + std::to_string(row.type));
-      if (!toolkit->edit_block_overlay_control()->is_open())
-        editor = type_in_place("qui:llet");
-      ASSERT_NE(editor, nullptr);
-      // A Paste left to the focused field puts what the clipboard holds there.
-      editor->spelling_field()->SetValue("qui:llet");
-      lvtest::RecordedBoxes boxes;
-      DialogAnswers dialogs;
-      frame->GetEventHandler()->AddPendingEvent(*command);
-      settle();
-      ASSERT_NE(frame, nullptr) << "the window closed";
-      ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
-      if (left_to_the_control(row)) {
-        EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
-        continue;
-      }
-      ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
-      EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
-      EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
-      EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
-      EXPECT_EQ(shown_windows(), windows);
-      EXPECT_EQ(frame->GetTitle(), title);
-      EXPECT_EQ(menu_label(wxID_UNDO), undo);
-      EXPECT_EQ(lvtest::file_text(own), saved);
-      EXPECT_FALSE(std::filesystem::exists(other));
-      EXPECT_EQ(family.GetSelection(), 0);
+  for (const LVUserWx::EventTableRow& row : frame_rows()) {
+    const std::unique_ptr<wxEvent> command = command_of(row, *frame);
+    if (!command)
+      continue;
+    ++commands;
+    SCOPED_TRACE(wxXmlResource::FindXRCIDById(row.id).utf8_string() + " " + std::to_string(row.id) +
+                 " of kind " + std::to_string(row.type));
+    if (!toolkit->edit_block_overlay_control()->is_open())
+      editor = type_in_place("qui:llet");
+    ASSERT_NE(editor, nullptr);
+    // A Paste left to the focused field puts what the clipboard holds there.
+    editor->spelling_field()->SetValue("qui:llet");
+    lvtest::RecordedBoxes boxes;
+    DialogAnswers dialogs;
+    frame->GetEventHandler()->AddPendingEvent(*command);
+    settle();
+    ASSERT_NE(frame, nullptr) << "the window closed";
+    ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+    if (left_to_the_control(row)) {
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+      continue;
     }
+    ASSERT_EQ(boxes.boxes.size(), 1u) << "the command ran past the refused text";
+    EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+    EXPECT_EQ(editor->spelling_field()->GetValue(), "qui:llet");
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().title;
+    EXPECT_EQ(shown_windows(), windows);
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_EQ(menu_label(wxID_UNDO), undo);
+    EXPECT_EQ(lvtest::file_text(own), saved);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(family.GetSelection(), 0);
+  }
   EXPECT_GT(commands, 50u);
 }
 
@@ -390,6 +435,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {user_message::yes},
                 {},
                 [](TypedText& test_A) { return test_A.closed() && in_file(test_A.own); }},
+        Command{"Drop on a cell",
+                [](TypedText& test_A) { test_A.dropped = test_A.drop_on_a_cell(); },
+                {},
+                {},
+                [](TypedText& test_A) { return test_A.dropped && test_A.title_shows_typed(); }},
         Command{"Drop a file",
                 [](TypedText& test_A) { test_A.drop(test_A.own); },
                 {user_message::yes},
@@ -416,15 +466,10 @@ TEST_F(TypedText, AFaultThatTheSaveRuleMeetsAtEveryUpdateShowsItsBoxOnce) {
 }
 
 // While a cell is edited in place, the Word Sum and Cell menus offer what their commands do once
-// they have ended the edit, as every command does first: the word sum holds the typed text, and
-// the cell has the keyboard again.
+// they have ended the edit, as every command does first: the word sum holds the typed text when
+// the edited cell is one of its own, and the cell has the keyboard again. Undo and Redo are the
+// investigation's in the editor, whose field keeps no history, and a text's own elsewhere.
 TEST_F(TypedText, TheWordSumAndCellMenusAnswerForTheEditEnded) {
-  BlockWx* cell = nullptr;
-  for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
-    if (auto* found = dynamic_cast<BlockWx*>(child);
-        found && found->body()->GetLabel() == "working base")
-      cell = found;
-  ASSERT_NE(cell, nullptr);
   const int word_sum_items[] = {XRCID("ID_CHECK_WORD_SUM"), XRCID("ID_POST_WORD_SUM"),
                                 XRCID("ID_CLEAR_WORD_SUM")};
   const int cell_items[] = {XRCID("ID_EDIT_CELL"),
@@ -438,26 +483,67 @@ TEST_F(TypedText, TheWordSumAndCellMenusAnswerForTheEditEnded) {
                             XRCID("ID_MERGE_DUPLICATES_ITEM"),
                             XRCID("ID_CLEAR_CELL_ITEM"),
                             XRCID("ID_DELETE_CELL_ITEM")};
-  // With the keyboard on the cell, and nothing typed.
-  cell->body()->SetFocus();
-  std::vector<lvtest::ItemState> with_keyboard;
-  for (const int id : cell_items)
-    with_keyboard.push_back(item_state(id));
-  for (const int id : word_sum_items)
-    EXPECT_FALSE(item_state(id).enabled) << id;
+  wxPanel* word_sum = frame->widgets().word_sum_holder;
+  wxPanel* matrix = frame->widgets().word_matrix_holder;
+  const auto cell_in = [](wxWindow* holder_A, const std::string& label_A) -> BlockWx* {
+    for (BlockWx* found : LVUserWx::cells_in_service(*holder_A))
+      if (found->body()->GetLabel().utf8_string() == label_A)
+        return found;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    wxWindow* holder;
+    const char* label;
+    // Whether the typed text makes the word sum one of the user's own.
+    bool word_sum_worked_on;
+    // Whether the cell can be removed, as Remove Cell offers.
+    bool removable;
+  } cases[] = {
+      {"the working element of the word sum", word_sum, "working base", true, false},
+      {"a blank cell of the word sum", word_sum, "", true, true},
+      {"a cell of the word matrix beside a blank word sum", matrix, "", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.holder == matrix) {
+      // The matrix the user's own (a box says so), with a cell beside the working element's.
+      lvtest::RecordedBoxes boxes;
+      command(XRCID("ID_AUTOMATE_MATRIX"));
+      cell_in(matrix, "working base")->body()->SetFocus();
+      post(XRCID("ID_ADD_AFTER_CELL_ITEM"));
+    }
+    BlockWx* cell = cell_in(c.holder, c.label);
+    ASSERT_NE(cell, nullptr);
+    // With the keyboard on the cell, and nothing typed.
+    cell->body()->SetFocus();
+    std::vector<lvtest::ItemState> with_keyboard;
+    for (const int id : cell_items)
+      with_keyboard.push_back(item_state(id));
+    EXPECT_EQ(item_state(XRCID("ID_DELETE_CELL_ITEM")).enabled, c.removable);
+    for (const int id : word_sum_items)
+      EXPECT_FALSE(item_state(id).enabled) << id;
 
-  // Typing the same text leaves the word sum as it was.
-  EditBlockOverlayWx* editor = type_in_place("");
-  ASSERT_NE(editor, nullptr);
-  for (const int id : word_sum_items)
-    EXPECT_FALSE(item_state(id).enabled) << id;
-  editor->spelling_field()->SetValue("quillet");
-  for (const int id : word_sum_items)
-    EXPECT_TRUE(item_state(id).enabled) << id;
-  for (std::size_t k = 0; k < std::size(cell_items); ++k)
-    EXPECT_EQ(item_state(cell_items[k]), with_keyboard[k]) << cell_items[k];
+    // Typing the same text (each cell is blank) leaves the word sum as it was.
+    EditBlockOverlayWx* editor = edit_in_place(*cell, "");
+    ASSERT_NE(editor, nullptr);
+    for (const int id : word_sum_items)
+      EXPECT_FALSE(item_state(id).enabled) << id;
+    editor->spelling_field()->SetValue("quillet");
+    for (const int id : word_sum_items)
+      EXPECT_EQ(item_state(id).enabled, c.word_sum_worked_on) << id;
+    for (std::size_t k = 0; k < std::size(cell_items); ++k)
+      EXPECT_EQ(item_state(cell_items[k]), with_keyboard[k]) << cell_items[k];
+    EXPECT_TRUE(item_state(wxID_UNDO).enabled);
+    editor->finish(false);
+  }
+
+  // A text elsewhere answers for its own Undo: the notes keep none.
+  frame->widgets().notes_text->SetFocus();
+  EXPECT_FALSE(item_state(wxID_UNDO).enabled);
 
   // Inspect Cell ends the edit, and inspects what was typed.
+  ASSERT_NE(type_in_place("quillet"), nullptr);
   post(XRCID("ID_CHECK_CELL"));
   EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
   EXPECT_TRUE(title_shows_typed());

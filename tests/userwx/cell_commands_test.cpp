@@ -1,0 +1,403 @@
+// A command on a cell while a cell is edited in place, given as the user gives it, on the real
+// program's window: the edit opened with a double click and typed into with the keyboard, the
+// command chosen with the keys of the Cell menu, from the cell toolbar or from a cell's context
+// menu. The command acts on what was typed, or the typed text is refused and nothing runs; a
+// refused text is never lost, and the keyboard goes back to it. Also run by
+// tests/program/window_manager_test.sh, under a window manager.
+#include "src/Core/WordSum.h"
+#include "src/Session/CoreCommands.h"
+#include "src/UserLogic/ProbeDialog.h"
+#include "src/UserLogic/ProbePage.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/EditBlockDialogWx.h"
+#include "src/UserWx/EditBlockOverlayControlWx.h"
+#include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/NestedLoopWx.h"
+#include "src/UserWx/ProbeDialogWx.h"
+#include "src/UserWx/WindowRecyclerWx.h"
+#include "tests/userwx/main_control_support.h"
+#include "tests/userwx/real_input.h"
+#include "tests/userwx/toolkit_records.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lvtest::DialogAnswers;
+using LVUserWx::Detail::BlockBodyWx;
+using testing::HasSubstr;
+
+// Where the edited cell stands.
+enum class Container { word_sum, gallery, matrix };
+
+const char* name_of(Container container_A) {
+  switch (container_A) {
+  case Container::word_sum: return "the word sum";
+  case Container::gallery: return "the gallery";
+  case Container::matrix: return "the word matrix";
+  }
+  return "";
+}
+
+// How the user gives the command.
+enum class Way { cell_menu, toolbar, context_menu };
+
+// Jo's investigation of react in the word matrix layout, the window on the screen with the
+// keyboard: the word sum re- + act + -ion, which the word matrix holds too, and the gallery of
+// their elements.
+class CellCommands : public lvtest::MainWindowControlTest {
+public:
+  void SetUp() override {
+    MainWindowControlTest::SetUp();
+    {
+      DialogAnswers answers({"Jo", "react"});
+      command(XRCID("ID_SIGN_ON_ITEM"));
+      command(XRCID("ID_EDIT_SPECIMEN_ITEM"));
+      command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+      settle();
+    }
+    const auto& word_sum = state().current_word_sum();
+    window->session_manager()->execute(LVSession::make_word_sum_edit(
+        word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B + ion:S -> reaction:B")));
+    settle();
+    {
+      // The word matrix the user's own (a box says what that means), and the word sum in it.
+      lvtest::RecordedBoxes boxes;
+      command(XRCID("ID_AUTOMATE_MATRIX"));
+      command(XRCID("ID_ADD_TO_MATRIX"));
+      settle();
+    }
+    frame->Show();
+    lvtest::give_keyboard(*frame);
+    settle();
+    start = shown();
+  }
+  // What the window shows of the investigation: the Undo item and the cells.
+  std::string shown() const {
+    return menu_label(wxID_UNDO) + labels(Container::word_sum) + labels(Container::gallery) +
+           labels(Container::matrix);
+  }
+  // Takes the investigation back to where the test started.
+  void undo_to_start() {
+    for (int step = 0; step < 4 && shown() != start; ++step) {
+      command(wxID_UNDO);
+      settle();
+    }
+  }
+
+  wxWindow* holder(Container container_A) const {
+    switch (container_A) {
+    case Container::word_sum: return frame->widgets().word_sum_holder;
+    case Container::gallery: return frame->widgets().gallery_holder;
+    case Container::matrix: return frame->widgets().word_matrix_holder;
+    }
+    return nullptr;
+  }
+  // The labels of the container's cells, in order; the edited cell's as its face last showed it.
+  std::string labels(Container container_A) const {
+    std::string shown;
+    for (BlockWx* cell : LVUserWx::cells_in_service(*holder(container_A)))
+      shown += "[" + cell->body()->GetLabel().utf8_string() + "]";
+    return shown;
+  }
+  BlockWx* cell(Container container_A, const std::string& label_A) const {
+    for (BlockWx* found : LVUserWx::cells_in_service(*holder(container_A)))
+      if (found->body()->GetLabel().utf8_string() == label_A)
+        return found;
+    return nullptr;
+  }
+
+  static wxPoint middle_of(const wxWindow& window_A) {
+    const wxRect place = window_A.GetScreenRect();
+    return place.GetPosition() + place.GetSize() / 2;
+  }
+  // The keyboard in the field, and its caret at the end of the text, nothing selected.
+  static bool typing_on_in(wxTextCtrl& field_A) {
+    long from = 0;
+    long to = 0;
+    field_A.GetSelection(&from, &to);
+    return wxWindow::FindFocus() == &field_A && from == to &&
+           field_A.GetInsertionPoint() == field_A.GetLastPosition();
+  }
+
+  // Opens the in-place editor on cell_A with a double click and types text_A over its spelling;
+  // the editor's spelling field, or null when it did not open.
+  wxTextCtrl* type_over(BlockWx& cell_A, const std::string& text_A) {
+    wxUIActionSimulator input;
+    input.MouseMove(middle_of(*cell_A.body()));
+    clicks_apart(*cell_A.body());
+    input.MouseDblClick();
+    if (!lvtest::run_until([&] { return cell_A.is_editing(); })) {
+      wxWindow* under = wxFindWindowAtPoint(middle_of(*cell_A.body()));
+      ADD_FAILURE() << "not editing; under the pointer "
+                    << (under ? under->GetClassInfo()->GetClassName() : L"none") << " body shown "
+                    << cell_A.body()->IsShownOnScreen() << " focus "
+                    << (wxWindow::FindFocus()
+                            ? wxWindow::FindFocus()->GetClassInfo()->GetClassName()
+                            : L"none");
+      return nullptr;
+    }
+    wxTextCtrl* field = cell_A.get_overlay()->spelling_field();
+    if (!lvtest::run_until([&] { return wxWindow::FindFocus() == field; })) {
+      ADD_FAILURE() << "no focus";
+      return nullptr;
+    }
+    input.Char('A', wxMOD_CONTROL);
+    input.Text(text_A.c_str());
+    return lvtest::run_until([&] { return field->GetValue() == text_A; }) ? field : nullptr;
+  }
+  void click(const wxWindow& window_A) {
+    wxUIActionSimulator input;
+    input.MouseMove(middle_of(window_A));
+    clicks_apart(window_A);
+    input.MouseClick();
+  }
+  // The toolkit takes a press on a window soon after another for a double or a third click: the
+  // next press there waits until it counts as one of its own.
+  void clicks_apart(const wxWindow& window_A) {
+    const auto apart =
+        std::chrono::milliseconds(2 * wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 100);
+    if (&window_A == last_pressed)
+      lvtest::run_until([&] { return std::chrono::steady_clock::now() > last_press + apart; });
+    last_press = std::chrono::steady_clock::now();
+    last_pressed = &window_A;
+  }
+
+  // Gives the command id_A the way way_A: with the keys of its menu (the Cell menu, its Element
+  // Type menu, or the Edit menu), the tool of the cell toolbar as a click on it gives it, or
+  // chosen from other_A's context menu, opened with a click of the right button.
+  void give(int id_A, Way way_A, BlockWx* other_A = nullptr) {
+    wxUIActionSimulator input;
+    switch (way_A) {
+    case Way::cell_menu: {
+      const std::string menu = BlockBodyWx::command(id_A)->menu;
+      input.Char(menu == "ID_EDIT_MENU" ? 'E' : 'C', wxMOD_ALT);
+      if (menu == "ID_ELEMENT_TYPE_MENU")
+        input.Char('T');
+      input.Char(mnemonic(id_A));
+      break;
+    }
+    case Way::toolbar: frame->widgets().cell_toolbar->OnLeftClick(id_A, false); break;
+    case Way::context_menu: {
+      // Once the menu shows, the item is chosen as a click on it chooses it, and the menu closes.
+      bool shown = false;
+      const auto choose = [id_A, &shown](wxMenuEvent& event_B) {
+        event_B.Skip();
+        shown = true;
+        wxMenu* menu = event_B.GetMenu();
+        wxTheApp->CallAfter([menu, id_A] {
+          menu->SendEvent(id_A);
+          menu->m_popupShown = false;
+        });
+      };
+      wxWindow* face = other_A->body();
+      face->Bind(wxEVT_MENU_OPEN, choose);
+      input.MouseMove(middle_of(*face));
+      clicks_apart(*face);
+      input.MouseClick(wxMOUSE_BTN_RIGHT);
+      EXPECT_TRUE(lvtest::run_until([&] { return shown && !LVUserWx::is_in_nested_loop(); }));
+      face->Unbind(wxEVT_MENU_OPEN, choose);
+      break;
+    }
+    }
+    // The keys reach the window in their order, and whatever the command does, it does as the
+    // last of them is handled; then come the events it queued.
+    for (int round = 0; round < 2; ++round) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    settle();
+  }
+
+  std::string start;
+  std::chrono::steady_clock::time_point last_press;
+  const wxWindow* last_pressed = nullptr;
+
+  bool probe_shows(const std::string& spelling_A) const {
+    return toolkit->probe_dialog_graphic()->IsShown() &&
+           logic->probe_dialog()->current_page()->page_key().find(spelling_A) != std::string::npos;
+  }
+};
+
+// The edit-cell dialog as the user answers it: it offers what the cell holds; the user makes it a
+// prefix and presses OK.
+class MakeItAPrefix : public wxExpectModalBase<EditBlockDialogWx, MakeItAPrefix> {
+public:
+  explicit MakeItAPrefix(std::string& offered_A) : offered_M(offered_A) {}
+
+protected:
+  int OnInvoked(EditBlockDialogWx* dialog_A) const override {
+    // The dialog's own loop runs what was queued meanwhile, as it would while the user answers.
+    wxTheApp->ProcessPendingEvents();
+    dialog_A->InitDialog();
+    offered_M =
+        dynamic_cast<wxTextCtrl*>(dialog_A->FindWindow(XRCID("ID_SPELLING_TEXT")))->GetValue();
+    dynamic_cast<wxRadioBox*>(dialog_A->FindWindow(XRCID("ID_ROLE_RADIOS")))->SetSelection(1);
+    dialog_A->TransferDataFromWindow();
+    return wxID_OK;
+  }
+
+private:
+  std::string& offered_M;
+};
+
+// With the editor holding new text, a command on a cell acts on the element typed, wherever the
+// end of the edit left it: the Ideas Probe inspects it, the edit-cell dialog offers it and what
+// is chosen there is kept, a cell added beside it stands beside it, one cleared or removed is
+// taken back by one Undo to what was typed. From another cell's context menu, the edit ends
+// with the typed text first, and the command acts on that other cell.
+TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
+  const struct {
+    Container container;
+    const char* command;
+    Way way;
+    // After the command, the container's cells and what one Undo leaves of them.
+    const char* after;
+    const char* after_undo;
+    // The element typed as a prefix, with the Cell menu's Element Type, which the editor serves.
+    bool as_prefix = false;
+  } cases[] = {
+      {Container::word_sum, "ID_CHECK_CELL", Way::cell_menu, "[re-][act][-er][reaction]", ""},
+      {Container::word_sum, "ID_CHECK_CELL", Way::toolbar, "[re-][act][-er][reaction]", ""},
+      {Container::word_sum, "ID_EDIT_CELL", Way::cell_menu, "[re-][act][er-][reaction]",
+       "[re-][act][-er][reaction]"},
+      {Container::word_sum, "ID_ADD_BEFORE_CELL_ITEM", Way::cell_menu,
+       "[re-][act][][-er][reaction]", "[re-][act][-er][reaction]"},
+      {Container::word_sum, "ID_ADD_AFTER_CELL_ITEM", Way::cell_menu, "[re-][act][-er][][reaction]",
+       "[re-][act][-er][reaction]"},
+      {Container::word_sum, "ID_CLEAR_CELL_ITEM", Way::cell_menu, "[re-][act][][reaction]",
+       "[re-][act][-er][reaction]"},
+      {Container::word_sum, "ID_DELETE_CELL_ITEM", Way::cell_menu, "[re-][act][reaction]",
+       "[re-][act][-er][reaction]"},
+      {Container::word_sum, "ID_ADD_AFTER_CELL_ITEM", Way::context_menu,
+       "[re-][act][][-er][reaction]", "[re-][act][-er][reaction]"},
+      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[re-][-er][act]", ""},
+      {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "[re-][-er][act]"},
+      // The gallery puts a prefix first: the cell goes where its element now stands.
+      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[er-][re-][act]", "", true},
+      {Container::matrix, "ID_CHECK_CELL", Way::toolbar, "[working base][-er][act][re-]", ""},
+      {Container::matrix, "ID_EDIT_CELL", Way::cell_menu, "[working base][er-][act][re-]",
+       "[working base][-er][act][re-]"},
+      {Container::matrix, "ID_ADD_BELOW_CELL_ITEM", Way::cell_menu,
+       "[working base][-er][][act][re-]", "[working base][-er][act][re-]"},
+  };
+  for (const auto& c : cases) {
+    const int id = XRCID(c.command);
+    SCOPED_TRACE(std::string(name_of(c.container)) + ", " + c.command + " by way " +
+                 std::to_string(int(c.way)));
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(c.container, "-ion");
+    ASSERT_NE(edited, nullptr) << labels(c.container);
+    ASSERT_NE(type_over(*edited, "er"), nullptr);
+    if (c.as_prefix)
+      give(XRCID("ID_SET_PREFIX"), Way::cell_menu);
+    std::string offered;
+    lvtest::RecordedBoxes boxes;
+    if (id == XRCID("ID_EDIT_CELL")) {
+      wxTEST_DIALOG(give(id, c.way), MakeItAPrefix(offered));
+      EXPECT_EQ(offered, "er");
+    } else {
+      give(id, c.way, c.way == Way::context_menu ? cell(c.container, "act") : nullptr);
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+    if (id == XRCID("ID_CHECK_CELL")) {
+      EXPECT_TRUE(probe_shows("er"));
+      toolkit->probe_dialog_graphic()->Hide();
+    }
+    EXPECT_EQ(labels(c.container), c.after);
+    if (*c.after_undo) {
+      command(wxID_UNDO);
+      settle();
+      EXPECT_EQ(labels(c.container), c.after_undo);
+    }
+    undo_to_start();
+    ASSERT_EQ(shown(), start);
+  }
+}
+
+// With a text in the editor that the edit refuses, a click on another cell shows the refusal and
+// gives the keyboard back to the editor, its caret where it was. Then no command on a cell runs,
+// from the menus or another cell's context menu: each shows the one refusal and leaves the text
+// and the keyboard where they are; only what the editor's own controls serve while they have the
+// keyboard (the element type box, the field's clipboard) is theirs, and ends nothing.
+TEST_F(CellCommands, ARefusedTextWaitsWithTheKeyboardInIt) {
+  for (const Container container : {Container::word_sum, Container::gallery, Container::matrix}) {
+    SCOPED_TRACE(name_of(container));
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(container, "-ion");
+    // A gallery cell's editor takes the whole width of the gallery's pane, which scrolls the
+    // other cells out of sight: another cell there is one of the word sum.
+    const Container others = container == Container::gallery ? Container::word_sum : container;
+    BlockWx* other = cell(others, "act");
+    // The context menus come from two cells in turn, each press a click of its own.
+    BlockWx* another = cell(others, "re-");
+    ASSERT_TRUE(edited && other && another) << labels(container);
+    wxTextCtrl* field = type_over(*edited, "ab:cd");
+    ASSERT_NE(field, nullptr);
+    {
+      lvtest::RecordedBoxes boxes;
+      click(*other->body());
+      EXPECT_TRUE(lvtest::run_until([&] { return !boxes.boxes.empty() && typing_on_in(*field); }))
+          << boxes.boxes.size() << " boxes";
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+    }
+    const std::string before = shown();
+    for (const BlockBodyWx::Command& command : BlockBodyWx::commands())
+      for (const Way way : {Way::cell_menu, Way::context_menu}) {
+        if (way == Way::context_menu && !command.in_context_menu)
+          continue;
+        // Only what the user can choose: an item offered greyed out gives nothing.
+        wxUpdateUIEvent asked(command.id);
+        wxEvtHandler& answering =
+            way == Way::cell_menu ? *frame->GetEventHandler() : *other->body()->GetEventHandler();
+        asked.SetEventObject(way == Way::cell_menu ? static_cast<wxObject*>(frame) : other->body());
+        answering.ProcessEvent(asked);
+        if (asked.GetSetEnabled() && !asked.GetEnabled())
+          continue;
+        SCOPED_TRACE(std::string(command.name) +
+                     (way == Way::cell_menu ? " from its menu" : " from a context menu"));
+        lvtest::RecordedBoxes boxes;
+        DialogAnswers dialogs;
+        give(command.id, way, other);
+        if (way == Way::context_menu)
+          std::swap(other, another);
+        const bool editors_own = way == Way::cell_menu && command.editor_serves;
+        ASSERT_EQ(boxes.boxes.size(), editors_own ? 0u : 1u);
+        if (!editors_own) {
+          EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+        }
+        EXPECT_TRUE(dialogs.asked.empty());
+        EXPECT_FALSE(toolkit->probe_dialog_graphic()->IsShown());
+        ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+        EXPECT_EQ(field->GetValue(), "ab:cd");
+        EXPECT_TRUE(typing_on_in(*field));
+        EXPECT_EQ(shown(), before);
+      }
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    ASSERT_TRUE(
+        lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+  }
+}
+
+} // namespace
