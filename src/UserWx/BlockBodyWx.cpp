@@ -65,8 +65,10 @@ wxColour face_colour(int colour_style_A) {
   return wxColour(colour_style_A == 0 ? "#FFFFE0" : "#F0F0C0");
 }
 
-// The group of the set-role items, which stand in the order of the element kinds.
+// The group of the set-role items, which stand in the order of the element kinds, and that of the
+// clipboard's.
 constexpr int role_group = 3;
+constexpr int clipboard_group = 6;
 
 // The menus of the main frame that hold the cell's commands.
 const char* const cell_menu = "ID_CELL_MENU";
@@ -77,45 +79,76 @@ const char* const edit_menu = "ID_EDIT_MENU";
 
 std::span<const BlockBodyWx::Command> BlockBodyWx::commands() {
   using Body = BlockBodyWx;
+  using Run = void (Body::*)(wxCommandEvent&);
+  using Answer = void (Body::*)(wxUpdateUIEvent&);
+  // An item of the Cell menu, which the context menu offers too.
+  const auto cell_item = [](const char* name_A, const char* label_A, int group_A, Run run_A,
+                            Answer answer_A) {
+    return Command{.id = XRCID(name_A),
+                   .name = name_A,
+                   .menu = cell_menu,
+                   .label = label_A,
+                   .group = group_A,
+                   .in_context_menu = true,
+                   .editor_serves = false,
+                   .run = run_A,
+                   .answer = answer_A};
+  };
+  // The Element Type items, in the order of the kinds they set, and the clipboard's items of the
+  // Edit menu: the in-place editor's own controls serve them while they have the keyboard.
+  const auto type_item = [](const char* name_A, const char* label_A) {
+    return Command{.id = XRCID(name_A),
+                   .name = name_A,
+                   .menu = type_menu,
+                   .label = label_A,
+                   .group = role_group,
+                   .in_context_menu = false,
+                   .editor_serves = true,
+                   .run = &Body::on_set_role,
+                   .answer = &Body::on_update_set_role};
+  };
+  const auto clipboard_item = [](const char* name_A, const char* label_A, Run run_A,
+                                 Answer answer_A) {
+    return Command{.id = XRCID(name_A),
+                   .name = name_A,
+                   .menu = edit_menu,
+                   .label = label_A,
+                   .group = clipboard_group,
+                   .in_context_menu = false,
+                   .editor_serves = true,
+                   .run = run_A,
+                   .answer = answer_A};
+  };
   static const Command list[] = {
-      {XRCID("ID_EDIT_CELL"), "ID_EDIT_CELL", cell_menu, "Edit Cell", 0, true, false,
-       &Body::on_edit_cell, &Body::on_update_edit_cell},
-      {XRCID("ID_ADD_BEFORE_CELL_ITEM"), "ID_ADD_BEFORE_CELL_ITEM", cell_menu, "Add Cell Before", 1,
-       true, false, &Body::on_add_before, &Body::on_update_add_beside},
-      {XRCID("ID_ADD_AFTER_CELL_ITEM"), "ID_ADD_AFTER_CELL_ITEM", cell_menu, "Add Cell After", 1,
-       true, false, &Body::on_add_after, &Body::on_update_add_beside},
-      {XRCID("ID_ADD_ABOVE_CELL_ITEM"), "ID_ADD_ABOVE_CELL_ITEM", cell_menu, "Add Cell Above", 1,
-       true, false, &Body::on_add_cell_above, &Body::on_update_add_vertical},
-      {XRCID("ID_ADD_BELOW_CELL_ITEM"), "ID_ADD_BELOW_CELL_ITEM", cell_menu, "Add Cell Below", 1,
-       true, false, &Body::on_add_cell_below, &Body::on_update_add_vertical},
-      {XRCID("ID_ADD_ABOVE_BOX_ITEM"), "ID_ADD_ABOVE_BOX_ITEM", cell_menu, "Add Box Above", 2, true,
-       false, &Body::on_add_box_above, &Body::on_update_add_vertical},
-      {XRCID("ID_ADD_BELOW_BOX_ITEM"), "ID_ADD_BELOW_BOX_ITEM", cell_menu, "Add Box Below", 2, true,
-       false, &Body::on_add_box_below, &Body::on_update_add_vertical},
-      {XRCID("ID_SET_UNKNOWN"), "ID_SET_UNKNOWN", type_menu, "Unknown Type", role_group, false,
-       true, &Body::on_set_role, &Body::on_update_set_role},
-      {XRCID("ID_SET_PREFIX"), "ID_SET_PREFIX", type_menu, "Prefix", role_group, false, true,
-       &Body::on_set_role, &Body::on_update_set_role},
-      {XRCID("ID_SET_BASE"), "ID_SET_BASE", type_menu, "Base", role_group, false, true,
-       &Body::on_set_role, &Body::on_update_set_role},
-      {XRCID("ID_SET_VOWEL"), "ID_SET_VOWEL", type_menu, "Connecting Vowel", role_group, false,
-       true, &Body::on_set_role, &Body::on_update_set_role},
-      {XRCID("ID_SET_SUFFIX"), "ID_SET_SUFFIX", type_menu, "Suffix", role_group, false, true,
-       &Body::on_set_role, &Body::on_update_set_role},
-      {XRCID("ID_CHECK_CELL"), "ID_CHECK_CELL", cell_menu, "Inspect Cell", 4, true, false,
-       &Body::on_check_cell, &Body::on_update_check_cell},
-      {XRCID("ID_MERGE_DUPLICATES_ITEM"), "ID_MERGE_DUPLICATES_ITEM", cell_menu,
-       "Merge Duplicate Elements", 5, true, false, &Body::on_merge_duplicates,
-       &Body::on_update_merge_duplicates},
-      {XRCID("ID_CLEAR_CELL_ITEM"), "ID_CLEAR_CELL_ITEM", cell_menu, "Clear Cell", 5, true, false,
-       &Body::on_clear_cell, &Body::on_update_clear_cell},
-      {XRCID("ID_DELETE_CELL_ITEM"), "ID_DELETE_CELL_ITEM", cell_menu, "Remove Cell", 5, true,
-       false, &Body::on_remove_cell, &Body::on_update_remove_cell},
-      {wxID_CUT, "wxID_CUT", edit_menu, "Cut", 6, false, true, &Body::on_cut, &Body::on_update_cut},
-      {wxID_COPY, "wxID_COPY", edit_menu, "Copy", 6, false, true, &Body::on_copy,
-       &Body::on_update_copy},
-      {wxID_PASTE, "wxID_PASTE", edit_menu, "Paste", 6, false, true, &Body::on_paste,
-       &Body::on_update_paste},
+      cell_item("ID_EDIT_CELL", "Edit Cell", 0, &Body::on_edit_cell, &Body::on_update_edit_cell),
+      cell_item("ID_ADD_BEFORE_CELL_ITEM", "Add Cell Before", 1, &Body::on_add_before,
+                &Body::on_update_add_beside),
+      cell_item("ID_ADD_AFTER_CELL_ITEM", "Add Cell After", 1, &Body::on_add_after,
+                &Body::on_update_add_beside),
+      cell_item("ID_ADD_ABOVE_CELL_ITEM", "Add Cell Above", 1, &Body::on_add_cell_above,
+                &Body::on_update_add_vertical),
+      cell_item("ID_ADD_BELOW_CELL_ITEM", "Add Cell Below", 1, &Body::on_add_cell_below,
+                &Body::on_update_add_vertical),
+      cell_item("ID_ADD_ABOVE_BOX_ITEM", "Add Box Above", 2, &Body::on_add_box_above,
+                &Body::on_update_add_vertical),
+      cell_item("ID_ADD_BELOW_BOX_ITEM", "Add Box Below", 2, &Body::on_add_box_below,
+                &Body::on_update_add_vertical),
+      type_item("ID_SET_UNKNOWN", "Unknown Type"),
+      type_item("ID_SET_PREFIX", "Prefix"),
+      type_item("ID_SET_BASE", "Base"),
+      type_item("ID_SET_VOWEL", "Connecting Vowel"),
+      type_item("ID_SET_SUFFIX", "Suffix"),
+      cell_item("ID_CHECK_CELL", "Inspect Cell", 4, &Body::on_check_cell,
+                &Body::on_update_check_cell),
+      cell_item("ID_MERGE_DUPLICATES_ITEM", "Merge Duplicate Elements", 5,
+                &Body::on_merge_duplicates, &Body::on_update_merge_duplicates),
+      cell_item("ID_CLEAR_CELL_ITEM", "Clear Cell", 5, &Body::on_clear_cell,
+                &Body::on_update_clear_cell),
+      cell_item("ID_DELETE_CELL_ITEM", "Remove Cell", 5, &Body::on_remove_cell,
+                &Body::on_update_remove_cell),
+      clipboard_item("wxID_CUT", "Cut", &Body::on_cut, &Body::on_update_cut),
+      clipboard_item("wxID_COPY", "Copy", &Body::on_copy, &Body::on_update_copy),
+      clipboard_item("wxID_PASTE", "Paste", &Body::on_paste, &Body::on_update_paste),
   };
   return list;
 }

@@ -24,7 +24,7 @@ public:
   // them, its context menu offers them, and the main frame's rows for them are made from them, so
   // that the menus, the context menu and the edit gate cannot go their own ways.
   struct Command {
-    // The toolkit's id of the item, the id of its layout name (a stock id for a stock name).
+    // The toolkit's id of the item: the id of its layout name, a stock id for a stock name.
     int id;
     // The layout name of its item in the main frame's menus, and the menu that holds it.
     const char* name;
