@@ -207,16 +207,21 @@ TEST_F(CellTransfer, ADragThatGivesNothingIsToldOnceTheDropHasEnded) {
     const char* name;
     bool no_bytes;
   } drags[] = {{"the source gives nothing", false}, {"the source gives text of no bytes", true}};
+  // One source for both, as one program is dragged from twice: the second drag starts where the
+  // first did, soon enough to count as a double click.
+  lvtest::RealDrag drag(wxPoint(500, 20));
+  ASSERT_TRUE(drag.shown());
   for (const auto& d : drags) {
     SCOPED_TRACE(d.name);
-    lvtest::RealDrag drag(wxPoint(500, 20));
-    ASSERT_TRUE(drag.shown());
-    if (d.no_bytes)
-      g_signal_connect_after(drag.source().GetHandle(), "drag-data-get", G_CALLBACK(&give_no_bytes),
-                             nullptr);
+    const gulong no_bytes = d.no_bytes
+                                ? g_signal_connect_after(drag.source().GetHandle(), "drag-data-get",
+                                                         G_CALLBACK(&give_no_bytes), nullptr)
+                                : 0;
     lvtest::RecordedBoxes boxes;
     wxTextDataObject nothing;
     EXPECT_TRUE(drag.drop(nothing, to, [&] { return !boxes.boxes.empty(); }));
+    if (no_bytes)
+      g_signal_handler_disconnect(drag.source().GetHandle(), no_bytes);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(
         boxes.boxes[0].text,

@@ -6,7 +6,9 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/uiaction.h>
 
+#include <gdk/gdk.h>
 #include <glib.h>
 
 #include <cstddef>
@@ -83,6 +85,43 @@ void fail_tests_on_serious_toolkit_messages() {
   g_log_set_writer_func(write_message, nullptr, nullptr);
 }
 
+// The tests share one X server, whose input they give as the user would: a button that a test
+// leaves down there swallows a later test's press of it, and a modifier changes a later test's
+// keys, far from the cause. The test that left it fails, and lets it go.
+class HeldInputCheck : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override {
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkModifierType held{};
+    gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &held);
+    const struct {
+      GdkModifierType mask;
+      const char* name;
+      int button;
+      int key;
+    } inputs[] = {
+        {GDK_BUTTON1_MASK, "the left button", wxMOUSE_BTN_LEFT, 0},
+        {GDK_BUTTON2_MASK, "the middle button", wxMOUSE_BTN_MIDDLE, 0},
+        {GDK_BUTTON3_MASK, "the right button", wxMOUSE_BTN_RIGHT, 0},
+        {GDK_SHIFT_MASK, "Shift", 0, WXK_SHIFT},
+        {GDK_CONTROL_MASK, "Control", 0, WXK_CONTROL},
+        {GDK_MOD1_MASK, "Alt", 0, WXK_ALT},
+    };
+    wxUIActionSimulator input;
+    for (const auto& i : inputs) {
+      if (!(held & i.mask))
+        continue;
+      // Listeners end a test in the reverse order of their adding: the result printer, added
+      // first, has not yet written the test's result.
+      ADD_FAILURE() << "the test left " << i.name << " down on the X server";
+      if (i.key)
+        input.KeyUp(i.key);
+      else
+        input.MouseUp(i.button);
+    }
+  }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +164,7 @@ int main(int argc, char** argv) {
         << function_A.utf8_string() << ": " << message_A.utf8_string();
   });
   fail_tests_on_serious_toolkit_messages();
+  testing::UnitTest::GetInstance()->listeners().Append(new HeldInputCheck);
   // A GUI application shows its log lines in a box at idle time, which no test would answer.
   delete wxLog::SetActiveTarget(new wxLogStderr);
   int result = RUN_ALL_TESTS();

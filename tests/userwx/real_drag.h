@@ -25,17 +25,24 @@ public:
         handle_M(new wxPanel(source_M)) {
     // Once the drag has begun, in the drag's own loop, the pointer goes over the target and lets
     // go there.
-    handle_M->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+    const auto begin = [this](wxMouseEvent&) {
       if (!data_M)
         return;
       handle_M->CallAfter([this] {
         mouse_M.MouseMove(to_M + wxPoint(-5, 0));
         mouse_M.MouseMove(to_M);
         mouse_M.MouseUp();
+        held_M = false;
       });
       wxDropSource drag(*data_M, handle_M);
       drag.DoDragDrop(wxDrag_CopyOnly);
-    });
+    };
+    handle_M->Bind(wxEVT_LEFT_DOWN, begin);
+    // A press soon after another at the same spot of the same window is a double click to GDK,
+    // which keeps the window of the last press by its address only: a drag from this window soon
+    // after one from it, or from a window freed just before whose address this one was given,
+    // starts with a double click, and the toolkit then gives no press but the double click.
+    handle_M->Bind(wxEVT_LEFT_DCLICK, begin);
     source_M->Show();
     shown_M = run_until(
         [&] { return handle_M->IsShownOnScreen() && source_M->GetScreenPosition() == place_A; });
@@ -63,9 +70,15 @@ public:
     const wxPoint pointer_before = wxGetMousePosition();
     const wxPoint from = handle_M->ClientToScreen(wxPoint(60, 60));
     mouse_M.MouseMove(from.x, from.y);
+    held_M = true;
     mouse_M.MouseDown();
     const bool ended = run_until(ended_A);
     wxLog::SetLogLevel(levels);
+    // A drag that never began leaves the button down on the X server, which would then swallow
+    // the next press, a later test's.
+    if (held_M)
+      mouse_M.MouseUp();
+    held_M = false;
     mouse_M.MouseMove(pointer_before);
     data_M = nullptr;
     return ended;
@@ -77,6 +90,8 @@ private:
   wxUIActionSimulator mouse_M;
   wxDataObject* data_M = nullptr;
   wxPoint to_M;
+  // The button is down on the X server, and no drag has let it go yet.
+  bool held_M = false;
   bool shown_M = false;
 };
 
