@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -276,13 +277,17 @@ void BlockBodyWx::on_enter(wxMouseEvent&) {
 
 void BlockBodyWx::on_leave(wxMouseEvent& event_A) {
   catch_and_report([&] {
-    send_description(*this, std::string(), std::string());
     if (!event_A.LeftIsDown())
       drag_start_M.armed = false;
-    hovered_M = false;
-    if (GetParent())
-      GetParent()->Refresh();
+    pointer_left();
   });
+}
+
+void BlockBodyWx::pointer_left() {
+  send_description(*this, std::string(), std::string());
+  hovered_M = false;
+  if (GetParent())
+    GetParent()->Refresh();
 }
 
 void BlockBodyWx::on_set_focus(wxFocusEvent&) {
@@ -352,6 +357,12 @@ void BlockBodyWx::on_right_down(wxMouseEvent&) {
       const NestedLoopScope scope;
       PopupMenu(&menu);
     }
+    // The menu had the pointer, and the toolkit tells no leaving while it has it; the cell also
+    // seemed to have the keyboard while the menu showed. It is drawn as things now stand.
+    if (!GetScreenRect().Contains(wxGetMousePosition()))
+      pointer_left();
+    else if (GetParent())
+      GetParent()->Refresh();
     // Given once this handler has returned: the command may rebuild the views, this cell's
     // window among them.
     if (chosen != wxID_NONE)

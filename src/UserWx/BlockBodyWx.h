@@ -99,6 +99,9 @@ private:
 
   void on_enter(wxMouseEvent& event_A);
   void on_leave(wxMouseEvent& event_A);
+  // The pointer is no longer over the face: the details and status say nothing of it, and the
+  // frame is drawn thin again.
+  void pointer_left();
   void on_set_focus(wxFocusEvent& event_A);
   void on_kill_focus(wxFocusEvent& event_A);
   void on_left_double_click(wxMouseEvent& event_A);

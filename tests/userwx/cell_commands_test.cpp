@@ -19,6 +19,7 @@
 #include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/userwx/main_control_support.h"
 #include "tests/userwx/real_input.h"
+#include "tests/userwx/screen_picture.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gmock/gmock.h>
@@ -56,6 +57,18 @@ const char* name_of(Container container_A) {
   case Container::matrix: return "the word matrix";
   }
   return "";
+}
+
+// Whether the frame of cell_A, as the screen shows it, has anywhere the colour that tells that
+// the cell has the keyboard.
+bool drawn_with_keyboard(BlockWx& cell_A) {
+  const wxColour keyboard_frame(9, 149, 204);
+  const wxImage picture = lvtest::screen_picture_of(cell_A);
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x)
+      if (lvtest::pixel(picture, wxPoint(x, y)) == keyboard_frame)
+        return true;
+  return false;
 }
 
 // How the user gives the command.
@@ -198,18 +211,21 @@ public:
     }
     case Way::toolbar: frame->widgets().cell_toolbar->OnLeftClick(id_A, false); break;
     case Way::context_menu: {
-      // Once the menu shows, the item is chosen as a click on it chooses it, and the menu closes.
+      // Once the menu shows, the item is chosen as a click on it chooses it, with the pointer
+      // over the menu, below the cell, and the menu closes.
+      wxWindow* face = other_A->body();
+      const wxPoint item = middle_of(*face) + wxPoint(20, face->GetSize().y + 10);
       bool shown = false;
-      const auto choose = [id_A, &shown](wxMenuEvent& event_B) {
+      const auto choose = [id_A, item, &shown](wxMenuEvent& event_B) {
         event_B.Skip();
         shown = true;
         wxMenu* menu = event_B.GetMenu();
-        wxTheApp->CallAfter([menu, id_A] {
+        wxTheApp->CallAfter([menu, id_A, item] {
+          wxUIActionSimulator().MouseMove(item);
           menu->SendEvent(id_A);
           menu->m_popupShown = false;
         });
       };
-      wxWindow* face = other_A->body();
       face->Bind(wxEVT_MENU_OPEN, choose);
       input.MouseMove(middle_of(*face));
       clicks_apart(*face);
@@ -380,6 +396,7 @@ TEST_F(CellCommands, ARefusedTextWaitsWithTheKeyboardInIt) {
         lvtest::RecordedBoxes boxes;
         DialogAnswers dialogs;
         give(command.id, way, other);
+        BlockWx* const menu_cell = other;
         if (way == Way::context_menu)
           std::swap(other, another);
         const bool editors_own = way == Way::cell_menu && command.editor_serves;
@@ -393,6 +410,13 @@ TEST_F(CellCommands, ARefusedTextWaitsWithTheKeyboardInIt) {
         EXPECT_EQ(field->GetValue(), "ab:cd");
         EXPECT_TRUE(typing_on_in(*field));
         EXPECT_EQ(shown(), before);
+        // The menu took the pointer from the cell whose menu it was, and the keyboard seemed to
+        // go there while it showed: the cell looks as it is now, neither under the pointer nor
+        // with the keyboard.
+        if (way == Way::context_menu) {
+          EXPECT_FALSE(menu_cell->body()->is_hovered());
+          EXPECT_TRUE(lvtest::run_until([&] { return !drawn_with_keyboard(*menu_cell); }));
+        }
       }
     wxUIActionSimulator().Char(WXK_ESCAPE);
     ASSERT_TRUE(

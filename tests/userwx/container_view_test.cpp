@@ -27,6 +27,7 @@
 #include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/program_layouts.h"
 #include "tests/userwx/real_input.h"
+#include "tests/userwx/screen_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -1626,22 +1627,8 @@ TEST_F(Containers, AnEditedBoxKeepsItsOtherCellsAndItsNeighboursWhereTheyStood) 
   }
 }
 
-// What window_A shows on the screen, as last drawn there: the picture of its client area.
-wxImage screen_picture_of(wxWindow& window_A) {
-  const wxSize size = window_A.GetClientSize();
-  wxBitmap bitmap(size);
-  {
-    wxMemoryDC picture(bitmap);
-    wxClientDC screen(&window_A);
-    picture.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-  }
-  return bitmap.ConvertToImage();
-}
-
-wxColour pixel(const wxImage& image_A, const wxPoint& at_A) {
-  return wxColour(image_A.GetRed(at_A.x, at_A.y), image_A.GetGreen(at_A.x, at_A.y),
-                  image_A.GetBlue(at_A.x, at_A.y));
-}
+using lvtest::pixel;
+using lvtest::screen_picture_of;
 
 // The pixels of a line one pixel wide just inside the edges of rect_A.
 std::vector<wxPoint> outline_of(const wxRect& rect_A) {
