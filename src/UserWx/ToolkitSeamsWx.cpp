@@ -61,21 +61,12 @@ void keep_scroll_bars_beside_content(wxWindow& window_A) {
 }
 
 std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A) {
-  struct Requisition {
-    int width;
-    int height;
-  };
-  using GetPreferredSize = void (*)(void* widget_A, Requisition* least_A, Requisition* natural_A);
-  static const auto get_preferred_size =
-      platform_call<GetPreferredSize>("gtk_widget_get_preferred_size");
-  if (!get_preferred_size)
-    return std::nullopt;
   wxSize size = window_A.GetWindowBorderSize();
   bool bars = false;
   for (void* bar : window_A.m_scrollBar)
     if (bar) {
-      Requisition least{};
-      get_preferred_size(bar, &least, nullptr);
+      GtkRequisition least{};
+      gtk_widget_get_preferred_size(static_cast<GtkWidget*>(bar), &least, nullptr);
       size += wxSize(least.width, least.height);
       bars = true;
     }

@@ -40,7 +40,7 @@ void keep_scroll_bars_beside_content(wxWindow& window_A);
 // The least size at which GTK draws the scroll bars of window_A, a window with its own
 // (wxWindowGTK::m_scrollBar, which wxGTK puts in a GTK scrolled window, the window's handle): each
 // bar as long as GTK draws it at least, beside the other, within the window's border. Empty for a
-// window without bars of its own, or where the call is missing.
+// window without bars of its own.
 std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A);
 
 // Gives window_A the font as the toolkit's record of it only, skipping the port's own
