@@ -71,23 +71,17 @@ bool permission_is_the_reason(int cause_A) {
 std::string access_failure(const std::string& pathname_A, const kiv::file_access_error& error_A,
                            bool writing_A) {
   const bool in_folder = !error_A.folder().empty();
-  std::string text =
-      in_folder ? (boost::format("Can't access data file.\n\n\"%1%\" can't be saved in the folder "
-                                 "\"%2%\": %3%.") %
-                   kiv::shown_text(pathname_A) % kiv::shown_text(error_A.folder().string()) %
-                   kiv::within_sentence(error_A.reason()))
-                      .str()
-                : (boost::format("Can't access data file.\n\n\"%1%\" can't be %2%: %3%.") %
-                   kiv::shown_text(pathname_A) % (writing_A ? "written" : "read") %
-                   kiv::within_sentence(error_A.reason()))
-                      .str();
+  const std::string failed =
+      in_folder ? "be saved in the folder \"" + kiv::shown_text(error_A.folder().string()) + "\""
+                : std::string(writing_A ? "be written" : "be read");
+  std::string text = "Can't access data file.\n\n\"" + kiv::shown_text(pathname_A) + "\" can't " +
+                     failed + ": " + kiv::within_sentence(error_A.reason()) + ".";
   if (permission_is_the_reason(error_A.cause()))
-    text += in_folder   ? "\n\nCheck you are allowed to write to this folder; or try a different "
-                          "location."
-            : writing_A ? "\n\nCheck you are allowed to write to this file name; or try a "
-                          "different location."
-                        : "\n\nCheck you are allowed to read from this file name; or try a "
-                          "different location.";
+    text += std::string("\n\nCheck you are allowed to ") +
+            (in_folder   ? "write to this folder"
+             : writing_A ? "write to this file name"
+                         : "read from this file name") +
+            "; or try a different location.";
   return text;
 }
 

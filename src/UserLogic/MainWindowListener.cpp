@@ -29,6 +29,11 @@ namespace LVUserLogic::Detail {
 
 namespace {
 
+// What a save writes, as its log line names it.
+const char* saved_what(bool copy_A) {
+  return copy_A ? "Copy of the session" : "Session";
+}
+
 constexpr const char* caption = "Lorvane";
 
 // "%1%" of a numbered line is the sum's place in the family as the user counts, from 1.
@@ -364,17 +369,16 @@ void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,
     log_not_saved(pathname_A, copy_A, error);
     throw;
   }
-  log_action((boost::format("%1% saved to \"%2%\".") %
-              (copy_A ? "Copy of the session" : "Session") % kiv::shown_text(pathname_A))
-                 .str());
+  log_action(
+      (boost::format("%1% saved to \"%2%\".") % saved_what(copy_A) % kiv::shown_text(pathname_A))
+          .str());
 }
 
 void MainWindowListener::log_not_saved(const std::string& pathname_A, bool copy_A,
                                        const std::exception& error_A) {
   // The box that reports the failure says the rest.
   const std::string message = error_A.what();
-  user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") %
-                             (copy_A ? "Copy of the session" : "Session") %
+  user_log()->write_failure((boost::format("%1% not saved to \"%2%\": %3%") % saved_what(copy_A) %
                              kiv::shown_text(pathname_A) % message.substr(0, message.find('\n')))
                                 .str());
 }
