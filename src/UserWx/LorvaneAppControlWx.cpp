@@ -160,13 +160,12 @@ void add_pictures(const wxXmlNode& node_A, std::set<std::string>& pictures_A) {
   }
 }
 
-// The windows that the layout below node_A makes, by their names: the class that each is made of
-// as the layout names it (its subclass, when it names one) and what the toolkit knows of that
-// class. Menu items, tools and sizers make no window and are left out: a menu item and a button
-// may share a name, as they share a command.
-std::multimap<wxString, std::pair<wxString, const wxClassInfo*>>
-windows_of_layout(const wxXmlNode& node_A) {
-  std::multimap<wxString, std::pair<wxString, const wxClassInfo*>> windows;
+// The windows that the layout below node_A makes, added to windows_A by their names: the class
+// that each is made of as the layout names it (its subclass, when it names one) and what the
+// toolkit knows of that class. Menu items, tools and sizers make no window and are left out: a
+// menu item and a button may share a name, as they share a command.
+using LayoutWindows = std::multimap<wxString, std::pair<wxString, const wxClassInfo*>>;
+void add_windows_of_layout(const wxXmlNode& node_A, LayoutWindows& windows_A) {
   for (const wxXmlNode* child = node_A.GetChildren(); child; child = child->GetNext()) {
     if (child->GetType() != wxXML_ELEMENT_NODE)
       continue;
@@ -176,11 +175,10 @@ windows_of_layout(const wxXmlNode& node_A) {
         made = child->GetAttribute("class");
       const wxClassInfo* kind = wxClassInfo::FindClass(made);
       if (kind && kind->IsKindOf(wxCLASSINFO(wxWindow)))
-        windows.emplace(child->GetAttribute("name"), std::make_pair(made, kind));
+        windows_A.emplace(child->GetAttribute("name"), std::make_pair(made, kind));
     }
-    windows.merge(windows_of_layout(*child));
+    add_windows_of_layout(*child, windows_A);
   }
-  return windows;
 }
 
 // What the window of layout_A, whose description is node_A, finds by name and the layout does not
@@ -190,7 +188,8 @@ windows_of_layout(const wxXmlNode& node_A) {
 // word.
 void add_missing_windows(const wxXmlNode& node_A, const WindowLayout& layout_A,
                          std::vector<std::string>& missing_A) {
-  const auto windows = windows_of_layout(node_A);
+  LayoutWindows windows;
+  add_windows_of_layout(node_A, windows);
   for (const NamedWindow& named : layout_A.named_windows) {
     const std::string window =
         std::string("window \"") + named.name + "\" in the layout of " + layout_A.window;
