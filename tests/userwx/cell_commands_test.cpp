@@ -81,13 +81,7 @@ class CellCommands : public lvtest::MainWindowControlTest {
 public:
   void SetUp() override {
     MainWindowControlTest::SetUp();
-    {
-      DialogAnswers answers({"Jo", "react"});
-      command(XRCID("ID_SIGN_ON_ITEM"));
-      command(XRCID("ID_EDIT_SPECIMEN_ITEM"));
-      command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
-      settle();
-    }
+    begin_investigation("Jo", "react", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
     const auto& word_sum = state().current_word_sum();
     window->session_manager()->execute(LVSession::make_word_sum_edit(
         word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B + ion:S -> reaction:B")));

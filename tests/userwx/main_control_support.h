@@ -154,6 +154,16 @@ protected:
   static void settle() { wxTheApp->ProcessPendingEvents(); }
 
   LVSession::SessionState& state() const { return *window->session_state(); }
+  // Signs user_A on and gives the specimen word specimen_A, through the dialogs as the user does,
+  // then shows the layout of the View menu's item layout_item_A.
+  void begin_investigation(const std::string& user_A, const std::string& specimen_A,
+                           const char* layout_item_A) {
+    DialogAnswers answers({user_A, specimen_A});
+    command(XRCID("ID_SIGN_ON_ITEM"));
+    command(XRCID("ID_EDIT_SPECIMEN_ITEM"));
+    command(XRCID(layout_item_A));
+    settle();
+  }
   // A menu item's text as shown, and its accelerator.
   std::string menu_label(int id_A) const {
     const wxMenuItem* item = frame->GetMenuBar()->FindItem(id_A);

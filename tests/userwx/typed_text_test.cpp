@@ -72,13 +72,7 @@ class TypedText : public lvtest::MainWindowControlTest {
 public:
   void SetUp() override {
     MainWindowControlTest::SetUp();
-    {
-      DialogAnswers answers({"Jo", "react"});
-      command(XRCID("ID_SIGN_ON_ITEM"));
-      command(XRCID("ID_EDIT_SPECIMEN_ITEM"));
-      command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
-      settle();
-    }
+    begin_investigation("Jo", "react", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
     DialogAnswers chooser({own});
     command(wxID_SAVE);
     settle();
