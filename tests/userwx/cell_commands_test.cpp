@@ -476,6 +476,61 @@ TEST_F(CellCommands, ARefusedTextWaitsWithTheKeyboardInIt) {
   }
 }
 
+// A refused text takes the keyboard back with the part of it that was selected, and with the
+// caret at the end of the selection where the user left it, so that the next Shift+arrow moves
+// that end as before the click elsewhere.
+TEST_F(CellCommands, ARefusedTextKeepsItsSelectionAndTheEndThatMoves) {
+  const struct {
+    const char* name;
+    // The keys that select, with Shift held for all but the first; the key that extends the
+    // selection afterwards.
+    std::vector<int> keys;
+    int more;
+    long from, to, caret;
+    long from_after_more, to_after_more;
+  } cases[] = {
+      {"selected toward the end", {WXK_HOME, WXK_RIGHT, WXK_RIGHT}, WXK_RIGHT, 0, 2, 2, 0, 3},
+      {"selected toward the start", {WXK_END, WXK_LEFT, WXK_LEFT}, WXK_LEFT, 3, 5, 3, 2, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(Container::word_sum, "-ion");
+    BlockWx* other = cell(Container::word_sum, "act");
+    ASSERT_TRUE(edited && other) << labels(Container::word_sum);
+    wxTextCtrl* field = type_over(*edited, "ab:cd");
+    ASSERT_NE(field, nullptr);
+    const auto selected = [field](long from_A, long to_A, long caret_A) {
+      long from = 0;
+      long to = 0;
+      field->GetSelection(&from, &to);
+      return wxWindow::FindFocus() == field && from == from_A && to == to_A &&
+             field->GetInsertionPoint() == caret_A;
+    };
+    wxUIActionSimulator input;
+    for (std::size_t k = 0; k < c.keys.size(); ++k)
+      input.Char(c.keys[k], k == 0 ? wxMOD_NONE : wxMOD_SHIFT);
+    ASSERT_TRUE(lvtest::run_until([&] { return selected(c.from, c.to, c.caret); }));
+    {
+      lvtest::RecordedBoxes boxes;
+      click(*other->body());
+      EXPECT_TRUE(lvtest::run_until([&] { return !boxes.boxes.empty(); }));
+    }
+    EXPECT_TRUE(lvtest::run_until([&] { return selected(c.from, c.to, c.caret); }))
+        << "caret at " << field->GetInsertionPoint();
+    input.Char(c.more, wxMOD_SHIFT);
+    EXPECT_TRUE(lvtest::run_until([&] {
+      long from = 0;
+      long to = 0;
+      field->GetSelection(&from, &to);
+      return from == c.from_after_more && to == c.to_after_more;
+    }));
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(
+        lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+  }
+}
+
 // A drag begun from a press on a cell while another cell is edited in place: the press ends the
 // edit as a click there does, which may change or move the cells under the pointer (the one
 // pressed, the one where the user lets go), so no drag begins from it. Over the views as they then
