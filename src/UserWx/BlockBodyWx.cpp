@@ -310,7 +310,13 @@ void BlockBodyWx::on_left_double_click(wxMouseEvent&) {
 }
 
 void BlockBodyWx::on_left_down(wxMouseEvent& event_A) {
-  drag_start_M = {true, event_A.GetX(), event_A.GetY()};
+  // A press that takes the keyboard from an open in-place editor ends its edit, as a click
+  // elsewhere does; the change can rebuild the views under the pointer, putting another element
+  // in this window and another cell where the user would let go, or refuse the text in a box. So
+  // no drag starts from it: the user drags again over the views as they then stand. The keyboard
+  // is still where it was: the toolkit gives it to the face after this handler.
+  const EditBlockOverlayWx* editor = cell_editor_around(wxWindow::FindFocus());
+  drag_start_M = {!(editor && editor->controller()), event_A.GetX(), event_A.GetY()};
   event_A.Skip();
 }
 

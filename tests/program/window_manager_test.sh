@@ -2,7 +2,8 @@
 # The program under a window manager, as most desktops run it: it starts and ends without a
 # critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
 # and hands the keyboard to pass under one too, those of windows shown again among them, and of
-# the commands on a cell given with real clicks and keys while a cell is edited in place.
+# the commands on a cell given with real clicks and keys, and the drags begun with a real pointer,
+# while a cell is edited in place.
 #
 #   window_manager_test.sh <program> <toolkit test program>
 program=$(realpath "$1")

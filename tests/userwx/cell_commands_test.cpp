@@ -1,9 +1,9 @@
 // A command on a cell while a cell is edited in place, given as the user gives it, on the real
 // program's window: the edit opened with a double click and typed into with the keyboard, the
 // command chosen with the keys of the Cell menu, from the cell toolbar or from a cell's context
-// menu. The command acts on what was typed, or the typed text is refused and nothing runs; a
-// refused text is never lost, and the keyboard goes back to it. Also run by
-// tests/program/window_manager_test.sh, under a window manager.
+// menu, or a drag begun from another cell. The command acts on what was typed, or the typed text
+// is refused and nothing runs; a refused text is never lost, and the keyboard goes back to it.
+// Also run by tests/program/window_manager_test.sh, under a window manager.
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/ProbeDialog.h"
@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
+#include <wx/dnd.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
@@ -238,6 +240,62 @@ public:
     settle();
   }
 
+  // The user presses the left button at from_A and holds it until pressed_A() answers true (the
+  // press has done what it does), moves the pointer a few pixels, then goes to to_A and lets go.
+  // A drag that begins is the platform's own, with the pointer moved inside its loop. Answers how
+  // many drags began.
+  template <class Condition>
+  int drag(wxPoint from_A, wxPoint to_A, Condition pressed_A) {
+    wxUIActionSimulator input;
+    int drags = 0;
+    const LVUserWx::ScopedDragLoop platform([&](wxWindow& source_A, wxDataObject& data_A) {
+      ++drags;
+      source_A.CallAfter([&input, to_A] {
+        input.MouseMove(to_A + wxPoint(-5, 0));
+        input.MouseMove(to_A);
+        input.MouseUp();
+      });
+      wxDropSource source(data_A, &source_A);
+      return source.DoDragDrop(wxDrag_AllowMove | wxDrag_DefaultMove);
+    });
+    MotionSeen moves;
+    // The toolkit's drag asks GDK for the names of its formats for its trace lines, and never
+    // frees them: trace lines are left out meanwhile.
+    const wxLogLevel levels = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Debug);
+    input.MouseMove(from_A);
+    if (wxWindow* under = wxFindWindowAtPoint(from_A))
+      clicks_apart(*under);
+    input.MouseDown();
+    EXPECT_TRUE(lvtest::run_until(pressed_A));
+    moves.seen = false;
+    input.MouseMove(from_A + wxPoint(10, 0));
+    EXPECT_TRUE(lvtest::run_until([&] { return moves.seen; }));
+    if (drags == 0) {
+      input.MouseMove(to_A);
+      input.MouseUp();
+    }
+    EXPECT_TRUE(lvtest::run_until([] { return !wxGetMouseState().LeftIsDown(); }));
+    wxLog::SetLogLevel(levels);
+    for (int round = 0; round < 2; ++round) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    settle();
+    return drags;
+  }
+  // Notes the pointer's moves that reach any window of the program.
+  struct MotionSeen : wxEventFilter {
+    MotionSeen() { wxEvtHandler::AddFilter(this); }
+    ~MotionSeen() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event_A) override {
+      if (event_A.GetEventType() == wxEVT_MOTION)
+        seen = true;
+      return Event_Skip;
+    }
+    bool seen = false;
+  };
+
   std::string start;
   std::chrono::steady_clock::time_point last_press;
   const wxWindow* last_pressed = nullptr;
@@ -416,6 +474,180 @@ TEST_F(CellCommands, ARefusedTextWaitsWithTheKeyboardInIt) {
     ASSERT_TRUE(
         lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
   }
+}
+
+// A refused text takes the keyboard back with the part of it that was selected, and with the
+// caret at the end of the selection where the user left it, so that the next Shift+arrow moves
+// that end as before the click elsewhere.
+TEST_F(CellCommands, ARefusedTextKeepsItsSelectionAndTheEndThatMoves) {
+  const struct {
+    const char* name;
+    // The keys that select, with Shift held for all but the first; the key that extends the
+    // selection afterwards.
+    std::vector<int> keys;
+    int more;
+    long from, to, caret;
+    long from_after_more, to_after_more;
+  } cases[] = {
+      {"selected toward the end", {WXK_HOME, WXK_RIGHT, WXK_RIGHT}, WXK_RIGHT, 0, 2, 2, 0, 3},
+      {"selected toward the start", {WXK_END, WXK_LEFT, WXK_LEFT}, WXK_LEFT, 3, 5, 3, 2, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(Container::word_sum, "-ion");
+    BlockWx* other = cell(Container::word_sum, "act");
+    ASSERT_TRUE(edited && other) << labels(Container::word_sum);
+    wxTextCtrl* field = type_over(*edited, "ab:cd");
+    ASSERT_NE(field, nullptr);
+    const auto selected = [field](long from_A, long to_A, long caret_A) {
+      long from = 0;
+      long to = 0;
+      field->GetSelection(&from, &to);
+      return wxWindow::FindFocus() == field && from == from_A && to == to_A &&
+             field->GetInsertionPoint() == caret_A;
+    };
+    wxUIActionSimulator input;
+    for (std::size_t k = 0; k < c.keys.size(); ++k)
+      input.Char(c.keys[k], k == 0 ? wxMOD_NONE : wxMOD_SHIFT);
+    ASSERT_TRUE(lvtest::run_until([&] { return selected(c.from, c.to, c.caret); }));
+    {
+      lvtest::RecordedBoxes boxes;
+      click(*other->body());
+      EXPECT_TRUE(lvtest::run_until([&] { return !boxes.boxes.empty(); }));
+    }
+    EXPECT_TRUE(lvtest::run_until([&] { return selected(c.from, c.to, c.caret); }))
+        << "caret at " << field->GetInsertionPoint();
+    input.Char(c.more, wxMOD_SHIFT);
+    EXPECT_TRUE(lvtest::run_until([&] {
+      long from = 0;
+      long to = 0;
+      field->GetSelection(&from, &to);
+      return from == c.from_after_more && to == c.to_after_more;
+    }));
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(
+        lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+  }
+}
+
+// A drag begun from a press on a cell while another cell is edited in place: the press ends the
+// edit as a click there does, which may change or move the cells under the pointer (the one
+// pressed, the one where the user lets go), so no drag begins from it. Over the views as they then
+// stand, the next drag takes the pressed element to the cell where it is let go. A refused text
+// stays in the editor with its one box, and nothing is dropped anywhere.
+TEST_F(CellCommands, ADragBegunWhileACellIsEditedOnlyEndsTheEdit) {
+  // A cell by its label; without one, the edited cell's spelling field, a few letters in.
+  struct Place {
+    Container container;
+    const char* label = nullptr;
+  };
+  const struct {
+    const char* name;
+    // The word sum that the case starts from, when not the investigation's; blank terms are
+    // added at these places.
+    const char* word_sum;
+    std::vector<std::size_t> blanks;
+    Place edited;
+    Place pressed;
+    Place let_go;
+    // The word sum and the gallery once the edit has ended with "er".
+    const char* ended;
+    // The drag given again, and the word sum and the gallery after it.
+    Place again_pressed;
+    Place again_let_go;
+    const char* dropped;
+  } cases[] = {
+      {"onto the editor's field, where the word sum's target comes when the row shrinks",
+       nullptr,
+       {},
+       {Container::word_sum, "-ion"},
+       {Container::word_sum, "act"},
+       {Container::word_sum},
+       "[re-][act][-er][reaction][re-][-ion][act]",
+       {Container::word_sum, "act"},
+       {Container::word_sum, "-er"},
+       "[re-][act][act][reaction][re-][-ion][act]"},
+      {"from the gallery cell whose element the edit changes",
+       nullptr,
+       {},
+       {Container::matrix, "-ion"},
+       {Container::gallery, "-ion"},
+       {Container::word_sum, "re-"},
+       "[re-][act][-ion][reaction][re-][-er][act]",
+       {Container::gallery, "-er"},
+       {Container::word_sum, "re-"},
+       "[-er][act][-ion][reaction][re-][-er][act]"},
+      {"onto a blank cell that moves as the edited one shrinks",
+       "act:B -> reaction:B",
+       {0, 2},
+       {Container::word_sum, ""},
+       {Container::word_sum, "act"},
+       {Container::word_sum, ""},
+       "[er][act][][reaction][re-][-ion][act]",
+       {Container::word_sum, "act"},
+       {Container::word_sum, ""},
+       "[er][act][act][reaction][re-][-ion][act]"},
+  };
+  // The cell of place_A but the edited one, or the edited cell's spelling field.
+  const auto point_of = [this](const Place& place_A, BlockWx* edited_A) {
+    if (!place_A.label) {
+      const wxRect field = edited_A->get_overlay()->spelling_field()->GetScreenRect();
+      return field.GetPosition() + wxPoint(20, field.height / 2);
+    }
+    for (BlockWx* found : LVUserWx::cells_in_service(*holder(place_A.container)))
+      if (found != edited_A && found->body()->GetLabel().utf8_string() == place_A.label)
+        return middle_of(*found->body());
+    ADD_FAILURE() << place_A.label << " not in " << labels(place_A.container);
+    return wxPoint();
+  };
+  for (const auto& c : cases)
+    for (const std::string typed : {"er", "ab:cd"}) {
+      SCOPED_TRACE(std::string(c.name) + ", typed " + typed);
+      lvtest::give_keyboard(*frame);
+      if (c.word_sum) {
+        const auto& word_sum = state().current_word_sum();
+        LVCore::WordSum with_blanks = LVCore::quick_word_sum(c.word_sum);
+        for (const std::size_t place : c.blanks)
+          with_blanks.insert_blank_term(place);
+        window->session_manager()->execute(
+            LVSession::make_word_sum_edit(word_sum, *word_sum, with_blanks));
+        settle();
+      }
+      const std::string before = shown();
+      BlockWx* edited = cell(c.edited.container, c.edited.label);
+      ASSERT_NE(edited, nullptr) << labels(c.edited.container);
+      wxTextCtrl* field = type_over(*edited, typed);
+      ASSERT_NE(field, nullptr);
+      lvtest::RecordedBoxes boxes;
+      EXPECT_EQ(drag(point_of(c.pressed, edited), point_of(c.let_go, edited),
+                     [&] {
+                       return !boxes.boxes.empty() ||
+                              !toolkit->edit_block_overlay_control()->is_open();
+                     }),
+                0);
+      if (typed == "er") {
+        EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+        EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+        EXPECT_EQ(labels(Container::word_sum) + labels(Container::gallery), c.ended);
+        EXPECT_EQ(drag(point_of(c.again_pressed, nullptr), point_of(c.again_let_go, nullptr),
+                       [] { return true; }),
+                  1);
+        EXPECT_EQ(labels(Container::word_sum) + labels(Container::gallery), c.dropped);
+      } else {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+        ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+        EXPECT_EQ(field->GetValue(), typed);
+        EXPECT_TRUE(typing_on_in(*field));
+        EXPECT_EQ(shown(), before);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        ASSERT_TRUE(
+            lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+      }
+      undo_to_start();
+      ASSERT_EQ(shown(), start);
+    }
 }
 
 } // namespace

@@ -111,12 +111,13 @@ public:
     return dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget())->OnDropFiles(0, 0, names);
   }
   // Drops a cell of this program, ness:S, on the first blank cell of the word sum, as the platform
-  // hands a drop over; answers whether the cell took it.
+  // hands a drop over, offered as a move; answers whether the cell took it. A drop that is not
+  // taken must say so: a program that moved its text there would delete it.
   bool drop_on_a_cell() {
     for (BlockWx* cell : LVUserWx::cells_in_service(*frame->widgets().word_sum_holder))
       if (cell->body()->GetLabel().empty()) {
         FedDropTarget target(cell->controller(), cell, "ness:S");
-        return target.OnData(0, 0, wxDragCopy) != wxDragNone;
+        return target.OnData(0, 0, wxDragMove) != wxDragNone;
       }
     return false;
   }
@@ -203,6 +204,7 @@ TEST_P(EveryCommand, WaitWhileTheTypedTextIsRefused) {
             matrix_layout);
   EXPECT_EQ(lvtest::file_text(own), saved);
   EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_FALSE(dropped);
 }
 
 // The frame's own tables, its layout's and the open editor's, which serves some commands itself.
