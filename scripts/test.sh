@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting of the sources, builds the test configuration
 # (AddressSanitizer and UndefinedBehaviorSanitizer on, warnings as errors) and runs every test;
-# then builds the whole tree a second time with clang, warnings as errors, so that neither
-# compiler's warnings can creep in; last builds the fuzz targets with clang, warnings as errors
-# too, and gives each a short, seeded run over its corpus.
+# then builds the Release configuration as scripts/run.sh builds it for the user, warnings as
+# errors too, and runs the installed-program test on it, since a fault may show only when the
+# program is optimised and without assertions; then builds the whole tree a second time with
+# clang, warnings as errors, so that neither compiler's warnings can creep in; last builds the
+# fuzz targets with clang, warnings as errors too, and gives each a short, seeded run over its
+# corpus.
 #
 # LV_FUZZ_SECONDS is each fuzz target's run in seconds (20); 0 skips the fuzz stage, which the log
 # then says, and which CI (CI set, as .ci/run sets it) may not do. The clang builds use clang 14,
@@ -46,6 +49,12 @@ if [ -z "${DISPLAY:-}" ]; then
 else
   "${run_ctest[@]}"
 fi
+
+# What the user builds and runs: a fault that only optimising brings out, or work done only
+# inside an assertion, which the Release build leaves out, shows nowhere in the tests' build. The
+# test starts a screen of its own.
+bash scripts/build_release.sh -DLV_WERROR=ON
+bash tests/program/installed_program_test.sh build/release tests/fixtures/session/crlf.xlv
 
 # Configures build folder $1 with clang 14, the rest of the arguments added. The compiler is
 # named on the command line, not through CXX, which a folder configured before keeps ignoring; and
