@@ -384,8 +384,9 @@ public:
 
   // What the steps run so far have asked of the program, named as reached() names it: each
   // request and operation that a step called, and each command maker on the road that the
-  // program's code takes from there, with its flags. What a step kind claims to reach, a walk
-  // long enough must have asked for.
+  // program's code takes from there, with its flags. A walk may miss what a step kind claims to
+  // reach however long it is (a flag that few investigations allow, say): a test asks it of one
+  // walk whose choices it keeps.
   const std::set<std::string>& asked() const { return asked_M; }
 
   // Runs the step and checks the history after it: "" when everything held, else what broke.

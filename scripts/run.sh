@@ -6,8 +6,7 @@ start_folder=$PWD
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
+bash scripts/build_release.sh
 program=$root/build/release/run/bin/lorvane
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<TEXT

@@ -1,39 +1,82 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting of the sources, builds the test configuration
 # (AddressSanitizer and UndefinedBehaviorSanitizer on, warnings as errors) and runs every test;
-# then builds the whole tree a second time with clang, warnings as errors, so that neither
-# compiler's warnings can creep in; last builds the fuzz targets with clang, warnings as errors
-# too, and gives each a short, seeded run over its corpus.
+# then builds the Release configuration as scripts/run.sh builds it for the user, warnings as
+# errors too, and runs the installed-program test on it, since a fault may show only when the
+# program is optimised and without assertions; then builds the whole tree a second time with
+# clang, warnings as errors, so that neither compiler's warnings can creep in; last builds the
+# fuzz targets with clang, warnings as errors too, and gives each a short, seeded run over its
+# corpus.
+#
+#   bash scripts/test.sh [--dry-run]
 #
 # LV_FUZZ_SECONDS is each fuzz target's run in seconds (20); 0 skips the fuzz stage, which the log
-# then says, and which CI (CI set, as .ci/run sets it) may not do. The clang builds use clang 14,
-# whose fuzz runtime scripts/setup.sh installs.
+# then says. CI (the variable CI set to anything but "", "0" or "false", as .ci/run sets it) may
+# not skip it, nor give a target less than 10 s: a target spends its first seconds starting and
+# running its corpus (the undo walk's takes about 4 s), so a shorter run tries almost nothing new.
+# The clang builds use clang 14, whose fuzz runtime scripts/setup.sh installs.
+#
+# --dry-run checks the settings as a run does, then prints each stage's command in place of
+# running it, and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+case "$*" in
+  "") dry_run=false ;;
+  --dry-run) dry_run=true ;;
+  *)
+    echo "usage: bash scripts/test.sh [--dry-run]" >&2
+    exit 2
+    ;;
+esac
+
 # Before anything is built, so that a wrong value fails at once rather than after the build.
+# libFuzzer reads its time in an int, and takes 0 for no limit at all: "00" is 0 as well, and a
+# number beyond an int's range could come out as 0 or less, so the stage would never end.
+largest_seconds=2147483647
 seconds=${LV_FUZZ_SECONDS:-20}
-if ! [[ $seconds =~ ^[0-9]+$ ]]; then
-  echo "LV_FUZZ_SECONDS=\"$seconds\" is not a whole number of seconds" >&2
+if ! [[ $seconds =~ ^0*([0-9]{1,10})$ ]] || ((10#${BASH_REMATCH[1]} > largest_seconds)); then
+  echo "LV_FUZZ_SECONDS=\"$seconds\" is not a whole number of seconds up to $largest_seconds" >&2
   exit 1
 fi
-# As a number, in base 10: "00" is 0 as well, which libFuzzer would take for no limit at all.
-seconds=$((10#$seconds))
-if [ "$seconds" = 0 ] && [ -n "${CI:-}" ]; then
-  echo "LV_FUZZ_SECONDS=0 skips the fuzz stage, which CI must run (CI=$CI)" >&2
+seconds=$((10#${BASH_REMATCH[1]}))
+# CI services set CI to "true"; the forms that people and tools write for "not CI" leave it off.
+ci=${CI:-}
+case "${ci,,}" in
+  "" | 0 | false) ci=false ;;
+  *) ci=true ;;
+esac
+least_ci_seconds=10
+if $ci && [ "$seconds" = 0 ]; then
+  echo "LV_FUZZ_SECONDS=$LV_FUZZ_SECONDS skips the fuzz stage, which CI must run (CI=$CI)" >&2
+  exit 1
+elif $ci && [ "$seconds" -lt "$least_ci_seconds" ]; then
+  echo "LV_FUZZ_SECONDS=$LV_FUZZ_SECONDS gives each fuzz target less than the" \
+    "$least_ci_seconds s that CI runs it for at least (CI=$CI)" >&2
   exit 1
 fi
 
-bash scripts/setup.sh
+# Runs a stage's command, or under --dry-run prints it, each argument as the shell would read it.
+stage() {
+  if $dry_run; then
+    printf '+'
+    printf ' %q' "$@"
+    printf '\n'
+  else
+    "$@"
+  fi
+}
+
+stage bash scripts/setup.sh
 # First, as it takes seconds where the build takes minutes.
-bash scripts/check_format.sh
+stage bash scripts/check_format.sh
 
 jobs=$(nproc)
 # Line tables are all that the sanitizers' reports need, and cost a quarter less to compile than
 # full debug information.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+stage cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DLV_SANITIZE=ON -DLV_WERROR=ON
-cmake --build build/test -j "$jobs"
+stage cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -42,10 +85,16 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 # A build that registered no test would otherwise pass.
 run_ctest=(ctest --test-dir build/test --output-on-failure --no-tests=error -j "$jobs")
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${run_ctest[@]}"
+  stage xvfb-run -a -s "-screen 0 1280x1024x24" "${run_ctest[@]}"
 else
-  "${run_ctest[@]}"
+  stage "${run_ctest[@]}"
 fi
+
+# What the user builds and runs: a fault that only optimising brings out, or work done only
+# inside an assertion, which the Release build leaves out, shows nowhere in the tests' build. The
+# test starts a screen of its own.
+stage bash scripts/build_release.sh -DLV_WERROR=ON
+stage bash tests/program/installed_program_test.sh build/release tests/fixtures/session/crlf.xlv
 
 # Configures build folder $1 with clang 14, the rest of the arguments added. The compiler is
 # named on the command line, not through CXX, which a folder configured before keeps ignoring; and
@@ -63,9 +112,9 @@ configure_with_clang() {
 
 # The whole tree (toolkit, program, tests, benchmarks, tools) with clang, for its warnings only:
 # nothing of it runs, so it is built unoptimised and without debug information, its cheapest.
-configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DLV_WERROR=ON
-cmake --build build/clang -j "$jobs"
+stage cmake --build build/clang -j "$jobs"
 
 # One fuzz target's seeded run over a copy of its corpus; on a finding, the end of its log.
 fuzz_one() {
@@ -81,23 +130,18 @@ fuzz_one() {
   return "$status"
 }
 
-if [ "$seconds" = 0 ]; then
-  echo "Fuzz stage skipped (LV_FUZZ_SECONDS=0): no fuzz target was built or run."
-else
-  configure_with_clang build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON -DLV_WERROR=ON
-  cmake --build build/fuzz -j "$jobs" --target fuzzers
-  targets=()
+# Every target built in build/fuzz, each for $1 seconds; fails when one finds a fault.
+fuzz_all() {
+  local seconds=$1 targets=() target failed=0 running=0
   for target in build/fuzz/fuzz/fuzz_*; do
     if [ -x "$target" ]; then targets+=("$target"); fi
   done
   # A build that made no target would otherwise fuzz nothing, and pass.
   if [ "${#targets[@]}" = 0 ]; then
     echo "no fuzz target was built in build/fuzz/fuzz" >&2
-    exit 1
+    return 1
   fi
   # Each target runs on one core, so as many run at once as the build used.
-  failed=0
-  running=0
   for target in "${targets[@]}"; do
     fuzz_one "$target" "$seconds" &
     running=$((running + 1))
@@ -110,5 +154,14 @@ else
     wait -n || failed=1
     running=$((running - 1))
   done
-  exit "$failed"
+  return "$failed"
+}
+
+if [ "$seconds" = 0 ]; then
+  echo "Fuzz stage skipped (LV_FUZZ_SECONDS=0): no fuzz target was built or run."
+else
+  stage configure_with_clang build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
+    -DLV_WERROR=ON
+  stage cmake --build build/fuzz -j "$jobs" --target fuzzers
+  stage fuzz_all "$seconds"
 fi

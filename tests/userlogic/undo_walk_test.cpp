@@ -203,33 +203,59 @@ std::uint64_t from_environment(const char* name_A, std::uint64_t fallback_A) {
   return value;
 }
 
-// The walk through every request with the same seed each run: a thousand steps, each checked.
-// LV_UNDO_WALK_SEED and LV_UNDO_WALK_STEPS give another seed and length, to explore further.
-TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
-  const std::uint64_t seed = from_environment("LV_UNDO_WALK_SEED", 20240601);
-  const std::uint64_t steps = from_environment("LV_UNDO_WALK_STEPS", 1000);
-  ASSERT_FALSE(HasFailure());
-  ASSERT_LE(seed, std::mt19937::max()) << "LV_UNDO_WALK_SEED is beyond the generator's seeds";
-  SCOPED_TRACE("a walk of " + std::to_string(steps) + " steps from seed " + std::to_string(seed) +
-               " (LV_UNDO_WALK_STEPS, LV_UNDO_WALK_SEED)");
+// The walk that every run of the tests takes: its seed and length. Only this walk is known to ask
+// for everything that the steps claim to reach; a walk from another seed, or shorter, may miss
+// some, and that is no fault of the history, which only a divergence is.
+constexpr std::uint64_t kept_seed = 20240601;
+constexpr std::uint64_t kept_steps = 1000;
+
+// Walks steps_A steps drawn from seed_A, each checked, then undoes and redoes everything; answers
+// the steps up to the first that broke something, with what broke, or "". The kept walk must also
+// have asked for everything, each flag both ways.
+std::string seeded_walk(std::uint64_t seed_A, std::uint64_t steps_A) {
   const lvtest::TemporaryFolder folder;
   lvfuzz::UndoWalk walk(lvtest::fixture_folders("lexical", "complete"), folder.path());
-  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed_A));
   const auto choose = [&random](std::size_t count_A) {
     return std::uniform_int_distribution<std::size_t>(0, count_A - 1)(random);
   };
   std::string done;
-  for (std::uint64_t step = 0; step < steps; ++step) {
+  for (std::uint64_t step = 0; step < steps_A; ++step) {
     const std::string next = walk.draw(choose);
     done += next + "; ";
-    const std::string fault = walk.run(next);
-    ASSERT_EQ(fault, "") << done;
+    if (const std::string fault = walk.run(next); !fault.empty())
+      return done + "-> " + fault;
   }
-  EXPECT_EQ(walk.unwind(), "") << done;
-  // And it asked for everything its steps claim to reach, each flag both ways.
-  const std::set<std::string>& asked = walk.asked();
-  for (const std::string& name : lvfuzz::UndoWalk::reached())
-    EXPECT_EQ(asked.count(name), 1u) << name << " is never asked for";
+  if (const std::string fault = walk.unwind(); !fault.empty())
+    return done + "unwound -> " + fault;
+  std::string missed;
+  if (seed_A == kept_seed && steps_A == kept_steps)
+    for (const std::string& name : lvfuzz::UndoWalk::reached())
+      if (walk.asked().count(name) == 0)
+        missed += name + " is never asked for\n";
+  return missed;
+}
+
+// The walk through every request with the same seed each run: a thousand steps, each checked.
+// LV_UNDO_WALK_SEED and LV_UNDO_WALK_STEPS give another seed and length, to explore further.
+TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
+  const std::uint64_t seed = from_environment("LV_UNDO_WALK_SEED", kept_seed);
+  const std::uint64_t steps = from_environment("LV_UNDO_WALK_STEPS", kept_steps);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_LE(seed, std::mt19937::max()) << "LV_UNDO_WALK_SEED is beyond the generator's seeds";
+  EXPECT_EQ(seeded_walk(seed, steps), "") << "a walk of " << steps << " steps from seed " << seed
+                                          << " (LV_UNDO_WALK_STEPS, LV_UNDO_WALK_SEED)";
+}
+
+// Walks from another seed, or shorter, miss some of what the steps reach, as exploring walks do:
+// they pass wherever the history held.
+TEST(UndoWalk, AnotherSeedOrLengthFailsOnlyOnADivergence) {
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> walks = {
+      {198, 200},
+      {kept_seed, 100},
+  };
+  for (const auto& [seed, steps] : walks)
+    EXPECT_EQ(seeded_walk(seed, steps), "") << "a walk of " << steps << " steps from seed " << seed;
 }
 
 } // namespace

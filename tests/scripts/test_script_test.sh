@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs scripts/test.sh --dry-run under a table of environments: a setting that CI may not use is
+# refused before any stage, and every run that goes ahead builds and starts the Release program,
+# runs CTest so that a build without tests fails, and fuzzes for the seconds given, or says that
+# it skips the fuzz stage.
+#
+#   bash test_script_test.sh <source tree>
+set -euo pipefail
+script=$1/scripts/test.sh
+errors_file=$(mktemp)
+trap 'rm -f "$errors_file"' EXIT
+
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+# The plan of the case at hand has a line that matches the extended regular expression $1.
+expect_line() {
+  grep -Eq "$1" <<<"$output" || fail "$case: no stage like \"$1\" in:"$'\n'"$output"
+}
+
+# Case: CI|LV_FUZZ_SECONDS|outcome, "-" for a variable left unset. The outcome is "refused", the
+# seconds each fuzz target runs, or "skipped".
+cases=(
+  "-|-|20"
+  "-|0|skipped"
+  "-|00|skipped"
+  "-|007|7"
+  "-|1|1"
+  "-|abc|refused"
+  "-|-5|refused"
+  "-|2.5|refused"
+  "-|2147483647|2147483647"
+  "-|4294967296|refused"
+  "-|99999999999999999999|refused"
+  "true|-|20"
+  "true|0|refused"
+  "true|00|refused"
+  "true|1|refused"
+  "true|9|refused"
+  "true|10|10"
+  "true|010|10"
+  "1|0|refused"
+  "yes|0|refused"
+  "|0|skipped"
+  "0|0|skipped"
+  "false|0|skipped"
+  "FALSE|0|skipped"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r ci seconds outcome <<<"$case"
+  environment=(-u CI -u LV_FUZZ_SECONDS)
+  [ "$ci" = - ] || environment+=("CI=$ci")
+  [ "$seconds" = - ] || environment+=("LV_FUZZ_SECONDS=$seconds")
+  status=0
+  output=$(env "${environment[@]}" bash "$script" --dry-run 2>"$errors_file") || status=$?
+  errors=$(cat "$errors_file")
+  if [ "$outcome" = refused ]; then
+    [ "$status" != 0 ] || fail "$case is not refused"
+    grep -q LV_FUZZ_SECONDS <<<"$errors" ||
+      fail "$case: the refusal does not name the setting: $errors"
+    [ -z "$output" ] || fail "$case runs stages although refused:"$'\n'"$output"
+    continue
+  fi
+  [ "$status" = 0 ] || {
+    fail "$case is refused: $errors"
+    continue
+  }
+  expect_line '^\+ (.* )?ctest --test-dir build/test( .*)? --no-tests=error( |$)'
+  expect_line '^\+ bash scripts/build_release\.sh'
+  expect_line '^\+ bash tests/program/installed_program_test\.sh build/release '
+  if [ "$outcome" = skipped ]; then
+    expect_line '^Fuzz stage skipped'
+    ! grep -q 'fuzz_all' <<<"$output" || fail "$case fuzzes:"$'\n'"$output"
+  else
+    expect_line "^\\+ fuzz_all $outcome\$"
+  fi
+done
+
+status=0
+bash "$script" --dryrun >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "a mistyped option is not refused (status $status)"
+
+exit "$failed"
