@@ -30,7 +30,7 @@ int write_refusal = 0;
 constexpr const char* loop_reason = "it is a symbolic link that leads round in a circle";
 
 std::string reason_of(int error_A) {
-  return error_A == ELOOP ? loop_reason : std::strerror(error_A);
+  return error_A == ELOOP ? loop_reason : within_sentence(std::strerror(error_A));
 }
 
 std::string failure(const fs::path& path_A, const std::string& reason_A) {

@@ -21,7 +21,8 @@ public:
       : LVException::RuntimeError(message_A), path_M(path_A), reason_M(reason_A) {}
 
   const std::filesystem::path& path() const noexcept { return path_M; }
-  // The system's words ("No space left on device") or the reader's own ("it is a folder").
+  // The system's words as they stand within a sentence ("no space left on device"), or the
+  // reader's own ("it is a folder").
   const std::string& reason() const noexcept { return reason_M; }
 
 private:
@@ -63,9 +64,9 @@ private:
 // lead round in a circle are refused ("...: it is a symbolic link that leads round in a circle").
 // A file that the user may not write (or that nobody may, the superuser included) is not replaced,
 // nor is a folder, a named pipe, a device or a socket (by name or through a link): "...: it is a
-// folder", "...: it is not a file". The reason is the system's own ("Read-only file system"); where
-// it is the folder that will not take the new file, the message names it: "couldn't write file
-// "<path>" in the folder "<folder>": Permission denied".
+// folder", "...: it is not a file". The reason is the system's own, as it reads within a sentence
+// ("read-only file system"); where it is the folder that will not take the new file, the message
+// names it: "couldn't write file "<path>" in the folder "<folder>": permission denied".
 //
 // The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
 // a target whose name leaves no room for the rest within the folder's longest name has its name

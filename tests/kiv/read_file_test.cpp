@@ -80,7 +80,7 @@ TEST(ReadRegularFile, ReadsOnlyRegularFiles) {
       {"pipe.xlv", 100, "not a file " + start + "pipe.xlv\": it is not a file"},
       {"link.xlv", 100, "not a file " + start + "link.xlv\": it is not a file"},
       {"socket.xlv", 100, "not a file " + start + "socket.xlv\": it is not a file"},
-      {"missing.xlv", 100, "access 1 " + start + "missing.xlv\": No such file or directory"},
+      {"missing.xlv", 100, "access 1 " + start + "missing.xlv\": no such file or directory"},
   };
   for (const Case& c : cases) {
     const lvtest::TimeLimit no_hang(20, c.name);

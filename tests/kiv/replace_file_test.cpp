@@ -132,7 +132,7 @@ TEST(ReplaceFile, ANameTooLongSaysSo) {
   int cause = 0;
   const fs::path path = folder / std::string(256, 'a');
   EXPECT_EQ(access_failure_of(path, cause),
-            "couldn't write file \"" + path.string() + "\": File name too long");
+            "couldn't write file \"" + path.string() + "\": file name too long");
   EXPECT_EQ(cause, ENAMETOOLONG);
   EXPECT_TRUE(entries(folder.path()).empty());
 }
@@ -175,7 +175,7 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   int cause = 0;
   EXPECT_EQ(access_failure_of(path, cause),
-            "couldn't write file \"" + path.string() + "\": Permission denied");
+            "couldn't write file \"" + path.string() + "\": permission denied");
   EXPECT_EQ(cause, EACCES);
   EXPECT_EQ(file_text(path), "old");
   EXPECT_EQ(entries(folder.path()), std::set<std::string>{"mine.xlv"});
@@ -191,7 +191,7 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   {
     const kiv::scoped_write_refusal read_only(EROFS);
     EXPECT_EQ(access_failure_of(path, cause),
-              "couldn't write file \"" + path.string() + "\": Read-only file system");
+              "couldn't write file \"" + path.string() + "\": read-only file system");
   }
   EXPECT_EQ(cause, EROFS);
   EXPECT_EQ(file_text(path), "new");
@@ -216,7 +216,7 @@ TEST(ReplaceFile, AFolderThatRefusesIsNamed) {
   });
   ASSERT_TRUE(failure) << "no account whose permissions bind could be taken";
   EXPECT_EQ(*failure, "couldn't write file \"" + path.string() + "\" in the folder \"" +
-                          (folder / "shut").string() + "\": Permission denied | " +
+                          (folder / "shut").string() + "\": permission denied | " +
                           (folder / "shut").string() + " | " + std::to_string(EACCES));
   EXPECT_TRUE(fs::is_empty(folder / "shut"));
 }
@@ -244,7 +244,7 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
   int cause = 0;
   EXPECT_EQ(access_failure_of(folder / "theirs.xlv", cause), "couldn't write file \"" +
                                                                  (folder / "theirs.xlv").string() +
-                                                                 "\": No such file or directory");
+                                                                 "\": no such file or directory");
   EXPECT_EQ(cause, ENOENT);
   EXPECT_TRUE(fs::is_symlink(folder / "theirs.xlv"));
   EXPECT_FALSE(fs::exists(folder / "gone"));
@@ -266,7 +266,7 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   int cause = 0;
   EXPECT_EQ(access_failure_of(folder / "shared" / "theirs.xlv", cause),
             "couldn't write file \"" + (folder / "shared" / "theirs.xlv").string() +
-                "\": Permission denied");
+                "\": permission denied");
   EXPECT_EQ(cause, EACCES);
   EXPECT_FALSE(fs::exists(folder / "chosen.xlv"));
   EXPECT_TRUE(fs::is_symlink(folder / "shared" / "theirs.xlv"));

@@ -240,7 +240,7 @@ TEST_F(UserConfigurationFile, AFailedWriteKeepsTheOldFileAndTheNewValue) {
   auto store = configuration(unwritable);
   EXPECT_EQ(runtime_message_of([&] { store->set_user_option("font.normal.size", "14"); }),
             "Error writing user option: Error writing configuration file: couldn't write file \"" +
-                unwritable.string() + "\": No such file or directory.");
+                unwritable.string() + "\": no such file or directory.");
   EXPECT_EQ(store->read_user_option("font.normal.size"), "14");
   fs::create_directory(unwritable.parent_path());
   store->set_user_option("layout.word_matrix.saved", "later");
