@@ -251,28 +251,104 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
 }
 
 // In a folder that everyone may write but only owners may empty (as /tmp), another user's link is
-// not followed, as the system follows none there: it would have the file written where that user
-// chose. The user's own link there is followed as anywhere.
+// not followed, as the system follows none there, whether it names the file or a folder on the
+// way: it would have the file written where that user chose. The refusal names the link. The
+// user's own links there, and the folder owner's, are followed as anywhere. The names are given
+// relative to the working folder, as a user types them.
 TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a link to another user";
   lvtest::TemporaryFolder folder;
-  fs::create_directory(folder / "shared");
-  fs::permissions(folder / "shared", fs::perms::all | fs::perms::sticky_bit);
-  fs::create_symlink(folder / "chosen.xlv", folder / "shared" / "theirs.xlv");
-  ASSERT_EQ(::lchown((folder / "shared" / "theirs.xlv").c_str(), 65534, 65534), 0);
-  fs::create_symlink(folder / "mine.xlv", folder / "shared" / "mine.xlv");
+  const uid_t other = 65534;
+  fs::create_directory(folder / "chosen");
+  for (const char* shared : {"shared", "theirs"}) {
+    fs::create_directory(folder / shared);
+    fs::permissions(folder / shared, fs::perms::all | fs::perms::sticky_bit);
+  }
+  ASSERT_EQ(::chown((folder / "theirs").c_str(), other, other), 0);
+  const struct {
+    const char* link;
+    fs::path leads_to;
+    uid_t owner;
+  } links[] = {
+      {"shared/their.xlv", "../chosen/their.xlv", other},
+      {"shared/their_folder", "../chosen", other},
+      {"shared/my.xlv", folder / "chosen" / "my.xlv", 0},
+      {"shared/my_folder", folder / "chosen", 0},
+      {"theirs/to_chosen", "../chosen", other},
+  };
+  for (const auto& l : links) {
+    fs::create_symlink(l.leads_to, folder / l.link);
+    ASSERT_EQ(::lchown((folder / l.link).c_str(), l.owner, l.owner), 0) << l.link;
+  }
+  const struct {
+    const char* name;
+    const char* refused_link;
+    const char* written;
+  } cases[] = {
+      {"shared/their.xlv", "shared/their.xlv", nullptr},
+      {"shared/their_folder/file2.xlv", "shared/their_folder", nullptr},
+      {"shared/my.xlv", nullptr, "my.xlv"},
+      {"shared/my_folder/file2.xlv", nullptr, "file2.xlv"},
+      {"theirs/to_chosen/file3.xlv", nullptr, "file3.xlv"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = (folder / c.name).lexically_relative(fs::current_path());
+    ASSERT_TRUE(path.is_relative()) << path;
+    const std::set<std::string> chosen = entries(folder / "chosen");
+    if (c.refused_link) {
+      int cause = 0;
+      EXPECT_EQ(access_failure_of(path, cause),
+                "couldn't write file \"" + path.string() +
+                    "\": it leads through another user's symbolic link \"" +
+                    (folder / c.refused_link).string() + "\" in a folder that everyone may write");
+      EXPECT_EQ(cause, EACCES) << c.name;
+      EXPECT_EQ(entries(folder / "chosen"), chosen) << c.name;
+      EXPECT_TRUE(fs::is_symlink(folder / c.refused_link)) << c.name;
+    } else {
+      kiv::replace_file(path, c.name);
+      EXPECT_EQ(file_text(folder / "chosen" / c.written), c.name);
+    }
+  }
+}
 
-  int cause = 0;
-  EXPECT_EQ(access_failure_of(folder / "shared" / "theirs.xlv", cause),
-            "couldn't write file \"" + (folder / "shared" / "theirs.xlv").string() +
-                "\": permission denied");
-  EXPECT_EQ(cause, EACCES);
-  EXPECT_FALSE(fs::exists(folder / "chosen.xlv"));
-  EXPECT_TRUE(fs::is_symlink(folder / "shared" / "theirs.xlv"));
-
-  kiv::replace_file(folder / "shared" / "mine.xlv", "mine");
-  EXPECT_EQ(file_text(folder / "mine.xlv"), "mine");
+// A name leads where the system would open it: a ".." after a link leads out of the folder the
+// link led to, not back to the link's own, and as many links are followed in one name as the
+// system follows, but no more.
+TEST(ReplaceFile, FollowsANameAsTheSystemWould) {
+  lvtest::TemporaryFolder folder;
+  fs::create_directories(folder / "kept" / "inner");
+  fs::create_directory_symlink("kept/inner", folder / "deep");
+  fs::create_directory_symlink(folder / "kept", folder / "absolute");
+  fs::create_symlink("kept/long.xlv", folder / "long-1");
+  for (int link = 2; link <= 41; ++link)
+    fs::create_symlink("long-" + std::to_string(link - 1),
+                       folder / ("long-" + std::to_string(link)));
+  const struct {
+    fs::path name;
+    const char* written;
+    const char* refusal;
+  } cases[] = {
+      {folder / "deep/../up.xlv", "kept/up.xlv", nullptr},
+      {folder / "absolute/inner/../absolute.xlv", "kept/absolute.xlv", nullptr},
+      {folder / "kept/./inner//dots.xlv", "kept/inner/dots.xlv", nullptr},
+      {(folder / "deep/relative.xlv").lexically_relative(fs::current_path()),
+       "kept/inner/relative.xlv", nullptr},
+      {folder / "long-40", "kept/long.xlv", nullptr},
+      {folder / "long-41", nullptr, "it is a symbolic link that leads round in a circle"},
+  };
+  for (const auto& c : cases) {
+    if (c.written) {
+      kiv::replace_file(c.name, c.name.string());
+      EXPECT_EQ(file_text(folder / c.written), c.name.string());
+    } else {
+      int cause = 0;
+      EXPECT_EQ(access_failure_of(c.name, cause),
+                "couldn't write file \"" + c.name.string() + "\": " + c.refusal);
+    }
+  }
+  EXPECT_EQ(entries(folder / "kept"),
+            (std::set<std::string>{"inner", "up.xlv", "absolute.xlv", "long.xlv"}));
 }
 
 // Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
@@ -296,6 +372,8 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
       {"to-folder.xlv", "it is a folder", EISDIR},
       {"to-pipe.xlv", "it is not a file", 0},
       {"loop.xlv", "it is a symbolic link that leads round in a circle", ELOOP},
+      {"to-folder.xlv/..", "it is a folder", EISDIR},
+      {"/", "it is a folder", EISDIR},
   };
   for (const auto& c : cases) {
     const fs::path path = folder / c.name;
