@@ -10,11 +10,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -195,6 +198,80 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   }
   EXPECT_EQ(cause, EROFS);
   EXPECT_EQ(file_text(path), "new");
+}
+
+// What work_A answers in a child process with a mount namespace of its own, in which folder_A is
+// a file system of its own holding the file "kept.xlv" ("old"), mounted read-only: a refusal that
+// only the system gives, after every check of permissions. None where mounting is not allowed
+// (not the superuser, or a container that forbids it).
+std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
+                                                const std::function<std::string()>& work_A) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0)
+    return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("lorvane-test", folder_A.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(2);
+    std::ofstream(folder_A / "kept.xlv") << "old";
+    if (::mount(nullptr, folder_A.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      ::_exit(2);
+    const std::string answer = work_A();
+    ::_exit(::write(pipe_ends[1], answer.data(), answer.size()) ==
+                    static_cast<ssize_t>(answer.size())
+                ? 0
+                : 1);
+  }
+  ::close(pipe_ends[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(count));
+  ::close(pipe_ends[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == 2)
+    return std::nullopt;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  return answer;
+}
+
+// A read-only file system is said as such, whether it keeps the file or will not take a new one,
+// and not as a matter of the user's permissions: a superuser's writes fail on it too.
+TEST(ReplaceFile, ARealReadOnlyFileSystemIsTheReason) {
+  lvtest::TemporaryFolder folder;
+  const fs::path mount = folder / "mount";
+  fs::create_directory(mount);
+  const struct {
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"kept.xlv", "couldn't write file \"" + (mount / "kept.xlv").string() +
+                       "\": read-only file system | " + "folder  | " + std::to_string(EROFS)},
+      {"new.xlv", "couldn't write file \"" + (mount / "new.xlv").string() + "\" in the folder \"" +
+                      mount.string() + "\": read-only file system | folder " + mount.string() +
+                      " | " + std::to_string(EROFS)},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> answer = on_a_read_only_mount(mount, [&] {
+      int cause = 0;
+      std::string failure;
+      try {
+        kiv::replace_file(mount / c.name, "new");
+        failure = "written";
+      } catch (const kiv::file_access_error& error) {
+        cause = error.cause();
+        failure = error.message() + " | folder " + error.folder().string();
+      }
+      return failure + " | " + std::to_string(cause) + " | " + file_text(mount / "kept.xlv");
+    });
+    if (!answer)
+      GTEST_SKIP() << "no file system may be mounted here, so none read-only";
+    EXPECT_EQ(*answer, c.expected + " | old");
+  }
 }
 
 // Where it is the folder that will not take the new file, the failure names the folder: the file
