@@ -203,12 +203,13 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
 // What work_A answers in a child process with a mount namespace of its own, in which folder_A is
 // a file system of its own holding the file "kept.xlv" ("old"), mounted read-only: a refusal that
 // only the system gives, after every check of permissions. None where mounting is not allowed
-// (not the superuser, or a container that forbids it).
+// (not the superuser, or a container that forbids it); a child that ends otherwise than by
+// answering is told as the answer.
 std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
                                                 const std::function<std::string()>& work_A) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0)
-    return std::nullopt;
+    return "no pipe";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_ends[0]);
@@ -232,10 +233,12 @@ std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
     answer.append(buffer, static_cast<std::size_t>(count));
   ::close(pipe_ends[0]);
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) == 2)
+  if (child < 0 || ::waitpid(child, &status, 0) != child)
+    return "no child";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
     return std::nullopt;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the child ended abnormally: " + answer;
   return answer;
 }
 
@@ -250,7 +253,7 @@ TEST(ReplaceFile, ARealReadOnlyFileSystemIsTheReason) {
     std::string expected;
   } cases[] = {
       {"kept.xlv", "couldn't write file \"" + (mount / "kept.xlv").string() +
-                       "\": read-only file system | " + "folder  | " + std::to_string(EROFS)},
+                       "\": read-only file system | folder  | " + std::to_string(EROFS)},
       {"new.xlv", "couldn't write file \"" + (mount / "new.xlv").string() + "\" in the folder \"" +
                       mount.string() + "\": read-only file system | folder " + mount.string() +
                       " | " + std::to_string(EROFS)},
