@@ -73,8 +73,8 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
     if (file.get() < 0 && ::stat(path_A.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
         !S_ISDIR(status.st_mode))
       fail_not_a_file(path_A, false);
-    throw file_access_error(failure("open", path_A, std::strerror(error)), path_A,
-                            std::strerror(error), error);
+    const std::string reason = within_sentence(std::strerror(error));
+    throw file_access_error(failure("open", path_A, reason), path_A, reason, error);
   }
   if (!S_ISREG(status.st_mode))
     fail_not_a_file(path_A, S_ISDIR(status.st_mode));
@@ -87,7 +87,7 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      fail("read", path_A, std::strerror(errno));
+      fail("read", path_A, within_sentence(std::strerror(errno)));
     if (count == 0)
       break;
     bytes.append(buffer, static_cast<std::size_t>(count));

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,7 +32,7 @@ int write_refusal = 0;
 constexpr const char* loop_reason = "it is a symbolic link that leads round in a circle";
 
 std::string reason_of(int error_A) {
-  return error_A == ELOOP ? loop_reason : std::strerror(error_A);
+  return error_A == ELOOP ? loop_reason : within_sentence(std::strerror(error_A));
 }
 
 std::string failure(const fs::path& path_A, const std::string& reason_A) {
@@ -58,51 +60,183 @@ std::string failure(const fs::path& path_A, const std::string& reason_A) {
                           path_A, reason, error_A, folder_A);
 }
 
-fs::path folder_of(const fs::path& target_A) {
-  return target_A.has_parent_path() ? target_A.parent_path() : fs::path(".");
-}
+class Descriptor {
+public:
+  explicit Descriptor(int descriptor_A = -1) noexcept : descriptor_M(descriptor_A) {}
+  Descriptor(Descriptor&& other_A) noexcept
+      : descriptor_M(std::exchange(other_A.descriptor_M, -1)) {}
+  Descriptor& operator=(Descriptor&& other_A) noexcept {
+    std::swap(descriptor_M, other_A.descriptor_M);
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (descriptor_M >= 0)
+      ::close(descriptor_M);
+  }
+  int get() const noexcept { return descriptor_M; }
 
-// Whether the system would follow the link link_A (link_status_A its own status) for this
-// program. In a folder that everyone may write but only owners may empty, as /tmp, it follows a
-// link only for the link's owner or the folder's: another user's link there would have the
-// program write where that user chose. Followed by hand, the links must keep that rule by hand.
-bool may_follow(const fs::path& link_A, const struct stat& link_status_A) {
-  struct stat folder {};
-  if (::stat(folder_of(link_A).c_str(), &folder) != 0)
-    return true;
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !shared || link_status_A.st_uid == ::geteuid() || link_status_A.st_uid == folder.st_uid;
-}
+private:
+  int descriptor_M;
+};
+
+// Where a name leads for writing. The folder is held open from the moment it was reached, so that
+// a folder or a link put on the way afterwards cannot send the file elsewhere.
+struct Target {
+  Descriptor folder;
+  // The folder's real name, for messages.
+  fs::path folder_name;
+  // The file's name in the folder; empty when the name leads to a folder itself ("/", "a/..").
+  std::string name;
+  bool exists = false;
+  struct stat status {};
+  // The system's answer where the name could not be followed to its end (a missing or closed
+  // folder on the way, a name too long); 0 when it was.
+  int refusal = 0;
+};
 
 // The system follows no more links than this in one name.
 constexpr int max_links = 40;
 
-// The file to replace, by its real name: symbolic links are followed, so that a link stays a link.
-// A link whose file has gone leads to that file's name in its folder, where the file is made again,
-// as a link that leads to a file is written through. Links that lead round in a circle lead
-// nowhere and are refused.
-fs::path resolve_target(const fs::path& path_A) {
-  fs::path current = path_A;
-  for (int links = 0;; ++links) {
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-      break;
-    if (links == max_links)
-      fail_access(path_A, ELOOP);
-    if (!may_follow(current, status))
-      fail_access(path_A, EACCES);
-    std::error_code error;
-    const fs::path leads_to = fs::read_symlink(current, error);
-    if (error)
-      break;
-    current = leads_to.is_absolute() ? leads_to : folder_of(current) / leads_to;
+// Whether the system would follow the link whose status is link_A, standing in the folder
+// folder_A, for this program. In a folder that everyone may write but only owners may empty, as
+// /tmp, it follows a link only for the link's owner or the folder's: another user's link there
+// would have the program write where that user chose. The links are followed by hand, so the rule
+// is kept by hand, whatever the system is set to do itself.
+bool may_follow(int folder_A, const struct stat& link_A) {
+  struct stat folder {};
+  if (::fstat(folder_A, &folder) != 0)
+    return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link_A.st_uid == ::geteuid() || link_A.st_uid == folder.st_uid;
+}
+
+[[noreturn]] void fail_for_link(const fs::path& path_A, const fs::path& link_A) {
+  fail_access(path_A,
+              "it leads through another user's symbolic link \"" + shown_text(link_A.string()) +
+                  "\" in a folder that everyone may write",
+              EACCES);
+}
+
+// The parts of name_A pushed onto parts_A, which holds the parts still to follow last first, so
+// that a link's parts take the link's place. A name that ends in "/" names a folder; a final "."
+// keeps that.
+void push_parts(std::string_view name_A, std::vector<std::string>& parts_A) {
+  if (name_A.ends_with('/'))
+    parts_A.emplace_back(".");
+  while (!name_A.empty()) {
+    const std::size_t slash = name_A.rfind('/');
+    const std::string_view part =
+        slash == std::string_view::npos ? name_A : name_A.substr(slash + 1);
+    if (!part.empty())
+      parts_A.emplace_back(part);
+    name_A = name_A.substr(0, slash == std::string_view::npos ? 0 : slash);
   }
-  std::error_code error;
-  if (fs::path resolved = fs::canonical(current, error); !error)
-    return resolved;
-  if (fs::path folder = fs::canonical(folder_of(current), error); !error)
-    return folder / current.filename();
-  return current;
+}
+
+// Opens the folder where a name (a link's text, the caller's name) starts: the root for an
+// absolute one, the working folder otherwise.
+void start_at(std::string_view name_A, Target& target_A) {
+  std::error_code unknown;
+  if (name_A.starts_with('/')) {
+    target_A.folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    target_A.folder_name = "/";
+  } else {
+    target_A.folder = Descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    target_A.folder_name = fs::current_path(unknown);
+    if (unknown)
+      target_A.folder_name = ".";
+  }
+  if (target_A.folder.get() < 0)
+    target_A.refusal = errno;
+}
+
+fs::path parent_name(const fs::path& folder_A) {
+  const fs::path parent = folder_A.parent_path();
+  return folder_A.filename() == "." || folder_A.filename() == ".." || parent.empty()
+             ? folder_A / ".."
+             : parent;
+}
+
+// The text of the link open as link_A; empty when it cannot be read.
+std::string link_text(int link_A) {
+  char text[PATH_MAX + 1];
+  const ssize_t length = ::readlinkat(link_A, "", text, sizeof text);
+  if (length <= 0 || length > PATH_MAX)
+    return {};
+  return std::string(text, static_cast<std::size_t>(length));
+}
+
+// Follows path_A a part at a time, as the system would open it, to the folder that holds the file
+// and the file's name in it. Every symbolic link is followed here, the file's and a folder's on
+// the way alike, so that each meets the rule of may_follow; a link whose file has gone leads to
+// that file's name in its folder, where the file is made again, and a ".." after a link leads out
+// of the folder the link led to. More links than the system follows lead round in a circle and are
+// refused.
+Target resolve_target(const fs::path& path_A) {
+  Target target;
+  const std::string& name = path_A.native();
+  if (name.empty()) {
+    target.refusal = ENOENT;
+    return target;
+  }
+  start_at(name, target);
+  std::vector<std::string> parts;
+  push_parts(name, parts);
+  for (int links = 0; !parts.empty() && target.refusal == 0;) {
+    const std::string part = std::move(parts.back());
+    parts.pop_back();
+    const bool last = parts.empty();
+    if (part == "." || part == "..") {
+      if (part == "..") {
+        target.folder =
+            Descriptor(::openat(target.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (target.folder.get() < 0) {
+          target.refusal = errno;
+          break;
+        }
+        target.folder_name = parent_name(target.folder_name);
+      }
+      if (last)
+        target.exists = ::fstat(target.folder.get(), &target.status) == 0;
+      continue;
+    }
+    Descriptor entry(::openat(target.folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
+      if (!last || errno != ENOENT)
+        target.refusal = errno;
+      target.name = part;
+      break;
+    }
+    if (S_ISLNK(status.st_mode)) {
+      if (++links > max_links)
+        fail_access(path_A, ELOOP);
+      if (!may_follow(target.folder.get(), status))
+        fail_for_link(path_A, target.folder_name / part);
+      const std::string leads_to = link_text(entry.get());
+      if (leads_to.empty()) {
+        target.refusal = ENOENT;
+        break;
+      }
+      if (leads_to.starts_with('/'))
+        start_at(leads_to, target);
+      push_parts(leads_to, parts);
+      continue;
+    }
+    if (last) {
+      target.name = part;
+      target.exists = true;
+      target.status = status;
+    } else if (!S_ISDIR(status.st_mode)) {
+      target.refusal = ENOTDIR;
+    } else {
+      target.folder = std::move(entry);
+      target.folder_name /= part;
+    }
+  }
+  return target;
 }
 
 constexpr std::string_view temporary_end = ".tmp";
@@ -123,9 +257,9 @@ std::string hash_text(std::string_view name_A) {
 // The part of a temporary's name that stands for its target. A name that would make the
 // temporary's name too long for the folder is cut, on a character's start, and the hash of the
 // whole name keeps it apart from other targets that begin alike.
-std::string temporary_stem(const fs::path& target_A) {
-  const std::string name = target_A.filename().string();
-  const long name_max = ::pathconf(folder_of(target_A).c_str(), _PC_NAME_MAX);
+std::string temporary_stem(const Target& target_A) {
+  const std::string& name = target_A.name;
+  const long name_max = ::fpathconf(target_A.folder.get(), _PC_NAME_MAX);
   const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
   const std::size_t room = limit > temporary_extra ? limit - temporary_extra : 0;
   if (name.size() <= room)
@@ -163,28 +297,33 @@ std::optional<pid_t> writer_of(std::string_view name_A, std::string_view stem_A)
 
 // A save that was killed leaves its temporary behind; once its process is gone nobody will
 // rename or remove it. A process that lives, or that belongs to someone else, keeps its file.
-void remove_stale_temporaries(const fs::path& target_A, const std::string& stem_A) {
-  std::error_code error;
-  for (fs::directory_iterator entry(folder_of(target_A), error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::optional<pid_t> writer = writer_of(entry->path().filename().string(), stem_A);
+void remove_stale_temporaries(const Target& target_A, const std::string& stem_A) {
+  const int listed = ::openat(target_A.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* const folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!folder) {
+    if (listed >= 0)
+      ::close(listed);
+    return;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::optional<pid_t> writer = writer_of(entry->d_name, stem_A);
     if (!writer || *writer == ::getpid())
       continue;
-    std::error_code type_error;
-    if (entry->symlink_status(type_error).type() == fs::file_type::regular &&
-        ::kill(*writer, 0) != 0 && errno == ESRCH)
-      ::unlink(entry->path().c_str());
+    struct stat status {};
+    if (::fstatat(target_A.folder.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && ::kill(*writer, 0) != 0 && errno == ESRCH)
+      ::unlinkat(target_A.folder.get(), entry->d_name, 0);
   }
+  ::closedir(folder);
 }
 
 // A folder, a named pipe, a device or a socket in the file's place is no file to replace: a rename
 // over a folder fails, and one over the others would put a file in their place (over /dev/null,
 // for the superuser). Said as reading says it.
-void require_no_other_kind(const fs::path& path_A, const fs::path& target_A) {
-  struct stat status {};
-  if (::stat(target_A.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+void require_no_other_kind(const fs::path& path_A, const Target& target_A) {
+  if (!target_A.exists || S_ISREG(target_A.status.st_mode))
     return;
-  if (S_ISDIR(status.st_mode))
+  if (S_ISDIR(target_A.status.st_mode))
     fail_access(path_A, "it is a folder", EISDIR);
   fail_access(path_A, "it is not a file", 0);
 }
@@ -193,19 +332,19 @@ void require_no_other_kind(const fs::path& path_A, const fs::path& target_A) {
 // answers for the user, with groups and access lists, and its reason is kept: a read-only file
 // system is no matter of the user's permissions. The superuser, whom it lets write anything, still
 // keeps a file that no one has the right to write. 0 when the file may be replaced.
-int refusal_to_replace(const fs::path& target_A) {
-  struct stat status {};
-  if (::stat(target_A.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+int refusal_to_replace(const Target& target_A) {
+  if (!target_A.exists || !S_ISREG(target_A.status.st_mode))
     return 0;
-  if ((status.st_mode & 0222) == 0)
+  if ((target_A.status.st_mode & 0222) == 0)
     return EACCES;
   if (write_refusal != 0)
     return write_refusal;
-  return ::faccessat(AT_FDCWD, target_A.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return ::faccessat(target_A.folder.get(), target_A.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0
+                                                                                          : errno;
 }
 
 // Creates a file that did not exist before, beside target_A, and opens it for writing.
-int create_temporary(const fs::path& target_A, const std::string& stem_A, fs::path& temporary_A) {
+int create_temporary(const Target& target_A, const std::string& stem_A, std::string& temporary_A) {
   if (write_refusal != 0) {
     errno = write_refusal;
     return -1;
@@ -213,10 +352,9 @@ int create_temporary(const fs::path& target_A, const std::string& stem_A, fs::pa
   static unsigned counter = 0;
   const std::string start = "." + stem_A + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_A =
-        target_A.parent_path() / (start + std::to_string(++counter) + std::string(temporary_end));
-    const int descriptor =
-        ::open(temporary_A.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary_A = start + std::to_string(++counter) + std::string(temporary_end);
+    const int descriptor = ::openat(target_A.folder.get(), temporary_A.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0 || errno != EEXIST)
       return descriptor;
   }
@@ -240,27 +378,27 @@ bool write_all(int descriptor_A, std::string_view contents_A) {
 } // namespace
 
 std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
-  const fs::path target = resolve_target(path_A);
+  const Target target = resolve_target(path_A);
+  if (target.refusal == EACCES || target.refusal == EPERM)
+    fail_in_folder(path_A, target.folder_name, target.refusal);
+  if (target.refusal != 0)
+    fail_access(path_A, target.refusal);
   require_no_other_kind(path_A, target);
   if (const int refusal = refusal_to_replace(target))
     fail_access(path_A, refusal);
   const std::string stem = temporary_stem(target);
   remove_stale_temporaries(target, stem);
-  fs::path temporary;
+  std::string temporary;
   const int descriptor = create_temporary(target, stem, temporary);
   if (descriptor < 0) {
     const int error = errno;
-    if (error == EACCES || error == EPERM || error == EROFS) {
-      std::error_code unknown;
-      const fs::path folder = fs::absolute(folder_of(target), unknown);
-      fail_in_folder(path_A, unknown ? folder_of(target) : folder, error);
-    }
+    if (error == EACCES || error == EPERM || error == EROFS)
+      fail_in_folder(path_A, target.folder_name, error);
     fail_access(path_A, error);
   }
 
-  struct stat old_file {};
-  if (::stat(target.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode))
-    ::fchmod(descriptor, old_file.st_mode & 07777);
+  if (target.exists)
+    ::fchmod(descriptor, target.status.st_mode & 07777);
 
   // A file system that cannot sync (EINVAL) has still taken the data.
   bool written = write_all(descriptor, contents_A) && (::fsync(descriptor) == 0 || errno == EINVAL);
@@ -280,13 +418,14 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   }
   if (!written || kept < 0) {
     release();
-    ::unlink(temporary.c_str());
+    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
     fail(path_A, error);
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::renameat(target.folder.get(), temporary.c_str(), target.folder.get(),
+                 target.name.c_str()) != 0) {
     error = errno;
     release();
-    ::unlink(temporary.c_str());
+    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
     fail_access(path_A, error);
   }
   struct stat status {};
@@ -295,7 +434,7 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
 
   // Make the rename itself last; a folder that cannot be synced loses nothing already written.
   const int folder_descriptor =
-      ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_descriptor >= 0) {
     ::fsync(folder_descriptor);
     ::close(folder_descriptor);
@@ -308,7 +447,9 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
 }
 
 void require_replaceable(const std::filesystem::path& path_A) {
-  require_no_other_kind(path_A, resolve_target(path_A));
+  const Target target = resolve_target(path_A);
+  if (target.refusal == 0)
+    require_no_other_kind(path_A, target);
 }
 
 scoped_write_refusal::scoped_write_refusal(int error_A)

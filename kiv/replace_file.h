@@ -21,7 +21,8 @@ public:
       : LVException::RuntimeError(message_A), path_M(path_A), reason_M(reason_A) {}
 
   const std::filesystem::path& path() const noexcept { return path_M; }
-  // The system's words ("No space left on device") or the reader's own ("it is a folder").
+  // The system's words as they stand within a sentence ("no space left on device"), or the
+  // reader's own ("it is a folder").
   const std::string& reason() const noexcept { return reason_M; }
 
 private:
@@ -60,12 +61,16 @@ private:
 // to a new file in the same folder, is flushed to disk and checked, and only then is renamed over
 // path_A. An existing file keeps its permissions. A symbolic link stays a link: it is written
 // through, and one whose file is gone makes that file again, where its folder lets it; links that
-// lead round in a circle are refused ("...: it is a symbolic link that leads round in a circle").
-// A file that the user may not write (or that nobody may, the superuser included) is not replaced,
-// nor is a folder, a named pipe, a device or a socket (by name or through a link): "...: it is a
-// folder", "...: it is not a file". The reason is the system's own ("Read-only file system"); where
-// it is the folder that will not take the new file, the message names it: "couldn't write file
-// "<path>" in the folder "<folder>": Permission denied".
+// lead round in a circle, or more of them than the system would follow, are refused ("...: it is a
+// symbolic link that leads round in a circle"). In a folder that everyone may write but only
+// owners may empty (as /tmp), another user's link is not followed, whether it names the file or a
+// folder on the way, and whatever the system's own setting: "...: it leads through another user's
+// symbolic link "<link>" in a folder that everyone may write". A file that the user may not write
+// (or that nobody may, the superuser included) is not replaced, nor is a folder, a named pipe, a
+// device or a socket (by name or through a link): "...: it is a folder", "...: it is not a file".
+// The reason is the system's own, as it reads within a sentence ("read-only file system"); where
+// it is a folder that will not take the new file or let a name in it be looked up, the message
+// names that folder: "couldn't write file "<path>" in the folder "<folder>": permission denied".
 //
 // The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
 // a target whose name leaves no room for the rest within the folder's longest name has its name
@@ -84,8 +89,9 @@ std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
                                           std::string_view contents_A);
 
 // Throws the file_access_error that replace_file would throw for what stands at path_A, without
-// writing anything: a folder, a named pipe, a device or a socket there, or links that lead round in
-// a circle. Nothing for a file, or for no file at all.
+// writing anything: a folder, a named pipe, a device or a socket there, links that lead round in a
+// circle, or another user's link on the way. Nothing for a file, for no file at all, or for a name
+// that cannot be followed to its end (the writing says why).
 void require_replaceable(const std::filesystem::path& path_A);
 
 // While one lives, every question that replace_file puts to the system about writing (whether the

@@ -56,8 +56,8 @@ std::string keep_aside(const std::string& pathname_A) {
       continue;
     fs::rename(pathname_A, kept, error);
     if (error)
-      return "The file could not be kept as \"" + kiv::shown_text(kept) + "\": " + error.message() +
-             ".";
+      return "The file could not be kept as \"" + kiv::shown_text(kept) +
+             "\": " + kiv::within_sentence(error.message()) + ".";
     return "The file was kept as \"" + kiv::shown_text(kept) +
            "\" and the default options are used.";
   }
@@ -180,7 +180,7 @@ std::optional<std::string> UserConfiguration::read_file_at_start(UserLog& user_l
     if (error && status.type() != fs::file_type::not_found)
       raise_configuration_error("Error reading configuration file: ",
                                 "couldn't open file \"" + kiv::shown_text(pathname_M) +
-                                    "\": " + error.message());
+                                    "\": " + kiv::within_sentence(error.message()));
     if (!fs::exists(status))
       return std::nullopt;
     regular_file = fs::is_regular_file(status);

@@ -51,7 +51,7 @@ std::optional<std::string> prepare_settings_folder(const std::string& pathname_A
   const fs::path folder = fs::absolute(pathname_A, error).parent_path();
   const auto reason = [&folder](const char* what_A, const std::string& cause_A) {
     return "Your settings cannot be kept: the folder \"" + kiv::shown_text(folder.string()) +
-           "\" " + what_A + " (" + cause_A + ").";
+           "\" " + what_A + " (" + kiv::within_sentence(cause_A) + ").";
   };
   try {
     create_folder_path(folder);

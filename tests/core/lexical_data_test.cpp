@@ -97,24 +97,24 @@ TEST(LexicalData, FilesAndTheirFailures) {
       {"blank", bases, "read: "},
       // A file that cannot be opened is named, with the system's reason.
       {"missing", pool,
-       "runtime: No words found in Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": No "
+       "runtime: No words found in Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": no "
        "such file or directory." +
            advice},
       {"missing", examples,
        "runtime: Error opening Example Word Pool: couldn't open file "
-       "\"<data>/example_pool_BR.txt\": No such file or directory." +
+       "\"<data>/example_pool_BR.txt\": no such file or directory." +
            probe_advice},
       {"missing", prefixes,
        "runtime: Error opening Known Prefix List: couldn't open file "
-       "\"<data>/known_prefixes_BR.txt\": No such file or directory." +
+       "\"<data>/known_prefixes_BR.txt\": no such file or directory." +
            advice},
       {"missing", bases,
        "runtime: Error opening Known Base List: couldn't open file \"<data>/known_bases_BR.txt\": "
-       "No such file or directory." +
+       "no such file or directory." +
            advice},
       {"missing", suffixes,
        "runtime: Error opening Known Suffix List: couldn't open file "
-       "\"<data>/known_suffixes_BR.txt\": No such file or directory." +
+       "\"<data>/known_suffixes_BR.txt\": no such file or directory." +
            advice},
       // An entry that is no element damages the file like a read error.
       {"faulty", prefixes, "runtime: Error reading Known Prefix List." + advice},
@@ -186,7 +186,7 @@ TEST(LexicalData, ANameThatIsNoFileOrAFileOverItsBoundIsNotRead) {
        "couldn't read file \"<path>\": it is larger than <bound>"},
       {"a link that leads back to itself",
        [](const fs::path& path_A, std::size_t) { fs::create_symlink(path_A.filename(), path_A); },
-       "couldn't open file \"<path>\": Too many levels of symbolic links", true},
+       "couldn't open file \"<path>\": too many levels of symbolic links", true},
   };
   const fs::path data = folder / "data";
   fs::create_directories(data);

@@ -32,6 +32,8 @@ std::string outcome(const fs::path& path_A, std::size_t limit_A,
     return std::string(error.is_folder() ? "folder " : "not a file ") + error.message();
   } catch (const kiv::file_access_error& error) {
     return "access " + std::to_string(error.cause() == ENOENT) + " " + error.message();
+  } catch (const kiv::file_error& error) {
+    return "failed " + error.message();
   }
 }
 
@@ -80,7 +82,7 @@ TEST(ReadRegularFile, ReadsOnlyRegularFiles) {
       {"pipe.xlv", 100, "not a file " + start + "pipe.xlv\": it is not a file"},
       {"link.xlv", 100, "not a file " + start + "link.xlv\": it is not a file"},
       {"socket.xlv", 100, "not a file " + start + "socket.xlv\": it is not a file"},
-      {"missing.xlv", 100, "access 1 " + start + "missing.xlv\": No such file or directory"},
+      {"missing.xlv", 100, "access 1 " + start + "missing.xlv\": no such file or directory"},
   };
   for (const Case& c : cases) {
     const lvtest::TimeLimit no_hang(20, c.name);
@@ -89,6 +91,10 @@ TEST(ReadRegularFile, ReadsOnlyRegularFiles) {
   const lvtest::TimeLimit no_hang(20, "/dev/null");
   EXPECT_EQ(outcome("/dev/null", 100),
             "not a file couldn't open file \"/dev/null\": it is not a file");
+  // A file that opens but cannot be read: the memory of this process from address 0, where
+  // nothing is mapped.
+  EXPECT_EQ(outcome("/proc/self/mem", 100),
+            "failed couldn't read file \"/proc/self/mem\": input/output error");
 }
 
 // A file longer than the reader takes is told apart from one that fits exactly, also where the

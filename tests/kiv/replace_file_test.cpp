@@ -10,11 +10,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,7 +135,7 @@ TEST(ReplaceFile, ANameTooLongSaysSo) {
   int cause = 0;
   const fs::path path = folder / std::string(256, 'a');
   EXPECT_EQ(access_failure_of(path, cause),
-            "couldn't write file \"" + path.string() + "\": File name too long");
+            "couldn't write file \"" + path.string() + "\": file name too long");
   EXPECT_EQ(cause, ENAMETOOLONG);
   EXPECT_TRUE(entries(folder.path()).empty());
 }
@@ -175,7 +178,7 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   int cause = 0;
   EXPECT_EQ(access_failure_of(path, cause),
-            "couldn't write file \"" + path.string() + "\": Permission denied");
+            "couldn't write file \"" + path.string() + "\": permission denied");
   EXPECT_EQ(cause, EACCES);
   EXPECT_EQ(file_text(path), "old");
   EXPECT_EQ(entries(folder.path()), std::set<std::string>{"mine.xlv"});
@@ -191,10 +194,87 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
   {
     const kiv::scoped_write_refusal read_only(EROFS);
     EXPECT_EQ(access_failure_of(path, cause),
-              "couldn't write file \"" + path.string() + "\": Read-only file system");
+              "couldn't write file \"" + path.string() + "\": read-only file system");
   }
   EXPECT_EQ(cause, EROFS);
   EXPECT_EQ(file_text(path), "new");
+}
+
+// What work_A answers in a child process with a mount namespace of its own, in which folder_A is
+// a file system of its own holding the file "kept.xlv" ("old"), mounted read-only: a refusal that
+// only the system gives, after every check of permissions. None where mounting is not allowed
+// (not the superuser, or a container that forbids it); a child that ends otherwise than by
+// answering is told as the answer.
+std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
+                                                const std::function<std::string()>& work_A) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0)
+    return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("lorvane-test", folder_A.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(2);
+    std::ofstream(folder_A / "kept.xlv") << "old";
+    if (::mount(nullptr, folder_A.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      ::_exit(2);
+    const std::string answer = work_A();
+    ::_exit(::write(pipe_ends[1], answer.data(), answer.size()) ==
+                    static_cast<ssize_t>(answer.size())
+                ? 0
+                : 1);
+  }
+  ::close(pipe_ends[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(count));
+  ::close(pipe_ends[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child)
+    return "no child";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+    return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the child ended abnormally: " + answer;
+  return answer;
+}
+
+// A read-only file system is said as such, whether it keeps the file or will not take a new one,
+// and not as a matter of the user's permissions: a superuser's writes fail on it too.
+TEST(ReplaceFile, ARealReadOnlyFileSystemIsTheReason) {
+  lvtest::TemporaryFolder folder;
+  const fs::path mount = folder / "mount";
+  fs::create_directory(mount);
+  const struct {
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"kept.xlv", "couldn't write file \"" + (mount / "kept.xlv").string() +
+                       "\": read-only file system | folder  | " + std::to_string(EROFS)},
+      {"new.xlv", "couldn't write file \"" + (mount / "new.xlv").string() + "\" in the folder \"" +
+                      mount.string() + "\": read-only file system | folder " + mount.string() +
+                      " | " + std::to_string(EROFS)},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> answer = on_a_read_only_mount(mount, [&] {
+      int cause = 0;
+      std::string failure;
+      try {
+        kiv::replace_file(mount / c.name, "new");
+        failure = "written";
+      } catch (const kiv::file_access_error& error) {
+        cause = error.cause();
+        failure = error.message() + " | folder " + error.folder().string();
+      }
+      return failure + " | " + std::to_string(cause) + " | " + file_text(mount / "kept.xlv");
+    });
+    if (!answer)
+      GTEST_SKIP() << "no file system may be mounted here, so none read-only";
+    EXPECT_EQ(*answer, c.expected + " | old");
+  }
 }
 
 // Where it is the folder that will not take the new file, the failure names the folder: the file
@@ -216,7 +296,7 @@ TEST(ReplaceFile, AFolderThatRefusesIsNamed) {
   });
   ASSERT_TRUE(failure) << "no account whose permissions bind could be taken";
   EXPECT_EQ(*failure, "couldn't write file \"" + path.string() + "\" in the folder \"" +
-                          (folder / "shut").string() + "\": Permission denied | " +
+                          (folder / "shut").string() + "\": permission denied | " +
                           (folder / "shut").string() + " | " + std::to_string(EACCES));
   EXPECT_TRUE(fs::is_empty(folder / "shut"));
 }
@@ -244,35 +324,111 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
   int cause = 0;
   EXPECT_EQ(access_failure_of(folder / "theirs.xlv", cause), "couldn't write file \"" +
                                                                  (folder / "theirs.xlv").string() +
-                                                                 "\": No such file or directory");
+                                                                 "\": no such file or directory");
   EXPECT_EQ(cause, ENOENT);
   EXPECT_TRUE(fs::is_symlink(folder / "theirs.xlv"));
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
 // In a folder that everyone may write but only owners may empty (as /tmp), another user's link is
-// not followed, as the system follows none there: it would have the file written where that user
-// chose. The user's own link there is followed as anywhere.
+// not followed, as the system follows none there, whether it names the file or a folder on the
+// way: it would have the file written where that user chose. The refusal names the link. The
+// user's own links there, and the folder owner's, are followed as anywhere. The names are given
+// relative to the working folder, as a user types them.
 TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a link to another user";
   lvtest::TemporaryFolder folder;
-  fs::create_directory(folder / "shared");
-  fs::permissions(folder / "shared", fs::perms::all | fs::perms::sticky_bit);
-  fs::create_symlink(folder / "chosen.xlv", folder / "shared" / "theirs.xlv");
-  ASSERT_EQ(::lchown((folder / "shared" / "theirs.xlv").c_str(), 65534, 65534), 0);
-  fs::create_symlink(folder / "mine.xlv", folder / "shared" / "mine.xlv");
+  const uid_t other = 65534;
+  fs::create_directory(folder / "chosen");
+  for (const char* shared : {"shared", "theirs"}) {
+    fs::create_directory(folder / shared);
+    fs::permissions(folder / shared, fs::perms::all | fs::perms::sticky_bit);
+  }
+  ASSERT_EQ(::chown((folder / "theirs").c_str(), other, other), 0);
+  const struct {
+    const char* link;
+    fs::path leads_to;
+    uid_t owner;
+  } links[] = {
+      {"shared/their.xlv", "../chosen/their.xlv", other},
+      {"shared/their_folder", "../chosen", other},
+      {"shared/my.xlv", folder / "chosen" / "my.xlv", 0},
+      {"shared/my_folder", folder / "chosen", 0},
+      {"theirs/to_chosen", "../chosen", other},
+  };
+  for (const auto& l : links) {
+    fs::create_symlink(l.leads_to, folder / l.link);
+    ASSERT_EQ(::lchown((folder / l.link).c_str(), l.owner, l.owner), 0) << l.link;
+  }
+  const struct {
+    const char* name;
+    const char* refused_link;
+    const char* written;
+  } cases[] = {
+      {"shared/their.xlv", "shared/their.xlv", nullptr},
+      {"shared/their_folder/file2.xlv", "shared/their_folder", nullptr},
+      {"shared/my.xlv", nullptr, "my.xlv"},
+      {"shared/my_folder/file2.xlv", nullptr, "file2.xlv"},
+      {"theirs/to_chosen/file3.xlv", nullptr, "file3.xlv"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = (folder / c.name).lexically_relative(fs::current_path());
+    ASSERT_TRUE(path.is_relative()) << path;
+    const std::set<std::string> chosen = entries(folder / "chosen");
+    if (c.refused_link) {
+      int cause = 0;
+      EXPECT_EQ(access_failure_of(path, cause),
+                "couldn't write file \"" + path.string() +
+                    "\": it leads through another user's symbolic link \"" +
+                    (folder / c.refused_link).string() + "\" in a folder that everyone may write");
+      EXPECT_EQ(cause, EACCES) << c.name;
+      EXPECT_EQ(entries(folder / "chosen"), chosen) << c.name;
+      EXPECT_TRUE(fs::is_symlink(folder / c.refused_link)) << c.name;
+    } else {
+      kiv::replace_file(path, c.name);
+      EXPECT_EQ(file_text(folder / "chosen" / c.written), c.name);
+    }
+  }
+}
 
-  int cause = 0;
-  EXPECT_EQ(access_failure_of(folder / "shared" / "theirs.xlv", cause),
-            "couldn't write file \"" + (folder / "shared" / "theirs.xlv").string() +
-                "\": Permission denied");
-  EXPECT_EQ(cause, EACCES);
-  EXPECT_FALSE(fs::exists(folder / "chosen.xlv"));
-  EXPECT_TRUE(fs::is_symlink(folder / "shared" / "theirs.xlv"));
-
-  kiv::replace_file(folder / "shared" / "mine.xlv", "mine");
-  EXPECT_EQ(file_text(folder / "mine.xlv"), "mine");
+// A name leads where the system would open it: a ".." after a link leads out of the folder the
+// link led to, not back to the link's own, and as many links are followed in one name as the
+// system follows, but no more.
+TEST(ReplaceFile, FollowsANameAsTheSystemWould) {
+  lvtest::TemporaryFolder folder;
+  fs::create_directories(folder / "kept" / "inner");
+  fs::create_directory_symlink("kept/inner", folder / "deep");
+  fs::create_directory_symlink(folder / "kept", folder / "absolute");
+  fs::create_symlink("kept/long.xlv", folder / "long-1");
+  for (int link = 2; link <= 41; ++link)
+    fs::create_symlink("long-" + std::to_string(link - 1),
+                       folder / ("long-" + std::to_string(link)));
+  const struct {
+    fs::path name;
+    const char* written;
+    const char* refusal;
+  } cases[] = {
+      {folder / "deep/../up.xlv", "kept/up.xlv", nullptr},
+      {folder / "absolute/inner/../absolute.xlv", "kept/absolute.xlv", nullptr},
+      {folder / "kept/./inner//dots.xlv", "kept/inner/dots.xlv", nullptr},
+      {(folder / "deep/relative.xlv").lexically_relative(fs::current_path()),
+       "kept/inner/relative.xlv", nullptr},
+      {folder / "long-40", "kept/long.xlv", nullptr},
+      {folder / "long-41", nullptr, "it is a symbolic link that leads round in a circle"},
+  };
+  for (const auto& c : cases) {
+    if (c.written) {
+      kiv::replace_file(c.name, c.name.string());
+      EXPECT_EQ(file_text(folder / c.written), c.name.string());
+    } else {
+      int cause = 0;
+      EXPECT_EQ(access_failure_of(c.name, cause),
+                "couldn't write file \"" + c.name.string() + "\": " + c.refusal);
+    }
+  }
+  EXPECT_EQ(entries(folder / "kept"),
+            (std::set<std::string>{"inner", "up.xlv", "absolute.xlv", "long.xlv"}));
 }
 
 // Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
@@ -296,6 +452,8 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
       {"to-folder.xlv", "it is a folder", EISDIR},
       {"to-pipe.xlv", "it is not a file", 0},
       {"loop.xlv", "it is a symbolic link that leads round in a circle", ELOOP},
+      {"to-folder.xlv/..", "it is a folder", EISDIR},
+      {"/", "it is a folder", EISDIR},
   };
   for (const auto& c : cases) {
     const fs::path path = folder / c.name;

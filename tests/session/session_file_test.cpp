@@ -538,7 +538,7 @@ TEST_F(SessionFileOnDisk, UnreadableFile) {
     ADD_FAILURE();
   } catch (const LVException::RuntimeError& error) {
     EXPECT_EQ(error.message(), reading_message("couldn't open file \"" + path.string() +
-                                               "\": No such file or directory"));
+                                               "\": no such file or directory"));
   }
 }
 

@@ -175,7 +175,7 @@ TEST(FindingsLog, ExportReplacesTheFileWholeOrReportsTheFailure) {
     ADD_FAILURE() << "export reported success";
   } catch (const LVException::RuntimeError& error) {
     EXPECT_EQ(error.message(), "Error writing Findings log file: couldn't write file \"" +
-                                   unwritable.string() + "\": No such file or directory.");
+                                   unwritable.string() + "\": no such file or directory.");
   }
 }
 

@@ -196,7 +196,7 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
   const std::string not_opened =
       "runtime: Error reading gallery reference file: couldn't open file \"" +
       layout.file().string() +
-      "\": No such file or directory. \n\nIf this keeps happening, try re-installing Lorvane.";
+      "\": no such file or directory. \n\nIf this keeps happening, try re-installing Lorvane.";
   struct Case {
     const char* what;
     std::function<void()> damage;

@@ -3,6 +3,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/UserLog.h"
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/time_limit.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,7 +242,7 @@ TEST_F(UserConfigurationFile, AFailedWriteKeepsTheOldFileAndTheNewValue) {
   auto store = configuration(unwritable);
   EXPECT_EQ(runtime_message_of([&] { store->set_user_option("font.normal.size", "14"); }),
             "Error writing user option: Error writing configuration file: couldn't write file \"" +
-                unwritable.string() + "\": No such file or directory.");
+                unwritable.string() + "\": no such file or directory.");
   EXPECT_EQ(store->read_user_option("font.normal.size"), "14");
   fs::create_directory(unwritable.parent_path());
   store->set_user_option("layout.word_matrix.saved", "later");
@@ -297,6 +299,23 @@ TEST_F(UserConfigurationFile, AnUnreadableFileIsKeptAsideAtStartAndTheDefaultsAp
     EXPECT_EQ(file_text(next), damaged);
     EXPECT_EQ(file_text(kept), broken);
   }
+}
+
+// A damaged file whose folder will not let it be renamed stays where it was, and the line says
+// why it could not be kept aside.
+TEST_F(UserConfigurationFile, ADamagedFileThatCannotBeKeptAsideSaysWhy) {
+  write_text(path, "<configuration>");
+  fs::permissions(folder.path(), fs::perms(0555));
+  const std::optional<std::string> line = lvtest::as_ordinary_user([&] {
+    RecordingLog log;
+    return configuration(path)->read_file_at_start(log).value_or("nothing said");
+  });
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  ASSERT_TRUE(line) << "no account whose permissions bind could be taken";
+  EXPECT_TRUE(line->ends_with(" The file could not be kept as \"" + path.string() +
+                              ".bad\": permission denied."))
+      << *line;
+  EXPECT_EQ(file_text(path), "<configuration>");
 }
 
 TEST_F(UserConfigurationFile, WithoutAFileStartReadsNothingAndWritesNothing) {

@@ -109,13 +109,13 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
   };
   const std::vector<Case> cases = {
       {"sorted_pool_BR.txt", "missing",
-       "No words found in Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": No such "
+       "No words found in Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": no such "
        "file or directory."},
       {"sorted_pool_BR.txt", "folder",
        "Error reading Word Pool: couldn't open file \"<data>/sorted_pool_BR.txt\": it is a "
        "folder."},
       {"known_prefixes_BR.txt", "missing",
-       "Error opening Known Prefix List: couldn't open file \"<data>/known_prefixes_BR.txt\": No "
+       "Error opening Known Prefix List: couldn't open file \"<data>/known_prefixes_BR.txt\": no "
        "such file or directory."},
       {"known_prefixes_BR.txt", "no element", "Error reading Known Prefix List."},
       {"known_bases_BR.txt", "no element", "Error reading Known Base List."},
@@ -273,21 +273,21 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
   } cases[] = {
       {"a home nobody may write",
        [](const fs::path& folder_A) { fs::permissions(made(folder_A / "home"), fs::perms(0555)); },
-       "home/.config/Lorvane", "the folder \"<settings>\" cannot be made (Permission denied)",
+       "home/.config/Lorvane", "the folder \"<settings>\" cannot be made (permission denied)",
        nullptr},
       {"a file for the settings' folder",
        [](const fs::path& folder_A) { write(folder_A / "home", "not a folder"); }, "home/Lorvane",
-       "the folder \"<settings>\" cannot be made (Not a directory)", nullptr},
+       "the folder \"<settings>\" cannot be made (not a directory)", nullptr},
       {"a file in the settings folder's place",
        [](const fs::path& folder_A) { write(made(folder_A / "home") / "Lorvane", "not a folder"); },
-       "home/Lorvane", "the folder \"<settings>\" cannot be made (Not a directory)", nullptr},
+       "home/Lorvane", "the folder \"<settings>\" cannot be made (not a directory)", nullptr},
       {"a read-only settings folder",
        [&](const fs::path& folder_A) {
          const fs::path settings = made(folder_A / "home" / "Lorvane");
          write(settings / "lv_user_configuration.xml", saved_file);
          fs::permissions(settings, fs::perms(0555));
        },
-       "home/Lorvane", "the folder \"<settings>\" cannot be written (Permission denied)", "saved"},
+       "home/Lorvane", "the folder \"<settings>\" cannot be written (permission denied)", "saved"},
       {"a settings file that the user may not read",
        [&](const fs::path& folder_A) {
          const fs::path settings = made(folder_A / "home" / "Lorvane");
@@ -298,7 +298,7 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
          fs::permissions(settings / "lv_user_configuration.xml", fs::perms(0222));
        },
        "home/Lorvane",
-       "the file \"<settings>/lv_user_configuration.xml\" cannot be read (Permission denied) and "
+       "the file \"<settings>/lv_user_configuration.xml\" cannot be read (permission denied) and "
        "is left as it is",
        nullptr},
   };

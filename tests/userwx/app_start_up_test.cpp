@@ -491,7 +491,7 @@ TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn)
        {},
        "Configuration error! Your settings cannot be kept: the folder \"" +
            (folder / "file" / "Lorvane").string() +
-           "\" cannot be made (Not a directory). Lorvane goes on, and changes of the settings last "
+           "\" cannot be made (not a directory). Lorvane goes on, and changes of the settings last "
            "until it closes."},
       {"the configuration file is a named pipe",
        nullptr,
@@ -554,9 +554,9 @@ TEST_F(AppStartUp, ABoxShortensALongNameToFitTheScreen) {
   const std::string name = "\"" + (folder / std::string(20, 'a')).string();
   for (const std::string& part :
        {"Error reading configuration file: couldn't open file " + name,
-        std::string("/Lorvane/lv_user_configuration.xml\": File name too long."),
+        std::string("/Lorvane/lv_user_configuration.xml\": file name too long."),
         "the folder " + name,
-        std::string(100, 'a') + "/Lorvane\" cannot be made (File name too long)."})
+        std::string(100, 'a') + "/Lorvane\" cannot be made (file name too long)."})
     EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
 }
 
@@ -644,13 +644,13 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
   } cases[] = {
       {"no reference tree", install("reference_tree_BR.txt", false),
        folder / "install" / "data" / "reference_tree_BR.txt",
-       "Error reading gallery reference file", "No such file or directory"},
+       "Error reading gallery reference file", "no such file or directory"},
       {"a folder for the reference tree", install("reference_tree_BR.txt", true),
        folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
        "it is a folder"},
       {"no word pool", install("sorted_pool_BR.txt", false),
        folder / "install" / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
-       "No such file or directory"},
+       "no such file or directory"},
       {"a link that leads back to itself for a word list",
        [&] {
          const fs::path bin = install("known_bases_BR.txt", false)();
@@ -659,14 +659,14 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
          return bin;
        },
        folder / "install" / "data" / "known_bases_BR.txt", "Error opening Known Base List",
-       "Too many levels of symbolic links"},
+       "too many levels of symbolic links"},
       {"LORVANE_DIR naming an empty folder",
        [&] {
          fs::create_directories(folder / "empty");
          return folder / "empty";
        },
        folder / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
-       "No such file or directory"},
+       "no such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -741,7 +741,7 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
     std::function<void()> damage;
     const char* reason;
   } cases[] = {
-      {"no archive", [] {}, "No such file or directory"},
+      {"no archive", [] {}, "no such file or directory"},
       {"a folder in its place", [&] { fs::create_directory(archive); }, "it is a folder"},
       {"no archive at all", [&] { std::ofstream(archive) << "not an archive"; },
        "it holds no layouts"},

@@ -104,7 +104,7 @@ TEST_F(BoundedFiles, APageReadByTheProgramSaysWhyItCannotBeShown) {
   fs::remove(page);
   EXPECT_EQ(
       LVUserWx::read_shown_page(page),
-      LVUserWx::unreadable_page("couldn't open file " + quoted + ": No such file or directory"));
+      LVUserWx::unreadable_page("couldn't open file " + quoted + ": no such file or directory"));
   ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0);
   const lvtest::TimeLimit no_hang(20, "a welcome text as a named pipe");
   EXPECT_EQ(LVUserWx::read_shown_page(page),

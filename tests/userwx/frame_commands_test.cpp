@@ -373,7 +373,7 @@ TEST_F(FrameCommands, TheMessageLogIsSavedInTheUsersFoldersAndAFailureIsShownWho
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr(unwritable));
-  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("No such file or directory"));
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr("no such file or directory"));
 }
 
 // Each of the user's commands writes its line to the message log before it does its work, also

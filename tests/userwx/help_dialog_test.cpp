@@ -150,7 +150,7 @@ TEST_F(HelpDialogs, APageThatCannotBeReadSaysWhyInTheWindow) {
       {"a page over its bound", "huge.html",
        "couldn't read file " + name("huge.html") + ": it is larger than 1 MiB"},
       {"no such page", "missing.html",
-       "couldn't open file " + name("missing.html") + ": No such file or directory"},
+       "couldn't open file " + name("missing.html") + ": no such file or directory"},
   };
   const auto shown = [](const HelpDialogWx* dialog_A) {
     return dialog_A->html_window()->ToText().utf8_string();

@@ -388,7 +388,7 @@ TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
        "Release 1.1.0\nNew: the word matrix.\n"},
       {"no licence", "ID_HELP_LICENCE", [] {}, "Licence",
        "Sorry, can't open file \"" + (run / "licence.txt").string() +
-           "\": No such file or directory."},
+           "\": no such file or directory."},
       {"notes at their bound", "ID_HELP_RELEASE", [&] { write_notes(notes_at_bound); },
        "Release Notes", notes_at_bound},
       {"notes over their bound", "ID_HELP_RELEASE", [&] { write_notes(notes_at_bound + "n"); },
