@@ -25,6 +25,9 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -116,6 +119,33 @@ TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
   EXPECT_EQ(cell->GetSize(), wxSize(400, 900));
 }
 
+// What GTK needs to draw the scroll bars of window_A, as GTK measures them: each bar of the GTK
+// scrolled window that holds the window at its least size, beside the other.
+wxSize least_size_of_bars(wxWindow& window_A) {
+  wxSize bars;
+  gtk_container_forall(
+      GTK_CONTAINER(window_A.GetHandle()),
+      [](GtkWidget* child_A, gpointer bars_A) {
+        if (!GTK_IS_SCROLLBAR(child_A))
+          return;
+        GtkRequisition least{};
+        gtk_widget_get_preferred_size(child_A, &least, nullptr);
+        *static_cast<wxSize*>(bars_A) += wxSize(least.width, least.height);
+      },
+      &bars);
+  return bars;
+}
+
+// A scrolled window that shows both its bars.
+wxScrolledWindow* new_scroller(wxWindow* parent_A) {
+  auto* scroller = new wxScrolledWindow(parent_A, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+  scroller->SetMinSize(wxSize(300, 200));
+  scroller->SetScrollRate(10, 10);
+  scroller->SetVirtualSize(1000, 1000);
+  return scroller;
+}
+
 // A page short of room squeezes its scrolled window, not its row of buttons, and the scrolled
 // window only down to what its scroll bars need: in less room the page is laid out at that size,
 // cut at its edge, and GTK is never asked to draw a bar shorter than it can.
@@ -151,6 +181,52 @@ TEST_F(WindowHelpers, APageShortOfRoomSqueezesItsScrolledWindowOnlyDownToItsBars
     page->SetSize(wxSize(400, c.height));
     EXPECT_EQ(scroller->GetSize().y, c.scroller) << c.name;
     EXPECT_EQ(button->GetSize().y, button->GetBestSize().y) << c.name;
+  }
+}
+
+// A row of buttons that wraps takes more lines in less width: the page is laid out with room for
+// the lines the row takes in the width it is given, whatever it took at its last layout.
+TEST_F(WindowHelpers, APageWhoseRowWrapsKeepsRoomForTheRowsLinesInItsWidth) {
+  new wxPanel(frame);
+  auto* page = new wxPanel(frame);
+  auto* row = new wxWrapSizer(wxHORIZONTAL);
+  std::vector<wxButton*> buttons;
+  for (const char* label : {"Add Sum", "Update", "Simplify", "Expand", "Clear"}) {
+    buttons.push_back(new wxButton(page, wxID_ANY, label));
+    row->Add(buttons.back(), 0, wxALL, 2);
+  }
+  auto* scroller = new_scroller(page);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(row, 0, wxEXPAND);
+  sizer->Add(scroller, 1, wxEXPAND);
+  page->SetSizer(sizer);
+  LVUserWx::lay_out_no_smaller_than_drawn(*page);
+  const int bars = least_size_of_bars(*scroller).y;
+  ASSERT_GT(bars, 0);
+  int line = 0;
+  int one_line = 0;
+  for (const wxButton* button : buttons) {
+    line = std::max(line, button->GetBestSize().y + 4);
+    one_line += button->GetBestSize().x + 4;
+  }
+  const struct {
+    const char* name;
+    int width;
+    int lines;
+  } cases[] = {
+      {"one line", one_line + 10, 1},
+      {"two lines", one_line - 10, 2},
+      {"one line again", one_line + 10, 1},
+      {"a button on each line", 10, static_cast<int>(buttons.size())},
+  };
+  for (const auto& c : cases) {
+    // Laid out in room enough first, in the width of the case before.
+    page->SetSize(wxSize(page->GetSize().x, 1000));
+    page->SetSize(wxSize(c.width, 0));
+    EXPECT_EQ(scroller->GetPosition().y, c.lines * line) << c.name;
+    EXPECT_EQ(scroller->GetSize().y, bars) << c.name;
+    for (const wxButton* button : buttons)
+      EXPECT_EQ(button->GetSize(), button->GetBestSize()) << c.name;
   }
 }
 
