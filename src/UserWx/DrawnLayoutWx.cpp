@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <optional>
@@ -20,26 +21,35 @@ bool is_plain_panel(const wxWindow& window_A) {
   return typeid(window_A) == typeid(wxPanel);
 }
 
-wxSize least_drawn_size(wxSizer& sizer_A);
+wxSize least_drawn_size(wxSizer& sizer_A, int width_A);
 
-// What item_A takes drawn whole, its border included. Its least size is up to date: its sizer's
-// least size was just asked for.
-wxSize least_drawn_size_of(wxSizerItem& item_A) {
+// What item_A takes drawn whole, its border included, laid out width_A wide (not known where
+// negative). Its least size is up to date: its sizer's least size was just asked for.
+wxSize least_drawn_size_of(wxSizerItem& item_A, int width_A) {
+  const wxSize least = item_A.GetMinSizeWithBorder();
+  const wxSize border = least - item_A.GetMinSize();
+  const int width = width_A < 0 ? width_A : std::max(0, width_A - border.x);
   std::optional<wxSize> inside;
   if (wxSizer* sizer = item_A.GetSizer()) {
-    inside = least_drawn_size(*sizer);
+    inside = least_drawn_size(*sizer, width);
   } else if (wxWindow* window = item_A.GetWindow()) {
     inside = least_size_for_scroll_bars(*window);
     if (!inside && is_plain_panel(*window) && window->GetSizer())
-      inside = least_drawn_size(*window->GetSizer());
+      inside = least_drawn_size(*window->GetSizer(), width);
   }
-  const wxSize least = item_A.GetMinSizeWithBorder();
-  return inside ? *inside + (least - item_A.GetMinSize()) : least;
+  return inside ? *inside + border : least;
 }
 
-// The least size at which sizer_A lays out its items drawn whole: those of a plain box sizer one by
-// one, any other sizer at its least size.
-wxSize least_drawn_size(wxSizer& sizer_A) {
+// The least size at which sizer_A, laid out width_A wide (not known where negative), lays out its
+// items drawn whole: those of a plain box sizer one by one, any other sizer at its least size.
+wxSize least_drawn_size(wxSizer& sizer_A, int width_A) {
+  // A row that wraps keeps, as its least size, the lines of its last layout; laid out in another
+  // width it takes another number of lines, as many as its sizer finds told the width first.
+  if (auto* row = dynamic_cast<wxWrapSizer*>(&sizer_A);
+      row && width_A >= 0 && row->GetOrientation() == wxHORIZONTAL) {
+    row->InformFirstDirection(wxHORIZONTAL, width_A, -1);
+    return row->CalcMin();
+  }
   // Also brings the least size of every item up to date.
   const wxSize least = sizer_A.GetMinSize();
   // A box sizer's own kinds (a static box's frame, wrapping) add to what their items take.
@@ -51,7 +61,8 @@ wxSize least_drawn_size(wxSizer& sizer_A) {
   for (wxSizerItem* item : sizer_A.GetChildren()) {
     if (!item->IsShown())
       continue;
-    const wxSize drawn = least_drawn_size_of(*item);
+    // A vertical sizer gives each item its own width; a horizontal one shares its width out.
+    const wxSize drawn = least_drawn_size_of(*item, vertical ? width_A : -1);
     along += vertical ? drawn.y : drawn.x;
     across = std::max(across, vertical ? drawn.x : drawn.y);
   }
@@ -64,12 +75,15 @@ bool fits_in(const wxSize& size_A, const wxSize& room_A) {
 
 void lay_out_at_least_drawn(wxWindow& window_A, wxSizeEvent& event_A) {
   wxSizer* sizer = window_A.GetSizer();
-  const wxSize room = window_A.GetClientSize();
-  if (!sizer || fits_in(sizer->GetMinSize(), room)) {
+  if (!sizer) {
     event_A.Skip();
     return;
   }
-  const wxSize least = least_drawn_size(*sizer);
+  const wxSize room = window_A.GetClientSize();
+  wxSize least = least_drawn_size(*sizer, room.x);
+  // Laid out wider than the room, its rows wrap less.
+  if (least.x > room.x)
+    least = least_drawn_size(*sizer, least.x);
   if (fits_in(least, room)) {
     event_A.Skip();
     return;
@@ -91,6 +105,18 @@ void keep_drawn(wxWindow& window_A) {
 
 void lay_out_no_smaller_than_drawn(wxWindow& page_A) {
   keep_drawn(page_A);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(DrawnToolBarWx, wxToolBar);
+
+void DrawnToolBarWx::DoSetSize(int x_A, int y_A, int width_A, int height_A, int flags_A) {
+  // A negative size leaves that side as it is, or as the toolbar's best.
+  const wxSize least = least_size_as_drawn(*this);
+  if (width_A >= 0)
+    width_A = std::max(width_A, least.x);
+  if (height_A >= 0)
+    height_A = std::max(height_A, least.y);
+  wxToolBar::DoSetSize(x_A, y_A, width_A, height_A, flags_A);
 }
 
 } // namespace LVUserWx

@@ -73,6 +73,13 @@ std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A) {
   return bars ? std::optional(size) : std::nullopt;
 }
 
+wxSize least_size_as_drawn(const wxWindow& window_A) {
+  GtkRequisition least{};
+  if (window_A.GetHandle())
+    gtk_widget_get_preferred_size(widget_of(window_A), &least, nullptr);
+  return wxSize(least.width, least.height);
+}
+
 bool set_font_without_style(wxWindow& window_A, const wxFont& font_A) {
   return window_A.wxWindowBase::SetFont(font_A);
 }

@@ -42,6 +42,10 @@ void keep_scroll_bars_beside_content(wxWindow& window_A);
 // bar as long as GTK draws it at least, beside the other, within the window's border. Empty for a
 // window without bars of its own.
 std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A);
+// The least size at which GTK draws window_A, as GTK measures the window's handle
+// (gtk_widget_get_preferred_size). GTK draws a widget in less room only cut or not at all, and
+// some widgets (a toolbar) warn on the program's standard error.
+wxSize least_size_as_drawn(const wxWindow& window_A);
 
 // Gives window_A the font as the toolkit's record of it only, skipping the port's own
 // wxWindowGTK::SetFont: that one also puts the font into the window's GTK style, and a style

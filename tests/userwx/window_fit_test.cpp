@@ -39,6 +39,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <memory>
 #include <ostream>
@@ -299,6 +301,40 @@ TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
       editor->FindWindow(XRCID("ID_SPELLING_TEXT"))->GetEventHandler()->ProcessEvent(escape);
       settle();
     }
+  }
+}
+
+// A frame narrower than its row of toolbars cuts the last of them at its edge, each at no less than
+// the least size at which GTK draws it: the docking layout gives them what room is left, however
+// little, and GTK warns of a toolbar it cannot draw.
+TEST_F(StartedProgram, ToolbarsInARowTooShortForThemAreCutAtTheFramesEdge) {
+  const MainWindowWidgets& w = frame->widgets();
+  const std::vector<wxToolBar*> toolbars = {w.main_toolbar, w.layout_toolbar, w.cell_toolbar,
+                                            w.probe_toolbar, w.post_toolbar};
+  int row = 0;
+  for (const wxToolBar* toolbar : toolbars) {
+    ASSERT_NE(toolbar, nullptr);
+    row += toolbar->GetBestSize().x;
+  }
+  const int height = frame->GetClientSize().y;
+  // Short of the last toolbar's frame, of part of its tools, of whole toolbars.
+  for (const int short_by : {3, 30, 60, 200}) {
+    SCOPED_TRACE(testing::Message() << "short by " << short_by);
+    frame->SetClientSize(wxSize(row - short_by, height));
+    frame->SendSizeEvent();
+    settle_sizes();
+    const int width = frame->GetClientSize().x;
+    ASSERT_LT(width, row);
+    bool cut = false;
+    for (wxToolBar* toolbar : toolbars) {
+      GtkRequisition least{};
+      gtk_widget_get_preferred_size(static_cast<GtkWidget*>(toolbar->GetHandle()), &least, nullptr);
+      const wxRect place = toolbar->GetRect();
+      EXPECT_GE(place.width, least.width) << named(toolbar);
+      EXPECT_GE(place.height, least.height) << named(toolbar);
+      cut = cut || place.GetRight() >= width;
+    }
+    EXPECT_TRUE(cut);
   }
 }
 

@@ -25,6 +25,9 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -116,41 +119,144 @@ TEST_F(WindowHelpers, RelayoutOfACellRefitsTheScrolledGalleryAroundIt) {
   EXPECT_EQ(cell->GetSize(), wxSize(400, 900));
 }
 
+// What GTK needs to draw the scroll bars of window_A, as GTK measures them: each bar of the GTK
+// scrolled window that holds the window at its least size, beside the other.
+wxSize least_size_of_bars(wxWindow& window_A) {
+  wxSize bars;
+  gtk_container_forall(
+      GTK_CONTAINER(window_A.GetHandle()),
+      [](GtkWidget* child_A, gpointer bars_A) {
+        if (!GTK_IS_SCROLLBAR(child_A))
+          return;
+        GtkRequisition least{};
+        gtk_widget_get_preferred_size(child_A, &least, nullptr);
+        *static_cast<wxSize*>(bars_A) += wxSize(least.width, least.height);
+      },
+      &bars);
+  return bars;
+}
+
+// A scrolled window that shows both its bars.
+wxScrolledWindow* new_scroller(wxWindow* parent_A) {
+  auto* scroller = new wxScrolledWindow(parent_A, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+  scroller->SetMinSize(wxSize(300, 200));
+  scroller->SetScrollRate(10, 10);
+  scroller->SetVirtualSize(1000, 1000);
+  return scroller;
+}
+
 // A page short of room squeezes its scrolled window, not its row of buttons, and the scrolled
 // window only down to what its scroll bars need: in less room the page is laid out at that size,
-// cut at its edge, and GTK is never asked to draw a bar shorter than it can.
+// cut at its edge, and GTK is never asked to draw a bar shorter than it can. So too where the
+// scrolled window stands in a plain panel of the page with a button above it, as the reference
+// tree stands under its cell; there the panel keeps it whole also when the page's sizer lays the
+// panel out in less room by itself, as showing the panel in place of a sibling does.
 TEST_F(WindowHelpers, APageShortOfRoomSqueezesItsScrolledWindowOnlyDownToItsBars) {
   // Two windows in the frame, which fits a single one to its client area.
   new wxPanel(frame);
   auto* page = new wxPanel(frame);
   auto* button = new wxButton(page, wxID_ANY, "Automatic");
-  auto* scroller = new wxScrolledWindow(page);
-  scroller->SetMinSize(wxSize(300, 200));
-  scroller->SetScrollRate(10, 10);
-  // Both bars show.
-  scroller->SetVirtualSize(1000, 1000);
+  auto* scroller = new_scroller(page);
+  auto* holder = new wxPanel(page);
+  auto* cell = new wxButton(holder, wxID_ANY, "Reference");
+  auto* inner = new_scroller(holder);
+  auto* inner_sizer = new wxBoxSizer(wxVERTICAL);
+  inner_sizer->Add(cell, 0, wxALL, 2);
+  inner_sizer->Add(inner, 1, wxEXPAND);
+  holder->SetSizer(inner_sizer);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(button, 0, wxALL, 4);
   sizer->Add(scroller, 1, wxEXPAND);
+  sizer->Add(holder, 1, wxEXPAND);
   page->SetSizer(sizer);
   LVUserWx::lay_out_no_smaller_than_drawn(*page);
-  const std::optional<wxSize> bars = LVUserWx::least_size_for_scroll_bars(*scroller);
-  ASSERT_TRUE(bars);
+  const int bars = least_size_of_bars(*scroller).y;
+  const int inner_bars = least_size_of_bars(*inner).y;
+  ASSERT_GT(bars, 0);
+  ASSERT_GT(inner_bars, 0);
   const int row = button->GetBestSize().y + 8;
+  const int inner_row = cell->GetBestSize().y + 4;
   const struct {
     const char* name;
+    bool in_panel;
     int height;
     int scroller;
   } cases[] = {
-      {"room enough", row + 250, 250},
-      {"less than the scrolled window's least size", row + 100, 100},
-      {"less than its bars need", row + bars->y - 10, bars->y},
-      {"no room", 0, bars->y},
+      {"room enough", false, row + 250, 250},
+      {"less than the scrolled window's least size", false, row + 100, 100},
+      {"less than its bars need", false, row + bars - 10, bars},
+      {"no room", false, 0, bars},
+      {"room enough, in a panel", true, row + inner_row + 250, 250},
+      {"less than the scrolled window's least size, in a panel", true, row + inner_row + 100, 100},
+      {"less than its bars need, in a panel", true, row + inner_row + inner_bars - 10, inner_bars},
+      {"no room, in a panel", true, 0, inner_bars},
   };
   for (const auto& c : cases) {
+    sizer->Show(scroller, !c.in_panel);
+    sizer->Show(holder, c.in_panel);
     page->SetSize(wxSize(400, c.height));
-    EXPECT_EQ(scroller->GetSize().y, c.scroller) << c.name;
-    EXPECT_EQ(button->GetSize().y, button->GetBestSize().y) << c.name;
+    EXPECT_EQ((c.in_panel ? inner : scroller)->GetSize().y, c.scroller) << c.name;
+    EXPECT_EQ(button->GetBestSize().y, button->GetSize().y) << c.name;
+    if (c.in_panel) {
+      EXPECT_EQ(cell->GetBestSize().y, cell->GetSize().y) << c.name;
+    }
+  }
+
+  // Room enough for the scrolled window's bars, not for the panel's.
+  sizer->Show(scroller, true);
+  sizer->Show(holder, false);
+  page->SetSize(wxSize(400, row + inner_bars));
+  sizer->Show(scroller, false);
+  sizer->Show(holder, true);
+  sizer->Layout();
+  EXPECT_EQ(inner->GetSize().y, inner_bars) << "shown in place of the scrolled window";
+  EXPECT_EQ(cell->GetSize().y, cell->GetBestSize().y) << "shown in place of the scrolled window";
+}
+
+// A row of buttons that wraps takes more lines in less width: the page is laid out with room for
+// the lines the row takes in the width it is given, whatever it took at its last layout.
+TEST_F(WindowHelpers, APageWhoseRowWrapsKeepsRoomForTheRowsLinesInItsWidth) {
+  new wxPanel(frame);
+  auto* page = new wxPanel(frame);
+  auto* row = new wxWrapSizer(wxHORIZONTAL);
+  std::vector<wxButton*> buttons;
+  for (const char* label : {"Add Sum", "Update", "Simplify", "Expand", "Clear"}) {
+    buttons.push_back(new wxButton(page, wxID_ANY, label));
+    row->Add(buttons.back(), 0, wxALL, 2);
+  }
+  auto* scroller = new_scroller(page);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(row, 0, wxEXPAND);
+  sizer->Add(scroller, 1, wxEXPAND);
+  page->SetSizer(sizer);
+  LVUserWx::lay_out_no_smaller_than_drawn(*page);
+  const int bars = least_size_of_bars(*scroller).y;
+  ASSERT_GT(bars, 0);
+  int line = 0;
+  int one_line = 0;
+  for (const wxButton* button : buttons) {
+    line = std::max(line, button->GetBestSize().y + 4);
+    one_line += button->GetBestSize().x + 4;
+  }
+  const struct {
+    const char* name;
+    int width;
+    int lines;
+  } cases[] = {
+      {"one line", one_line + 10, 1},
+      {"two lines", one_line - 10, 2},
+      {"one line again", one_line + 10, 1},
+      {"a button on each line", 10, static_cast<int>(buttons.size())},
+  };
+  for (const auto& c : cases) {
+    // Laid out in room enough first, in the width of the case before.
+    page->SetSize(wxSize(page->GetSize().x, 1000));
+    page->SetSize(wxSize(c.width, 0));
+    EXPECT_EQ(scroller->GetPosition().y, c.lines * line) << c.name;
+    EXPECT_EQ(scroller->GetSize().y, bars) << c.name;
+    for (const wxButton* button : buttons)
+      EXPECT_EQ(button->GetSize(), button->GetBestSize()) << c.name;
   }
 }
 
