@@ -124,14 +124,17 @@ std::string absolute_path(std::string path_A) {
 }
 
 // The text of the exception being handled, for the fatal box: the program's own message, a
-// standard exception's what(), or nothing for anything else.
+// standard exception's what() in the shown form, or nothing for anything else. A library words
+// its what() with what it was given as it came, such as an option of the command line that it
+// does not know, which could turn the box's text around or break its lines; the program's own
+// messages show what came from outside in that form already.
 std::string current_failure_detail() {
   try {
     throw;
   } catch (const LVException::BaseException& error) {
     return error.message();
   } catch (const std::exception& error) {
-    return error.what();
+    return kiv::shown_text(error.what());
   } catch (...) {
     return {};
   }

@@ -410,14 +410,31 @@ TEST_F(AppStartUp, AFileNamedAfterTheEndOfTheOptionsOpensThoughItLooksLikeOne) {
 TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) {
   const std::string fatal_start = std::string(LorvaneAppControlWx::fatal_text) + "\n\n[";
 
-  // An option the program does not know: the user logic refuses the command line.
-  const Outcome refused = start({"--size", "10"});
-  EXPECT_FALSE(refused.runs);
-  ASSERT_EQ(refused.boxes.size(), 1u);
-  EXPECT_EQ(refused.boxes[0].caption, "Fatal Lorvane Error");
-  EXPECT_EQ(refused.boxes[0].style, wxOK | wxICON_ERROR);
-  EXPECT_EQ(refused.boxes[0].text.rfind(fatal_start, 0), 0u) << refused.boxes[0].text;
-  EXPECT_NE(refused.boxes[0].text.find("size"), std::string::npos) << refused.boxes[0].text;
+  // An option the program does not know: the user logic refuses the command line. The box names
+  // it in the shown form: a direction control in it would turn the box's text around, a line
+  // break would break it.
+  const struct {
+    std::vector<std::string> arguments;
+    const char* named;
+  } options[] = {
+      {{"--size", "10"}, "size"},
+      {{"--ab\xE2\x80\xAE"
+        "cd"},
+       "'--ab\\xE2\\x80\\xAEcd'"},
+      {{"--a\nb\xE2\x80\xA8"}, "'--a\\x0Ab\\xE2\\x80\\xA8'"},
+  };
+  for (const auto& option : options) {
+    SCOPED_TRACE(option.named);
+    const Outcome refused = start(option.arguments);
+    EXPECT_FALSE(refused.runs);
+    ASSERT_EQ(refused.boxes.size(), 1u);
+    EXPECT_EQ(refused.boxes[0].caption, "Fatal Lorvane Error");
+    EXPECT_EQ(refused.boxes[0].style, wxOK | wxICON_ERROR);
+    const std::string& text = refused.boxes[0].text;
+    EXPECT_EQ(text.rfind(fatal_start, 0), 0u) << text;
+    EXPECT_NE(text.find(option.named), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n', fatal_start.size()), std::string::npos) << text;
+  }
 
   // A program folder without the lexical data: building the contexts fails; nothing of them is
   // kept, and the frame and the controller go without touching what is gone.
