@@ -782,6 +782,23 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
        staged_changing("images/post-16.png",
                        [](std::string) { return std::optional<std::string>("not a picture.\n"); }),
        "it holds a damaged picture \"images/post-16.png\""},
+      // The toolkit takes what it can of the other descriptions and says only that one failed.
+      {"a layout description that is not XML",
+       staged_changing("edit_cell.xrc",
+                       [](std::string bytes_A) { return std::optional("x" + bytes_A); }),
+       "it holds a damaged layout description \"edit_cell.xrc\" (not well-formed (invalid token) "
+       "at line 1)"},
+      {"an empty layout description",
+       staged_changing("probe_dialog.xrc",
+                       [](std::string) { return std::optional<std::string>(""); }),
+       "it holds a damaged layout description \"probe_dialog.xrc\" (no element found at line 1)"},
+      {"a layout description of another kind",
+       staged_changing("help_dialogs.xrc",
+                       [](std::string bytes_A) {
+                         return std::optional(std::regex_replace(
+                             bytes_A, std::regex("<(/?)resource\\b"), "<$1resources"));
+                       }),
+       "it holds a layout description \"help_dialogs.xrc\" whose root element is not <resource>"},
       {"a field that the code finds by name renamed",
        staged_changing("edit_cell.xrc",
                        replacing("name=\"ID_SPELLING_TEXT\"", "name=\"ID_SPELLING\"")),
