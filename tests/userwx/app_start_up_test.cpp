@@ -366,23 +366,29 @@ TEST_F(AppStartUp, StartedFromAnotherFolderItFindsItsFilesAndLeavesTheWorkingFol
 
 // Without a home the program has no folder for the user's settings: it says what is missing, that
 // the settings will not be kept and that it goes on, and a later change of the settings says so
-// again rather than failing on a file without a name.
+// again rather than failing on a file without a name. A relative home counts as none: the settings
+// would go wherever the program was started.
 TEST_F(AppStartUp, WithoutAHomeTheSettingsAreNotKeptAndTheProgramRunsOn) {
-  environment.set("HOME", nullptr);
-  const Outcome outcome = start({}, true);
-  EXPECT_TRUE(outcome.runs);
-  EXPECT_TRUE(outcome.has_contexts);
   const std::string reason =
-      "Your settings cannot be kept: the HOME variable is not set, so there is no folder for them.";
-  EXPECT_EQ(outcome.boxes,
-            (std::vector<Box>{{"Lorvane Error",
-                               "Configuration error! " + reason +
-                                   " Lorvane goes on, and changes of the settings last until it "
-                                   "closes.",
-                               wxOK | wxICON_ERROR}}));
-  EXPECT_EQ(outcome.settings_change,
-            "Error writing user option: Error writing configuration file: " + reason);
-  EXPECT_EQ(outcome.title, "Lorvane");
+      "Your settings cannot be kept: the HOME variable is not set to a full path, so there is "
+      "no folder for them.";
+  for (const char* home : {static_cast<const char*>(nullptr), "home"}) {
+    SCOPED_TRACE(home ? home : "no HOME");
+    environment.set("HOME", home);
+    const Outcome outcome = start({}, true);
+    EXPECT_TRUE(outcome.runs);
+    EXPECT_TRUE(outcome.has_contexts);
+    EXPECT_EQ(outcome.boxes,
+              (std::vector<Box>{{"Lorvane Error",
+                                 "Configuration error! " + reason +
+                                     " Lorvane goes on, and changes of the settings last until it "
+                                     "closes.",
+                                 wxOK | wxICON_ERROR}}));
+    EXPECT_EQ(outcome.settings_change,
+              "Error writing user option: Error writing configuration file: " + reason);
+    EXPECT_EQ(outcome.title, "Lorvane");
+    EXPECT_FALSE(fs::exists(folder / "home"));
+  }
 }
 
 // "--" ends the options: a session file whose name begins with a dash follows it; with none
