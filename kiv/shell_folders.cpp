@@ -94,8 +94,9 @@ std::string common_app_data() {
 std::string roaming_app_data() {
   if (std::string folder = environment("XDG_CONFIG_HOME"); is_absolute(folder))
     return folder;
+  // A relative home would put the settings under whatever folder the program was started in.
   std::string home = environment("HOME");
-  if (home.empty())
+  if (!is_absolute(home))
     throw failed_shell_folder(roaming_app_data_index);
   if (home.back() != '/')
     home += '/';

@@ -21,7 +21,7 @@ public:
 // The first absolute entry of XDG_CONFIG_DIRS, else /etc/xdg.
 std::string common_app_data();
 // XDG_CONFIG_HOME, else $HOME/.config; throws failed_shell_folder (roaming_app_data_index) when
-// the environment names neither.
+// the environment names neither as an absolute path.
 std::string roaming_app_data();
 
 // The most of user-dirs.dirs that is read: a few lines are all it holds.

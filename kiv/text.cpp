@@ -1,7 +1,9 @@
 #include "kiv/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 namespace kiv {
 
@@ -148,11 +150,42 @@ std::string replace_refused(std::string_view text_A,
       text_A, [](char32_t code_point_A) { return !refusal_of(code_point_A); }, replace_A);
 }
 
+namespace {
+
+struct code_point_range {
+  char32_t first;
+  char32_t last;
+};
+
+// The characters that a text may hold and no one sees: Unicode's format characters (general
+// category Cf) and the other default-ignorable code points (Default_Ignorable_Code_Point: variation
+// selectors, Hangul fillers, reserved code points kept for more of them), after the Unicode
+// Character Database 15.0. One hides between letters ("a" U+2060 "b" shows as "ab"), or turns or
+// marks what stands beside it. The joiners U+200C and U+200D are left out: some scripts need them
+// to be drawn right. In order, none touching the next.
+constexpr code_point_range unseen_characters[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+    {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200B},
+    {0x200E, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool is_unseen(char32_t code_point_A) noexcept {
+  const auto after = std::upper_bound(
+      std::begin(unseen_characters), std::end(unseen_characters), code_point_A,
+      [](char32_t value_A, const code_point_range& range_A) { return value_A < range_A.first; });
+  return after != std::begin(unseen_characters) && code_point_A <= std::prev(after)->last;
+}
+
+} // namespace
+
 std::string shown_text(std::string_view text_A) {
   const auto shown_as_it_is = [](char32_t code_point_A) {
-    return !refusal_of(code_point_A) && !changes_text_direction(code_point_A) &&
-           code_point_A != 0x2028 && code_point_A != 0x2029 && code_point_A != 0x200B &&
-           code_point_A != '\\';
+    return !refusal_of(code_point_A) && !is_unseen(code_point_A) && code_point_A != 0x2028 &&
+           code_point_A != 0x2029 && code_point_A != '\\';
   };
   return replace_where(text_A, shown_as_it_is, [](std::string_view bytes_A) {
     if (bytes_A == "\\")

@@ -83,13 +83,15 @@ std::string replace_refused(std::string_view text_A,
                             const std::function<std::string(std::string_view)>& replace_A);
 
 // text_A as a title, a box or the log shows it, whatever it holds: every byte of a character that
-// no spelling or name may hold, of one that changes the direction of text, of the line and
-// paragraph separators U+2028 and U+2029, of the space with no width U+200B, and every byte that
-// is not UTF-8, as "\xHH"; a backslash as two; the rest as it is. A name or a text from outside
-// can then neither turn around what follows it (a direction control) nor break the line that
-// shows it (a tab, a line break) nor hide a character in it, what it holds can still be read, and
-// two texts that differ never show alike ("a\x09b" shows as "a\\x09b"). The joiners U+200C and
-// U+200D show as they are: some scripts need them to be drawn right.
+// no spelling or name may hold, of a format or default-ignorable character (Unicode's class: the
+// direction controls and marks, the space and the word joiner of no width, the soft hyphen, the
+// variation selectors and the tag characters among them), of the line and paragraph separators
+// U+2028 and U+2029, and every byte that is not UTF-8, as "\xHH"; a backslash as two; the rest as
+// it is. A name or a text from outside can then neither turn around what follows it (a direction
+// control) nor break the line that shows it (a tab, a line break) nor hide a character in it, what
+// it holds can still be read, and two texts that differ never show alike ("a\x09b" shows as
+// "a\\x09b"). The joiners U+200C and U+200D show as they are: some scripts need them to be drawn
+// right.
 std::string shown_text(std::string_view text_A);
 
 // A reason as the system words it ("No space left on device"), to stand within a sentence: its

@@ -1,5 +1,6 @@
 #include "src/Session/ArchiveCheck.h"
 
+#include "kiv/text.h"
 #include "src/Core/LetterModifier.h"
 #include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
@@ -320,7 +321,7 @@ private:
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text_A.data(), text_A.data() + text_A.size(), value);
     if (error != std::errc() || end != text_A.data() + text_A.size() || text_A.size() > 9)
-      fail(tag_A, "bad number \"" + std::string(text_A) + "\"");
+      fail(tag_A, "bad number \"" + kiv::shown_text(text_A) + "\"");
     return value;
   }
 
@@ -328,7 +329,7 @@ private:
     int value = 0;
     const auto [end, error] = std::from_chars(text_A.data(), text_A.data() + text_A.size(), value);
     if (text_A.empty() || error != std::errc() || end != text_A.data() + text_A.size())
-      fail(tag_A, "bad number \"" + std::string(text_A) + "\"");
+      fail(tag_A, "bad number \"" + kiv::shown_text(text_A) + "\"");
     return value;
   }
 
@@ -402,7 +403,7 @@ private:
     case Content::truth:
       text = trimmed(leaf_text(tag));
       if (text != "0" && text != "1")
-        fail(tag, "bad truth value \"" + text + "\"");
+        fail(tag, "bad truth value \"" + kiv::shown_text(text) + "\"");
       writer_M.leaf(tag.name, text);
       break;
     case Content::object: check_object(tag, field_A.class_); break;

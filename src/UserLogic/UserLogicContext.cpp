@@ -39,13 +39,13 @@ void create_folder_path(const fs::path& folder_A) {
 // cannot be kept there, or nothing when they can. A guest's home that nobody may write, a home
 // that does not exist, a file where the folder should be or no file at all are no reason not to
 // start. The user's settings folder is found from HOME, so without a folder HOME is what is
-// missing.
+// missing, or is relative, which would put the settings wherever the program was started.
 std::optional<std::string> prepare_settings_folder(const std::string& pathname_A,
                                                    const std::string& user_settings_folder_A) {
   if (pathname_A.empty())
     return user_settings_folder_A.empty()
-               ? "Your settings cannot be kept: the HOME variable is not set, so there is no "
-                 "folder for them."
+               ? "Your settings cannot be kept: the HOME variable is not set to a full path, so "
+                 "there is no folder for them."
                : "Your settings cannot be kept: the option \"--config\" names no file.";
   std::error_code error;
   const fs::path folder = fs::absolute(pathname_A, error).parent_path();

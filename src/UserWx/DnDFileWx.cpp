@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,46 +23,36 @@ namespace LVUserWx {
 
 namespace {
 
-// The names of a drop as the toolkit gives them, and the addresses of the drop they came from,
-// each with its file's name as the file system knows it (dropped_addresses).
+// The addresses of a drop's list as dropped_addresses reads them, which judge the drop: the
+// toolkit reads the list into names its own way, which may name another file than the one meant,
+// or none where the list names one.
 class DroppedFilesWx : public wxFileDataObject {
 public:
   bool SetData(size_t size_A, const void* data_A) override {
-    addresses_M.clear();
+    addresses_M.reset();
     if (!wxFileDataObject::SetData(size_A, data_A))
       return false;
     if (data_A)
       addresses_M = dropped_addresses({static_cast<const char*>(data_A), size_A});
-    // Only a list read as the port read it tells which name is which.
-    const auto files =
-        std::count_if(addresses_M.begin(), addresses_M.end(),
-                      [](const DroppedAddress& address_A) { return address_A.file; });
-    if (static_cast<std::size_t>(files) != GetFilenames().size())
-      addresses_M.clear();
     return true;
   }
   using wxFileDataObject::SetData;
 
-  // The addresses of the last drop, taken, so that a drop is read once; none when the names did
+  // The addresses of the last drop, taken, so that a drop is read once; nothing when the names did
   // not come from a list of addresses.
-  std::vector<DroppedAddress> take_addresses() { return std::exchange(addresses_M, {}); }
-
-  // The bytes of name_A, a name of the drop of addresses_A; its bytes in the toolkit's file-name
-  // encoding when it is none.
-  std::string bytes_of(const wxString& name_A,
-                       const std::vector<DroppedAddress>& addresses_A) const {
-    const wxArrayString& names = GetFilenames();
-    std::size_t at = 0;
-    for (const DroppedAddress& address : addresses_A)
-      if (address.file && at < names.size() && names[at++] == name_A)
-        return *address.file;
-    const wxCharBuffer bytes = name_A.fn_str();
-    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+  std::optional<std::vector<DroppedAddress>> take_addresses() {
+    return std::exchange(addresses_M, std::nullopt);
   }
 
 private:
-  std::vector<DroppedAddress> addresses_M;
+  std::optional<std::vector<DroppedAddress>> addresses_M;
 };
+
+// The bytes of name_A in the toolkit's file-name encoding.
+std::string file_name_bytes(const wxString& name_A) {
+  const wxCharBuffer bytes = name_A.fn_str();
+  return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
 
 bool is_session_file_name(const std::string& name_A) {
   constexpr std::string_view ending = ".xlv";
@@ -83,17 +74,17 @@ DnDFileWx::~DnDFileWx() = default;
 bool DnDFileWx::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names_A) {
   auto* dropped = static_cast<DroppedFilesWx*>(GetDataObject());
   try {
-    const std::vector<DroppedAddress> addresses = dropped->take_addresses();
-    // The toolkit leaves out an address that names no file here, and would take the next name
-    // for the first.
-    if (!addresses.empty() && !addresses.front().file)
+    const std::optional<std::vector<DroppedAddress>> addresses = dropped->take_addresses();
+    if (addresses ? addresses->empty() : names_A.IsEmpty())
+      return false;
+    // The first address is the file meant: one that names no file here is not passed over for
+    // the next.
+    if (addresses && !addresses->front().file)
       throw LVException::RuntimeError(
-          "\"" + kiv::shown_text(addresses.front().address) +
+          "\"" + kiv::shown_text(addresses->front().address) +
           "\" can't be opened: it is not a file on this computer.\n\nLorvane opens only files on "
           "this computer. Please save the file to a folder first, then open it from there.");
-    if (names_A.IsEmpty())
-      return false;
-    const std::string name = dropped->bytes_of(names_A[0], addresses);
+    const std::string name = addresses ? *addresses->front().file : file_name_bytes(names_A[0]);
     if (!is_session_file_name(name))
       throw LVException::RuntimeError("\"" + kiv::shown_text(name) +
                                       "\" is not a session file.\n\nLorvane opens investigations "

@@ -20,6 +20,8 @@
 
 #include <boost/algorithm/string/join.hpp>
 
+#include <expat.h>
+
 #include <wx/app.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -31,12 +33,15 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -124,14 +129,17 @@ std::string absolute_path(std::string path_A) {
 }
 
 // The text of the exception being handled, for the fatal box: the program's own message, a
-// standard exception's what(), or nothing for anything else.
+// standard exception's what() in the shown form, or nothing for anything else. A library words
+// its what() with what it was given as it came, such as an option of the command line that it
+// does not know, which could turn the box's text around or break its lines; the program's own
+// messages show what came from outside in that form already.
 std::string current_failure_detail() {
   try {
     throw;
   } catch (const LVException::BaseException& error) {
     return error.message();
   } catch (const std::exception& error) {
-    return error.what();
+    return kiv::shown_text(error.what());
   } catch (...) {
     return {};
   }
@@ -241,8 +249,66 @@ std::vector<std::string> missing_from_archive(const wxXmlResource& resources_A,
   return missing;
 }
 
-// Loads the windows' layouts from archive_A into resources_A. An archive that cannot be read, or
-// that lacks a layout or a picture that a window would load (missing_from_archive), raises the
+// Whether the first element of a layout description is the toolkit's root, <resource>.
+void XMLCALL note_root(void* root_is_resource_A, const XML_Char* name_A,
+                       const XML_Char**) noexcept {
+  auto& root_is_resource = *static_cast<std::optional<bool>*>(root_is_resource_A);
+  if (!root_is_resource)
+    root_is_resource = std::strcmp(name_A, "resource") == 0;
+}
+
+// What keeps the toolkit from taking the layout description that in_A reads, named_A ("layout
+// description "edit_cell.xrc""): "a damaged layout description "edit_cell.xrc" (mismatched tag at
+// line 12)" or "a layout description "edit_cell.xrc" whose root element is not <resource>"; ""
+// when nothing does.
+std::string description_fault(wxInputStream& in_A, const std::string& named_A) {
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
+      XML_ParserCreate(nullptr), &XML_ParserFree);
+  if (!parser)
+    return {};
+  std::optional<bool> root_is_resource;
+  XML_SetUserData(parser.get(), &root_is_resource);
+  XML_SetStartElementHandler(parser.get(), &note_root);
+  std::array<char, 64 * 1024> chunk;
+  for (bool final = false; !final;) {
+    in_A.Read(chunk.data(), chunk.size());
+    const std::size_t length = in_A.LastRead();
+    if (in_A.GetLastError() == wxSTREAM_READ_ERROR)
+      return "a damaged " + named_A;
+    final = length == 0;
+    if (XML_Parse(parser.get(), chunk.data(), static_cast<int>(length),
+                  final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK)
+      return "a damaged " + named_A + " (" + XML_ErrorString(XML_GetErrorCode(parser.get())) +
+             " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")";
+  }
+  return root_is_resource.value_or(false)
+             ? ""
+             : "a " + named_A + " whose root element is not <resource>";
+}
+
+// The layout descriptions ("*.xrc") of archive_A that the toolkit cannot take, each with what is
+// wrong with it (description_fault). The toolkit answers only that one of them could not be taken.
+std::vector<std::string> malformed_descriptions(const std::filesystem::path& archive_A) {
+  std::vector<std::string> malformed;
+  wxFileSystem files;
+  const wxString inside = file_url(archive_A) + "#zip:";
+  for (wxString found = files.FindFirst(inside + "*.xrc", wxFILE); !found.empty();
+       found = files.FindNext()) {
+    const std::string named =
+        "layout description \"" + kiv::shown_text(found.Mid(inside.length()).utf8_string()) + "\"";
+    const std::unique_ptr<wxFSFile> file(files.OpenFile(found, wxFS_READ));
+    const std::string fault = file && file->GetStream()
+                                  ? description_fault(*file->GetStream(), named)
+                                  : "a damaged " + named;
+    if (!fault.empty())
+      malformed.push_back(fault);
+  }
+  return malformed;
+}
+
+// Loads the windows' layouts from archive_A into resources_A. An archive that cannot be read, that
+// holds a layout description that the toolkit cannot take (malformed_descriptions), or that lacks
+// a layout or a picture that a window would load (missing_from_archive), raises the
 // runtime flavour naming the file and the reason: a window started without them would show
 // a box of the toolkit's that names no file, or fail without a word.
 void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path& archive_A) {
@@ -252,13 +318,13 @@ void load_layout_archive(wxXmlResource& resources_A, const std::filesystem::path
     // The toolkit's own words for a damaged archive would show as boxes of their own, and say
     // less than this one.
     const wxLogNull quiet;
-    if (!resources_A.Load(file_url(archive_A))) {
-      reason = "it holds no layouts";
-    } else {
-      const std::vector<std::string> missing = missing_from_archive(resources_A, archive_A);
-      for (std::size_t at = 0; at < missing.size(); ++at)
-        reason += (at == 0 ? "it holds " : at + 1 < missing.size() ? ", " : " and ") + missing[at];
-    }
+    std::vector<std::string> missing;
+    if (resources_A.Load(file_url(archive_A)))
+      missing = missing_from_archive(resources_A, archive_A);
+    else if (missing = malformed_descriptions(archive_A); missing.empty())
+      missing = {"no layouts"};
+    for (std::size_t at = 0; at < missing.size(); ++at)
+      reason += (at == 0 ? "it holds " : at + 1 < missing.size() ? ", " : " and ") + missing[at];
   } catch (const kiv::file_error& error) {
     reason = error.reason();
   }

@@ -189,26 +189,23 @@ void pass_on_decorations_of_shown_windows_only() {
 
 std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A) {
   std::vector<DroppedAddress> addresses;
-  // As the port reads the list: up to the first zero byte, a line ending at "\r" (a "\n" after it
-  // skipped), an empty line ending it.
   uri_list_A = uri_list_A.substr(0, uri_list_A.find('\0'));
   while (!uri_list_A.empty()) {
-    const std::size_t end = std::min(uri_list_A.find('\r'), uri_list_A.size());
-    if (end == 0)
-      break;
+    const std::size_t end = std::min(uri_list_A.find_first_of("\r\n"), uri_list_A.size());
     DroppedAddress address{std::string(uri_list_A.substr(0, end)), std::nullopt};
-    uri_list_A.remove_prefix(end);
-    if (uri_list_A.starts_with("\r\n"))
-      uri_list_A.remove_prefix(2);
-    else if (!uri_list_A.empty())
-      uri_list_A.remove_prefix(1);
+    uri_list_A.remove_prefix(std::min(end + 1, uri_list_A.size()));
     // A comment of the list, which names no file, is no address either.
-    if (address.address.starts_with('#'))
+    if (address.address.empty() || address.address.starts_with('#'))
       continue;
-    if (gchar* name = g_filename_from_uri(address.address.c_str(), nullptr, nullptr)) {
-      address.file = name;
+    gchar* host = nullptr;
+    if (gchar* name = g_filename_from_uri(address.address.c_str(), &host, nullptr)) {
+      // GLib hands the host back apart and the path alone as the name: the path of another
+      // computer's file would name a file of this one.
+      if (!host || g_ascii_strcasecmp(host, "localhost") == 0)
+        address.file = name;
       g_free(name);
     }
+    g_free(host);
     addresses.push_back(std::move(address));
   }
   return addresses;

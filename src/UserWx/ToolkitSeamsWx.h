@@ -75,18 +75,22 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 void draw_over_siblings(wxWindow& window_A);
 
 // An address of a drop's list (text/uri-list), and the local file it names as the file system
-// knows it; no file where it names none on this computer (a web address, say).
+// knows it; no file where it names none on this computer: a web address, or the address of a file
+// on another computer ("file://elsewhere.example/tmp/a.xlv").
 struct DroppedAddress {
   std::string address;
   std::optional<std::string> file;
 };
-// Every address of a drop's list, in order, as the port's wxFileDataObject::SetData
-// (src/gtk/dataobj.cpp) reads the list: each line decoded by GLib's g_filename_from_uri. The port
-// keeps only the addresses that name a file, and makes each name text with the file-name
-// conversion (wxConvFileName, in the encoding that G_FILENAME_ENCODING or the locale names), which
-// gives a name it cannot read as the empty text: under EUC-JP, say, "caf\xE9" and "caf\xE8" drop
-// as the same name. These are the names as they were, with the addresses the port leaves out.
-// The list's comments (lines that begin with '#') are left out.
+// Every address of a drop's list, in order, each decoded by GLib's g_filename_from_uri; a file
+// address names a file here only without a host or with the host "localhost". A line of the list
+// ends in CRLF, as the format has it, or in LF or CR alone, as some programs send it; empty lines
+// and the list's comments (lines that begin with '#') are passed over, and a zero byte ends the
+// list. The port's wxFileDataObject::SetData (src/gtk/dataobj.cpp) reads the list otherwise, into
+// the names that it gives the drop target: a line ends only at CR, an empty line ends the list,
+// the host of an address is thrown away, and each name is made text with the file-name conversion
+// (wxConvFileName, in the encoding that G_FILENAME_ENCODING or the locale names), which gives a
+// name it cannot read as the empty text: under EUC-JP, say, "caf\xE9" and "caf\xE8" drop as the
+// same name. A drop of a list is judged by these addresses.
 std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A);
 
 // The port hands a drop's data to the drop target's OnData only when some came: its handler of

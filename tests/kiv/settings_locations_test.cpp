@@ -40,26 +40,30 @@ TEST(ShellFolders, FollowTheXdgVariablesThenHome) {
   EXPECT_EQ(kiv::shell_folders::roaming_app_data(), "/home/ana/.config");
 }
 
+// No home, or a relative one, which would put the settings under the folder that the program was
+// started in, as a relative XDG variable would.
 TEST(ShellFolders, NoFolderWithoutHomeOrVariable) {
   Environment environment;
-  environment.set("HOME", nullptr);
   environment.set("XDG_CONFIG_HOME", nullptr);
-  try {
-    kiv::shell_folders::roaming_app_data();
-    ADD_FAILURE() << "found a roaming folder";
-  } catch (const kiv::shell_folders::failed_shell_folder& error) {
-    EXPECT_STREQ(error.what(), "error finding roaming app data shell folder");
+  for (const char* home : {static_cast<const char*>(nullptr), "", "home/ana", "./ana/"}) {
+    SCOPED_TRACE(home ? home : "no HOME");
+    environment.set("HOME", home);
+    try {
+      kiv::shell_folders::roaming_app_data();
+      ADD_FAILURE() << "found a roaming folder";
+    } catch (const kiv::shell_folders::failed_shell_folder& error) {
+      EXPECT_STREQ(error.what(), "error finding roaming app data shell folder");
+    }
+    // The settings folder reports the failure in its own words.
+    try {
+      user_settings_folder();
+      ADD_FAILURE() << "found a user settings folder";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(), "Unable to find folder user settings.");
+    }
   }
   EXPECT_STREQ(kiv::shell_folders::failed_shell_folder(0).what(),
                "error finding common app data shell folder");
-
-  // The settings folder reports the failure in its own words.
-  try {
-    user_settings_folder();
-    ADD_FAILURE() << "found a user settings folder";
-  } catch (const LVException::RuntimeError& error) {
-    EXPECT_EQ(error.message(), "Unable to find folder user settings.");
-  }
   environment.set("XDG_CONFIG_HOME", "/cfg");
   EXPECT_EQ(user_settings_folder(), "/cfg/Lorvane");
 }

@@ -145,8 +145,9 @@ TEST(Text, WhatTheRuleRefusesIsReplacedAndTheRestKept) {
 }
 
 // A name or a text from outside, as a title, a box or the log shows it: what would turn the line
-// around or break it, and bytes that are not UTF-8, show as their bytes; the rest as it is; and
-// no two texts show alike.
+// around or break it, what would not be seen (each kind of Unicode's format and default-ignorable
+// characters), and bytes that are not UTF-8, show as their bytes; the rest, the joiners and the
+// neighbours of those characters among it, as it is; and no two texts show alike.
 TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
   const struct {
     const char* name;
@@ -170,6 +171,28 @@ TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
        "c\xD8\x9C",
        "a\\xE2\\x80\\x8Eb\\xE2\\x80\\x8Fc\\xD8\\x9C"},
       {"a space with no width", "a\xE2\x80\x8B", "a\\xE2\\x80\\x8B"},
+      {"a soft hyphen, a word joiner and an invisible operator",
+       "k\xC2\xADm\xE2\x81\xA0n\xE2\x81\xA1z", "k\\xC2\\xADm\\xE2\\x81\\xA0n\\xE2\\x81\\xA1z"},
+      {"a byte order mark and a Mongolian vowel separator", "k\xEF\xBB\xBFm\xE1\xA0\x8Ez",
+       "k\\xEF\\xBB\\xBFm\\xE1\\xA0\\x8Ez"},
+      {"the language tag and the tag characters",
+       "k\xF3\xA0\x80\x81m\xF3\xA0\x80\xA0n\xF3\xA0\x81\xBFz",
+       "k\\xF3\\xA0\\x80\\x81m\\xF3\\xA0\\x80\\xA0n\\xF3\\xA0\\x81\\xBFz"},
+      {"variation selectors", "k\xE1\xA0\x8Bm\xEF\xB8\x8Fn\xF3\xA0\x84\x80z",
+       "k\\xE1\\xA0\\x8Bm\\xEF\\xB8\\x8Fn\\xF3\\xA0\\x84\\x80z"},
+      {"Hangul fillers", "k\xE1\x85\x9Fm\xE3\x85\xA4n\xEF\xBE\xA0z",
+       "k\\xE1\\x85\\x9Fm\\xE3\\x85\\xA4n\\xEF\\xBE\\xA0z"},
+      {"signs written before the digits they span", "k\xD8\x80m\xDB\x9Dn\xF0\x91\x82\xBDz",
+       "k\\xD8\\x80m\\xDB\\x9Dn\\xF0\\x91\\x82\\xBDz"},
+      {"a combining grapheme joiner", "k\xCD\x8Fz", "k\\xCD\\x8Fz"},
+      {"the other format controls",
+       "k\xEF\xBF\xB9m\xF0\x93\x90\xB0n\xF0\x9B\xB2\xA0p\xF0\x9D\x85\xB3z",
+       "k\\xEF\\xBF\\xB9m\\xF0\\x93\\x90\\xB0n\\xF0\\x9B\\xB2\\xA0p\\xF0\\x9D\\x85\\xB3z"},
+      {"code points kept for more of the class", "k\xE2\x81\xA5m\xEF\xBF\xB0n\xF3\xA0\xBF\xBFz",
+       "k\\xE2\\x81\\xA5m\\xEF\\xBF\\xB0n\\xF3\\xA0\\xBF\\xBFz"},
+      {"the neighbours of the class",
+       "k\xC2\xACm\xC2\xAEn\xD8\x86p\xE2\x81\xB0q\xEF\xB8\x90r\xF0\x93\x91\x80s\xF3\xA1\x80\x80z",
+       "k\xC2\xACm\xC2\xAEn\xD8\x86p\xE2\x81\xB0q\xEF\xB8\x90r\xF0\x93\x91\x80s\xF3\xA1\x80\x80z"},
       {"the joiners, which some scripts need",
        "a\xE2\x80\x8C"
        "b\xE2\x80\x8D",

@@ -3,11 +3,13 @@
 # critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
 # and hands the keyboard to pass under one too, those of windows shown again among them, and of
 # the commands on a cell given with real clicks and keys, and the drags begun with a real pointer,
-# while a cell is edited in place.
+# while a cell is edited in place; a fatal box shown over the main window is drawn before it waits
+# for its answer.
 #
-#   window_manager_test.sh <program> <toolkit test program>
+#   window_manager_test.sh <program> <toolkit test program> <window_colours>
 program=$(realpath "$1")
 toolkit_tests=$(realpath "$2")
+window_colours=$(realpath "$3")
 source "$(dirname "$0")/screen.sh"
 start_screen
 start_window_manager
@@ -17,6 +19,19 @@ start_program "$program"
 main=$(wait_window 'Lorvane')
 keys "$main" ctrl+q
 wait_program_end 0
+
+# An option the program does not know ends start-up in the fatal box, over the main window: the box
+# is drawn as it opens, not first when it is moved. A box never drawn shows one colour, whatever
+# lies behind it.
+start_program "$program" --bogus
+box=$(wait_window 'Fatal Lorvane Error')
+deadline=$((SECONDS + 10))
+until colours=$("$window_colours" "$box") && ((colours > 8)); do
+  ((SECONDS < deadline)) || fail "the fatal box is not drawn: it shows ${colours:-no} colours"
+  sleep 0.1
+done
+keys "$box" Return
+wait_program_end 255
 
 "$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize:ShownAgain.*:CellCommands.*' \
   >"$work/toolkit_tests.log" 2>&1 || {

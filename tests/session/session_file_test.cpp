@@ -551,6 +551,13 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   const std::string cut = text.substr(0, text.rfind("</session>"));
   const std::string not_a_session = "is not a Lorvane session file";
   const std::string newer = "was written by a newer version of Lorvane";
+  // A number with a mark in it that no one would see, or a line break, shows what it holds.
+  const std::string role = "<role>2</role>";
+  const std::string role_line =
+      std::to_string(1 + std::count(text.begin(), text.begin() + text.find(role), '\n'));
+  const auto bad_role = [&](const std::string& shown_A) {
+    return "is damaged: bad number \"" + shown_A + "\" in <role> at line " + role_line;
+  };
   const struct {
     const char* what;
     std::string file;
@@ -574,6 +581,13 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
        true},
       {"a letter missing", replaced(text, "<removed>t</removed>", "<removed></removed>"),
        "is damaged: unexpected error in setting state for joins", true},
+      {"a number with a right-to-left mark", replaced(text, role, "<role>2\xE2\x80\x8F</role>"),
+       bad_role("2\\xE2\\x80\\x8F"), true},
+      {"a number with a space of no width and the other direction marks",
+       replaced(text, role, "<role>2\xE2\x80\x8B\xD8\x9C\xE2\x80\x8E</role>"),
+       bad_role("2\\xE2\\x80\\x8B\\xD8\\x9C\\xE2\\x80\\x8E"), true},
+      {"a number broken by a line separator", replaced(text, role, "<role>2\xE2\x80\xA8</role>"),
+       bad_role("2\\xE2\\x80\\xA8"), true},
   };
   const fs::path path = folder_M / "odd\tname.xlv";
   for (const auto& c : cases) {

@@ -158,6 +158,11 @@ TEST(WordModelArchive, OldTermsReadWithEmptyEndings) {
       replaced(text, "<ending>\n" + empty_ending, "<stub_has_terminator>0</stub_has_terminator>");
   const Family back = read(text);
   EXPECT_EQ(texts(*back), texts(*family));
+  // A truth value that is none is named as it is held, what no one would see made visible.
+  EXPECT_NE(
+      read_failure(replaced(text, "<stub_has_terminator>1<", "<stub_has_terminator>1\xE2\x80\x8F<"))
+          .find("bad truth value \"1\\xE2\\x80\\x8F\" in <stub_has_terminator>"),
+      std::string::npos);
   // Written again, the terms take the current form.
   EXPECT_EQ(written(back), written(family));
 }

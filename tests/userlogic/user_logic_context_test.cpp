@@ -353,7 +353,8 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
 // on the command line keeps them all the same.
 TEST(UserLogicContext, WithoutAHomeTheSettingsAreNotKeptUnlessAFileIsNamed) {
   const std::string reason =
-      "Your settings cannot be kept: the HOME variable is not set, so there is no folder for them.";
+      "Your settings cannot be kept: the HOME variable is not set to a full path, so there is "
+      "no folder for them.";
   {
     ContextRig rig;
     rig.settings.clear();

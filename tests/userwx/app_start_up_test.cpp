@@ -366,23 +366,29 @@ TEST_F(AppStartUp, StartedFromAnotherFolderItFindsItsFilesAndLeavesTheWorkingFol
 
 // Without a home the program has no folder for the user's settings: it says what is missing, that
 // the settings will not be kept and that it goes on, and a later change of the settings says so
-// again rather than failing on a file without a name.
+// again rather than failing on a file without a name. A relative home counts as none: the settings
+// would go wherever the program was started.
 TEST_F(AppStartUp, WithoutAHomeTheSettingsAreNotKeptAndTheProgramRunsOn) {
-  environment.set("HOME", nullptr);
-  const Outcome outcome = start({}, true);
-  EXPECT_TRUE(outcome.runs);
-  EXPECT_TRUE(outcome.has_contexts);
   const std::string reason =
-      "Your settings cannot be kept: the HOME variable is not set, so there is no folder for them.";
-  EXPECT_EQ(outcome.boxes,
-            (std::vector<Box>{{"Lorvane Error",
-                               "Configuration error! " + reason +
-                                   " Lorvane goes on, and changes of the settings last until it "
-                                   "closes.",
-                               wxOK | wxICON_ERROR}}));
-  EXPECT_EQ(outcome.settings_change,
-            "Error writing user option: Error writing configuration file: " + reason);
-  EXPECT_EQ(outcome.title, "Lorvane");
+      "Your settings cannot be kept: the HOME variable is not set to a full path, so there is "
+      "no folder for them.";
+  for (const char* home : {static_cast<const char*>(nullptr), "home"}) {
+    SCOPED_TRACE(home ? home : "no HOME");
+    environment.set("HOME", home);
+    const Outcome outcome = start({}, true);
+    EXPECT_TRUE(outcome.runs);
+    EXPECT_TRUE(outcome.has_contexts);
+    EXPECT_EQ(outcome.boxes,
+              (std::vector<Box>{{"Lorvane Error",
+                                 "Configuration error! " + reason +
+                                     " Lorvane goes on, and changes of the settings last until it "
+                                     "closes.",
+                                 wxOK | wxICON_ERROR}}));
+    EXPECT_EQ(outcome.settings_change,
+              "Error writing user option: Error writing configuration file: " + reason);
+    EXPECT_EQ(outcome.title, "Lorvane");
+    EXPECT_FALSE(fs::exists(folder / "home"));
+  }
 }
 
 // "--" ends the options: a session file whose name begins with a dash follows it; with none
@@ -410,14 +416,31 @@ TEST_F(AppStartUp, AFileNamedAfterTheEndOfTheOptionsOpensThoughItLooksLikeOne) {
 TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) {
   const std::string fatal_start = std::string(LorvaneAppControlWx::fatal_text) + "\n\n[";
 
-  // An option the program does not know: the user logic refuses the command line.
-  const Outcome refused = start({"--size", "10"});
-  EXPECT_FALSE(refused.runs);
-  ASSERT_EQ(refused.boxes.size(), 1u);
-  EXPECT_EQ(refused.boxes[0].caption, "Fatal Lorvane Error");
-  EXPECT_EQ(refused.boxes[0].style, wxOK | wxICON_ERROR);
-  EXPECT_EQ(refused.boxes[0].text.rfind(fatal_start, 0), 0u) << refused.boxes[0].text;
-  EXPECT_NE(refused.boxes[0].text.find("size"), std::string::npos) << refused.boxes[0].text;
+  // An option the program does not know: the user logic refuses the command line. The box names
+  // it in the shown form: a direction control in it would turn the box's text around, a line
+  // break would break it.
+  const struct {
+    std::vector<std::string> arguments;
+    const char* named;
+  } options[] = {
+      {{"--size", "10"}, "size"},
+      {{"--ab\xE2\x80\xAE"
+        "cd"},
+       "'--ab\\xE2\\x80\\xAEcd'"},
+      {{"--a\nb\xE2\x80\xA8"}, "'--a\\x0Ab\\xE2\\x80\\xA8'"},
+  };
+  for (const auto& option : options) {
+    SCOPED_TRACE(option.named);
+    const Outcome refused = start(option.arguments);
+    EXPECT_FALSE(refused.runs);
+    ASSERT_EQ(refused.boxes.size(), 1u);
+    EXPECT_EQ(refused.boxes[0].caption, "Fatal Lorvane Error");
+    EXPECT_EQ(refused.boxes[0].style, wxOK | wxICON_ERROR);
+    const std::string& text = refused.boxes[0].text;
+    EXPECT_EQ(text.rfind(fatal_start, 0), 0u) << text;
+    EXPECT_NE(text.find(option.named), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n', fatal_start.size()), std::string::npos) << text;
+  }
 
   // A program folder without the lexical data: building the contexts fails; nothing of them is
   // kept, and the frame and the controller go without touching what is gone.
@@ -765,6 +788,23 @@ TEST_F(AppStartUp, ALayoutArchiveThatCannotBeUsedEndsStartUpInOneBox) {
        staged_changing("images/post-16.png",
                        [](std::string) { return std::optional<std::string>("not a picture.\n"); }),
        "it holds a damaged picture \"images/post-16.png\""},
+      // The toolkit takes what it can of the other descriptions and says only that one failed.
+      {"a layout description that is not XML",
+       staged_changing("edit_cell.xrc",
+                       [](std::string bytes_A) { return std::optional("x" + bytes_A); }),
+       "it holds a damaged layout description \"edit_cell.xrc\" (not well-formed (invalid token) "
+       "at line 1)"},
+      {"an empty layout description",
+       staged_changing("probe_dialog.xrc",
+                       [](std::string) { return std::optional<std::string>(""); }),
+       "it holds a damaged layout description \"probe_dialog.xrc\" (no element found at line 1)"},
+      {"a layout description of another kind",
+       staged_changing("help_dialogs.xrc",
+                       [](std::string bytes_A) {
+                         return std::optional(std::regex_replace(
+                             bytes_A, std::regex("<(/?)resource\\b"), "<$1resources"));
+                       }),
+       "it holds a layout description \"help_dialogs.xrc\" whose root element is not <resource>"},
       {"a field that the code finds by name renamed",
        staged_changing("edit_cell.xrc",
                        replacing("name=\"ID_SPELLING_TEXT\"", "name=\"ID_SPELLING\"")),

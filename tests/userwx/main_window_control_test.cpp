@@ -940,7 +940,7 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
 // in hand, the opening and any failure come once the drop has ended, since the program the drag
 // came from waits for the answer. Any other name is told once the drop has ended, named as the
 // file system knows it: a name that is no text in the locale is not opened as another. So is an
-// address that names no file on this computer.
+// address that names no file on this computer, a file address of another computer among them.
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   lvtest::TemporaryFolder folder;
   {
@@ -984,10 +984,14 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   };
   const std::string not_text =
       "\"" + (folder / "caf\\xE9.xlv").string() + "\" can't be opened: its name is not valid text.";
-  const std::string on_the_web =
-      "\"http://example.org/x.xlv\" can't be opened: it is not a file on this computer.\n\n"
-      "Lorvane opens only files on this computer. Please save the file to a folder first, then "
-      "open it from there.";
+  const auto not_here = [](const std::string& address_A) {
+    return "\"" + address_A +
+           "\" can't be opened: it is not a file on this computer.\n\nLorvane opens only files "
+           "on this computer. Please save the file to a folder first, then open it from there.";
+  };
+  const std::string on_the_web = not_here("http://example.org/x.xlv");
+  // The same path on another computer names another file.
+  const std::string elsewhere = "file://elsewhere.example" + saved;
   // The boxes shown once the drop has ended; none shows while it goes on.
   const struct {
     std::function<bool()> drop;
@@ -1017,6 +1021,16 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
       {[&] { return drop_addresses("http://example.org/x.xlv\r\nfile://" + saved + "\r\n"); },
        false,
        {on_the_web}},
+      {[&] { return drop_addresses(elsewhere + "\r\n"); }, false, {not_here(elsewhere)}},
+      {[&] { return drop_addresses("file://localhost" + saved + "\r\n"); }, true, {question}},
+      // Lines that end in LF alone, and an empty line before the first address.
+      {[&] { return drop_addresses("file://" + saved + "\nfile://" + text + "\n"); },
+       true,
+       {question}},
+      {[&] { return drop_addresses("file://" + text + "\nfile://" + saved); },
+       false,
+       {not_a_session(text)}},
+      {[&] { return drop_addresses("\r\nfile://" + saved + "\r\n"); }, true, {question}},
       {[&] {
          return drop({saved, text});
        },
