@@ -86,6 +86,10 @@ bool BlockGalleryControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
   return column_M.move_keyboard(cell_A, key_A, graphic().GetClientSize().y);
 }
 
+BlockWx* BlockGalleryControlWx::bring_place_into_view(std::size_t place_A) {
+  return column_M.bring_into_view(place_A);
+}
+
 void BlockGalleryControlWx::relayout() {
   wxScrolledWindow& window = graphic();
   wxWindow* parent = window.GetParent();
