@@ -90,6 +90,10 @@ BlockWx* BlockGalleryControlWx::bring_place_into_view(std::size_t place_A) {
   return column_M.bring_into_view(place_A);
 }
 
+void BlockGalleryControlWx::show_from_start() {
+  graphic().Scroll(0, 0);
+}
+
 void BlockGalleryControlWx::relayout() {
   wxScrolledWindow& window = graphic();
   wxWindow* parent = window.GetParent();

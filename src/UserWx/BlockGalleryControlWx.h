@@ -45,6 +45,8 @@ public:
   // where the cell, with its editor open, is larger than the view, the editor's spelling field
   // shows. Null, doing nothing, for a place beyond the gallery or while the gallery is filled.
   BlockWx* bring_place_into_view(std::size_t place_A);
+  // The view at the gallery's top and left.
+  void show_from_start();
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;

@@ -1771,4 +1771,45 @@ TEST_F(MainWindowControl, TheGallerysEditorShowsItsSpellingFieldInThePane) {
   }
 }
 
+// An investigation shown in place of one whose gallery was scrolled sideways and down shows its
+// gallery from its start: the short cells in sight, and the start of the long one. By File > Open,
+// and by a file dropped on the window.
+TEST_F(MainWindowControl, AnOpenedInvestigationShowsItsGalleryFromItsStart) {
+  frame->Show();
+  lvtest::TemporaryFolder folder;
+  const std::string first = (folder / "first.xlv").string();
+  const std::string second = (folder / "second.xlv").string();
+  write_long_gallery(first, 300);
+  write_long_gallery(second, 310);
+  ASSERT_TRUE(control->load_session_file(first));
+  settle();
+  wxScrolledWindow* gallery = frame->widgets().gallery_holder;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } cases[] = {
+      {"File > Open",
+       [&] {
+         DialogAnswers answers({second});
+         command(wxID_OPEN);
+       }},
+      {"a dropped file", [&] { ASSERT_TRUE(control->load_session_file(first)); }},
+  };
+  for (const auto& c : cases) {
+    gallery->Scroll(gallery->GetScrollRange(wxHORIZONTAL), gallery->GetVirtualSize().y);
+    wxTheApp->ProcessIdle();
+    ASSERT_GT(gallery->GetViewStart().x, 0) << c.name;
+    ASSERT_GT(gallery->GetViewStart().y, 0) << c.name;
+    c.open();
+    settle();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(gallery->GetViewStart(), wxPoint(0, 0)) << c.name;
+    std::size_t shown = 0;
+    for (const BlockWx* cell : LVUserWx::cells_in_service(*gallery->GetChildren()[0]))
+      if (cell->GetSize().x < gallery->GetClientSize().x && shows_in(*gallery, *cell))
+        ++shown;
+    EXPECT_GE(shown, 10u) << c.name;
+  }
+}
+
 } // namespace
