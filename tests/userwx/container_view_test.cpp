@@ -909,6 +909,47 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
 }
 
+// A long element makes the gallery's column wider than its view; the short cells stand centred in
+// what the view shows, and stay so when the view changes its width: narrower, wider, and wider
+// than the column.
+TEST_F(Containers, AGallerysShortCellsStayCentredInItsViewAsItsWidthChanges) {
+  auto* window = make_gallery_window(12);
+  state->word_family()->insert_sorted(
+      LVCore::quick_word_sum("supercalifragilisticexpialidocious:P + act:B -> "
+                             "supercalifragilisticexpialidociousact:B"));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  const wxWindow& panel = cells_panel_of(*window);
+  const int column = panel.GetSize().x;
+  ASSERT_GT(column, window->GetClientSize().x);
+  const struct {
+    const char* name;
+    int width;
+  } cases[] = {
+      {"narrower", 120},
+      {"wider", 200},
+      {"wider than the column", column + 60},
+  };
+  for (const auto& c : cases) {
+    window->SetSize(wxSize(c.width, window->GetSize().y));
+    wxTheApp->ProcessPendingEvents();
+    const int view = window->GetClientSize().x;
+    ASSERT_LT(view, c.width + 1) << c.name;
+    std::size_t short_cells = 0;
+    for (const wxWindow* cell : shown_children(panel)) {
+      const int width = cell->GetSize().x;
+      if (width + 4 > view) {
+        EXPECT_EQ(cell->GetPosition().x, 2) << c.name;
+      } else {
+        EXPECT_EQ(cell->GetPosition().x, (view - width - 4) / 2 + 2) << c.name << ", " << width;
+        ++short_cells;
+      }
+    }
+    EXPECT_GE(short_cells, 12u) << c.name;
+  }
+}
+
 // A place of a long gallery comes into view with a window that shows its cell, whether it had one
 // or not, the view moving as little as it takes: the cell stands at the edge of the view that it
 // came in by. Of a cell edited in place, wider than the view, the spelling field shows. A place
