@@ -601,16 +601,6 @@ void scroll_into_view(wxWindow& window_A) {
     scroll_rect_into_view(*parent, window_A.GetRect());
 }
 
-void scroll_into_view(wxWindow& window_A, const wxWindow& part_A) {
-  wxWindow* parent = window_A.GetParent();
-  if (!parent)
-    return;
-  wxRect part(part_A.GetSize());
-  for (const wxWindow* inner = &part_A; inner && inner != parent; inner = inner->GetParent())
-    part.Offset(inner->GetPosition());
-  scroll_rect_into_view(*parent, window_A.GetRect(), part);
-}
-
 wxWindow* nearest_scrolled(wxWindow& window_A) {
   for (wxWindow* window = &window_A; window && !window->IsTopLevel(); window = window->GetParent())
     if (dynamic_cast<wxScrollHelperBase*>(window))
@@ -618,11 +608,12 @@ wxWindow* nearest_scrolled(wxWindow& window_A) {
   return nullptr;
 }
 
-void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
-  scroll_rect_into_view(window_A, rect_A, rect_A);
-}
+namespace {
 
-void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A, const wxRect& part_A) {
+// Scrolls the nearest scrolled window around window_A, as little as it takes, so that its area
+// rect_A shows, in the coordinates in which its children lie; where rect_A is larger than the view,
+// its part part_A (in the same coordinates) shows, from its top and left when it is larger too.
+void scroll_to_show(wxWindow& window_A, const wxRect& rect_A, const wxRect& part_A) {
   wxWindow* pane = nearest_scrolled(window_A);
   if (!pane)
     return;
@@ -659,6 +650,22 @@ void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A, const wxRec
                                            : units(part.y, part.height, view.y, unit_y);
   if (move_x != 0 || move_y != 0)
     scroller->Scroll(std::max(0, start_x + move_x), std::max(0, start_y + move_y));
+}
+
+} // namespace
+
+void scroll_into_view(wxWindow& window_A, const wxWindow& part_A) {
+  wxWindow* parent = window_A.GetParent();
+  if (!parent)
+    return;
+  wxRect part(part_A.GetSize());
+  for (const wxWindow* inner = &part_A; inner && inner != parent; inner = inner->GetParent())
+    part.Offset(inner->GetPosition());
+  scroll_to_show(*parent, window_A.GetRect(), part);
+}
+
+void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
+  scroll_to_show(window_A, rect_A, rect_A);
 }
 
 wxRect work_area_of(const wxWindow* window_A) {

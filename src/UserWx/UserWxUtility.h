@@ -230,10 +230,8 @@ void scroll_into_view(wxWindow& window_A);
 // that part_A, a window within it, covers shows in its place: what the user works in, say, rather
 // than what stands before it.
 void scroll_into_view(wxWindow& window_A, const wxWindow& part_A);
-// The same for the area rect_A of window_A, in the coordinates in which its children lie; where
-// rect_A is larger than the view, its part part_A (in the same coordinates).
+// The same for the area rect_A of window_A, in the coordinates in which its children lie.
 void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A);
-void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A, const wxRect& part_A);
 
 // The work area (the display less the desktop's panels) of the display that shows window_A, or
 // of the first display while window_A shows on none.
