@@ -29,16 +29,6 @@ BlockGalleryControlWx::BlockGalleryControlWx(
   // Bars drawn over the cells only while the pointer moves there would leave a long element cut
   // at the pane's edge with no sign that the gallery scrolls sideways.
   keep_scroll_bars_beside_content(graphic());
-  // The short cells of a column wider than the view are centred in what the view shows, which a
-  // new size of the view changes while the column keeps its own.
-  // Bound to the windows, which go together, not to this control.
-  graphic().Bind(wxEVT_SIZE, [view = &graphic(), panel = cells_panel_M](wxSizeEvent& event_A) {
-    event_A.Skip();
-    catch_and_report_once([&] {
-      if (panel->GetSize().x > view->GetClientSize().x)
-        panel->Layout();
-    });
-  });
 }
 
 wxPanel* BlockGalleryControlWx::make_cells_panel() {
@@ -84,6 +74,14 @@ void BlockGalleryControlWx::follow_view() {
 
 bool BlockGalleryControlWx::move_keyboard(const BlockWx& cell_A, int key_A) {
   return column_M.move_keyboard(cell_A, key_A, graphic().GetClientSize().y);
+}
+
+BlockWx* BlockGalleryControlWx::bring_place_into_view(std::size_t place_A) {
+  return column_M.bring_into_view(place_A);
+}
+
+void BlockGalleryControlWx::show_from_start() {
+  graphic().Scroll(0, 0);
 }
 
 void BlockGalleryControlWx::relayout() {

@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -39,6 +40,13 @@ public:
   void follow_view();
   // Home, End, Page Up or Page Down pressed on cell_A (CellColumnWindows::move_keyboard).
   bool move_keyboard(const BlockWx& cell_A, int key_A);
+  // The window of the gallery's cell at place_A (its index among the model's cells as the last
+  // update showed them), made now when it has none, scrolled into view as little as it takes;
+  // where the cell, with its editor open, is larger than the view, the editor's spelling field
+  // shows. Null, doing nothing, for a place beyond the gallery or while the gallery is filled.
+  BlockWx* bring_place_into_view(std::size_t place_A);
+  // The view at the gallery's top and left.
+  void show_from_start();
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;

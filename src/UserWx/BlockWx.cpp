@@ -11,6 +11,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <vector>
@@ -162,7 +163,7 @@ void BlockWx::on_editor_resized(wxCommandEvent&) {
     Layout();
     LVUserWx::relayout_ancestors(this, LVUserWx::Repaint::moved);
     // The cell's frame around the editor shows too.
-    LVUserWx::scroll_into_view(*this);
+    bring_into_view();
   });
 }
 
@@ -191,6 +192,13 @@ void BlockWx::show_body() {
   sizer_M->Layout();
   fit_to_sizer();
   body_M->SetFocus();
+}
+
+void BlockWx::bring_into_view() {
+  if (is_editing() && overlay_M->spelling_field())
+    LVUserWx::scroll_into_view(*this, *overlay_M->spelling_field());
+  else
+    LVUserWx::scroll_into_view(*this);
 }
 
 bool BlockWx::focus_next_cell(bool forward_A) {

@@ -95,6 +95,9 @@ public:
   // Closes the in-place editor, which lets its controller go: the body shows again and takes the
   // keyboard focus.
   void show_body();
+  // Scrolls the cell into view as little as it takes; where the cell, editor and all, is larger
+  // than the view, the editor's spelling field shows in its place, since the user types there.
+  void bring_into_view();
 
   // Gives the keyboard focus to the body of the next cell (or, backward, the previous one) of the
   // same container; false, doing nothing, when this cell is the last (or the first).

@@ -11,7 +11,9 @@ namespace LVUserWx {
 //
 // Given a view (the window that shows the column and scrolls it), a centred item is centred within
 // the part of the column that the view shows at its start: a column widened by one long item
-// keeps its short ones in sight, and the long one starts at the column's left edge.
+// keeps its short ones in sight, and the long one starts at the column's left edge. A new width of
+// the view needs nothing more: the view's layout at each change of its size lays the column out
+// again, as the toolkit's sizers size their windows with a size event even where the size stays.
 class CellColumnSizerWx : public wxBoxSizer {
 public:
   explicit CellColumnSizerWx(const wxWindow* view_A = nullptr)

@@ -357,13 +357,20 @@ bool CellColumnWindows::move_keyboard(const BlockWx& cell_A, int key_A, int page
 }
 
 bool CellColumnWindows::give_keyboard(std::size_t place_A) {
-  if (place_A >= cells_M.size() || !column_M || is_filling_cells())
+  BlockWx* window = bring_into_view(place_A);
+  if (!window)
     return false;
-  BlockWx* window = window_for(place_A);
   if (window->body())
     window->body()->SetFocus();
-  scroll_into_view(*window);
   return true;
+}
+
+BlockWx* CellColumnWindows::bring_into_view(std::size_t place_A) {
+  if (place_A >= cells_M.size() || !column_M || is_filling_cells())
+    return nullptr;
+  BlockWx* window = window_for(place_A);
+  window->bring_into_view();
+  return window;
 }
 
 BlockWx* CellColumnWindows::window_for(std::size_t place_A) {

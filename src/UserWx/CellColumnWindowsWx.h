@@ -187,6 +187,10 @@ public:
   // Gives the keyboard to the cell at place_A, making its window when it has none, and scrolls it
   // into view; false, doing nothing, for a place beyond the column or during a fill.
   bool give_keyboard(std::size_t place_A);
+  // The window of the cell at place_A, made now when it has none, scrolled into view as little as
+  // it takes (BlockWx::bring_into_view); null, doing nothing, for a place beyond the column or
+  // during a fill.
+  BlockWx* bring_into_view(std::size_t place_A);
   // The place of the cell of window cell_A, or none when no cell of the column has it.
   static constexpr std::size_t none = std::size_t(-1);
   std::size_t place_of(const BlockWx& cell_A) const;

@@ -11,10 +11,19 @@
 
 #include <boost/format.hpp>
 
+#include <wx/scrolwin.h>
+
 namespace LVUserWx {
 
 namespace {
+
 constexpr const char* unit = "src/UserWx/EditBlockOverlayControlWx";
+
+// The view of the pane that scrolls window_A; null when none does.
+wxScrollHelperBase* scrolled_view_of(wxWindow& window_A) {
+  return dynamic_cast<wxScrollHelperBase*>(nearest_scrolled(window_A));
+}
+
 } // namespace
 
 EditBlockOverlayControlWx::EditBlockOverlayControlWx(
@@ -97,12 +106,21 @@ void EditBlockOverlayControlWx::close() {
   BlockWx& panel = cell_panel();
   panel.show_body();
   relayout_ancestors(&panel);
+  // A pane narrower than the editor was scrolled to its field. The cell, its face shown again,
+  // stands with its neighbours where the user had them: a gallery's short cells stand centred in
+  // the start of its view.
+  if (wxScrollHelperBase* view = scrolled_view_of(panel))
+    view->Scroll(view_start_x_M, -1);
+  panel.bring_into_view();
 }
 
 void EditBlockOverlayControlWx::open_on_block(
     const std::shared_ptr<LVUserLogic::BasicControl>& cell_control_A) {
   forget_cell();
   block_control_M = std::dynamic_pointer_cast<BlockControlWx>(cell_control_A);
+  view_start_x_M = 0;
+  if (const wxScrollHelperBase* view = scrolled_view_of(cell_panel()))
+    view_start_x_M = view->GetViewStart().x;
   cell_panel().show_editor();
   editor_panel().set_controller(self_M.lock());
 }

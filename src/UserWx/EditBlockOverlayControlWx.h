@@ -68,6 +68,8 @@ private:
   std::string spelling_M;
   std::shared_ptr<BlockControlWx> block_control_M;
   bool finishing_M = false;
+  // Where the view of the edited cell's pane started across, in its steps, as the editor opened.
+  int view_start_x_M = 0;
 };
 
 } // namespace LVUserWx

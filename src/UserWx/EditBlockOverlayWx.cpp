@@ -87,6 +87,14 @@ int past_view_step(const wxWindow& pane_A, const wxWindow& window_A) {
   return scroller->CalcUnscrolledPosition(content->GetPosition() + window_A.GetPosition()).x % step;
 }
 
+// The pixels of one step of pane_A's view sideways; 0 where the view does not move in steps.
+int view_step(const wxWindow& pane_A) {
+  int step = 0;
+  if (const auto* scroller = dynamic_cast<const wxScrollHelperBase*>(&pane_A))
+    scroller->GetScrollPixelsPerUnit(&step, nullptr);
+  return std::max(0, step);
+}
+
 } // namespace
 
 EditBlockOverlayWx::EditBlockOverlayWx(wxWindow* parent_A, wxWindowID, const wxString&,
@@ -254,10 +262,13 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
     frame += outer.GetWindowBorderSize().x;
   }
   const int rest = GetSizer()->CalcMin().x - spelling_field_M->GetEffectiveMinSize().x;
-  const int room = pane.GetClientSize().x - rest - frame - past_view_step(pane, *GetParent());
-  // A pane not yet laid out bounds nothing.
-  if (room > 0)
-    width = std::max(std::min(width, room), spelling_field_M->GetSizeFromTextSize(letter).x);
+  const int view = pane.GetClientSize().x;
+  const int room = view - rest - frame - past_view_step(pane, *GetParent());
+  // A pane not yet laid out bounds nothing. One too narrow for the whole editor still shows the
+  // field whole, which the pane scrolls to, with the rest beside it: the view moves in whole steps,
+  // so the field leaves a step of it free.
+  if (const int bound = room > 0 ? room : view - view_step(pane); view > 0 && bound > 0)
+    width = std::max(std::min(width, bound), spelling_field_M->GetSizeFromTextSize(letter).x);
   if (width != spelling_field_M->GetMinSize().x) {
     spelling_field_M->SetMinSize(wxSize(width, -1));
     relayout_A = true;
@@ -272,7 +283,7 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
     if (GetEventHandler()->ProcessEvent(resized))
       return;
   }
-  LVUserWx::scroll_into_view(*this);
+  LVUserWx::scroll_into_view(*this, *spelling_field_M);
 }
 
 void EditBlockOverlayWx::on_spelling_changed(wxCommandEvent& event_A) {

@@ -163,8 +163,8 @@ void MainWindowControlWx::make_child_controls() {
       WordFamilyListControlWx::create(window.word_family_list(), widgets.word_family_list));
   findings_log_M = FindingsLogControlWx::create(window.findings_log(), widgets.findings_log_page);
   set_findings_log_control(findings_log_M);
-  set_gallery_control(
-      BlockGalleryControlWx::create(window.block_gallery(), widgets.gallery_holder));
+  gallery_M = BlockGalleryControlWx::create(window.block_gallery(), widgets.gallery_holder);
+  set_gallery_control(gallery_M);
   set_reference_tree_control(ReferenceTreeControlWx::create(
       window.reference_tree(), widgets.reference_block, widgets.reference_tree));
   load_reference_tree();
@@ -453,17 +453,23 @@ void MainWindowControlWx::open_session() {
   const std::string path = ask_session_path("Open Investigation", false, {});
   if (path.empty())
     return;
-  user_log()->write_action((boost::format("Load file \"%1%\".") % kiv::shown_text(path)).str());
-  model()->load_session(path);
+  load_asked_file(path);
 }
 
 bool MainWindowControlWx::load_session_file(const std::string& pathname_A) {
   if (!ask_to_save_changes())
     return false;
+  load_asked_file(pathname_A);
+  return true;
+}
+
+void MainWindowControlWx::load_asked_file(const std::string& pathname_A) {
   user_log()->write_action(
       (boost::format("Load file \"%1%\".") % kiv::shown_text(pathname_A)).str());
   model()->load_session(pathname_A);
-  return true;
+  // Where the investigation before was scrolled to says nothing about this one: from its left,
+  // the gallery shows the start of a long element and its short ones.
+  gallery_M->show_from_start();
 }
 
 void MainWindowControlWx::new_session() {
@@ -473,6 +479,7 @@ void MainWindowControlWx::new_session() {
   for (const auto& welcome : welcome_M)
     welcome->restart();
   model()->new_session();
+  gallery_M->show_from_start();
 }
 
 namespace {

@@ -26,6 +26,7 @@ class AbstractMainStateEnquirer;
 
 namespace LVUserWx {
 
+class BlockGalleryControlWx;
 class FindingsLogControlWx;
 class MainGuideWx;
 class MainLayoutWx;
@@ -148,6 +149,9 @@ private:
                                const std::string& default_name_A) const;
   // Saves to a file the user chooses in a chooser titled title_A; false when called off.
   bool save_to_chosen_file(const char* title_A, bool make_current_A);
+  // Loads the session file at pathname_A in place of the investigation, once the user was asked
+  // about its changes.
+  void load_asked_file(const std::string& pathname_A);
 
   std::unique_ptr<PushedHandler> layout_M;
   std::unique_ptr<PushedHandler> guide_M;
@@ -155,6 +159,7 @@ private:
   wxLogWindow* log_window_M = nullptr;
   std::array<std::shared_ptr<LVReadXML::MarkupDigestor>, 3> welcome_M;
   std::shared_ptr<FindingsLogControlWx> findings_log_M;
+  std::shared_ptr<BlockGalleryControlWx> gallery_M;
   bool changed_M = false;
   bool has_refinement_M = false;
   std::string default_file_name_M;

@@ -608,14 +608,22 @@ wxWindow* nearest_scrolled(wxWindow& window_A) {
   return nullptr;
 }
 
-void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
+namespace {
+
+// Scrolls the nearest scrolled window around window_A, as little as it takes, so that its area
+// rect_A shows, in the coordinates in which its children lie; where rect_A is larger than the view,
+// its part part_A (in the same coordinates) shows, from its top and left when it is larger too.
+void scroll_to_show(wxWindow& window_A, const wxRect& rect_A, const wxRect& part_A) {
   wxWindow* pane = nearest_scrolled(window_A);
   if (!pane)
     return;
   // Positions of the scrolled window's children are taken from its visible area already.
   wxRect rect = rect_A;
-  for (const wxWindow* inner = &window_A; inner != pane; inner = inner->GetParent())
+  wxRect part = part_A;
+  for (const wxWindow* inner = &window_A; inner != pane; inner = inner->GetParent()) {
     rect.Offset(inner->GetPosition());
+    part.Offset(inner->GetPosition());
+  }
   auto* scroller = dynamic_cast<wxScrollHelperBase*>(pane);
   const wxSize view = pane->GetClientSize();
   int unit_x = 0;
@@ -636,10 +644,28 @@ void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
     const int needed = (start_A + length_A - view_A + unit_A - 1) / unit_A;
     return std::min(needed, start_A / unit_A);
   };
-  const int move_x = units(rect.x, rect.width, view.x, unit_x);
-  const int move_y = units(rect.y, rect.height, view.y, unit_y);
+  const int move_x = rect.width <= view.x ? units(rect.x, rect.width, view.x, unit_x)
+                                          : units(part.x, part.width, view.x, unit_x);
+  const int move_y = rect.height <= view.y ? units(rect.y, rect.height, view.y, unit_y)
+                                           : units(part.y, part.height, view.y, unit_y);
   if (move_x != 0 || move_y != 0)
     scroller->Scroll(std::max(0, start_x + move_x), std::max(0, start_y + move_y));
+}
+
+} // namespace
+
+void scroll_into_view(wxWindow& window_A, const wxWindow& part_A) {
+  wxWindow* parent = window_A.GetParent();
+  if (!parent)
+    return;
+  wxRect part(part_A.GetSize());
+  for (const wxWindow* inner = &part_A; inner && inner != parent; inner = inner->GetParent())
+    part.Offset(inner->GetPosition());
+  scroll_to_show(*parent, window_A.GetRect(), part);
+}
+
+void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A) {
+  scroll_to_show(window_A, rect_A, rect_A);
 }
 
 wxRect work_area_of(const wxWindow* window_A) {

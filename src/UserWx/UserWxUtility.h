@@ -226,6 +226,10 @@ wxWindow* nearest_scrolled(wxWindow& window_A);
 // of window_A shows in its view; the top and left of window_A when it is larger than the view.
 // Nothing happens when no scrolled window holds it.
 void scroll_into_view(wxWindow& window_A);
+// The same, but where window_A is larger than the view (across, or up and down), the part of it
+// that part_A, a window within it, covers shows in its place: what the user works in, say, rather
+// than what stands before it.
+void scroll_into_view(wxWindow& window_A, const wxWindow& part_A);
 // The same for the area rect_A of window_A, in the coordinates in which its children lie.
 void scroll_rect_into_view(wxWindow& window_A, const wxRect& rect_A);
 

@@ -909,6 +909,110 @@ TEST_F(Containers, AGalleryThatLosesACellKeepsTheKeyboardOnItsLastCell) {
   EXPECT_EQ(focused->controller()->model(), gallery->blocks().back());
 }
 
+// A long element makes the gallery's column wider than its view; the short cells stand centred in
+// what the view shows, and stay so when the view changes its width: narrower, wider, and wider
+// than the column.
+TEST_F(Containers, AGallerysShortCellsStayCentredInItsViewAsItsWidthChanges) {
+  auto* window = make_gallery_window(12);
+  state->word_family()->insert_sorted(
+      LVCore::quick_word_sum("supercalifragilisticexpialidocious:P + act:B -> "
+                             "supercalifragilisticexpialidociousact:B"));
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  const wxWindow& panel = cells_panel_of(*window);
+  const int column = panel.GetSize().x;
+  ASSERT_GT(column, window->GetClientSize().x);
+  const struct {
+    const char* name;
+    int width;
+  } cases[] = {
+      {"narrower", 120},
+      {"wider", 200},
+      {"wider than the column", column + 60},
+  };
+  for (const auto& c : cases) {
+    window->SetSize(wxSize(c.width, window->GetSize().y));
+    wxTheApp->ProcessPendingEvents();
+    const int view = window->GetClientSize().x;
+    ASSERT_LT(view, c.width + 1) << c.name;
+    std::size_t short_cells = 0;
+    for (const wxWindow* cell : shown_children(panel)) {
+      const int width = cell->GetSize().x;
+      if (width + 4 > view) {
+        EXPECT_EQ(cell->GetPosition().x, 2) << c.name;
+      } else {
+        EXPECT_EQ(cell->GetPosition().x, (view - width - 4) / 2 + 2) << c.name << ", " << width;
+        ++short_cells;
+      }
+    }
+    EXPECT_GE(short_cells, 12u) << c.name;
+  }
+}
+
+// A place of a long gallery comes into view with a window that shows its cell, whether it had one
+// or not, the view moving as little as it takes: the cell stands at the edge of the view that it
+// came in by. Of a cell edited in place, wider than the view, the spelling field shows. A place
+// beyond the gallery brings nothing and leaves the view as it was.
+TEST_F(Containers, AGalleryPlaceComesIntoViewWithAWindowForItsCell) {
+  auto* window = make_gallery_window(600);
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  InPlaceEditor editor(*signals);
+  const std::size_t count = gallery->blocks().size();
+  const int page = window->GetClientSize().y;
+  const int bottom = window->GetVirtualSize().y / 10;
+  const auto go_to = [&](int row_A) {
+    window->Scroll(0, row_A);
+    wxIdleEvent idle;
+    window->ProcessWindowEvent(idle);
+  };
+  const struct {
+    const char* name;
+    int view_row;
+    std::size_t place;
+    bool edited;
+  } cases[] = {
+      {"far below, without a window", 0, count - 2, false},
+      {"just below the view", 0, 12, false},
+      {"far above, without a window", bottom, 2, false},
+      {"edited, far above", bottom, 5, true},
+  };
+  for (const auto& c : cases) {
+    if (c.edited) {
+      go_to(0);
+      BlockWx* cell = control->bring_place_into_view(c.place);
+      ASSERT_NE(cell, nullptr) << c.name;
+      editor.type(*cell, "zzz");
+    }
+    go_to(c.view_row);
+    const int view_top = window->GetViewStart().y;
+    BlockWx* cell = control->bring_place_into_view(c.place);
+    ASSERT_NE(cell, nullptr) << c.name;
+    EXPECT_EQ(cell->body()->GetLabel().utf8_string(),
+              LVUserLogic::shown_label(gallery->blocks()[c.place]->current_state()))
+        << c.name;
+    const int top = top_in_view(*cell, *window);
+    if (window->GetViewStart().y > view_top) {
+      EXPECT_LT(page - (top + cell->GetSize().y), 10) << c.name;
+    } else {
+      EXPECT_LT(top, 10) << c.name;
+    }
+    if (c.edited) {
+      ASSERT_TRUE(cell->is_editing()) << c.name;
+      ASSERT_GT(cell->GetSize().x, window->GetClientSize().x) << c.name;
+      EXPECT_EQ(cut_by(*cell->get_overlay()->spelling_field(), *window), "") << c.name;
+      InPlaceEditor::escape(*cell);
+    } else {
+      EXPECT_EQ(cut_by(*cell, *window), "") << c.name;
+    }
+  }
+  const wxPoint start = window->GetViewStart();
+  EXPECT_EQ(control->bring_place_into_view(count), nullptr);
+  EXPECT_EQ(window->GetViewStart(), start);
+}
+
 // A cell's measure is its own label's, whatever was measured before it: short labels, labels alike
 // in their first sixteen bytes and ending within or beyond them, more than the measure's table
 // first holds.

@@ -6,6 +6,9 @@
 #include "src/Core/WordSumTerm.h"
 #include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
+#include "src/Session/SessionFile.h"
+#include "src/UserLogic/BlockControl.h"
+#include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
@@ -17,6 +20,7 @@
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
+#include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/temporary_folder.h"
@@ -1698,6 +1702,128 @@ TEST_F(MainWindowControl, TheGallerysLongCellsCanBeReadInThePane) {
   measure();
   for (const auto& [label, place] : cells)
     EXPECT_LE(place.GetRight(), width - 1) << label;
+}
+
+// Writes an investigation to file_A whose gallery holds more cells than it has windows: prefixes
+// spelt a, b, ..., z, ba, bb, ... (count_A of them) and one far longer than the gallery's pane is
+// wide, each in a word sum with "act".
+void write_long_gallery(const std::string& file_A, std::size_t count_A) {
+  LVSession::SessionState investigation = LVSession::make_new_session_state();
+  const std::shared_ptr<LVCore::LexicalPiece>& act = investigation.pivot_element();
+  act->set_piece(LVCore::quick_piece("act:B"));
+  std::vector<std::string> prefixes = {"supercalifragilisticexpialidocious"};
+  for (std::size_t number = 0; number < count_A; ++number) {
+    std::string spelling;
+    for (std::size_t rest = number;; rest = rest / 26 - 1) {
+      spelling.insert(spelling.begin(), static_cast<char>('a' + rest % 26));
+      if (rest < 26)
+        break;
+    }
+    prefixes.push_back(spelling);
+  }
+  for (const std::string& prefix : prefixes)
+    investigation.word_family()->insert_sorted(
+        LVCore::WordSum({LVCore::quick_term(prefix + ":P"), LVCore::WordSumTerm(act)},
+                        LVCore::quick_lexical_piece(prefix + "act:B")));
+  LVSession::save_session_file(file_A, investigation);
+}
+
+// Whether the whole of window_A shows in the part of the gallery's pane that is in view.
+bool shows_in(const wxScrolledWindow& gallery_A, const wxWindow& window_A) {
+  return wxRect(gallery_A.ClientToScreen(wxPoint(0, 0)), gallery_A.GetClientSize())
+      .Contains(window_A.GetScreenRect());
+}
+
+// The gallery's pane at its first width is narrower than the in-place editor: the pane scrolls to
+// the spelling field, which shows whole as the editor opens and while the user types, on a short
+// element and on one longer than the pane is wide, near the end of a gallery that has more cells
+// than windows. Once the editor closes, the view goes back to the start of the column.
+TEST_F(MainWindowControl, TheGallerysEditorShowsItsSpellingFieldInThePane) {
+  frame->Show();
+  lvtest::TemporaryFolder folder;
+  const std::string file = (folder / "long.xlv").string();
+  write_long_gallery(file, 300);
+  {
+    DialogAnswers answers({file});
+    command(wxID_OPEN);
+  }
+  settle();
+  wxScrolledWindow* gallery = frame->widgets().gallery_holder;
+  const wxWindow& cells = *gallery->GetChildren()[0];
+  const auto& elements = window->block_gallery()->blocks();
+  for (const std::string label : {"y-", "supercalifragilisticexpialidocious-"}) {
+    gallery->Scroll(0, gallery->GetVirtualSize().y);
+    wxTheApp->ProcessIdle();
+    BlockWx* cell = nullptr;
+    for (BlockWx* shown : LVUserWx::cells_in_service(cells))
+      if (shown->body()->GetLabel().utf8_string() == label)
+        cell = shown;
+    ASSERT_NE(cell, nullptr) << label;
+    ASSERT_LT(LVUserWx::cells_in_service(cells).size(), elements.size());
+    cell->controller()->edit_in_place();
+    settle();
+    ASSERT_TRUE(cell->is_editing()) << label;
+    ASSERT_GT(cell->GetSize().x, gallery->GetClientSize().x) << label;
+    wxTextCtrl* field = cell->get_overlay()->spelling_field();
+    EXPECT_TRUE(shows_in(*gallery, *field)) << label << ", opened";
+    for (const char* typed : {"z", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"}) {
+      field->AppendText(typed);
+      settle();
+      EXPECT_TRUE(shows_in(*gallery, *field)) << label << ", after typing " << typed;
+    }
+    // Escape: the cell stands where the user had it, with the short cells in sight.
+    wxKeyEvent escape(wxEVT_CHAR);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(escape);
+    settle();
+    ASSERT_FALSE(cell->is_editing()) << label;
+    EXPECT_EQ(gallery->GetViewStart().x, 0) << label;
+    if (cell->GetSize().x < gallery->GetClientSize().x) {
+      EXPECT_TRUE(shows_in(*gallery, *cell)) << label;
+    }
+  }
+}
+
+// An investigation shown in place of one whose gallery was scrolled sideways and down shows its
+// gallery from its start: the short cells in sight, and the start of the long one. By File > Open,
+// and by a file dropped on the window.
+TEST_F(MainWindowControl, AnOpenedInvestigationShowsItsGalleryFromItsStart) {
+  frame->Show();
+  lvtest::TemporaryFolder folder;
+  const std::string first = (folder / "first.xlv").string();
+  const std::string second = (folder / "second.xlv").string();
+  write_long_gallery(first, 300);
+  write_long_gallery(second, 310);
+  ASSERT_TRUE(control->load_session_file(first));
+  settle();
+  wxScrolledWindow* gallery = frame->widgets().gallery_holder;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } cases[] = {
+      {"File > Open",
+       [&] {
+         DialogAnswers answers({second});
+         command(wxID_OPEN);
+       }},
+      {"a dropped file", [&] { ASSERT_TRUE(control->load_session_file(first)); }},
+  };
+  for (const auto& c : cases) {
+    gallery->Scroll(gallery->GetScrollRange(wxHORIZONTAL), gallery->GetVirtualSize().y);
+    wxTheApp->ProcessIdle();
+    ASSERT_GT(gallery->GetViewStart().x, 0) << c.name;
+    ASSERT_GT(gallery->GetViewStart().y, 0) << c.name;
+    c.open();
+    settle();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(gallery->GetViewStart(), wxPoint(0, 0)) << c.name;
+    std::size_t shown = 0;
+    for (const BlockWx* cell : LVUserWx::cells_in_service(*gallery->GetChildren()[0]))
+      if (cell->GetSize().x < gallery->GetClientSize().x && shows_in(*gallery, *cell))
+        ++shown;
+    EXPECT_GE(shown, 10u) << c.name;
+  }
 }
 
 } // namespace
