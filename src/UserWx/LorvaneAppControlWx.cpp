@@ -413,6 +413,7 @@ std::string LorvaneAppControlWx::locate_program_directory() const {
 }
 
 bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
+  frame_M = frame_A;
   try {
     user_logic_M = LVUserLogic::create_user_logic_context(program_folders());
     toolkit_M = std::make_shared<UserWxContext>(user_logic_M, frame_A);
@@ -545,6 +546,12 @@ void LorvaneAppControlWx::show_configuration_error(const std::string& message_A)
 }
 
 bool LorvaneAppControlWx::show_fatal_error(const std::string& detail_A) {
+  // A frame whose start failed was never laid out, and its event loop never ran: behind the box it
+  // shows the pieces of its panes where they were made, and the box waits over a window that the
+  // window manager may still be placing. The program ends after the box, so the box stands alone,
+  // as it does when start-up fails before the frame is made.
+  if (frame_M)
+    frame_M->Hide();
   std::string text = fatal_text;
   if (!detail_A.empty())
     text += "\n\n[" + detail_A + "]";

@@ -2,6 +2,9 @@
 
 #include "src/General/ProgramFolders.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,7 +109,8 @@ public:
   // The configuration box ("Lorvane Error", OK): start-up goes on after it.
   void show_startup_error(const std::string& text_A);
   // The fatal box ("Fatal Lorvane Error", OK): the fatal text, then the detail in brackets when
-  // there is one. Answers false, the verdict of a start-up that ends.
+  // there is one; the main frame, once connect_contexts has been given it, is hidden first.
+  // Answers false, the verdict of a start-up that ends.
   bool show_fatal_error(const std::string& detail_A);
 
   // Empty until connect_contexts has succeeded.
@@ -131,6 +135,8 @@ private:
   std::vector<std::string> arguments() const;
 
   wxApp* app_M;
+  // The main frame, from the moment the contexts are built around it; the toolkit destroys it.
+  wxWeakRef<wxWindow> frame_M;
   // Declared in this order so that the toolkit context, whose controls refer to the models, goes
   // before the user-logic context.
   std::shared_ptr<LVUserLogic::UserLogicContext> user_logic_M;

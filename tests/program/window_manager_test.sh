@@ -3,8 +3,8 @@
 # critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
 # and hands the keyboard to pass under one too, those of windows shown again among them, and of
 # the commands on a cell given with real clicks and keys, and the drags begun with a real pointer,
-# while a cell is edited in place; a fatal box shown over the main window is drawn before it waits
-# for its answer.
+# while a cell is edited in place; a fatal box shown once the main window is made
+# stands alone and is drawn before it waits for its answer.
 #
 #   window_manager_test.sh <program> <toolkit test program> <window_colours>
 program=$(realpath "$1")
@@ -20,11 +20,14 @@ main=$(wait_window 'Lorvane')
 keys "$main" ctrl+q
 wait_program_end 0
 
-# An option the program does not know ends start-up in the fatal box, over the main window: the box
-# is drawn as it opens, not first when it is moved. A box never drawn shows one colour, whatever
-# lies behind it.
+# An option the program does not know ends start-up in the fatal box, which stands alone, without
+# the main window made before the failure: the box is drawn as it opens, not first when it is moved.
+# A box never drawn shows one colour, whatever lies behind it.
 start_program "$program" --bogus
 box=$(wait_window 'Fatal Lorvane Error')
+if xdotool search --onlyvisible --name '^Lorvane' >/dev/null 2>&1; then
+  fail "the main window shows behind the fatal box"
+fi
 deadline=$((SECONDS + 10))
 until colours=$("$window_colours" "$box") && ((colours > 8)); do
   ((SECONDS < deadline)) || fail "the fatal box is not drawn: it shows ${colours:-no} colours"
