@@ -70,6 +70,13 @@ private:
   std::shared_ptr<LexicalPiece> result_M;
 };
 
+// The most terms a word sum may have, read from a session file or built cell by cell. Real words
+// are built of a dozen elements at most, so this leaves room for any of them. Each term is a cell
+// with windows of its own in the active word sum's row, where a sum of thousands took minutes to
+// show, and a posted sum puts its terms into the word matrix in boxes nested one in another,
+// which a session file holds only so deep.
+inline constexpr std::size_t max_word_sum_terms = 128;
+
 bool is_nonblank_term(const WordSumTerm& term_A) noexcept;
 
 // Sorts by expression text (bytes, stable) and keeps only the first of each run of equal

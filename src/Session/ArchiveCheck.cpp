@@ -3,6 +3,7 @@
 #include "kiv/text.h"
 #include "src/Core/LetterModifier.h"
 #include "src/Core/Piece.h"
+#include "src/Core/WordSum.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveScanner.h"
 #include "src/Session/ArchiveText.h"
@@ -505,6 +506,8 @@ private:
     if (count_tag.name != "count")
       fail(count_tag, "unexpected element where <count> belongs");
     const unsigned count = unsigned_number(count_tag, trimmed(leaf_text(count_tag)));
+    if (item_A == word_sum_term && count > LVCore::max_word_sum_terms)
+      scanner_M.fail_at("a word sum of " + std::to_string(count) + " terms", count_tag.line);
     const XmlStartTag version_tag = scanner_M.read_start_tag();
     if (version_tag.name != "item_version")
       fail(version_tag, "unexpected element where <item_version> belongs");

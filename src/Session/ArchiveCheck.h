@@ -35,8 +35,9 @@ enum class ArchiveClass {
 // as the text allows; neither class versions nor the archive version are compared with its own.
 // So the whole text is checked first, against the form of every class it may hold: element names
 // and order, class information and versions, object identities and references, counts and
-// depth, no text longer than a spelling may be (LVCore::max_spelling_length) and nothing that a
-// spelling or a name may not hold (kiv::find_text_fault), but tabs and line breaks, anywhere. A
+// depth, no text longer than a spelling may be (LVCore::max_spelling_length), no word sum of more
+// terms than a word may have (LVCore::max_word_sum_terms) and nothing that a spelling or a name
+// may not hold (kiv::find_text_fault), but tabs and line breaks, anywhere. A
 // text that is no such archive at all (no archive element, another archive's signature, another
 // element inside it than root_name_A) fails with not_an_archive_error (src/Session/ArchiveText.h);
 // a class or archive version newer than the program's with the library's own archive_exception;

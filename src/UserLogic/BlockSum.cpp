@@ -45,7 +45,8 @@ void BlockSum::refresh(const std::shared_ptr<LVCore::LexicalPiece>& pivot_elemen
 }
 
 bool BlockSum::can_add_beside(const Block& cell_A) const {
-  return &cell_A != target_block_M.get();
+  // No session file may hold a longer sum, so it could not be saved.
+  return &cell_A != target_block_M.get() && blocks_M.size() < LVCore::max_word_sum_terms;
 }
 
 bool BlockSum::can_remove(const Block& cell_A) const {

@@ -37,7 +37,8 @@ public:
   // Empty until the first refresh.
   const std::shared_ptr<Block>& target_block() const noexcept { return target_block_M; }
 
-  // Beside any term cell; never beside the target.
+  // Beside any term cell, while the sum has fewer than LVCore::max_word_sum_terms; never beside
+  // the target.
   bool can_add_beside(const Block& cell_A) const override;
   // Neither the target nor a cell that holds the working element itself.
   bool can_remove(const Block& cell_A) const override;

@@ -3,9 +3,12 @@
 # user is in, worked on through its menus and keys, saved to a new file and closed; the new file
 # opens again as it was saved, undoing its opening never lets Save write over it, and saving it
 # after undoing and redoing the opening asks nothing; text typed into a cell and saved without
-# Enter is in the file; a damaged session file is reported and the program runs on.
+# Enter is in the file; a damaged session file is reported and the program runs on, and so is one
+# whose word sum is longer than any word, while one as long as a word may be shows.
 #
 #   session_round_trip_test.sh <program> <session file>
+#
+# The session file's active word sum has two terms, the second an element of its own (object _3).
 program=$(realpath "$1")
 session=$(realpath "$2")
 source "$(dirname "$0")/screen.sh"
@@ -115,5 +118,36 @@ wait_title "$main" 'react : Lorvane'
 keys "$main" ctrl+q
 question=$(wait_window 'Lorvane')
 keys "$question" alt+n
+wait_program_end 0
+
+# many_terms <count>: the session file with its active word sum made <count> terms long, each term
+# after the first two one more of the second's element.
+many_terms() {
+  awk -v count="$1" '
+    !counted && /<count>2<\/count>/ { sub(/2/, count); counted = 1 }
+    !added && /<\/expression>/ {
+      for (i = 2; i < count; ++i)
+        printf "<item><element><px class_id_reference=\"2\" object_id_reference=\"_3\"></px>" \
+          "</element><ending><count>0</count><item_version>0</item_version></ending></item>\r\n"
+      added = 1
+    }
+    { print }' "$session"
+}
+# A word sum as long as a word may be shows; one of thousands of terms is refused as damaged, and
+# at once (shown, it held the window for minutes, making and placing a native window for each
+# term), and the session shown stays.
+many_terms 128 >"$work/words/longest.xlv"
+many_terms 20000 >"$work/words/terms.xlv"
+start_program "$program" words/longest.xlv
+main=$(wait_window 'hop : hopping : Lorvane \[Ada: longest\.xlv\]')
+keys "$main" ctrl+o
+chooser=$(wait_new_window "$main")
+keys "$chooser" ctrl+l
+type_text "$chooser" "$work/words/terms.xlv"
+keys "$chooser" Return
+box=$(wait_window 'Lorvane Error')
+keys "$box" Return
+wait_title "$main" 'hop : hopping : Lorvane \[Ada: longest\.xlv\]'
+keys "$main" ctrl+q
 wait_program_end 0
 echo "session round trip: passed"

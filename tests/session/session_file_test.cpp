@@ -278,7 +278,8 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
       {replaced(text, "<px class_id_reference=\"2\" object_id_reference=\"_1\"></px>",
                 "<px class_id_reference=\"2\" object_id_reference=\"_1000\"></px>"),
        "reference to no object in <px>"},
-      {replaced(text, "<count>3</count>", "<count>100000000</count>"),
+      {replaced(text, "<count>3</count>\n<item_version>0</item_version>",
+                "<count>100000000</count>\n<item_version>0</item_version>"),
        "count of 100000000 for 3 items"},
       {deep, "elements nested too deeply"},
       {text.substr(0, text.rfind("</session>")), "unexpected end of file"},
@@ -410,6 +411,29 @@ TEST(SessionFile, TextsAsLongAsASpellingMayBeRead) {
 
   investigation.state.set_user(e_acute + "a");
   EXPECT_THROW(saved(investigation.state), LVException::RuntimeError);
+}
+
+// Every word sum of a file keeps to the bound, the family's as the active one's.
+TEST(SessionFile, WordSumsAsLongAsAWordMayBeRead) {
+  Investigation investigation;
+  std::list<WordSumTerm> terms(max_word_sum_terms, term(investigation.ion));
+  *investigation.state.current_word_sum() = WordSum(terms, element("long:B"));
+  investigation.state.word_family()->insert_sorted(WordSum(terms, element("longer:B")));
+  const SessionState back = loaded(saved(investigation.state));
+  EXPECT_EQ(back.current_word_sum()->expression().size(), max_word_sum_terms);
+  EXPECT_EQ(family_texts(back), family_texts(investigation.state));
+
+  terms.push_back(term(investigation.act));
+  investigation.state.word_family()->insert_sorted(WordSum(terms, element("longest:B")));
+  try {
+    saved(investigation.state);
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_TRUE(error.message().starts_with("Error writing session file due to a word sum of " +
+                                            std::to_string(max_word_sum_terms + 1) +
+                                            " terms at line "))
+        << error.message();
+  }
 }
 
 TEST(SessionFile, ExactMessages) {
@@ -588,6 +612,12 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
        bad_role("2\\xE2\\x80\\x8B\\xD8\\x9C\\xE2\\x80\\x8E"), true},
       {"a number broken by a line separator", replaced(text, role, "<role>2\xE2\x80\xA8</role>"),
        bad_role("2\\xE2\\x80\\xA8"), true},
+      {"a word sum longer than any word",
+       replaced(text, "<count>3</count>", "<count>20000</count>"),
+       "is damaged: a word sum of 20000 terms at line " +
+           std::to_string(
+               1 + std::count(text.begin(), text.begin() + text.find("<count>3</count>"), '\n')),
+       true},
   };
   const fs::path path = folder_M / "odd\tname.xlv";
   for (const auto& c : cases) {

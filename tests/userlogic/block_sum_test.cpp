@@ -108,6 +108,24 @@ TEST(BlockSum, EachTermHasACellAndTheWorkingElementCannotBeRemoved) {
   EXPECT_EQ(f.row->make_remove_command(f.cell(1)), nullptr);
 }
 
+// No session file may hold a longer sum: cells are added up to the bound, not beyond it.
+TEST(BlockSum, ASumGrowsCellByCellOnlyAsLongAsAWordMayBe) {
+  Fixture f;
+  LVCore::WordSum& sum = *f.state->current_word_sum();
+  while (sum.expression().size() < LVCore::max_word_sum_terms - 1)
+    sum.insert_term(0, quick_term("re:P"));
+  f.refresh();
+  ASSERT_TRUE(f.row->can_add_beside(f.cell(0)));
+  f.run(f.row->make_add_beside_command(f.cell(0), false));
+  f.refresh();
+  ASSERT_EQ(f.row->blocks().size(), LVCore::max_word_sum_terms);
+  EXPECT_FALSE(f.row->can_add_beside(f.cell(0)));
+  EXPECT_EQ(f.row->make_add_beside_command(f.cell(0), true), nullptr);
+  f.run(f.row->make_remove_command(f.cell(0)));
+  f.refresh();
+  EXPECT_TRUE(f.row->can_add_beside(f.cell(0)));
+}
+
 TEST(BlockSum, TheViewShowsTermsWithPlusSignsThenArrowAndTarget) {
   Fixture f;
   auto control = std::make_shared<RecordingSumControl>(f.row);
