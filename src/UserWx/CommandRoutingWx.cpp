@@ -15,8 +15,6 @@
 #include "src/UserWx/WindowRecyclerWx.h"
 
 #include <wx/control.h>
-#include <wx/treectrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,18 +28,10 @@ namespace {
 using Detail::BlockBodyWx;
 
 // The rows of the frame that give the user no command, each named by its kind and id, so that a
-// row added of any kind is a command until it is named here:
-// - the program's own refresh, posted after every change, which must leave open an edit opened
-//   since;
-// - a control's own selection, the gallery's radio box and the reference tree's: the control
-//   shows the new choice before the frame hears of it, so held at the gate it would show a choice
-//   that its page does not follow. Neither touches the investigation, and the keyboard that the
-//   control takes from the editor ends the edit as a click elsewhere does.
+// row added of any kind is a command until it is named here: the program's own refresh, posted
+// after every change, which must leave open an edit opened since.
 bool gives_no_command(wxEventType type_A, int id_A) {
-  static const std::pair<wxEventType, int> rows[] = {
-      {wxEVT_MENU, wxID_REFRESH},
-      {wxEVT_RADIOBOX, XRCID("ID_GALLERY_RADIOS")},
-      {wxEVT_TREE_SEL_CHANGED, XRCID("ID_REFERENCE_TREE")}};
+  static const std::pair<wxEventType, int> rows[] = {{wxEVT_MENU, wxID_REFRESH}};
   return std::any_of(std::begin(rows), std::end(rows), [&](const auto& named_A) {
     return named_A.first == type_A && named_A.second == id_A;
   });

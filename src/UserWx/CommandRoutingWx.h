@@ -55,10 +55,10 @@ public:
 
 private:
   // Whether event_A is a command that must find the typed text taken: a command event of any kind
-  // (a menu item, tool or accelerator, a button, a check box, a list's double click, a link) that
-  // a row of the frame serves, and every command of a cell. The exceptions are decided by row,
-  // never by kind: the rows named in gives_no_command (the program's own refresh, a control's own
-  // selection), and the cell's commands that the in-place editor's own controls serve, while the
+  // (a menu item, tool or accelerator, a button, a check box, a list's double click, a link, a
+  // control's choice) that a row of the frame serves, and every command of a cell. The exceptions
+  // are decided by row, never by kind: the rows named in gives_no_command (the program's own
+  // refresh), and the cell's commands that the in-place editor's own controls serve, while the
   // keyboard is in the editor. Update queries and descriptions only ask; an event that no row
   // serves is none of the frame's.
   bool ends_open_edit(const wxEvent& event_A) const;

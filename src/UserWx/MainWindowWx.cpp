@@ -298,6 +298,9 @@ void MainWindowWx::connect_child_events() {
   skip_on(widgets_M.check_word_sum, wxEVT_ENTER_WINDOW);
   skip_on(widgets_M.check_word_sum, wxEVT_LEAVE_WINDOW);
   skip_on(widgets_M.notes_text, wxEVT_CONTEXT_MENU);
+  if (wxTreeCtrl* tree = widgets_M.reference_tree)
+    tree->Connect(tree->GetId(), wxEVT_LEFT_DOWN,
+                  wxMouseEventHandler(MainWindowWx::on_reference_tree_press), nullptr, this);
 }
 
 void MainWindowWx::set_program_folders(const std::shared_ptr<const ProgramFolders>& folders_A) {
@@ -513,6 +516,25 @@ void MainWindowWx::on_gallery_radios(wxCommandEvent& event_A) {
     std::swap(shown, hidden);
   if (shown && sizer->Show(shown, true) && hidden && sizer->Show(hidden, false))
     sizer->Layout();
+}
+
+void MainWindowWx::on_update_gallery_radios(wxUpdateUIEvent& event_A) {
+  // A choice held at the edit gate goes back to what the page shows.
+  auto* radios = dynamic_cast<wxRadioBox*>(event_A.GetEventObject());
+  const wxWindow* gallery = widgets_M.gallery_holder;
+  if (!radios || !gallery)
+    return;
+  const int shown = gallery->IsShown() ? 0 : 1;
+  if (radios->GetSelection() != shown)
+    radios->SetSelection(shown);
+}
+
+void MainWindowWx::on_reference_tree_press(wxMouseEvent& event_A) {
+  // The tree shows the line chosen at once, and takes the keyboard (whose loss ends an open edit)
+  // only after: what the user typed is taken before, and a refused text leaves the tree as it was
+  // and the keyboard in the editor.
+  if (routing_M.pass_edit_gate())
+    event_A.Skip();
 }
 
 void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {
@@ -998,6 +1020,7 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_BUTTON(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
   EVT_UPDATE_UI(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_update_matrix_by_hand)
   EVT_RADIOBOX(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_gallery_radios)
+  EVT_UPDATE_UI(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_update_gallery_radios)
   EVT_TREE_SEL_CHANGED(XRCID("ID_REFERENCE_TREE"), MainWindowWx::on_reference_tree_selection)
   EVT_BUTTON(XRCID("ID_WARNING_BUTTON"), MainWindowWx::on_warning_button)
   EVT_BUTTON(LVUserWx::more_page_button_id, MainWindowWx::on_page_button)

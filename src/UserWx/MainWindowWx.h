@@ -241,6 +241,10 @@ private:
   // The panes' own controls.
   void on_description(LVUserWx::DescriptionEvent& event_A);
   void on_gallery_radios(wxCommandEvent& event_A);
+  // The radio box shows the holder that the gallery's page shows.
+  void on_update_gallery_radios(wxUpdateUIEvent& event_A);
+  // A press on a line of the tree chooses it.
+  void on_reference_tree_press(wxMouseEvent& event_A);
   void on_reference_tree_selection(wxTreeEvent& event_A);
   void on_warning_button(wxCommandEvent& event_A);
   void on_warning_enter(wxMouseEvent& event_A);

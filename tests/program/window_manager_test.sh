@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program under a window manager, as most desktops run it: it starts and ends without a
 # critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
-# and hands the keyboard to pass under one too, those of windows shown again among them, and of
-# the commands on a cell given with real clicks and keys while a cell is edited in place.
+# and hands the keyboard to pass under one too, those of windows shown again among them, of the
+# commands on a cell given with real clicks and keys while a cell is edited in place, and of the
+# roads that ask a question or change the view taken then.
 #
 #   window_manager_test.sh <program> <toolkit test program>
 program=$(realpath "$1")
@@ -17,7 +18,7 @@ main=$(wait_window 'Lorvane')
 keys "$main" ctrl+q
 wait_program_end 0
 
-"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize:ShownAgain.*:CellCommands.*' \
+"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize:ShownAgain.*:CellCommands.*:Roads/EveryRoad.*' \
   >"$work/toolkit_tests.log" 2>&1 || {
   cat "$work/toolkit_tests.log" >&2
   fail "the toolkit tests failed under the window manager"
