@@ -13,6 +13,10 @@
 class wxPanel;
 class wxScrolledWindow;
 
+namespace LVCore {
+class LexicalPiece;
+} // namespace LVCore
+
 namespace LVUserWx {
 
 // The element gallery on screen: its cells one under another in a panel of a scrolled window, as
@@ -39,6 +43,10 @@ public:
   void follow_view();
   // Home, End, Page Up or Page Down pressed on cell_A (CellColumnWindows::move_keyboard).
   bool move_keyboard(const BlockWx& cell_A, int key_A);
+  // Gives the keyboard to the cell that shows element_A, making its window when it has none, and
+  // scrolls it into view (CellColumnWindows::give_keyboard); false, doing nothing, when no cell
+  // shows it.
+  bool give_keyboard_to(const LVCore::LexicalPiece& element_A);
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;

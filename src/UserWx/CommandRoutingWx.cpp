@@ -5,6 +5,7 @@
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/MainLayoutWx.h"
@@ -62,13 +63,21 @@ public:
     }
     if (!container_M || !element_M)
       return nullptr;
+    if (BlockWx* cell = shown_with_element())
+      return cell;
+    // A container of many cells has windows only for those near its view, and the change may
+    // have taken the element far from there: the container gives its cell a window.
+    return give_keyboard_to_element(*container_M.get(), element_M) ? shown_with_element() : nullptr;
+  }
+
+private:
+  BlockWx* shown_with_element() const {
     for (BlockWx* cell : cells_in_service(*container_M.get()))
       if (element_shown(*cell) == element_M)
         return cell;
     return nullptr;
   }
 
-private:
   wxWeakRef<BlockWx> cell_M;
   wxWeakRef<wxWindow> container_M;
   std::shared_ptr<LVCore::LexicalPiece> element_M;

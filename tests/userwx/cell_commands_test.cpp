@@ -4,6 +4,7 @@
 // menu. The command acts on what was typed, or the typed text is refused and nothing runs; a
 // refused text is never lost, and the keyboard goes back to it. Also run by
 // tests/program/window_manager_test.sh, under a window manager.
+#include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
 #include "src/UserLogic/LVLayout.h"
@@ -611,5 +612,56 @@ INSTANTIATE_TEST_SUITE_P(
                       page.html_window()->ToText().utf8_string();
              }}),
     lvtest::CaseName());
+
+// In a gallery larger than its windows, a cell whose element the edit changes goes far from the
+// cells that have windows: a command on it finds it there, gives it a window in view, and acts on
+// the element typed.
+TEST_F(CellCommands, ACommandOnAGalleryCellThatTheEditTakesFarAwayRunsThere) {
+  // A family of many sums, each with a prefix of its own: baa-, bab-, ... in the gallery, in
+  // order, the first in view.
+  LVCore::WordFamily family;
+  for (int k = 0; k < 300; ++k) {
+    const std::string prefix = std::string("b") + char('a' + k / 26) + char('a' + k % 26);
+    family.insert_sorted(LVCore::quick_word_sum(prefix + ":P + act:B -> " + prefix + "act:B"));
+  }
+  const auto& old_family = state().word_family();
+  window->session_manager()->execute(
+      LVSession::make_word_family_edit(old_family, *old_family, family));
+  settle();
+  wxScrolledWindow& gallery = *frame->widgets().gallery_holder;
+  ASSERT_LT(LVUserWx::cells_in_service(gallery).size(), 300u);
+  for (const char* name : {"ID_CHECK_CELL", "ID_EDIT_CELL"}) {
+    SCOPED_TRACE(name);
+    const int id = XRCID(name);
+    gallery.Scroll(0, 0);
+    settle();
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(Container::gallery, "baa-");
+    ASSERT_NE(edited, nullptr) << labels(Container::gallery).substr(0, 80);
+    ASSERT_NE(type_over(*edited, "zzz"), nullptr);
+    lvtest::RecordedBoxes boxes;
+    lvtest::RecordedLog log;
+    std::string offered;
+    if (id == XRCID("ID_EDIT_CELL")) {
+      wxTEST_DIALOG(give(id, Way::cell_menu), MakeItAPrefix(offered));
+      EXPECT_EQ(offered, "zzz");
+    } else {
+      give(id, Way::cell_menu);
+      EXPECT_TRUE(probe_shows("zzz"));
+      toolkit->probe_dialog_graphic()->Hide();
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    for (const auto& line : log.lines)
+      EXPECT_THAT(line.text, testing::Not(HasSubstr("no longer shown")));
+    EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+    BlockWx* moved = cell(Container::gallery, "zzz-");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(gallery.GetClientRect().Intersects(
+        wxRect(gallery.ScreenToClient(moved->GetScreenPosition()), moved->GetSize())));
+    // Undo gives the element its spelling back for the next command: Inspect Cell adds no step.
+    command(wxID_UNDO);
+    settle();
+  }
+}
 
 } // namespace
