@@ -1,6 +1,7 @@
 #include "src/UserWx/BlockGalleryControlWx.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/UserLogic/Block.h"
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/InheritedFontWx.h"
 #include "src/UserWx/NestedLoopWx.h"
@@ -50,6 +51,17 @@ void BlockGalleryControlWx::update() {
   if (!watching_view_M) {
     watching_view_M = true;
     follow_view_when_idle(graphic(), weak_from_this());
+    graphic().Bind(
+        element_keyboard_event_type, [control = weak_from_this()](wxCommandEvent& event_A) {
+          catch_and_report([&] {
+            const auto held = control.lock();
+            const auto* element =
+                static_cast<const std::shared_ptr<LVCore::LexicalPiece>*>(event_A.GetClientData());
+            if (!held || !held->has_graphic() || !element || !*element ||
+                !held->give_keyboard_to(**element))
+              event_A.Skip();
+          });
+        });
   }
   rebuild_outside_nested_loops(weak_from_this(), [](BlockGalleryControlWx& control_A) {
     control_A.BlockGalleryControl::update();
@@ -82,6 +94,13 @@ BlockWx* BlockGalleryControlWx::bring_place_into_view(std::size_t place_A) {
 
 void BlockGalleryControlWx::show_from_start() {
   graphic().Scroll(0, 0);
+}
+
+bool BlockGalleryControlWx::give_keyboard_to(const LVCore::LexicalPiece& element_A) {
+  for (std::size_t place = 0; place < rows_M->size(); ++place)
+    if (rows_M->cells(place, 1).front()->current_state().term().element().get() == &element_A)
+      return column_M.give_keyboard(place);
+  return false;
 }
 
 void BlockGalleryControlWx::relayout() {

@@ -14,6 +14,10 @@
 class wxPanel;
 class wxScrolledWindow;
 
+namespace LVCore {
+class LexicalPiece;
+} // namespace LVCore
+
 namespace LVUserWx {
 
 // The element gallery on screen: its cells one under another in a panel of a scrolled window, as
@@ -47,6 +51,10 @@ public:
   BlockWx* bring_place_into_view(std::size_t place_A);
   // The view at the gallery's top and left.
   void show_from_start();
+  // Gives the keyboard to the cell that shows element_A, making its window when it has none, and
+  // scrolls it into view (CellColumnWindows::give_keyboard); false, doing nothing, when no cell
+  // shows it.
+  bool give_keyboard_to(const LVCore::LexicalPiece& element_A);
 
 protected:
   void add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) override;

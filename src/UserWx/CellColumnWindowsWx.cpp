@@ -24,6 +24,7 @@ constexpr const char* unit = "src/UserWx/CellColumnWindowsWx";
 } // namespace
 
 wxDEFINE_EVENT(list_key_event_type, wxCommandEvent);
+wxDEFINE_EVENT(element_keyboard_event_type, wxCommandEvent);
 
 int list_key_of(const wxKeyEvent& event_A) {
   const int modifiers = event_A.GetModifiers();
@@ -88,6 +89,15 @@ bool send_list_key(BlockWx& cell_A, int key_A) {
   event.SetEventObject(&cell_A);
   event.SetInt(key_A);
   return cell_A.GetEventHandler()->ProcessEvent(event);
+}
+
+bool give_keyboard_to_element(wxWindow& window_A,
+                              const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+  wxCommandEvent event(element_keyboard_event_type, window_A.GetId());
+  event.SetEventObject(&window_A);
+  std::shared_ptr<LVCore::LexicalPiece> asked = element_A;
+  event.SetClientData(&asked);
+  return window_A.GetEventHandler()->ProcessEvent(event);
 }
 
 CellMeasure::CellMeasure(const wxWindow& window_A)

@@ -22,6 +22,10 @@
 
 class wxSizer;
 
+namespace LVCore {
+class LexicalPiece;
+} // namespace LVCore
+
 namespace LVUserLogic {
 class Block;
 } // namespace LVUserLogic
@@ -259,6 +263,16 @@ wxDECLARE_EVENT(list_key_event_type, wxCommandEvent);
 // Offers the list's key key_A, pressed on cell_A, to cell_A's container; answers whether the
 // container moved the keyboard for it.
 bool send_list_key(BlockWx& cell_A, int key_A);
+
+// Sent to the window that holds a container's cells, asking the container to give the keyboard to
+// its cell that shows an element (the client data, a shared pointer to the element), made a
+// window when it has none and scrolled into view; a container that did so handles it.
+wxDECLARE_EVENT(element_keyboard_event_type, wxCommandEvent);
+
+// Asks the container whose cells lie in window_A, as element_keyboard_event_type says, for its
+// cell that shows element_A: answers whether the container gave that cell the keyboard.
+bool give_keyboard_to_element(wxWindow& window_A,
+                              const std::shared_ptr<LVCore::LexicalPiece>& element_A);
 
 // Has the control follow the view (its follow_view) whenever window_A has nothing else to do, and
 // move the keyboard for a list's keys pressed on its cells (its move_keyboard), for as long as the

@@ -1,6 +1,7 @@
 #include "src/UserWx/FindingsLogWx.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "src/UserWx/WindowLayoutsWx.h"
@@ -63,6 +64,17 @@ LVUserWx::FindingsLogControlWx& FindingsLogWx::checked_controller() const {
 void FindingsLogWx::on_section_check(wxCommandEvent& event_A) {
   LVUserWx::catch_and_report([&] {
     LVUserWx::FindingsLogControlWx& controller = checked_controller();
+    try {
+      // The document is written from the investigation, which holds what the user typed once the
+      // edit has ended.
+      LVUserWx::CommandRouting::end_open_edit_around(*this);
+    } catch (...) {
+      // The box shows its new state before the page hears of it; a refused text keeps the page
+      // as it was, and the box with it.
+      if (auto* check = dynamic_cast<wxCheckBox*>(event_A.GetEventObject()))
+        check->SetValue(!event_A.IsChecked());
+      throw;
+    }
     for (std::size_t index = 0; index < section_count; ++index)
       if (event_A.GetId() == XRCID(section_checks[index].name))
         controller.set_show_flag(index, event_A.IsChecked());

@@ -4,6 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/PaneArrangement.h"
+#include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/DrawnLayoutWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
@@ -275,8 +276,12 @@ void MainLayoutWx::set_controller(const std::shared_ptr<MainLayoutControlWx>& co
 template <typename Request>
 void MainLayoutWx::request(Request request_A) {
   catch_and_report([&] {
-    if (m_controller)
-      request_A(*m_controller);
+    if (!m_controller)
+      return;
+    // A request may ask a question before the layout model hears of it: what the user typed is
+    // taken first, and a refused text holds the request before anything is asked.
+    CommandRouting::end_open_edit_around(*m_parent);
+    request_A(*m_controller);
   });
 }
 

@@ -212,8 +212,10 @@ constexpr int requested_refresh = 1;
 } // namespace
 
 void MainWindowControlWx::refresh_views() {
-  model()->update_views();
+  // Before, not after: a change made while the views are brought up to date asks for a refresh of
+  // its own, whose posted event must find it still to do.
   refresh_due_M = false;
+  model()->update_views();
 }
 
 void MainWindowControlWx::refresh_views_if_due() {

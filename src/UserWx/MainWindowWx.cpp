@@ -5,18 +5,14 @@
 #include "kiv/wx/launch.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/ProgramFolders.h"
-#include "src/UserLogic/Block.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/OpenEditGate.h"
-#include "src/UserWx/BlockBodyWx.h"
-#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockSumControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/DnDFileWx.h"
-#include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
@@ -28,7 +24,6 @@
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserMessageWx.h"
 #include "src/UserWx/UserWxUtility.h"
-#include "src/UserWx/WindowRecyclerWx.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
 
 #include <wx/aboutdlg.h>
@@ -54,7 +49,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "src/UserWx/lorvane_16.xpm"
 
@@ -110,64 +104,6 @@ void open_web_page(const char* address_A, const std::string& failure_A) {
     LVUserWx::show_error_message(failure_A);
 }
 
-using LVUserWx::Detail::BlockBodyWx;
-
-// The rows of the frame's table that give the user no command, each named by its kind and id, so
-// that a row added of any kind is a command until it is named here:
-// - the program's own refresh, posted after every change, which must leave open an edit opened
-//   since;
-// - a control's own selection, the gallery's radio box and the reference tree's: the control
-//   shows the new choice before the frame hears of it, so held at the gate it would show a choice
-//   that its page does not follow. Neither touches the investigation, and the keyboard that the
-//   control takes from the editor ends the edit as a click elsewhere does.
-bool gives_no_command(const LVUserWx::EventTableRow& row_A) {
-  static const std::pair<wxEventType, int> rows[] = {
-      {wxEVT_MENU, wxID_REFRESH},
-      {wxEVT_RADIOBOX, XRCID("ID_GALLERY_RADIOS")},
-      {wxEVT_TREE_SEL_CHANGED, XRCID("ID_REFERENCE_TREE")}};
-  return std::any_of(std::begin(rows), std::end(rows), [&](const auto& named_A) {
-    return named_A.first == row_A.type && named_A.second == row_A.id;
-  });
-}
-
-// The element that cell_A shows; null for a cell without a control.
-std::shared_ptr<LVCore::LexicalPiece> element_shown(const BlockWx& cell_A) {
-  const std::shared_ptr<LVUserWx::BlockControlWx>& control = cell_A.controller();
-  const std::shared_ptr<LVUserLogic::Block> block = control ? control->model() : nullptr;
-  return block ? block->current_state().term().element() : nullptr;
-}
-
-// The cell that a command on a cell acts on, noted before an open edit ends and found again once
-// the views show what its end changed. A cell whose element an edit changes itself (the working
-// element, a gallery cell) is the cell that shows that element now, wherever the change took it;
-// any other is the cell now in its place, which the edit gave its new element.
-class CellTarget {
-public:
-  explicit CellTarget(BlockWx& cell_A)
-      : cell_M(&cell_A), container_M(cell_A.GetParent()), element_M(element_shown(cell_A)),
-        by_element_M(cell_A.controller() && cell_A.controller()->shares_edits()) {}
-
-  // Null when the cell is shown no more.
-  BlockWx* now() const {
-    if (!by_element_M) {
-      BlockWx* cell = cell_M.get();
-      return cell && LVUserWx::is_in_service(*cell) && cell->controller() ? cell : nullptr;
-    }
-    if (!container_M || !element_M)
-      return nullptr;
-    for (BlockWx* cell : LVUserWx::cells_in_service(*container_M.get()))
-      if (element_shown(*cell) == element_M)
-        return cell;
-    return nullptr;
-  }
-
-private:
-  wxWeakRef<BlockWx> cell_M;
-  wxWeakRef<wxWindow> container_M;
-  std::shared_ptr<LVCore::LexicalPiece> element_M;
-  bool by_element_M;
-};
-
 } // namespace
 
 void SideDockingManagerWx::forget_side_dock_sizes() {
@@ -200,7 +136,7 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
                                           wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
-  bind_cell_commands();
+  routing_M.bind_cell_commands();
   // Waiting for the window manager, GTK would lay the frame out at two pixels by one meanwhile, far
   // less than its menu bar needs (GTK complains at every start). The frame is placed and sized for
   // the work area already, so it shows at once; the decorations come round it when they are known.
@@ -362,6 +298,9 @@ void MainWindowWx::connect_child_events() {
   skip_on(widgets_M.check_word_sum, wxEVT_ENTER_WINDOW);
   skip_on(widgets_M.check_word_sum, wxEVT_LEAVE_WINDOW);
   skip_on(widgets_M.notes_text, wxEVT_CONTEXT_MENU);
+  if (wxTreeCtrl* tree = widgets_M.reference_tree)
+    tree->Connect(tree->GetId(), wxEVT_LEFT_DOWN,
+                  wxMouseEventHandler(MainWindowWx::on_reference_tree_press), nullptr, this);
 }
 
 void MainWindowWx::set_program_folders(const std::shared_ptr<const ProgramFolders>& folders_A) {
@@ -390,111 +329,8 @@ void MainWindowWx::set_html_fonts() {
 }
 
 bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
-  // The event now offered to the focused control; when that control hands it back up to the
-  // frame it must not be offered again.
-  static wxEvent* forwarded = nullptr;
-  if (&event_A == forwarded)
-    return false;
-  if (event_A.GetEventType() == wxEVT_CHILD_FOCUS) {
-    if (wxControl* focused = focused_control())
-      last_focused_control_M = focused;
-  }
-  if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
-      dynamic_cast<wxContextMenuEvent*>(&event_A))
-    return wxFrame::ProcessEvent(event_A);
-  const bool ends_edit = ends_open_edit(event_A);
-  // A command on a cell acts on the cell as the end of an open edit leaves it: the cell is noted
-  // now, while it shows what it showed, and found again once the views show the edit's end.
-  std::optional<CellTarget> cell;
-  if (ends_edit && event_A.GetEventType() == wxEVT_MENU && BlockBodyWx::command(event_A.GetId()))
-    if (BlockWx* concerned = cell_of_command(static_cast<wxCommandEvent&>(event_A)))
-      cell.emplace(*concerned);
-  // The one gate of the frame's commands: what the user typed in a cell is taken before the
-  // command runs, and a command whose typed text is refused does not run at all.
-  if (ends_edit && !pass_edit_gate())
-    return true;
-
-  struct Forwarding {
-    explicit Forwarding(wxEvent* event_A) : previous(forwarded) { forwarded = event_A; }
-    ~Forwarding() { forwarded = previous; }
-    wxEvent* previous;
-  } forwarding(&event_A);
-  if (cell) {
-    LVUserWx::catch_and_report([&] {
-      // The end of the edit changed the investigation; the cell's window and model show it only
-      // after the refresh that the change posted, which comes now.
-      if (m_controller)
-        m_controller->refresh_views_if_due();
-      BlockWx* target = cell->now();
-      if (!target || !target->body()) {
-        LVUserWx::log_information("The cell that the command was given for is no longer shown.");
-        return;
-      }
-      // The cell that a command acts on has the keyboard, as it has after a command of its own.
-      if (wxWindow::FindFocus() != target->body())
-        target->body()->SetFocus();
-      target->body()->GetEventHandler()->ProcessEvent(event_A);
-    });
-    return true;
-  }
-  wxControl* focused = focused_control();
-  // Undo and Redo in a cell's in-place editor are the investigation's, which end the edit first:
-  // its field keeps no history of its own (GTK's entries keep none), and would take them only to
-  // do nothing.
-  const int id = event_A.GetId();
-  if (focused && (id == wxID_UNDO || id == wxID_REDO) && LVUserWx::cell_editor_around(focused))
-    focused = nullptr;
-  if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
-    return true;
-  return wxFrame::ProcessEvent(event_A);
-}
-
-bool MainWindowWx::ends_open_edit(const wxEvent& event_A) const {
-  const wxEventType type = event_A.GetEventType();
-  // An update query only asks, and a description says what the pointer is over.
-  if (type == wxEVT_UPDATE_UI || type == LVUserWx::description_event_type)
-    return false;
-  // Every command of a cell, but those that the editor's own controls serve (its kinds, and the
-  // clipboard in its field) while the keyboard is in the editor: they must not end the edit they
-  // serve. With the keyboard on another cell, they change that cell.
-  if (type == wxEVT_MENU)
-    if (const BlockBodyWx::Command* command = BlockBodyWx::command(event_A.GetId()))
-      return !(command->editor_serves && keyboard_in_cell_editor());
-  // Every row of the table, whatever its kind, but the rows named as no command.
-  const std::optional<LVUserWx::EventTableRow> row =
-      LVUserWx::event_table_row(sm_eventTable, type, event_A.GetId());
-  return row && !gives_no_command(*row);
-}
-
-bool MainWindowWx::pass_edit_gate() {
-  if (!m_controller)
-    return true;
-  bool passed = false;
-  LVUserWx::catch_and_report([&] {
-    m_controller->edit_gate()->pass();
-    passed = true;
-  });
-  return passed;
-}
-
-void MainWindowWx::end_open_edit_around(wxWindow& window_A) {
-  auto* frame = dynamic_cast<MainWindowWx*>(wxGetTopLevelParent(&window_A));
-  if (frame && frame->m_controller)
-    frame->m_controller->edit_gate()->pass();
-}
-
-wxControl* MainWindowWx::focused_control() const {
-  // Only a control of this frame: a command must not land in another window that has the focus,
-  // such as a dialog, while a posted command is delivered.
-  auto* focused = dynamic_cast<wxControl*>(wxWindow::FindFocus());
-  return focused && wxGetTopLevelParent(focused) == this ? focused : nullptr;
-}
-
-wxWindow* MainWindowWx::link_command_target() {
-  wxControl* last = last_focused_control_M.get();
-  if (focused_control() || !last || !last->IsShownOnScreen())
-    return this;
-  return last;
+  return routing_M.process(event_A,
+                           [this](wxEvent& event_B) { return wxFrame::ProcessEvent(event_B); });
 }
 
 void MainWindowWx::set_controller(
@@ -531,13 +367,6 @@ void MainWindowWx::enable_if(wxUpdateUIEvent& event_A, Rule rule_A) {
   LVUserWx::catch_and_report_once([&] { event_A.Enable(m_controller && rule_A(*m_controller)); });
 }
 
-bool MainWindowWx::has_menu_command(int id_A) const {
-  // The tables of this class and of its layout, not those of the toolkit's classes below them,
-  // and the cell's commands.
-  return LVUserWx::event_table_row(sm_eventTable, wxEVT_MENU, id_A).has_value() ||
-         LVUserWx::MainLayoutWx::serves_menu_command(id_A) || BlockBodyWx::command(id_A);
-}
-
 bool MainWindowWx::is_enabled(int id_A, wxWindow* target_A) const {
   wxUpdateUIEvent state(id_A);
   state.SetEventObject(target_A);
@@ -548,7 +377,7 @@ bool MainWindowWx::is_enabled(int id_A, wxWindow* target_A) const {
 bool MainWindowWx::follow_command_link(const std::string& name_A) {
   const int id = wxXmlResource::GetXRCID(wxString::FromUTF8(name_A));
   // What the control does not take rises to this frame's own handlers.
-  wxWindow* target = link_command_target();
+  wxWindow* target = routing_M.link_command_target();
   if (!has_menu_command(id) || !is_enabled(id, target)) {
     LVUserWx::log_information("The link to \"" + name_A + "\" runs no command now.");
     return false;
@@ -689,6 +518,25 @@ void MainWindowWx::on_gallery_radios(wxCommandEvent& event_A) {
     sizer->Layout();
 }
 
+void MainWindowWx::on_update_gallery_radios(wxUpdateUIEvent& event_A) {
+  // A choice held at the edit gate goes back to what the page shows.
+  auto* radios = dynamic_cast<wxRadioBox*>(event_A.GetEventObject());
+  const wxWindow* gallery = widgets_M.gallery_holder;
+  if (!radios || !gallery)
+    return;
+  const int shown = gallery->IsShown() ? 0 : 1;
+  if (radios->GetSelection() != shown)
+    radios->SetSelection(shown);
+}
+
+void MainWindowWx::on_reference_tree_press(wxMouseEvent& event_A) {
+  // The tree shows the line chosen at once, and takes the keyboard (whose loss ends an open edit)
+  // only after: what the user typed is taken before, and a refused text leaves the tree as it was
+  // and the keyboard in the editor.
+  if (routing_M.pass_edit_gate())
+    event_A.Skip();
+}
+
 void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {
   forward([&](LVUserWx::MainWindowControlWx& control_A) {
     wxTreeCtrl* tree = widgets_M.reference_tree;
@@ -698,57 +546,6 @@ void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {
     // An item without a reference (the root) selects nothing.
     if (const auto* data = dynamic_cast<LVUserWx::ReferenceTreeItemWx*>(tree->GetItemData(item)))
       control_A.select_reference_item(LVUserLogic::ReferenceTreeItem(data->item()));
-  });
-}
-
-BlockWx* MainWindowWx::edited_cell() const {
-  EditBlockOverlayWx* editor = LVUserWx::cell_editor_around(focused_control());
-  return editor ? dynamic_cast<BlockWx*>(editor->GetParent()) : nullptr;
-}
-
-bool MainWindowWx::keyboard_in_cell_editor() const {
-  return LVUserWx::cell_editor_around(focused_control()) != nullptr;
-}
-
-BlockWx* MainWindowWx::cell_of_command(const wxCommandEvent& event_A) const {
-  BlockBodyWx* face = dynamic_cast<BlockBodyWx*>(event_A.GetEventObject());
-  if (!face || wxGetTopLevelParent(face) != this) {
-    if (BlockWx* edited = edited_cell())
-      return edited;
-    face = dynamic_cast<BlockBodyWx*>(focused_control());
-  }
-  auto* cell = face ? dynamic_cast<BlockWx*>(face->GetParent()) : nullptr;
-  return cell && cell->controller() ? cell : nullptr;
-}
-
-void MainWindowWx::bind_cell_commands() {
-  for (const BlockBodyWx::Command& command : BlockBodyWx::commands()) {
-    Bind(wxEVT_MENU, &MainWindowWx::on_cell_command, this, command.id);
-    Bind(wxEVT_UPDATE_UI, &MainWindowWx::on_update_cell_command, this, command.id);
-  }
-}
-
-// No cell took the command: the focused control (a text, say) had none of its own.
-void MainWindowWx::on_cell_command(wxCommandEvent& event_A) {
-  event_A.Skip();
-}
-
-// The focused cell, or the editor's controls, answer first; here only what they did not. A
-// command ends an open edit first and then goes to the edited cell, which has the keyboard again:
-// the cell answers, as it does when it has the keyboard. What the editor's own controls serve is
-// theirs to answer while they have the keyboard, and stays off otherwise.
-void MainWindowWx::on_update_cell_command(wxUpdateUIEvent& event_A) {
-  LVUserWx::catch_and_report_once([&] {
-    const BlockBodyWx::Command* command = BlockBodyWx::command(event_A.GetId());
-    BlockWx* cell = edited_cell();
-    if (!command || command->editor_serves || !cell || !cell->body()) {
-      event_A.Enable(false);
-      return;
-    }
-    wxUpdateUIEvent asked(event_A.GetId());
-    asked.SetEventObject(event_A.GetEventObject());
-    cell->body()->GetEventHandler()->ProcessEventLocally(asked);
-    event_A.Enable(asked.GetSetEnabled() && asked.GetEnabled());
   });
 }
 
@@ -895,7 +692,7 @@ void MainWindowWx::on_check_word_sum(wxCommandEvent&) {
 }
 
 bool MainWindowWx::word_sum_typed_into() const {
-  const BlockWx* cell = edited_cell();
+  const BlockWx* cell = routing_M.edited_cell();
   return cell && cell->GetParent() == widgets_M.word_sum_holder && m_controller &&
          m_controller->edit_gate()->holds_changes();
 }
@@ -1223,6 +1020,7 @@ wxBEGIN_EVENT_TABLE(MainWindowWx, wxFrame)
   EVT_BUTTON(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_clear_matrix)
   EVT_UPDATE_UI(XRCID("ID_CLEAR_MATRIX"), MainWindowWx::on_update_matrix_by_hand)
   EVT_RADIOBOX(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_gallery_radios)
+  EVT_UPDATE_UI(XRCID("ID_GALLERY_RADIOS"), MainWindowWx::on_update_gallery_radios)
   EVT_TREE_SEL_CHANGED(XRCID("ID_REFERENCE_TREE"), MainWindowWx::on_reference_tree_selection)
   EVT_BUTTON(XRCID("ID_WARNING_BUTTON"), MainWindowWx::on_warning_button)
   EVT_BUTTON(LVUserWx::more_page_button_id, MainWindowWx::on_page_button)

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/WindowLayoutsWx.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
-#include <wx/weakref.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 class BlockWx;
-class EditBlockOverlayWx;
 class FindingsLogWx;
 struct ProgramFolders;
 class wxButton;
@@ -109,8 +108,9 @@ public:
   bool create(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,
               const wxPoint& position_A, const wxSize& size_A, long style_A);
 
-  // Offers a command event to the focused control of this frame before the frame's own handlers.
-  // A command of the frame's own first passes the main window's edit gate (ends_open_edit).
+  // Routes a command event (LVUserWx::CommandRouting): a command of the frame's own first passes
+  // the main window's edit gate, and goes to the focused control of this frame before the frame's
+  // own handlers.
   bool ProcessEvent(wxEvent& event_A) override;
 
   // Shares the control with the toolkit context; an empty pointer detaches it.
@@ -137,12 +137,14 @@ public:
   bool follow_command_link(const std::string& name_A);
 
   // Whether one of the window's own handlers serves the menu command id_A.
-  bool has_menu_command(int id_A) const;
+  bool has_menu_command(int id_A) const { return routing_M.serves_menu_command(id_A); }
 
   // Ends the open in-place edit of the main frame that window_A is in, as every command on a cell
   // ends it first (a drop on a cell, say): a text that the edit refuses raises its failure, and the
   // edit stays open. Nothing happens outside the main frame or without an open edit.
-  static void end_open_edit_around(wxWindow& window_A);
+  static void end_open_edit_around(wxWindow& window_A) {
+    LVUserWx::CommandRouting::end_open_edit_around(window_A);
+  }
 
   // The size the frame needs to show, side by side, the gallery, a word sum of four elements with
   // its target, the word matrix's buttons in one row and the Next Steps bar, and above one another
@@ -200,20 +202,6 @@ private:
   // Let an event go on as if nothing had handled it.
   void on_pass_through(wxEvent& event_A);
   void on_skip_update(wxUpdateUIEvent& event_A);
-  // The rows of the cell's commands, made from the cell's one list of them
-  // (LVUserWx::Detail::BlockBodyWx::commands). A command reaches the cell it concerns in
-  // ProcessEvent; these rows meet only what no cell took, and answer for the edited cell while an
-  // in-place editor has the keyboard.
-  void bind_cell_commands();
-  void on_cell_command(wxCommandEvent& event_A);
-  void on_update_cell_command(wxUpdateUIEvent& event_A);
-  // The cell whose in-place editor has the keyboard, if any.
-  BlockWx* edited_cell() const;
-  // Whether a cell's in-place editor of this frame has the keyboard.
-  bool keyboard_in_cell_editor() const;
-  // The cell that the command event_A of a cell concerns: the one whose context menu gave it, else
-  // the edited cell, else the cell with the keyboard; null when there is none.
-  BlockWx* cell_of_command(const wxCommandEvent& event_A) const;
 
   // The word sum, the word family and the word matrix.
   void on_check_word_sum(wxCommandEvent& event_A);
@@ -253,6 +241,10 @@ private:
   // The panes' own controls.
   void on_description(LVUserWx::DescriptionEvent& event_A);
   void on_gallery_radios(wxCommandEvent& event_A);
+  // The radio box shows the holder that the gallery's page shows.
+  void on_update_gallery_radios(wxUpdateUIEvent& event_A);
+  // A press on a line of the tree chooses it.
+  void on_reference_tree_press(wxMouseEvent& event_A);
   void on_reference_tree_selection(wxTreeEvent& event_A);
   void on_warning_button(wxCommandEvent& event_A);
   void on_warning_enter(wxMouseEvent& event_A);
@@ -280,30 +272,14 @@ private:
   void on_about(wxCommandEvent& event_A);
   void show_text_file(const std::filesystem::path& path_A, const wxString& title_A);
 
-  // Whether event_A is a command that must find the typed text taken: a command event of any
-  // kind (a menu item, tool or accelerator, a button, a check box, a list's double click, a link)
-  // that a row of this frame's table serves, and every command of a cell. The exceptions are
-  // decided by row, never by kind: the rows named in gives_no_command (the program's own
-  // refresh, a control's own selection), and the cell's commands that the in-place editor's own
-  // controls serve, while the keyboard is in the editor. Update queries and descriptions only
-  // ask; an event that no row serves is none of the frame's.
-  bool ends_open_edit(const wxEvent& event_A) const;
-  // Ends the open in-place edit as Enter would; false, after the usual error box, when its text
-  // is refused.
-  bool pass_edit_gate();
   // Whether the update rule of id_A, asked of target_A, leaves it enabled now.
   bool is_enabled(int id_A, wxWindow* target_A) const;
-  // The control of this frame that has the keyboard focus, if any.
-  wxControl* focused_control() const;
-  // Where a link's command goes: a click on a link takes the focus into the page, yet the
-  // command must reach the control that had it, as a menu item chosen then would.
-  wxWindow* link_command_target();
 
   SideDockingManagerWx aui_manager_M;
   MainWindowWidgets widgets_M;
   std::shared_ptr<LVUserWx::MainWindowControlWx> m_controller;
   std::shared_ptr<const ProgramFolders> program_folders_M;
-  wxWeakRef<wxControl> last_focused_control_M;
+  LVUserWx::CommandRouting routing_M{*this, sm_eventTable};
 
   wxDECLARE_CLASS(MainWindowWx);
   wxDECLARE_EVENT_TABLE();

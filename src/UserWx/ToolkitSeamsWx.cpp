@@ -256,6 +256,11 @@ EventTableRow row_of(const wxEventTableEntry& entry_A) {
   return {entry_A.m_eventType, entry_A.m_id, entry_A.m_lastId, entry_A.m_fn->GetEvtMethod()};
 }
 
+EventTableRow row_of(const wxDynamicEventTableEntry& entry_A) {
+  return {entry_A.m_eventType, entry_A.m_id, entry_A.m_lastId,
+          entry_A.m_fn ? entry_A.m_fn->GetEvtMethod() : nullptr};
+}
+
 } // namespace
 
 std::vector<EventTableRow> event_table_rows(const wxEventTable& table_A) {
@@ -269,6 +274,25 @@ std::optional<EventTableRow> event_table_row(const wxEventTable& table_A, wxEven
                                              int id_A) {
   // Asked for every command the frame is given: the table is read in place.
   for (const wxEventTableEntry* entry = table_A.entries; entry->m_fn; ++entry)
+    if (const EventTableRow row = row_of(*entry); row.serves(type_A, id_A))
+      return row;
+  return std::nullopt;
+}
+
+std::vector<EventTableRow> bound_rows(const wxEvtHandler& handler_A) {
+  std::vector<EventTableRow> rows;
+  std::size_t cookie = 0;
+  for (const wxDynamicEventTableEntry* entry = handler_A.GetFirstDynamicEntry(cookie); entry;
+       entry = handler_A.GetNextDynamicEntry(cookie))
+    rows.push_back(row_of(*entry));
+  return rows;
+}
+
+std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventType type_A,
+                                       int id_A) {
+  std::size_t cookie = 0;
+  for (const wxDynamicEventTableEntry* entry = handler_A.GetFirstDynamicEntry(cookie); entry;
+       entry = handler_A.GetNextDynamicEntry(cookie))
     if (const EventTableRow row = row_of(*entry); row.serves(type_A, id_A))
       return row;
   return std::nullopt;

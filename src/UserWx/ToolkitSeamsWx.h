@@ -151,4 +151,13 @@ std::vector<EventTableRow> event_table_rows(const wxEventTable& table_A);
 std::optional<EventTableRow> event_table_row(const wxEventTable& table_A, wxEventType type_A,
                                              int id_A);
 
+// The handlers bound to handler_A with Bind (or Connect), as rows, the last bound first: the
+// toolkit documents binding, not the list it keeps (wxEvtHandler::GetFirstDynamicEntry and
+// GetNextDynamicEntry, for its own use). A handler bound to a function or a lambda has no member
+// function in its row.
+std::vector<EventTableRow> bound_rows(const wxEvtHandler& handler_A);
+// The handler bound to handler_A that the toolkit gives an event of type_A and id_A first; none
+// when none serves it.
+std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventType type_A, int id_A);
+
 } // namespace LVUserWx

@@ -2,9 +2,9 @@
 # The program under a window manager, as most desktops run it: it starts and ends without a
 # critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
 # and hands the keyboard to pass under one too, those of windows shown again among them, and of
-# the commands on a cell given with real clicks and keys, and the drags begun with a real pointer,
-# while a cell is edited in place; a fatal box shown once the main window is made
-# stands alone and is drawn before it waits for its answer.
+# the commands on a cell given with real clicks and keys, the drags begun with a real pointer and
+# the roads that ask a question or change the view, while a cell is edited in place; a fatal box
+# shown once the main window is made stands alone and is drawn before it waits for its answer.
 #
 #   window_manager_test.sh <program> <toolkit test program> <window_colours>
 program=$(realpath "$1")
@@ -36,7 +36,7 @@ done
 keys "$box" Return
 wait_program_end 255
 
-"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize:ShownAgain.*:CellCommands.*' \
+"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize:ShownAgain.*:CellCommands.*:Roads/EveryRoad.*' \
   >"$work/toolkit_tests.log" 2>&1 || {
   cat "$work/toolkit_tests.log" >&2
   fail "the toolkit tests failed under the window manager"

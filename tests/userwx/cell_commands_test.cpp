@@ -4,8 +4,11 @@
 // menu, or a drag begun from another cell. The command acts on what was typed, or the typed text
 // is refused and nothing runs; a refused text is never lost, and the keyboard goes back to it.
 // Also run by tests/program/window_manager_test.sh, under a window manager.
+#include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
+#include "src/UserLogic/LVLayout.h"
+#include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbePage.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -13,6 +16,9 @@
 #include "src/UserWx/EditBlockDialogWx.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/MainLayoutControlWx.h"
+#include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
@@ -25,9 +31,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dnd.h>
 #include <wx/eventfilter.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
@@ -35,11 +43,14 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -648,6 +659,241 @@ TEST_F(CellCommands, ADragBegunWhileACellIsEditedOnlyEndsTheEdit) {
       undo_to_start();
       ASSERT_EQ(shown(), start);
     }
+}
+
+class EveryRoad;
+
+// A road that asks a question or changes the view, taken as the user takes it, and what it
+// changes, as a text that differs once the road has gone on.
+struct Road {
+  const char* name;
+  // Readies the window for the road, with no edit open.
+  std::function<void(EveryRoad&)> ready;
+  std::function<void(EveryRoad&)> take;
+  std::function<std::string(EveryRoad&)> state;
+  // The road's question, when it asks one; it is answered OK.
+  const char* question = nullptr;
+
+  friend void PrintTo(const Road& road_A, std::ostream* out_A) { *out_A << road_A.name; }
+};
+
+// Jo's investigation as for the cell's commands, and one road taken in it.
+class EveryRoad : public CellCommands, public testing::WithParamInterface<Road> {
+public:
+  using CellCommands::command;
+  using CellCommands::control;
+  using CellCommands::frame;
+  using CellCommands::settle;
+  using CellCommands::window;
+
+  // Runs the event loop a moment, as the user pauses: what the road queued runs, and idle time
+  // brings the controls' states up to date.
+  static void pause() {
+    for (int round = 0; round < 20; ++round) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    settle();
+  }
+};
+
+// With a text in the editor that the edit refuses, a road that would ask a question or change the
+// view shows only the refusal, and asks and changes nothing; the text and the keyboard stay in the
+// editor. With a text it takes, the edit ends with the text first, and the road goes on.
+TEST_P(EveryRoad, AsksOrChangesTheViewOnlyPastTheGate) {
+  const Road& road = GetParam();
+  road.ready(*this);
+  const std::string before = road.state(*this);
+  {
+    wxTextCtrl* field = type_over(*cell(Container::word_sum, "-ion"), "ab:cd");
+    ASSERT_NE(field, nullptr);
+    lvtest::RecordedBoxes boxes({}, lvtest::RecordedBoxes::Showing::for_a_moment);
+    road.take(*this);
+    pause();
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.boxes.back().text;
+    EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
+    EXPECT_EQ(road.state(*this), before);
+    ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+    EXPECT_EQ(field->GetValue(), "ab:cd");
+    // The keyboard is back in the field. Where the caret stands after a box is the editor's
+    // own concern, tested with a click elsewhere.
+    EXPECT_TRUE(
+        lvtest::run_until([&] { return frame->IsActive() && wxWindow::FindFocus() == field; }));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    ASSERT_TRUE(
+        lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+  }
+  ASSERT_NE(type_over(*cell(Container::word_sum, "-ion"), "er"), nullptr);
+  lvtest::RecordedBoxes boxes({kiv::user_message::ok},
+                              lvtest::RecordedBoxes::Showing::for_a_moment);
+  road.take(*this);
+  pause();
+  ASSERT_EQ(boxes.boxes.size(), road.question ? 1u : 0u);
+  if (road.question) {
+    EXPECT_EQ(boxes.boxes[0].text, road.question);
+  }
+  EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+  EXPECT_EQ(labels(Container::word_sum), "[re-][act][-er][reaction]");
+  EXPECT_NE(road.state(*this), before);
+}
+
+wxRadioBox& gallery_radios(const EveryRoad& test_A) {
+  return *dynamic_cast<wxRadioBox*>(test_A.frame->FindWindow(XRCID("ID_GALLERY_RADIOS")));
+}
+
+// A point of the screen where the radio box shows its choice item_A.
+wxPoint item_of(const wxRadioBox& radios_A, int item_A) {
+  const wxRect box = radios_A.GetScreenRect();
+  for (int y = box.y; y < box.GetBottom(); y += 2)
+    for (int x = box.x; x < box.GetRight(); x += 2)
+      if (radios_A.GetItemFromPoint(wxPoint(x, y)) == item_A)
+        return wxPoint(x + 6, y + 6);
+  ADD_FAILURE() << "no choice " << item_A << " in the radio box";
+  return box.GetPosition();
+}
+
+// The first reference that the reference tree offers, in sight.
+wxTreeItemId first_reference(wxTreeCtrl& tree_A) {
+  wxTreeItemIdValue heading_cookie;
+  for (wxTreeItemId heading = tree_A.GetFirstChild(tree_A.GetRootItem(), heading_cookie);
+       heading.IsOk(); heading = tree_A.GetNextChild(tree_A.GetRootItem(), heading_cookie)) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree_A.GetFirstChild(heading, cookie); item.IsOk();
+         item = tree_A.GetNextChild(heading, cookie))
+      if (tree_A.GetItemData(item)) {
+        tree_A.EnsureVisible(item);
+        return item;
+      }
+  }
+  return {};
+}
+
+void click_at(const wxPoint& point_A) {
+  wxUIActionSimulator input;
+  input.MouseMove(point_A);
+  input.MouseClick();
+}
+
+const auto nothing_to_ready = [](EveryRoad&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EveryRoad,
+    testing::Values(
+        Road{"Restore Layout Defaults",
+             [](EveryRoad& test_A) {
+               test_A.command(XRCID("ID_VIEW_ADOPT_LAYOUT"));
+               test_A.settle();
+             },
+             [](EveryRoad& test_A) {
+               wxCommandEvent restore(wxEVT_MENU, XRCID("ID_RESTORE_LAYOUT_DEFAULTS"));
+               test_A.frame->GetEventHandler()->AddPendingEvent(restore);
+             },
+             [](EveryRoad& test_A) {
+               return std::string(test_A.window->main_layout()->is_current_layout(
+                                      LVUserLogic::LVLayout::own_layout)
+                                      ? "your own layout"
+                                      : "another layout");
+             },
+             "Restoring defaults for Your Own Layout will remove all of its settings."},
+        Road{"Gallery and Reference switch", nothing_to_ready,
+             [](EveryRoad& test_A) { click_at(item_of(gallery_radios(test_A), 1)); },
+             [](EveryRoad& test_A) {
+               return std::to_string(gallery_radios(test_A).GetSelection()) +
+                      (test_A.frame->widgets().gallery_holder->IsShown() ? " gallery" : "");
+             }},
+        Road{"Reference tree",
+             [](EveryRoad& test_A) {
+               wxCommandEvent reference(wxEVT_RADIOBOX, XRCID("ID_GALLERY_RADIOS"));
+               reference.SetInt(1);
+               test_A.frame->GetEventHandler()->ProcessEvent(reference);
+               EveryRoad::pause();
+             },
+             [](EveryRoad& test_A) {
+               wxTreeCtrl& tree = *test_A.frame->widgets().reference_tree;
+               wxRect line;
+               ASSERT_TRUE(tree.GetBoundingRect(first_reference(tree), line, true));
+               click_at(tree.ClientToScreen(line.GetPosition() + line.GetSize() / 2));
+             },
+             [](EveryRoad& test_A) {
+               const wxTreeCtrl& tree = *test_A.frame->widgets().reference_tree;
+               const wxTreeItemId chosen = tree.GetSelection();
+               return (chosen.IsOk() ? tree.GetItemText(chosen).utf8_string() : "") + " | " +
+                      test_A.frame->widgets().reference_block->body()->GetLabel().utf8_string();
+             }},
+        Road{"Hints of a page", nothing_to_ready,
+             [](EveryRoad& test_A) {
+               test_A.click(*test_A.frame->FindWindow(XRCID("ID_WORD_SUM_HINTS")));
+             },
+             [](EveryRoad&) {
+               return std::to_string(
+                   std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                 [](const wxWindow* window_A) { return window_A->IsShown(); }));
+             }},
+        Road{"Findings Log section",
+             [](EveryRoad& test_A) {
+               test_A.control->layout().GetController()->view_or_hide_page(
+                   LVUserLogic::LVLayout::findings_log_page, true);
+               EveryRoad::pause();
+             },
+             [](EveryRoad& test_A) {
+               test_A.click(*test_A.frame->FindWindow(XRCID("ID_LOG_TITLE_CHECK")));
+             },
+             [](EveryRoad& test_A) {
+               const FindingsLogWx& page = *test_A.frame->widgets().findings_log_page;
+               return std::to_string(page.section_check(0)->GetValue()) +
+                      page.html_window()->ToText().utf8_string();
+             }}),
+    lvtest::CaseName());
+
+// In a gallery larger than its windows, a cell whose element the edit changes goes far from the
+// cells that have windows: a command on it finds it there, gives it a window in view, and acts on
+// the element typed.
+TEST_F(CellCommands, ACommandOnAGalleryCellThatTheEditTakesFarAwayRunsThere) {
+  // A family of many sums, each with a prefix of its own: baa-, bab-, ... in the gallery, in
+  // order, the first in view.
+  LVCore::WordFamily family;
+  for (int k = 0; k < 300; ++k) {
+    const std::string prefix = std::string("b") + char('a' + k / 26) + char('a' + k % 26);
+    family.insert_sorted(LVCore::quick_word_sum(prefix + ":P + act:B -> " + prefix + "act:B"));
+  }
+  const auto& old_family = state().word_family();
+  window->session_manager()->execute(
+      LVSession::make_word_family_edit(old_family, *old_family, family));
+  settle();
+  wxScrolledWindow& gallery = *frame->widgets().gallery_holder;
+  ASSERT_LT(LVUserWx::cells_in_service(gallery).size(), 300u);
+  for (const char* name : {"ID_CHECK_CELL", "ID_EDIT_CELL"}) {
+    SCOPED_TRACE(name);
+    const int id = XRCID(name);
+    gallery.Scroll(0, 0);
+    settle();
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(Container::gallery, "baa-");
+    ASSERT_NE(edited, nullptr) << labels(Container::gallery).substr(0, 80);
+    ASSERT_NE(type_over(*edited, "zzz"), nullptr);
+    lvtest::RecordedBoxes boxes;
+    lvtest::RecordedLog log;
+    std::string offered;
+    if (id == XRCID("ID_EDIT_CELL")) {
+      wxTEST_DIALOG(give(id, Way::cell_menu), MakeItAPrefix(offered));
+      EXPECT_EQ(offered, "zzz");
+    } else {
+      give(id, Way::cell_menu);
+      EXPECT_TRUE(probe_shows("zzz"));
+      toolkit->probe_dialog_graphic()->Hide();
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    for (const auto& line : log.lines)
+      EXPECT_THAT(line.text, testing::Not(HasSubstr("no longer shown")));
+    EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+    BlockWx* moved = cell(Container::gallery, "zzz-");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(gallery.GetClientRect().Intersects(
+        wxRect(gallery.ScreenToClient(moved->GetScreenPosition()), moved->GetSize())));
+    // Undo gives the element its spelling back for the next command: Inspect Cell adds no step.
+    command(wxID_UNDO);
+    settle();
+  }
 }
 
 } // namespace

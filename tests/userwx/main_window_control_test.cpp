@@ -14,6 +14,7 @@
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
@@ -1115,6 +1116,31 @@ TEST_F(MainWindowControl, ASessionFileDraggedOntoTheFrameOpens) {
   EXPECT_EQ(shown, std::vector<std::string>{"You may have made changes that haven't been saved.\n\n"
                                             "Would you like to save to a file now before "
                                             "continuing?"});
+}
+
+// A change made while the views are brought up to date, by a handler that the refresh reaches
+// (here the description of the cell under the pointer, which the refresh changes), has its own
+// refresh come, and shows.
+TEST_F(MainWindowControl, AChangeMadeWhileTheViewsAreBroughtUpToDateShowsToo) {
+  wxWindow* specimen = frame->widgets().anchor_word->body();
+  wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+  enter.SetEventObject(specimen);
+  specimen->GetEventHandler()->ProcessEvent(enter);
+  const auto& anchor = state().anchor_word();
+  const auto change_specimen = [&](const char* word_A) {
+    window->session_manager()->execute(LVSession::make_element_edit(
+        anchor, *anchor, LVCore::LexicalPiece(LVCore::quick_piece(word_A))));
+  };
+  bool changed_again = false;
+  frame->Bind(LVUserWx::description_event_type, [&](LVUserWx::DescriptionEvent& event_A) {
+    event_A.Skip();
+    if (!std::exchange(changed_again, true))
+      change_specimen("reaction:B");
+  });
+  change_specimen("react:B");
+  settle();
+  ASSERT_TRUE(changed_again);
+  EXPECT_EQ(specimen->GetLabel(), "reaction");
 }
 
 TEST_F(MainWindowControl, TheWelcomeTextTurnsItsPagesAndFollowsTheLayout) {

@@ -3,7 +3,12 @@
 #include "kiv/user_message.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/log.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <deque>
 #include <ostream>
@@ -17,6 +22,10 @@ namespace lvtest {
 // given in order (then OK), and keeps each box as it was asked.
 class RecordedBoxes {
 public:
+  // How long a box shows: answered at once, or after a moment in which the event loop runs what
+  // was queued, as it does inside the toolkit's modal box while the user reads it.
+  enum class Showing { at_once, for_a_moment };
+
   struct Box {
     int kind;
     std::string caption;
@@ -25,7 +34,8 @@ public:
     int default_button;
   };
 
-  explicit RecordedBoxes(std::deque<int> answers_A = {}) : answers_M(std::move(answers_A)) {}
+  explicit RecordedBoxes(std::deque<int> answers_A = {}, Showing showing_A = Showing::at_once)
+      : answers_M(std::move(answers_A)), showing_M(showing_A) {}
 
   std::vector<Box> boxes;
 
@@ -33,6 +43,8 @@ private:
   int answer(const kiv::user_message_default& message_A) {
     boxes.push_back({message_A.kind(), message_A.caption(), message_A.text(), message_A.buttons(),
                      message_A.default_button()});
+    if (showing_M == Showing::for_a_moment)
+      show_for_a_moment(message_A.caption());
     if (answers_M.empty())
       return kiv::user_message::ok;
     const int next = answers_M.front();
@@ -40,7 +52,20 @@ private:
     return next;
   }
 
+  // A modal window of its own that takes the keyboard, as the toolkit's box, answered a moment
+  // later. A DialogAnswers in place answers it at once instead.
+  static void show_for_a_moment(const std::string& caption_A) {
+    wxDialog box(wxTheApp->GetTopWindow(), wxID_ANY, wxString::FromUTF8(caption_A));
+    auto* ok = new wxButton(&box, wxID_OK, "OK");
+    ok->SetFocus();
+    wxTimer answered;
+    answered.Bind(wxEVT_TIMER, [&box](wxTimerEvent&) { box.EndModal(wxID_OK); });
+    answered.StartOnce(300);
+    box.ShowModal();
+  }
+
   std::deque<int> answers_M;
+  Showing showing_M;
   LVUserWx::ScopedMessageBoxShower shower_M{
       [this](const kiv::user_message_default& message_A) { return answer(message_A); }};
 };

@@ -12,6 +12,7 @@
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
+#include "src/UserWx/MainGuideWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ProbeDialogWx.h"
@@ -214,34 +215,37 @@ struct FrameTables : MainWindowWx {
 struct LayoutTables : LVUserWx::MainLayoutWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
+struct GuideTables : LVUserWx::MainGuideWx {
+  static const wxEventTable& table() { return sm_eventTable; }
+};
 struct EditorTables : EditBlockOverlayWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 
 // What the frame leaves to the control that has the keyboard, here the editor: its own commands
-// (its kinds, and the clipboard in its field), which must not end the edit they serve; and a
-// control's own selection, the gallery's radio box and the reference tree's, which the control
-// shows before the frame hears of it (the keyboard that the control takes from the editor ends
-// the edit then). The Cell menu's other items are not among them: they end the edit first, and
-// then go to its cell.
+// (its kinds, and the clipboard in its field), which must not end the edit they serve. The Cell
+// menu's other items are not among them: they end the edit first, and then go to its cell.
 bool left_to_the_control(const LVUserWx::EventTableRow& row_A) {
-  if (row_A.type == wxEVT_MENU)
-    return row_A.id == wxID_CUT || row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
-           LVUserWx::event_table_row(EditorTables::table(), wxEVT_MENU, row_A.id).has_value();
-  return (row_A.type == wxEVT_RADIOBOX && row_A.id == XRCID("ID_GALLERY_RADIOS")) ||
-         (row_A.type == wxEVT_TREE_SEL_CHANGED && row_A.id == XRCID("ID_REFERENCE_TREE"));
+  return row_A.type == wxEVT_MENU &&
+         (row_A.id == wxID_CUT || row_A.id == wxID_COPY || row_A.id == wxID_PASTE ||
+          LVUserWx::event_table_row(EditorTables::table(), wxEVT_MENU, row_A.id).has_value());
 }
 
-// The rows of the frame's own tables, its layout's included, and the rows it makes for the cell's
-// commands, so that a row added to any of them is covered, whatever its kind.
-std::vector<LVUserWx::EventTableRow> frame_rows() {
+// The rows of the frame's own tables, those of the handlers pushed on it (its layout's and its
+// Next Steps hints') included, the rows it makes for the cell's commands, and the handlers bound to
+// it, so that a row added to any of them is covered, whatever its kind.
+std::vector<LVUserWx::EventTableRow> frame_rows(const MainWindowWx& frame_A) {
   std::vector<LVUserWx::EventTableRow> rows;
-  for (const wxEventTable* table : {&FrameTables::table(), &LayoutTables::table()})
+  for (const wxEventTable* table :
+       {&FrameTables::table(), &LayoutTables::table(), &GuideTables::table()})
     for (const LVUserWx::EventTableRow& row : LVUserWx::event_table_rows(*table))
       rows.push_back(row);
-  for (const LVUserWx::Detail::BlockBodyWx::Command& command :
-       LVUserWx::Detail::BlockBodyWx::commands())
+  using LVUserWx::Detail::BlockBodyWx;
+  for (const BlockBodyWx::Command& command : BlockBodyWx::commands())
     rows.push_back({wxEVT_MENU, command.id, wxID_ANY, nullptr});
+  for (const LVUserWx::EventTableRow& row : LVUserWx::bound_rows(frame_A))
+    if (!BlockBodyWx::command(row.id))
+      rows.push_back(row);
   return rows;
 }
 
@@ -278,8 +282,12 @@ std::unique_ptr<wxEvent> command_of(const LVUserWx::EventTableRow& row_A,
 
 // With text that Enter refuses in the editor, no command of the frame runs, a new one included:
 // each is held at the gate with the usual box and the editor keeps its text, or is one that the
-// frame leaves to the control that has the keyboard.
+// frame leaves to the control that has the keyboard. A handler bound to the frame later, as a
+// unit of the program may bind one, is a command as a row of its table is.
 TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
+  bool bound_ran = false;
+  frame->Bind(
+      wxEVT_BUTTON, [&](wxCommandEvent&) { bound_ran = true; }, wxWindow::NewControlId());
   // The outside pages would open without a word when nothing held them.
   lvtest::TemporaryFolder no_programs;
   lvtest::Environment environment;
@@ -305,7 +313,7 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
   const auto windows = shown_windows();
   std::size_t commands = 0;
   EditBlockOverlayWx* editor = nullptr;
-  for (const LVUserWx::EventTableRow& row : frame_rows()) {
+  for (const LVUserWx::EventTableRow& row : frame_rows(*frame)) {
     const std::unique_ptr<wxEvent> command = command_of(row, *frame);
     if (!command)
       continue;
@@ -338,6 +346,7 @@ TEST_F(TypedText, NoCommandOfTheFrameRunsPastARefusedText) {
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_EQ(family.GetSelection(), 0);
   }
+  EXPECT_FALSE(bound_ran);
   EXPECT_GT(commands, 50u);
 }
 
