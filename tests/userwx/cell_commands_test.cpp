@@ -710,7 +710,7 @@ TEST_P(EveryRoad, AsksOrChangesTheViewOnlyPastTheGate) {
     lvtest::RecordedBoxes boxes({}, lvtest::RecordedBoxes::Showing::for_a_moment);
     road.take(*this);
     pause();
-    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.boxes.back().text;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << (boxes.boxes.empty() ? "no box" : boxes.boxes.back().text);
     EXPECT_THAT(boxes.boxes[0].text, HasSubstr("A spelling can't contain a colon"));
     EXPECT_EQ(road.state(*this), before);
     ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
