@@ -1,6 +1,7 @@
 #include "kiv/read_file.h"
 
 #include "kiv/text.h"
+#include "kiv/unique_descriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,21 +30,6 @@ std::string failure(const char* verb_A, const std::filesystem::path& path_A,
   throw not_a_file_error(failure("open", path_A, reason), folder_A, path_A, reason);
 }
 
-class Descriptor {
-public:
-  explicit Descriptor(int descriptor_A) : descriptor_M(descriptor_A) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (descriptor_M >= 0)
-      ::close(descriptor_M);
-  }
-  int get() const noexcept { return descriptor_M; }
-
-private:
-  int descriptor_M;
-};
-
 std::string size_text(std::size_t size_A) {
   constexpr std::size_t kibibyte = 1024;
   constexpr std::size_t mebibyte = kibibyte * kibibyte;
@@ -65,7 +51,8 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
                               file_identity& identity_A) {
   // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come; the type is
   // asked of the file opened, so that no name swapped in meanwhile is read instead.
-  const Descriptor file(::open(path_A.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const unique_descriptor file(
+      ::open(path_A.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
     const int error = errno;

@@ -1,6 +1,7 @@
 #include "kiv/replace_file.h"
 
 #include "kiv/text.h"
+#include "kiv/unique_descriptor.h"
 #include "src/Exception/BaseException.h"
 
 #include <cerrno>
@@ -60,31 +61,10 @@ std::string failure(const fs::path& path_A, const std::string& reason_A) {
                           path_A, reason, error_A, folder_A);
 }
 
-class Descriptor {
-public:
-  explicit Descriptor(int descriptor_A = -1) noexcept : descriptor_M(descriptor_A) {}
-  Descriptor(Descriptor&& other_A) noexcept
-      : descriptor_M(std::exchange(other_A.descriptor_M, -1)) {}
-  Descriptor& operator=(Descriptor&& other_A) noexcept {
-    std::swap(descriptor_M, other_A.descriptor_M);
-    return *this;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (descriptor_M >= 0)
-      ::close(descriptor_M);
-  }
-  int get() const noexcept { return descriptor_M; }
-
-private:
-  int descriptor_M;
-};
-
 // Where a name leads for writing. The folder is held open from the moment it was reached, so that
 // a folder or a link put on the way afterwards cannot send the file elsewhere.
 struct Target {
-  Descriptor folder;
+  unique_descriptor folder;
   // The folder's real name, for messages.
   fs::path folder_name;
   // The file's name in the folder; empty when the name leads to a folder itself ("/", "a/..").
@@ -140,10 +120,10 @@ void push_parts(std::string_view name_A, std::vector<std::string>& parts_A) {
 void start_at(std::string_view name_A, Target& target_A) {
   std::error_code unknown;
   if (name_A.starts_with('/')) {
-    target_A.folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    target_A.folder = unique_descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     target_A.folder_name = "/";
   } else {
-    target_A.folder = Descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    target_A.folder = unique_descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     target_A.folder_name = fs::current_path(unknown);
     if (unknown)
       target_A.folder_name = ".";
@@ -190,8 +170,8 @@ Target resolve_target(const fs::path& path_A) {
     const bool last = parts.empty();
     if (part == "." || part == "..") {
       if (part == "..") {
-        target.folder =
-            Descriptor(::openat(target.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        target.folder = unique_descriptor(
+            ::openat(target.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (target.folder.get() < 0) {
           target.refusal = errno;
           break;
@@ -202,7 +182,8 @@ Target resolve_target(const fs::path& path_A) {
         target.exists = ::fstat(target.folder.get(), &target.status) == 0;
       continue;
     }
-    Descriptor entry(::openat(target.folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    unique_descriptor entry(
+        ::openat(target.folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
       if (!last || errno != ENOENT)
