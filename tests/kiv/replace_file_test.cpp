@@ -207,12 +207,7 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
 // answering is told as the answer.
 std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
                                                 const std::function<std::string()>& work_A) {
-  int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0)
-    return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe_ends[0]);
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("lorvane-test", folder_A.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -220,26 +215,15 @@ std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
     std::ofstream(folder_A / "kept.xlv") << "old";
     if (::mount(nullptr, folder_A.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
       ::_exit(2);
-    const std::string answer = work_A();
-    ::_exit(::write(pipe_ends[1], answer.data(), answer.size()) ==
-                    static_cast<ssize_t>(answer.size())
-                ? 0
-                : 1);
-  }
-  ::close(pipe_ends[1]);
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
-    answer.append(buffer, static_cast<std::size_t>(count));
-  ::close(pipe_ends[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child)
+    return work_A();
+  });
+  if (!end)
     return "no child";
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+  if (end->status == 2)
     return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "the child ended abnormally: " + answer;
-  return answer;
+  if (end->status != 0)
+    return "the child ended abnormally: " + end->answer;
+  return end->answer;
 }
 
 // A read-only file system is said as such, whether it keeps the file or will not take a new one,
