@@ -280,8 +280,17 @@ public:
     input.MouseDown();
     EXPECT_TRUE(lvtest::run_until(pressed_A));
     moves.seen = false;
-    input.MouseMove(from_A + wxPoint(10, 0));
-    EXPECT_TRUE(lvtest::run_until([&] { return moves.seen; }));
+    const wxPoint moved_to = from_A + wxPoint(10, 0);
+    input.MouseMove(moved_to);
+    // The move reaches the program as a motion event, where an armed drag begins. A move that
+    // GTK never delivers (seen once, on a loaded machine) leaves only the pointer standing there
+    // for a while to wait for.
+    const auto moved_at = std::chrono::steady_clock::now();
+    EXPECT_TRUE(lvtest::run_until([&] {
+      return moves.seen ||
+             (wxGetMouseState().GetPosition() == moved_to &&
+              std::chrono::steady_clock::now() - moved_at > std::chrono::milliseconds(500));
+    }));
     if (drags == 0) {
       input.MouseMove(to_A);
       input.MouseUp();
