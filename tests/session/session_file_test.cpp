@@ -582,6 +582,9 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   const auto bad_role = [&](const std::string& shown_A) {
     return "is damaged: bad number \"" + shown_A + "\" in <role> at line " + role_line;
   };
+  const std::string count = "<count>3</count>";
+  const std::string count_line =
+      std::to_string(1 + std::count(text.begin(), text.begin() + text.find(count), '\n'));
   const struct {
     const char* what;
     std::string file;
@@ -612,12 +615,10 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
        bad_role("2\\xE2\\x80\\x8B\\xD8\\x9C\\xE2\\x80\\x8E"), true},
       {"a number broken by a line separator", replaced(text, role, "<role>2\xE2\x80\xA8</role>"),
        bad_role("2\\xE2\\x80\\xA8"), true},
-      {"a word sum longer than any word",
-       replaced(text, "<count>3</count>", "<count>20000</count>"),
-       "is damaged: a word sum of 20000 terms at line " +
-           std::to_string(
-               1 + std::count(text.begin(), text.begin() + text.find("<count>3</count>"), '\n')),
-       true},
+      {"a count with a right-to-left mark", replaced(text, count, "<count>3\xE2\x80\x8F</count>"),
+       "is damaged: bad number \"3\\xE2\\x80\\x8F\" in <count> at line " + count_line, true},
+      {"a word sum longer than any word", replaced(text, count, "<count>20000</count>"),
+       "is damaged: a word sum of 20000 terms at line " + count_line, true},
   };
   const fs::path path = folder_M / "odd\tname.xlv";
   for (const auto& c : cases) {
