@@ -690,7 +690,8 @@ TEST_F(CellEditors, TheDialogShowsEveryTabWhole) {
   ASSERT_NE(book, nullptr);
   dialog->InitDialog();
   dialog->Show();
-  const wxSize folded = dialog->GetSize();
+  // Its inside: a window manager's frame round it is known only some time after it shows.
+  const wxSize folded = dialog->GetClientSize();
   tick_more_properties(*dialog, true);
   EXPECT_EQ(book->GetPageCount(), 3u);
   // GTK places the tabs once the X server has the dialog's new size.
@@ -703,7 +704,7 @@ TEST_F(CellEditors, TheDialogShowsEveryTabWhole) {
   EXPECT_TRUE(shown) << dialog->GetSize().x << " pixels wide";
   tick_more_properties(*dialog, false);
   EXPECT_EQ(book->GetPageCount(), 1u);
-  EXPECT_EQ(dialog->GetSize(), folded);
+  EXPECT_EQ(dialog->GetClientSize(), folded);
   dialog->Destroy();
 }
 
