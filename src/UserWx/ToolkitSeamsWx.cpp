@@ -290,10 +290,8 @@ std::vector<EventTableRow> bound_rows(const wxEvtHandler& handler_A) {
 
 std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventType type_A,
                                        int id_A) {
-  std::size_t cookie = 0;
-  for (const wxDynamicEventTableEntry* entry = handler_A.GetFirstDynamicEntry(cookie); entry;
-       entry = handler_A.GetNextDynamicEntry(cookie))
-    if (const EventTableRow row = row_of(*entry); row.serves(type_A, id_A))
+  for (const EventTableRow& row : bound_rows(handler_A))
+    if (row.serves(type_A, id_A))
       return row;
   return std::nullopt;
 }
