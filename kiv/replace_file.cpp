@@ -385,19 +385,6 @@ int create_beside(const Target& target_A, const std::string& stem_A, std::string
   fail_access(path_A, error_A);
 }
 
-bool write_all(int descriptor_A, std::string_view contents_A) {
-  while (!contents_A.empty()) {
-    const ssize_t written = ::write(descriptor_A, contents_A.data(), contents_A.size());
-    if (written < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    contents_A.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   while (!contents_A.empty()) {
     const ssize_t written = ::pwrite(descriptor_A, contents_A.data(), contents_A.size(), at_A);
@@ -587,7 +574,7 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
     return write_in_place(path_A, target, stem, contents_A);
   }
 
-  bool written = write_all(descriptor, contents_A) && synced(descriptor);
+  bool written = write_all_at(descriptor, contents_A, 0) && synced(descriptor);
   int error = errno;
   // A second handle on the new file outlives the first, whose closing must still report a
   // failure, so that the file can be asked about once it bears the target's name.
