@@ -4,6 +4,7 @@
 #include "kiv/unique_descriptor.h"
 #include "src/Exception/BaseException.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -29,11 +30,19 @@ namespace fs = std::filesystem;
 // What a test has the system answer instead of its own (scoped_write_refusal); 0 for the system's.
 int write_refusal = 0;
 
-// The system says "Too many levels of symbolic links", which tells a user nothing.
-constexpr const char* loop_reason = "it is a symbolic link that leads round in a circle";
+// While true, a save that writes into the file itself ends the process half-way
+// (scoped_kill_mid_write).
+bool kill_mid_write = false;
+
+// The system says "Too many levels of symbolic links", which tells a user nothing, and says it
+// alike of links that lead round in a circle and of a long chain of them. The walk below tells the
+// two apart; this text is true of both, for where the system alone knows.
+constexpr const char* too_many_links_reason =
+    "it leads through too many symbolic links (more than 40)";
+constexpr const char* circle_reason = "it is a symbolic link that leads round in a circle";
 
 std::string reason_of(int error_A) {
-  return error_A == ELOOP ? loop_reason : within_sentence(std::strerror(error_A));
+  return error_A == ELOOP ? too_many_links_reason : within_sentence(std::strerror(error_A));
 }
 
 std::string failure(const fs::path& path_A, const std::string& reason_A) {
@@ -77,7 +86,7 @@ struct Target {
 };
 
 // The system follows no more links than this in one name.
-constexpr int max_links = 40;
+constexpr std::size_t max_links = 40;
 
 // Whether the system would follow the link whose status is link_A, standing in the folder
 // folder_A, for this program. In a folder that everyone may write but only owners may empty, as
@@ -152,8 +161,8 @@ std::string link_text(int link_A) {
 // and the file's name in it. Every symbolic link is followed here, the file's and a folder's on
 // the way alike, so that each meets the rule of may_follow; a link whose file has gone leads to
 // that file's name in its folder, where the file is made again, and a ".." after a link leads out
-// of the folder the link led to. More links than the system follows lead round in a circle and are
-// refused.
+// of the folder the link led to. Links that lead round in a circle, and more of them than the
+// system follows, are refused.
 Target resolve_target(const fs::path& path_A) {
   Target target;
   const std::string& name = path_A.native();
@@ -164,7 +173,19 @@ Target resolve_target(const fs::path& path_A) {
   start_at(name, target);
   std::vector<std::string> parts;
   push_parts(name, parts);
-  for (int links = 0; !parts.empty() && target.refusal == 0;) {
+  // Where each link was met: the walk goes on from a link by its folder, the link and the parts
+  // still to follow alone, so a walk that meets a link again with all three the same would go
+  // round for ever.
+  struct followed_link {
+    dev_t folder_device;
+    ino_t folder_inode;
+    dev_t device;
+    ino_t inode;
+    std::vector<std::string> rest;
+    bool operator==(const followed_link&) const = default;
+  };
+  std::vector<followed_link> followed;
+  while (!parts.empty() && target.refusal == 0) {
     const std::string part = std::move(parts.back());
     parts.pop_back();
     const bool last = parts.empty();
@@ -192,8 +213,14 @@ Target resolve_target(const fs::path& path_A) {
       break;
     }
     if (S_ISLNK(status.st_mode)) {
-      if (++links > max_links)
+      struct stat folder {};
+      ::fstat(target.folder.get(), &folder);
+      followed_link here{folder.st_dev, folder.st_ino, status.st_dev, status.st_ino, parts};
+      if (std::find(followed.begin(), followed.end(), here) != followed.end())
+        fail_access(path_A, circle_reason, ELOOP);
+      if (followed.size() == max_links)
         fail_access(path_A, ELOOP);
+      followed.push_back(std::move(here));
       if (!may_follow(target.folder.get(), status))
         fail_for_link(path_A, target.folder_name / part);
       const std::string leads_to = link_text(entry.get());
@@ -221,6 +248,10 @@ Target resolve_target(const fs::path& path_A) {
 }
 
 constexpr std::string_view temporary_end = ".tmp";
+// The old text's copy while a file is written in place: as long as temporary_end, so that the
+// same room serves.
+constexpr std::string_view copy_end = ".old";
+static_assert(copy_end.size() == temporary_end.size());
 // Beside the stem: the leading ".", and "." + a process id + "." + a number, each of ten digits
 // at most, before the end.
 constexpr std::size_t temporary_extra = 1 + 1 + 10 + 1 + 10 + temporary_end.size();
@@ -324,8 +355,11 @@ int refusal_to_replace(const Target& target_A) {
                                                                                           : errno;
 }
 
-// Creates a file that did not exist before, beside target_A, and opens it for writing.
-int create_temporary(const Target& target_A, const std::string& stem_A, std::string& temporary_A) {
+// Creates a file that did not exist before, beside target_A, named for it with the end end_A,
+// and opens it for reading and writing. mode_A is given to the system, which takes the user's
+// mask from it.
+int create_beside(const Target& target_A, const std::string& stem_A, std::string_view end_A,
+                  mode_t mode_A, std::string& name_A) {
   if (write_refusal != 0) {
     errno = write_refusal;
     return -1;
@@ -333,9 +367,9 @@ int create_temporary(const Target& target_A, const std::string& stem_A, std::str
   static unsigned counter = 0;
   const std::string start = "." + stem_A + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_A = start + std::to_string(++counter) + std::string(temporary_end);
-    const int descriptor = ::openat(target_A.folder.get(), temporary_A.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name_A = start + std::to_string(++counter) + std::string(end_A);
+    const int descriptor = ::openat(target_A.folder.get(), name_A.c_str(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_A);
     if (descriptor >= 0 || errno != EEXIST)
       return descriptor;
   }
@@ -343,17 +377,171 @@ int create_temporary(const Target& target_A, const std::string& stem_A, std::str
   return -1;
 }
 
-bool write_all(int descriptor_A, std::string_view contents_A) {
+// The file beside the target could not be made: said of the folder where it is the folder that
+// refused.
+[[noreturn]] void fail_to_create(const fs::path& path_A, const Target& target_A, int error_A) {
+  if (error_A == EACCES || error_A == EPERM || error_A == EROFS)
+    fail_in_folder(path_A, target_A.folder_name, error_A);
+  fail_access(path_A, error_A);
+}
+
+bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   while (!contents_A.empty()) {
-    const ssize_t written = ::write(descriptor_A, contents_A.data(), contents_A.size());
+    const ssize_t written = ::pwrite(descriptor_A, contents_A.data(), contents_A.size(), at_A);
     if (written < 0) {
       if (errno == EINTR)
         continue;
       return false;
     }
     contents_A.remove_prefix(static_cast<std::size_t>(written));
+    at_A += written;
   }
   return true;
+}
+
+// A file system that cannot sync (EINVAL) has still taken the data.
+bool synced(int descriptor_A) {
+  return ::fsync(descriptor_A) == 0 || errno == EINVAL;
+}
+
+// Makes a change of the folder's names (a rename, a new or a removed file) last; a folder that
+// cannot be synced loses nothing already written.
+void sync_folder(const Target& target_A) {
+  const int folder = ::openat(target_A.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+// Gives the new file the owner, group and mode of the file that it is to replace, before it
+// holds any text. False where the system will not (another user's file, a group that the user is
+// not in, a set-group bit it drops), or gives them in name only: only the file itself keeps them.
+bool take_status_of(int descriptor_A, const struct stat& old_A) {
+  struct stat now {};
+  if (::fstat(descriptor_A, &now) != 0)
+    return false;
+  if ((now.st_uid != old_A.st_uid || now.st_gid != old_A.st_gid) &&
+      ::fchown(descriptor_A, old_A.st_uid, old_A.st_gid) != 0)
+    return false;
+  // After the owner: a change of owner clears the set-user and set-group bits.
+  if (::fstat(descriptor_A, &now) != 0 || ((now.st_mode & 07777) != (old_A.st_mode & 07777) &&
+                                           ::fchmod(descriptor_A, old_A.st_mode & 07777) != 0))
+    return false;
+  return ::fstat(descriptor_A, &now) == 0 && now.st_uid == old_A.st_uid &&
+         now.st_gid == old_A.st_gid && (now.st_mode & 07777) == (old_A.st_mode & 07777);
+}
+
+// Copies size_A bytes from the start of from_A to to_A, from its start too.
+bool copy_bytes(int from_A, int to_A, off_t size_A) {
+  std::string buffer(std::size_t{1} << 16, '\0');
+  for (off_t at = 0; at < size_A;) {
+    const ssize_t read = ::pread(from_A, buffer.data(), buffer.size(), at);
+    if (read < 0 && errno == EINTR)
+      continue;
+    if (read <= 0) {
+      if (read == 0)
+        errno = EIO; // the file grew shorter under us: the copy would not be whole
+      return false;
+    }
+    if (!write_all_at(to_A, std::string_view(buffer.data(), static_cast<std::size_t>(read)), at))
+      return false;
+    at += read;
+  }
+  return true;
+}
+
+// Makes room on the disk for size_A bytes of the file before a byte of its own is overwritten, so
+// that a full disk is found while its old text (old_size_A bytes) still stands whole. 0 when it
+// has, or when the file system cannot say in advance (a write that fails then puts the old text
+// back); else the system's reason, with the file's size as it was.
+int make_room(int file_A, std::size_t size_A, off_t old_size_A) {
+  if (size_A == 0)
+    return 0;
+  const int error = ::posix_fallocate(file_A, 0, static_cast<off_t>(size_A));
+  if (error == 0 || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)
+    return 0;
+  struct stat now {};
+  if (::fstat(file_A, &now) == 0 && now.st_size != old_size_A)
+    (void)::ftruncate(file_A, old_size_A);
+  return error;
+}
+
+// Writes contents_A over the file's own text from its start, to its end. The seam of
+// scoped_kill_mid_write ends the process once the first half stands.
+bool overwrite(int file_A, std::string_view contents_A) {
+  const std::size_t first = kill_mid_write ? contents_A.size() / 2 : contents_A.size();
+  if (!write_all_at(file_A, contents_A.substr(0, first), 0))
+    return false;
+  if (kill_mid_write)
+    ::raise(SIGKILL);
+  return write_all_at(file_A, contents_A.substr(first), static_cast<off_t>(first)) &&
+         ::ftruncate(file_A, static_cast<off_t>(contents_A.size())) == 0 && synced(file_A);
+}
+
+std::optional<file_identity> identity_written(const struct stat* status_A,
+                                              std::string_view contents_A) {
+  if (!status_A)
+    return std::nullopt;
+  file_identity identity = identity_of(*status_A);
+  identity.digest = content_digest(contents_A);
+  return identity;
+}
+
+// Writes contents_A into the file itself, where a new file could not take its place without
+// changing what the file is: it has other names (hard links), or the user may not give a new file
+// its owner or group. The file keeps its identity, its owner, group, mode and every name. Its old
+// text is first copied to a private file beside it, synced, and the room for the new text is
+// taken on the disk; only then is the old text overwritten. The copy goes once the new text is
+// whole on disk. Should the writing fail, the old text is put back from the copy and the copy goes;
+// should that fail too, the copy stays and the failure names it. A save killed half-way leaves the
+// copy, which later saves neither remove nor overwrite.
+std::optional<file_identity> write_in_place(const fs::path& path_A, const Target& target_A,
+                                            const std::string& stem_A,
+                                            std::string_view contents_A) {
+  // Not blocking: should a pipe have taken the file's name meanwhile, it is refused below.
+  const unique_descriptor file(::openat(target_A.folder.get(), target_A.name.c_str(),
+                                        O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0)
+    fail_access(path_A, errno);
+  struct stat old {};
+  if (::fstat(file.get(), &old) != 0)
+    fail(path_A, errno);
+  if (!S_ISREG(old.st_mode))
+    fail_access(path_A, "it is not a file", 0);
+
+  std::string copy_name;
+  const unique_descriptor copy(create_beside(target_A, stem_A, copy_end, 0600, copy_name));
+  if (copy.get() < 0)
+    fail_to_create(path_A, target_A, errno);
+  const auto drop_copy = [&] { ::unlinkat(target_A.folder.get(), copy_name.c_str(), 0); };
+  // The copy's name, too, must outlast a crash before the old text is touched.
+  if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get())) {
+    const int error = errno;
+    drop_copy();
+    fail(path_A, error);
+  }
+  sync_folder(target_A);
+  if (const int error = make_room(file.get(), contents_A.size(), old.st_size)) {
+    drop_copy();
+    fail(path_A, error);
+  }
+
+  struct stat status {};
+  if (!overwrite(file.get(), contents_A) || ::fstat(file.get(), &status) != 0) {
+    const int error = errno;
+    if (copy_bytes(copy.get(), file.get(), old.st_size) &&
+        ::ftruncate(file.get(), old.st_size) == 0 && synced(file.get())) {
+      drop_copy();
+      fail(path_A, error);
+    }
+    const std::string reason = reason_of(error) + "; the text it held before is kept in \"" +
+                               shown_text((target_A.folder_name / copy_name).string()) + "\"";
+    throw file_error(failure(path_A, reason), path_A, reason);
+  }
+  drop_copy();
+  sync_folder(target_A);
+  return identity_written(&status, contents_A);
 }
 
 } // namespace
@@ -369,20 +557,24 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
     fail_access(path_A, refusal);
   const std::string stem = temporary_stem(target);
   remove_stale_temporaries(target, stem);
+  // A new file in the old one's place would part it from its other names.
+  if (target.exists && target.status.st_nlink > 1)
+    return write_in_place(path_A, target, stem, contents_A);
+
+  // Private until it has the old file's owner, group and mode; a file new to the folder is made as
+  // any other.
   std::string temporary;
-  const int descriptor = create_temporary(target, stem, temporary);
-  if (descriptor < 0) {
-    const int error = errno;
-    if (error == EACCES || error == EPERM || error == EROFS)
-      fail_in_folder(path_A, target.folder_name, error);
-    fail_access(path_A, error);
+  const int descriptor =
+      create_beside(target, stem, temporary_end, target.exists ? 0600 : 0666, temporary);
+  if (descriptor < 0)
+    fail_to_create(path_A, target, errno);
+  if (target.exists && !take_status_of(descriptor, target.status)) {
+    ::close(descriptor);
+    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
+    return write_in_place(path_A, target, stem, contents_A);
   }
 
-  if (target.exists)
-    ::fchmod(descriptor, target.status.st_mode & 07777);
-
-  // A file system that cannot sync (EINVAL) has still taken the data.
-  bool written = write_all(descriptor, contents_A) && (::fsync(descriptor) == 0 || errno == EINVAL);
+  bool written = write_all_at(descriptor, contents_A, 0) && synced(descriptor);
   int error = errno;
   // A second handle on the new file outlives the first, whose closing must still report a
   // failure, so that the file can be asked about once it bears the target's name.
@@ -412,19 +604,9 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   struct stat status {};
   const bool known = ::fstat(kept, &status) == 0;
   release();
-
-  // Make the rename itself last; a folder that cannot be synced loses nothing already written.
-  const int folder_descriptor =
-      ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_descriptor >= 0) {
-    ::fsync(folder_descriptor);
-    ::close(folder_descriptor);
-  }
-  if (!known)
-    return std::nullopt;
-  file_identity identity = identity_of(status);
-  identity.digest = content_digest(contents_A);
-  return identity;
+  // Make the rename itself last.
+  sync_folder(target);
+  return identity_written(known ? &status : nullptr, contents_A);
 }
 
 void require_replaceable(const std::filesystem::path& path_A) {
@@ -438,6 +620,12 @@ scoped_write_refusal::scoped_write_refusal(int error_A)
 
 scoped_write_refusal::~scoped_write_refusal() {
   write_refusal = previous_M;
+}
+
+scoped_kill_mid_write::scoped_kill_mid_write() : previous_M(std::exchange(kill_mid_write, true)) {}
+
+scoped_kill_mid_write::~scoped_kill_mid_write() {
+  kill_mid_write = previous_M;
 }
 
 std::error_code folder_write_access(const std::filesystem::path& folder_A) {

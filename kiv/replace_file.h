@@ -45,8 +45,8 @@ public:
       : file_error(message_A, {}, {}), cause_M(cause_A) {}
 
   // The system's error number: ENAMETOOLONG, for one, is no matter of permission. EISDIR for a
-  // folder in the file's place, ELOOP for symbolic links that lead round in a circle, 0 for a
-  // named pipe, a device or a socket there.
+  // folder in the file's place, ELOOP for symbolic links that lead round in a circle or more of
+  // them than the system follows, 0 for a named pipe, a device or a socket there.
   int cause() const noexcept { return cause_M; }
   // The folder that would not take a new file (its permissions, a read-only file system), when it
   // was the folder, not the file, that refused; empty otherwise.
@@ -57,41 +57,53 @@ private:
   std::filesystem::path folder_M;
 };
 
-// Writes contents_A as the file path_A without ever leaving a partial file there: the text goes
-// to a new file in the same folder, is flushed to disk and checked, and only then is renamed over
-// path_A. An existing file keeps its permissions. A symbolic link stays a link: it is written
-// through, and one whose file is gone makes that file again, where its folder lets it; links that
-// lead round in a circle, or more of them than the system would follow, are refused ("...: it is a
-// symbolic link that leads round in a circle"). In a folder that everyone may write but only
-// owners may empty (as /tmp), another user's link is not followed, whether it names the file or a
-// folder on the way, and whatever the system's own setting: "...: it leads through another user's
-// symbolic link "<link>" in a folder that everyone may write". A file that the user may not write
-// (or that nobody may, the superuser included) is not replaced, nor is a folder, a named pipe, a
-// device or a socket (by name or through a link): "...: it is a folder", "...: it is not a file".
-// The reason is the system's own, as it reads within a sentence ("read-only file system"); where
-// it is a folder that will not take the new file or let a name in it be looked up, the message
-// names that folder: "couldn't write file "<path>" in the folder "<folder>": permission denied".
+// Writes contents_A as the file path_A without ever leaving a partial file there, and keeps what
+// the file is: its owner, group and mode, and every name it has. The text goes to a new file in
+// the same folder, private to the user until it has the old file's owner, group and mode, is
+// flushed to disk and checked, and only then is renamed over path_A. Where the new file cannot
+// have them (another user's file, a group that the user is not in) or the file has other names
+// (hard links), the text is written into the file itself instead, which keeps its identity: its
+// old text is first copied to a private file beside it (named as the new file would be, with
+// ".old" in place of ".tmp"), the room for the new text is taken on the disk, and the copy is
+// removed once the new text is whole on disk. A failure there puts the old text back; should that
+// fail as well, the copy stays and the reason names it ("...: no space left on device; the text it
+// held before is kept in "<copy>""). A save killed half-way leaves the copy, which no later save
+// removes or overwrites.
+//
+// A symbolic link stays a link: it is written through, and one whose file is gone makes that file
+// again, where its folder lets it; links that lead round in a circle are refused ("...: it is a
+// symbolic link that leads round in a circle"), as are more of them in one name than the system
+// would follow ("...: it leads through too many symbolic links (more than 40)"). In a folder that
+// everyone may write but only owners may empty (as /tmp), another user's link is not followed,
+// whether it names the file or a folder on the way, and whatever the system's own setting:
+// "...: it leads through another user's symbolic link "<link>" in a folder that everyone may
+// write". A file that the user may not write (or that nobody may, the superuser included) is not
+// replaced, nor is a folder, a named pipe, a device or a socket (by name or through a link):
+// "...: it is a folder", "...: it is not a file". The reason is the system's own, as it reads
+// within a sentence ("read-only file system"); where it is a folder that will not take the new
+// file or let a name in it be looked up, the message names that folder: "couldn't write file
+// "<path>" in the folder "<folder>": permission denied".
 //
 // The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
 // a target whose name leaves no room for the rest within the folder's longest name has its name
 // cut and followed by "~" and a hash of the whole name instead. Such files of the same target
 // whose process has gone, left by a save that was killed, are removed first.
 //
-// Answers the identity of the file written, asked of the new file itself once it has taken the
-// target's name (the rename changes its status-change time), never of whatever the name stands for
-// by then, with the digest of contents_A; empty in the unheard-of case that the system cannot tell
-// it.
+// Answers the identity of the file written as it stands once the save is done, asked of the very
+// file written (after the rename, which changes its status-change time, or after the last write
+// into the file itself), never of whatever the name stands for by then, with the digest of
+// contents_A; empty in the unheard-of case that the system cannot tell it.
 //
 // A failure throws file_error, "couldn't write file "<path>": <reason>", leaves the old file as it
-// was and removes the temporary file; when the file could not be made or named at all, the error
-// is a file_access_error.
+// was and removes the files made beside it; when the file could not be made or named at all, the
+// error is a file_access_error.
 std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
                                           std::string_view contents_A);
 
 // Throws the file_access_error that replace_file would throw for what stands at path_A, without
 // writing anything: a folder, a named pipe, a device or a socket there, links that lead round in a
-// circle, or another user's link on the way. Nothing for a file, for no file at all, or for a name
-// that cannot be followed to its end (the writing says why).
+// circle or too many of them, or another user's link on the way. Nothing for a file, for no file at
+// all, or for a name that cannot be followed to its end (the writing says why).
 void require_replaceable(const std::filesystem::path& path_A);
 
 // While one lives, every question that replace_file puts to the system about writing (whether the
@@ -107,6 +119,20 @@ public:
 
 private:
   int previous_M;
+};
+
+// While one lives, a save that writes into the file itself (hard links, another user's file) ends
+// the process with SIGKILL once the first half of the new text stands over the old, as a kill at
+// that moment would: how tests see what such a kill leaves, which they cannot time.
+class scoped_kill_mid_write {
+public:
+  scoped_kill_mid_write();
+  ~scoped_kill_mid_write();
+  scoped_kill_mid_write(const scoped_kill_mid_write&) = delete;
+  scoped_kill_mid_write& operator=(const scoped_kill_mid_write&) = delete;
+
+private:
+  bool previous_M;
 };
 
 // Whether replace_file may make files in the folder folder_A: the system is asked for write and

@@ -172,7 +172,8 @@ public:
   bool session_file_changed_on_disk() const;
   // Fails as saving would, "Can't access data file. ... can't be written: it is not a file.", when
   // the session's file name now leads to what no save may replace: a folder, a named pipe, a
-  // device or a socket, or links that lead round in a circle. Nothing is written either way.
+  // device or a socket, or links that lead round in a circle or through too many of them. Nothing
+  // is written either way.
   void require_replaceable_session_file() const;
   // The other file that the session's file name leads to now, when a symbolic link has made it
   // lead elsewhere since this program last read or wrote the file; empty otherwise. Save writes

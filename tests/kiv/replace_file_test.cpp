@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -86,6 +88,31 @@ void kill_a_save_of(const fs::path& path_A) {
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+ino_t inode_of(const fs::path& path_A) {
+  struct stat status {};
+  return ::stat(path_A.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The owner, group and mode of the file at path_A, as "1234:65534 664".
+std::string owner_group_mode(const fs::path& path_A) {
+  struct stat status {};
+  if (::stat(path_A.c_str(), &status) != 0)
+    return "no file";
+  char text[64];
+  std::snprintf(text, sizeof text, "%u:%u %o", static_cast<unsigned>(status.st_uid),
+                static_cast<unsigned>(status.st_gid),
+                static_cast<unsigned>(status.st_mode & 07777));
+  return text;
+}
+
+// The names in folder_A other than names_A.
+std::set<std::string> entries_but(const fs::path& folder_A, const std::set<std::string>& names_A) {
+  std::set<std::string> left = entries(folder_A);
+  for (const std::string& name : names_A)
+    left.erase(name);
+  return left;
 }
 
 std::string access_failure_of(const fs::path& path_A, int& cause_A) {
@@ -201,19 +228,15 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
 }
 
 // What work_A answers in a child process with a mount namespace of its own, in which folder_A is
-// a file system of its own holding the file "kept.xlv" ("old"), mounted read-only: a refusal that
-// only the system gives, after every check of permissions. None where mounting is not allowed
-// (not the superuser, or a container that forbids it); a child that ends otherwise than by
-// answering is told as the answer.
-std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
-                                                const std::function<std::string()>& work_A) {
+// a file system of its own of 64 KiB. None where mounting is not allowed (not the superuser, or a
+// container that forbids it), or where work_A ends the child with the status 2; a child that ends
+// otherwise than by answering is told as the answer.
+std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
+                                           const std::function<std::string()>& work_A) {
   const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("lorvane-test", folder_A.c_str(), "tmpfs", 0, "size=64k") != 0)
-      ::_exit(2);
-    std::ofstream(folder_A / "kept.xlv") << "old";
-    if (::mount(nullptr, folder_A.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
       ::_exit(2);
     return work_A();
   });
@@ -224,6 +247,19 @@ std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
   if (end->status != 0)
     return "the child ended abnormally: " + end->answer;
   return end->answer;
+}
+
+// What work_A answers on a small disk of its own at folder_A (on_a_small_disk) that holds the
+// file "kept.xlv" ("old") and is mounted read-only: a refusal that only the system gives, after
+// every check of permissions.
+std::optional<std::string> on_a_read_only_mount(const fs::path& folder_A,
+                                                const std::function<std::string()>& work_A) {
+  return on_a_small_disk(folder_A, [&] {
+    std::ofstream(folder_A / "kept.xlv") << "old";
+    if (::mount(nullptr, folder_A.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      ::_exit(2);
+    return work_A();
+  });
 }
 
 // A read-only file system is said as such, whether it keeps the file or will not take a new one,
@@ -258,6 +294,169 @@ TEST(ReplaceFile, ARealReadOnlyFileSystemIsTheReason) {
     if (!answer)
       GTEST_SKIP() << "no file system may be mounted here, so none read-only";
     EXPECT_EQ(*answer, c.expected + " | old");
+  }
+}
+
+// A save keeps what the file is, its owner, group and mode and every name it has, whoever saves
+// it: the superuser a learner's file, anyone a file with two names, an ordinary user a classmate's
+// file that their group may write, or their own in a group they are not in. Where a new file
+// cannot have all of that, the text goes into the file itself, which stays the same file; the
+// folder holds nothing more afterwards, and the identity answered is the file's as it now stands.
+TEST(ReplaceFile, KeepsTheFilesOwnerGroupModeAndEveryName) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  // A folder that everyone may write, as a class's shared folder is to its members.
+  fs::permissions(folder.path(), fs::perms::all);
+  const std::string old_text = "the text it held before, longer than the new";
+  const std::string new_text = "the new text";
+  const struct {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+    bool two_names;
+    bool by_nobody;
+    bool same_file;
+  } cases[] = {
+      {"the superuser saves a learner's file", 65534, 65534, 0640, false, false, false},
+      {"a file with two names", 0, 0, 0644, true, false, true},
+      {"a learner's file with two names", 65534, 65534, 0600, true, true, true},
+      {"a classmate's file that the group may write", 1234, 65534, 0664, false, true, true},
+      {"one's own file in a group one is not in", 65534, 1234, 0660, false, true, true},
+      {"one's own file", 65534, 65534, 0640, false, true, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << old_text;
+    std::set<std::string> names = {"a.xlv"};
+    if (c.two_names) {
+      fs::create_hard_link(path, folder / "b.xlv");
+      names.insert("b.xlv");
+    }
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const std::string before = owner_group_mode(path);
+    const ino_t inode = inode_of(path);
+    const auto save = [&] {
+      try {
+        const std::optional<kiv::file_identity> written = kiv::replace_file(path, new_text);
+        std::optional<kiv::file_identity> on_disk = kiv::identify_file(path);
+        if (on_disk)
+          on_disk->digest = kiv::content_digest(new_text);
+        return std::string(written && written == on_disk ? "saved" : "another identity");
+      } catch (const kiv::file_error& error) {
+        return error.message();
+      }
+    };
+    EXPECT_EQ(c.by_nobody ? lvtest::as_ordinary_user(save) : save(), "saved") << c.what;
+    EXPECT_EQ(owner_group_mode(path), before) << c.what;
+    for (const std::string& name : names)
+      EXPECT_EQ(file_text(folder / name), new_text) << c.what << ": " << name;
+    EXPECT_EQ(inode_of(path) == inode, c.same_file) << c.what;
+    EXPECT_EQ(entries(folder.path()), names) << c.what;
+    for (const std::string& name : names)
+      fs::remove(folder / name);
+  }
+
+  // Killed while it writes the new file, a save leaves that file no more open than the old.
+  const fs::path learners = folder / "learner.xlv";
+  std::ofstream(learners) << old_text;
+  ASSERT_EQ(::chown(learners.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(learners.c_str(), 0640), 0);
+  kill_a_save_of(learners);
+  const std::set<std::string> left = entries_but(folder.path(), {"learner.xlv"});
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(owner_group_mode(folder / *left.begin()), "65534:65534 640");
+  EXPECT_EQ(file_text(learners), old_text);
+}
+
+// A save killed while it writes into the file itself leaves the old text whole in a private copy
+// beside the file. The next save writes the file whole again, under each of its names, and keeps
+// that copy as it is: the copy may be all that is left of the old text.
+TEST(ReplaceFile, ASaveKilledWhileWritingIntoTheFileLeavesItsOldTextBeside) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  const std::string old_text = repeated("", "old text ", 500);
+  std::ofstream(path) << old_text;
+  fs::create_hard_link(path, folder / "b.xlv");
+  const ino_t inode = inode_of(path);
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_kill_mid_write kill;
+    kiv::replace_file(path, repeated("", "new text ", 400));
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->status, -1) << end->answer;
+  const std::set<std::string> left = entries_but(folder.path(), {"a.xlv", "b.xlv"});
+  ASSERT_EQ(left.size(), 1u);
+  const std::string copy = *left.begin();
+  EXPECT_TRUE(copy.starts_with(".a.xlv.") && copy.ends_with(".old")) << copy;
+  EXPECT_EQ(file_text(folder / copy), old_text);
+  EXPECT_EQ(fs::status(folder / copy).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(file_text(path).substr(0, 9), "new text ") << "killed before the writing began";
+  EXPECT_EQ(inode_of(path), inode);
+
+  kiv::replace_file(path, "newer");
+  for (const char* name : {"a.xlv", "b.xlv"})
+    EXPECT_EQ(file_text(folder / name), "newer") << name;
+  EXPECT_EQ(inode_of(path), inode);
+  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv", copy}));
+  EXPECT_EQ(file_text(folder / copy), old_text);
+}
+
+// Fills the disk that holds path_A with the file path_A, then leaves free_pages_A pages of it.
+void fill_leaving(const fs::path& path_A, int free_pages_A) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const std::string block(static_cast<std::size_t>(page), 'f');
+  const int descriptor = ::open(path_A.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  off_t size = 0;
+  while (::write(descriptor, block.data(), block.size()) == page)
+    size += page;
+  if (::ftruncate(descriptor, std::max<off_t>(0, size - free_pages_A * page)) != 0)
+    ::_exit(3);
+  ::close(descriptor);
+}
+
+// A disk that fills while a file is written into itself leaves the old text under each of its
+// names, and nothing beside it, whether it is the copy of the old text or the new text that finds
+// no room.
+TEST(ReplaceFile, AFullDiskWhileWritingIntoTheFileLeavesItsOldText) {
+  lvtest::TemporaryFolder folder;
+  const fs::path disk = folder / "disk";
+  fs::create_directory(disk);
+  const fs::path path = disk / "a.xlv";
+  const std::string old_text(6000, 'o');
+  const std::string new_text(40000, 'n');
+  for (const int free_pages : {0, 3}) {
+    const std::optional<std::string> answer = on_a_small_disk(disk, [&] {
+      std::ofstream(path) << old_text;
+      fs::create_hard_link(path, disk / "b.xlv");
+      const ino_t inode = inode_of(path);
+      fill_leaving(disk / "filler", free_pages);
+      std::string failure = "written";
+      try {
+        kiv::replace_file(path, new_text);
+      } catch (const kiv::file_access_error& error) {
+        failure = "access error: " + error.message();
+      } catch (const kiv::file_error& error) {
+        failure = error.message();
+      }
+      std::string left;
+      for (const std::string& name : entries(disk))
+        left += " " + name;
+      return failure + " |" + left + " | " +
+             (file_text(path) == old_text && file_text(disk / "b.xlv") == old_text ? "old text"
+                                                                                   : "changed") +
+             " | " + (inode_of(path) == inode ? "same file" : "another file");
+    });
+    if (!answer)
+      GTEST_SKIP() << "no file system may be mounted here, so none can be filled";
+    EXPECT_EQ(*answer,
+              "couldn't write file \"" + path.string() +
+                  "\": no space left on device | a.xlv b.xlv filler | old text | same file")
+        << free_pages << " pages free";
   }
 }
 
@@ -317,17 +516,27 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
 // In a folder that everyone may write but only owners may empty (as /tmp), another user's link is
 // not followed, as the system follows none there, whether it names the file or a folder on the
 // way: it would have the file written where that user chose. The refusal names the link. The
-// user's own links there, and the folder owner's, are followed as anywhere. The names are given
-// relative to the working folder, as a user types them.
+// user's own links there, and the folder owner's, are followed as anywhere, and so is another
+// user's link in a folder that only its group may write, or that everyone may write and empty.
+// The names are given relative to the working folder, as a user types them.
 TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a link to another user";
   lvtest::TemporaryFolder folder;
   const uid_t other = 65534;
   fs::create_directory(folder / "chosen");
-  for (const char* shared : {"shared", "theirs"}) {
-    fs::create_directory(folder / shared);
-    fs::permissions(folder / shared, fs::perms::all | fs::perms::sticky_bit);
+  const struct {
+    const char* name;
+    fs::perms permissions;
+  } folders[] = {
+      {"shared", fs::perms::all | fs::perms::sticky_bit},
+      {"theirs", fs::perms::all | fs::perms::sticky_bit},
+      {"group", fs::perms(01775)},
+      {"open", fs::perms::all},
+  };
+  for (const auto& f : folders) {
+    fs::create_directory(folder / f.name);
+    fs::permissions(folder / f.name, f.permissions);
   }
   ASSERT_EQ(::chown((folder / "theirs").c_str(), other, other), 0);
   const struct {
@@ -340,6 +549,8 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/my.xlv", folder / "chosen" / "my.xlv", 0},
       {"shared/my_folder", folder / "chosen", 0},
       {"theirs/to_chosen", "../chosen", other},
+      {"group/their.xlv", "../chosen/group.xlv", other},
+      {"open/their.xlv", "../chosen/open.xlv", other},
   };
   for (const auto& l : links) {
     fs::create_symlink(l.leads_to, folder / l.link);
@@ -355,6 +566,8 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/my.xlv", nullptr, "my.xlv"},
       {"shared/my_folder/file2.xlv", nullptr, "file2.xlv"},
       {"theirs/to_chosen/file3.xlv", nullptr, "file3.xlv"},
+      {"group/their.xlv", nullptr, "group.xlv"},
+      {"open/their.xlv", nullptr, "open.xlv"},
   };
   for (const auto& c : cases) {
     const fs::path path = (folder / c.name).lexically_relative(fs::current_path());
@@ -378,28 +591,40 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
 
 // A name leads where the system would open it: a ".." after a link leads out of the folder the
 // link led to, not back to the link's own, and as many links are followed in one name as the
-// system follows, but no more.
+// system follows, but no more. Links that lead round in a circle are told from a long way through
+// links that comes to an end, however often that meets one link.
 TEST(ReplaceFile, FollowsANameAsTheSystemWould) {
   lvtest::TemporaryFolder folder;
   fs::create_directories(folder / "kept" / "inner");
   fs::create_directory_symlink("kept/inner", folder / "deep");
   fs::create_directory_symlink(folder / "kept", folder / "absolute");
+  fs::create_directory_symlink(".", folder / "here");
   fs::create_symlink("kept/long.xlv", folder / "long-1");
   for (int link = 2; link <= 41; ++link)
     fs::create_symlink("long-" + std::to_string(link - 1),
                        folder / ("long-" + std::to_string(link)));
+  fs::create_symlink("round-2", folder / "round-1");
+  fs::create_symlink("round-1", folder / "round-2");
+  fs::create_symlink("round-1", folder / "into-round.xlv");
+  const std::string too_many = "it leads through too many symbolic links (more than 40)";
+  const std::string circle = "it is a symbolic link that leads round in a circle";
   const struct {
     fs::path name;
     const char* written;
-    const char* refusal;
+    std::string refusal;
   } cases[] = {
-      {folder / "deep/../up.xlv", "kept/up.xlv", nullptr},
-      {folder / "absolute/inner/../absolute.xlv", "kept/absolute.xlv", nullptr},
-      {folder / "kept/./inner//dots.xlv", "kept/inner/dots.xlv", nullptr},
+      {folder / "deep/../up.xlv", "kept/up.xlv", {}},
+      {folder / "absolute/inner/../absolute.xlv", "kept/absolute.xlv", {}},
+      {folder / "kept/./inner//dots.xlv", "kept/inner/dots.xlv", {}},
       {(folder / "deep/relative.xlv").lexically_relative(fs::current_path()),
-       "kept/inner/relative.xlv", nullptr},
-      {folder / "long-40", "kept/long.xlv", nullptr},
-      {folder / "long-41", nullptr, "it is a symbolic link that leads round in a circle"},
+       "kept/inner/relative.xlv",
+       {}},
+      {folder / "long-40", "kept/long.xlv", {}},
+      {folder / "long-41", nullptr, too_many},
+      {folder / repeated("", "here/", 40) / "kept/here.xlv", "kept/here.xlv", {}},
+      {folder / repeated("", "here/", 41) / "kept/here.xlv", nullptr, too_many},
+      {folder / "into-round.xlv", nullptr, circle},
+      {folder / "round-1/kept/inner.xlv", nullptr, circle},
   };
   for (const auto& c : cases) {
     if (c.written) {
@@ -409,10 +634,11 @@ TEST(ReplaceFile, FollowsANameAsTheSystemWould) {
       int cause = 0;
       EXPECT_EQ(access_failure_of(c.name, cause),
                 "couldn't write file \"" + c.name.string() + "\": " + c.refusal);
+      EXPECT_EQ(cause, ELOOP) << c.name;
     }
   }
   EXPECT_EQ(entries(folder / "kept"),
-            (std::set<std::string>{"inner", "up.xlv", "absolute.xlv", "long.xlv"}));
+            (std::set<std::string>{"inner", "up.xlv", "absolute.xlv", "long.xlv", "here.xlv"}));
 }
 
 // Only a file is replaced: a folder or a named pipe in its place, by name or through a link, stays
@@ -436,6 +662,7 @@ TEST(ReplaceFile, ReplacesNothingThatIsNoFile) {
       {"to-folder.xlv", "it is a folder", EISDIR},
       {"to-pipe.xlv", "it is not a file", 0},
       {"loop.xlv", "it is a symbolic link that leads round in a circle", ELOOP},
+      {"loop.xlv/beyond.xlv", "it is a symbolic link that leads round in a circle", ELOOP},
       {"to-folder.xlv/..", "it is a folder", EISDIR},
       {"/", "it is a folder", EISDIR},
   };
