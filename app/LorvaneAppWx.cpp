@@ -19,7 +19,7 @@ namespace {
 // connection: a library's warning "to standard error" would then go into it and leave the
 // program waiting for ever for the display's answer. Each of the three that is closed is opened
 // on /dev/null, so that nothing the program opens takes its place. Nothing here may allocate or
-// report: it runs before the C++ runtime and the sanitizers are ready.
+// report: it runs before the C++ runtime is set up, and perhaps before the sanitizers.
 void open_closed_standard_streams() noexcept {
   for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (::fcntl(stream, F_GETFD) != -1)
