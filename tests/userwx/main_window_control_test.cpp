@@ -945,7 +945,8 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
 // in hand, the opening and any failure come once the drop has ended, since the program the drag
 // came from waits for the answer. Any other name is told once the drop has ended, named as the
 // file system knows it: a name that is no text in the locale is not opened as another. So is an
-// address that names no file on this computer, a file address of another computer among them.
+// address that names no file on this computer, a file address of another computer among them, and
+// one that names no file at all, each with its own reason.
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   lvtest::TemporaryFolder folder;
   {
