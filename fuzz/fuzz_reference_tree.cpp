@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   std::istringstream in(text);
   LVUserLogic::ReferenceItems items;
   try {
-    items = LVUserLogic::read_reference_items(in);
+    items = LVUserLogic::read_reference_items(in, "input");
   } catch (const LVException::RuntimeError& error) {
     lvfuzz::require(error.message().starts_with("Error reading reference tree data: "));
     return 0;

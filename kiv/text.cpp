@@ -200,6 +200,37 @@ std::string shown_text(std::string_view text_A) {
   });
 }
 
+namespace {
+
+// At most this many bytes that are not UTF-8 are named: a few tell the user what to look for,
+// and a long run of them would fill the box.
+constexpr std::size_t named_bytes = 8;
+
+} // namespace
+
+std::string text_fault_words(const text_fault& fault_A, std::string_view text_A) {
+  if (!fault_A.refused) {
+    std::string text = "bytes that are not UTF-8 (";
+    const std::string_view bytes = text_A.substr(fault_A.offset, fault_A.length);
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes.size() && i < named_bytes; ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (i > 0)
+        text += ' ';
+      text += digits[byte >> 4];
+      text += digits[byte & 0xF];
+    }
+    return text + (bytes.size() > named_bytes ? " ...)" : ")");
+  }
+  const char* what = "";
+  switch (*fault_A.refused) {
+  case refused_character::control: what = "a control character"; break;
+  case refused_character::direction_control: what = "a text direction control"; break;
+  case refused_character::noncharacter: what = "a noncharacter"; break;
+  }
+  return std::string(what) + " (" + code_point_name(fault_A.code_point) + ")";
+}
+
 std::string within_sentence(std::string reason_A) {
   if (!reason_A.empty())
     reason_A[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason_A[0])));

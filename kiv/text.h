@@ -94,6 +94,11 @@ std::string replace_refused(std::string_view text_A,
 // right.
 std::string shown_text(std::string_view text_A);
 
+// The fault fault_A of text_A as a reading failure names it: "a control character (U+0009)", "a
+// text direction control (U+202E)", "a noncharacter (U+FFFF)", or "bytes that are not UTF-8 (FF
+// FE)", at most eight of them named ("... " after them).
+std::string text_fault_words(const text_fault& fault_A, std::string_view text_A);
+
 // A reason as the system words it ("No space left on device"), to stand within a sentence: its
 // first letter in lower case. The program never sets the locale's messages, so the reasons are the
 // C library's own, which begin with a capital and go on in small letters.

@@ -28,34 +28,6 @@ bool is_name_character(char character_A) noexcept {
 // files saved then must still open.
 constexpr std::string_view tolerated = "\t\n\r";
 
-// At most this many bytes that are not UTF-8 are named: a few tell the user what to look for,
-// and a long run of them would fill the box.
-constexpr std::size_t named_bytes = 8;
-
-// The fault as a reading failure names it, within text_A where it was found.
-std::string fault_text(const kiv::text_fault& fault_A, std::string_view text_A) {
-  if (!fault_A.refused) {
-    std::string text = "bytes that are not UTF-8 (";
-    const std::string_view bytes = text_A.substr(fault_A.offset, fault_A.length);
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < bytes.size() && i < named_bytes; ++i) {
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      if (i > 0)
-        text += ' ';
-      text += digits[byte >> 4];
-      text += digits[byte & 0xF];
-    }
-    return text + (bytes.size() > named_bytes ? " ...)" : ")");
-  }
-  const char* what = "";
-  switch (*fault_A.refused) {
-  case kiv::refused_character::control: what = "a control character"; break;
-  case kiv::refused_character::direction_control: what = "a text direction control"; break;
-  case kiv::refused_character::noncharacter: what = "a noncharacter"; break;
-  }
-  return std::string(what) + " (" + kiv::code_point_name(fault_A.code_point) + ")";
-}
-
 } // namespace
 
 const std::string* XmlStartTag::attribute(std::string_view name_A) const noexcept {
@@ -70,7 +42,8 @@ void ArchiveScanner::refuse_what_no_text_holds() const {
   if (!fault)
     return;
   const auto end = text_M.begin() + static_cast<std::ptrdiff_t>(fault->offset);
-  fail_at(fault_text(*fault, text_M), 1 + static_cast<int>(std::count(text_M.begin(), end, '\n')));
+  fail_at(kiv::text_fault_words(*fault, text_M),
+          1 + static_cast<int>(std::count(text_M.begin(), end, '\n')));
 }
 
 void ArchiveScanner::fail(const std::string& fault_A) const {
@@ -180,7 +153,7 @@ void ArchiveScanner::read_reference(std::string& text_A) {
     std::string character;
     kiv::append_utf8(character, static_cast<char32_t>(code_point));
     if (const std::optional<kiv::text_fault> fault = kiv::find_text_fault(character, tolerated))
-      fail(fault_text(*fault, character));
+      fail(kiv::text_fault_words(*fault, character));
     text_A += character;
   } else {
     fail("unknown entity reference");

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace LVSession {
 
@@ -58,13 +59,18 @@ std::string without_carriage_returns_before_line_feeds(std::string_view text_A) 
 
 } // namespace
 
+too_large_archive_error::too_large_archive_error()
+    : not_an_archive_error("a file larger than " +
+                           std::to_string(max_session_file_size / (1024 * 1024)) +
+                           " MiB, the most a session file may hold") {}
+
 std::string read_archive_bytes(std::istream& in_A) {
   std::string bytes;
   char buffer[1 << 16];
   while (in_A.read(buffer, sizeof buffer) || in_A.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(in_A.gcount()));
     if (bytes.size() > max_session_file_size)
-      throw not_an_archive_error("a file far larger than any session");
+      throw too_large_archive_error();
   }
   if (in_A.bad())
     throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);

@@ -22,8 +22,16 @@ public:
   using LVException::RuntimeError::RuntimeError;
 };
 
+// The text is larger than any session file that the program opens (max_session_file_size): the
+// message says so and names the bound, "a file larger than 16 MiB, the most a session file may
+// hold".
+class too_large_archive_error : public not_an_archive_error {
+public:
+  too_large_archive_error();
+};
+
 // Every byte of the stream. A stream longer than max_session_file_size fails with
-// not_an_archive_error, one that cannot be read with the archive library's input stream error.
+// too_large_archive_error, one that cannot be read with the archive library's input stream error.
 std::string read_archive_bytes(std::istream& in_A);
 
 // Each byte read as the Windows-1252 code page and written as UTF-8. The five bytes that code

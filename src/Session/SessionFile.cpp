@@ -155,6 +155,13 @@ kiv::file_identity load_session_file(const std::filesystem::path& path_A, Sessio
   std::istringstream in(std::move(bytes));
   try {
     read_session(in, state_A);
+  } catch (const too_large_archive_error&) {
+    // Most likely a file of another kind; if it is a session after all, the user learns why it
+    // cannot be opened.
+    raise_file_reading_error(path_A,
+                             "is larger than Lorvane opens: a session file holds at most " +
+                                 std::to_string(max_session_file_size / (1024 * 1024)) + " MiB",
+                             true);
   } catch (const not_an_archive_error&) {
     raise_file_reading_error(path_A, "is not a Lorvane session file", true);
   } catch (const boost::archive::archive_exception& error) {

@@ -1,19 +1,26 @@
 #include "src/UserLogic/CommandLine.h"
 
+#include "kiv/text.h"
 #include "src/General/SettingsLocations.h"
 
 #include <boost/program_options.hpp>
 
 namespace LVUserLogic {
 
-std::size_t session_file_position(const std::vector<std::string>& arguments_A) {
+std::vector<std::size_t> name_positions(const std::vector<std::string>& arguments_A) {
   static const std::string long_option = "--config";
+  std::vector<std::size_t> names;
   for (std::size_t at = 0; at < arguments_A.size(); ++at) {
     const std::string& word = arguments_A[at];
-    if (word == "--")
-      return at + 1 < arguments_A.size() ? at + 1 : std::string::npos;
-    if (word.size() < 2 || word.front() != '-')
-      return at;
+    if (word == "--") {
+      for (++at; at < arguments_A.size(); ++at)
+        names.push_back(at);
+      break;
+    }
+    if (word.size() < 2 || word.front() != '-') {
+      names.push_back(at);
+      continue;
+    }
     // The library also takes "---c" for the option: a long option named as the short one.
     const bool takes_next = word == "-c" || word == "---c" ||
                             (word.size() >= 3 && word.size() <= long_option.size() &&
@@ -21,8 +28,15 @@ std::size_t session_file_position(const std::vector<std::string>& arguments_A) {
     if (takes_next)
       ++at;
   }
-  return std::string::npos;
+  return names;
 }
+
+std::size_t session_file_position(const std::vector<std::string>& arguments_A) {
+  const std::vector<std::size_t> names = name_positions(arguments_A);
+  return names.empty() ? std::string::npos : names.front();
+}
+
+const char* const command_line_usage = "lorvane [-c FILE | --config=FILE] [--] [SESSION FILE]";
 
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
                                    const std::string& user_settings_folder_A) {
@@ -38,8 +52,14 @@ std::string configuration_pathname(const std::vector<std::string>& arguments_A,
   // No word without an option is declared: the session file named on the command line is the
   // application's, and any other such word is passed over.
   po::variables_map values;
-  po::store(po::command_line_parser(arguments_A).options(options).run(), values);
-  po::notify(values);
+  try {
+    po::store(po::command_line_parser(arguments_A).options(options).run(), values);
+    po::notify(values);
+  } catch (const po::error& error) {
+    // The library quotes the words as they came, which could turn the message around, break
+    // its lines, or be no text at all.
+    throw BadCommandLine(kiv::shown_text(error.what()));
+  }
   return pathname;
 }
 

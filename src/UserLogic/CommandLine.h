@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,19 +10,33 @@
 // below read the options alike, so that the session file is never an option's value.
 namespace LVUserLogic {
 
-// Where the session file stands among arguments_A, or npos when there is none: the first word
-// that is neither an option nor an option's value. "-c" and the long form "--config", or any
-// unambiguous start of it from "--c" on (and "---c", which the library reads as "-c"), take the
-// next word as their value unless it is joined to them ("-cname", "--config=name"); other words
-// that begin with "-" are options of their own;
-// after "--" every word is a name.
+// The places of the words of arguments_A that are names: neither an option nor an option's value.
+// "-c" and the long form "--config", or any unambiguous start of it from "--c" on (and "---c",
+// which the library reads as "-c"), take the next word as their value unless it is joined to them
+// ("-cname", "--config=name"); other words that begin with "-" are options of their own, whatever
+// bytes they hold; after "--" every word is a name.
+std::vector<std::size_t> name_positions(const std::vector<std::string>& arguments_A);
+
+// Where the session file stands among arguments_A, or npos when there is none: the first name
+// (name_positions).
 std::size_t session_file_position(const std::vector<std::string>& arguments_A);
 
+// A command line that the program does not take: an option it does not know (a word that begins
+// with "-" and is not valid UTF-8 among them), an option without its value, the option twice.
+// The message is the command-line library's, with the words it quotes in the shown form
+// (kiv::shown_text): "unrecognised option '--fo\xFFo'".
+class BadCommandLine : public std::logic_error {
+public:
+  using std::logic_error::logic_error;
+};
+
+// How the program is started, for the user to start it again: "lorvane [-c FILE] ...".
+extern const char* const command_line_usage;
+
 // The user configuration file that arguments_A (without the session file) name: the value of
-// "config,c" as given (a relative name is the user's, from the working folder); else
-// "lv_user_configuration.xml" in user_settings_folder_A, or "" when that is "" (the user has no
-// settings folder). A bad command line (an unknown option, a missing value, the option twice)
-// raises the command-line library's std::logic_error.
+// "config,c" as given, bytes and all (a relative name is the user's, from the working folder);
+// else "lv_user_configuration.xml" in user_settings_folder_A, or "" when that is "" (the user has
+// no settings folder). A bad command line raises BadCommandLine.
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
                                    const std::string& user_settings_folder_A);
 

@@ -8,9 +8,11 @@
 
 #include <boost/format.hpp>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace LVUserLogic {
 
@@ -18,22 +20,32 @@ namespace {
 
 [[noreturn]] void raise_data_error(const std::string& reason_A) {
   throw LVException::RuntimeError(
-      (boost::format("Error reading reference tree data: %1%") % reason_A).str());
+      (boost::format("Error reading reference tree data: %1%.") % reason_A).str());
 }
 
-// The lines of the text that are not empty, each ended by a line feed. The forest reader ends
-// the text at the first empty line, which in a hand-edited outline is only a gap.
-std::string without_empty_lines(std::istream& in_A) {
-  std::string kept;
+// The text of a reference tree file without its empty lines, and the number of each line left
+// that the forest reader takes as a tree (or refuses as blanks), in order, counted in the whole
+// file from 1.
+struct TreeLines {
+  std::string text;
+  std::vector<std::size_t> numbers;
+};
+
+// The forest reader ends the text at the first empty line, which in a hand-edited outline is
+// only a gap: such lines are left out, and each line is still named by its place in the file.
+TreeLines tree_lines(std::istream& in_A, const std::string& shown_name_A) {
+  TreeLines kept;
   std::string line;
-  while (std::getline(in_A, line)) {
+  for (std::size_t number = 1; std::getline(in_A, line); ++number) {
     if (line.empty() || line == "\r")
       continue;
-    kept += line;
-    kept += '\n';
+    if (line.front() != '#')
+      kept.numbers.push_back(number);
+    kept.text += line;
+    kept.text += '\n';
   }
   if (in_A.bad())
-    raise_data_error("the file could not be read to its end");
+    raise_data_error("\"" + shown_name_A + "\" could not be read to its end");
   return kept;
 }
 
@@ -80,22 +92,38 @@ ReferenceItems read_reference_tree(const std::filesystem::path& file_A) {
     raise_data_error(error.message());
   }
   std::istringstream file(std::move(text));
-  return read_reference_items(file);
+  return read_reference_items(file, file_A.string());
 }
 
-ReferenceItems read_reference_items(std::istream& in_A) {
-  std::istringstream lines(without_empty_lines(in_A));
+ReferenceItems read_reference_items(std::istream& in_A, const std::string& name_A) {
+  const std::string shown_name = kiv::shown_text(name_A);
+  const TreeLines lines = tree_lines(in_A, shown_name);
+  // The trees taken so far: the reader takes one per line that holds one, in order, and a line
+  // that it refuses is the next.
+  std::size_t taken = 0;
+  const auto at_line = [&](const std::string& reason_A) {
+    return "\"" + shown_name + "\", line " +
+           (taken < lines.numbers.size() ? std::to_string(lines.numbers[taken]) : "?") + ": " +
+           reason_A;
+  };
+  std::istringstream text(lines.text);
   ReferenceItems items;
   try {
-    kiv::read_forest(lines, items, [](const std::string& line_A) {
+    kiv::read_forest(text, items, [&](const std::string& line_A) {
+      // A heading is shown as it stands, as an element's spelling is: neither may turn the tree's
+      // text around, hide in it, or be no text at all.
+      if (const std::optional<kiv::text_fault> fault = kiv::find_text_fault(line_A))
+        raise_data_error(at_line("it holds " + kiv::text_fault_words(*fault, line_A)));
       try {
-        return parse_reference_line(line_A);
+        ReferenceTreeItem item = parse_reference_line(line_A);
+        ++taken;
+        return item;
       } catch (const LVException::LogicError& error) {
-        raise_data_error(error.message());
+        raise_data_error(at_line(kiv::within_sentence(error.message())));
       }
     });
   } catch (const kiv::forest_read_error& error) {
-    raise_data_error(error.what());
+    raise_data_error(at_line(error.what()));
   }
   return items;
 }

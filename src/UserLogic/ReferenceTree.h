@@ -64,15 +64,18 @@ inline constexpr std::size_t largest_reference_tree = 1024 * 1024;
 // "Error reading gallery reference file: couldn't open file "<path>": <the system's reason>. ...";
 // a name that is no regular file, or a file larger than largest_reference_tree, "Error reading
 // reference tree data: " and the reason naming the file, neither waited for nor read; the failures
-// of read_reference_items pass on.
+// of read_reference_items, with the file as the name, pass on.
 ReferenceItems read_reference_tree(const std::filesystem::path& file_A);
 
 // Reads indented text (as kiv::read_forest does, a trailing carriage return dropped) in which
 // every line is a parse_reference_line. Empty lines are passed over rather than ending the text,
 // so that one stray empty line cannot lose the rest of the tree. Every failure is the runtime
-// flavour "Error reading reference tree data: " and the reason: the layout's ("unexpected blank
-// line", "irregular indents", an indented first line among them), a broken element's, or a
-// stream that fails before its end.
-ReferenceItems read_reference_items(std::istream& in_A);
+// flavour "Error reading reference tree data: " and the reason, ending in a full stop. A line at
+// fault is named with the file, name_A, as "\"<name>\", line 3: " and what is wrong there: the
+// layout's ("unexpected blank line", "irregular indents", an indented first line among them), a
+// broken element's, or, for a heading or an element alike, what no spelling may hold
+// (kiv::find_text_fault): "it holds a text direction control (U+202E)". A stream that fails
+// before its end: "\"<name>\" could not be read to its end".
+ReferenceItems read_reference_items(std::istream& in_A, const std::string& name_A);
 
 } // namespace LVUserLogic

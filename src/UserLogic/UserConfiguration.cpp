@@ -151,8 +151,9 @@ void UserConfiguration::keep_nothing(const std::string& reason_A) {
 }
 
 void UserConfiguration::write_file() {
+  // The reason is a sentence of its own, which names what cannot be kept and why.
   if (not_kept_M)
-    raise_configuration_error("Error writing configuration file: ", *not_kept_M);
+    throw LVException::RuntimeError(*not_kept_M + " The change lasts until Lorvane closes.");
   if (pathname_M.empty())
     raise_configuration_error("Error writing configuration file: ", couldnt_open(pathname_M));
   try {
@@ -229,30 +230,30 @@ void UserConfiguration::set_user_option(const std::string& key_A, const std::str
   try {
     configuration_M.check_key(key_A);
     configuration_M.put(key_A, value_A);
-    write_file();
   } catch (const std::exception& error) {
     raise_configuration_error("Error writing user option: ", error.what());
   }
+  write_file();
 }
 
 void UserConfiguration::write_user_options(const std::string& key_A, const tree& options_A) {
   try {
     configuration_M.check_path(key_A);
     configuration_M.put_child(key_A, options_A);
-    write_file();
   } catch (const std::exception& error) {
     raise_configuration_error("Error writing user options: ", error.what());
   }
+  write_file();
 }
 
 void UserConfiguration::write_default_user_option(const std::string& key_A) {
   try {
     configuration_M.check_key(key_A);
     configuration_M.erase(key_A);
-    write_file();
   } catch (const std::exception& error) {
     raise_configuration_error("Error writing default user option: ", error.what());
   }
+  write_file();
 }
 
 } // namespace LVUserLogic

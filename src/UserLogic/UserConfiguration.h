@@ -67,8 +67,8 @@ public:
   // failure.
   void write_file();
   // The settings cannot be kept, for reason_A (a sentence naming the folder and the cause): from
-  // now on write_file writes nothing and fails with "Error writing configuration file: " and
-  // reason_A, so that every change of an option tells the user why it will not last. Until the
+  // now on write_file writes nothing and fails with reason_A and " The change lasts until Lorvane
+  // closes.", so that every change of an option tells the user why it will not last. Until the
   // next reset.
   void keep_nothing(const std::string& reason_A);
 
@@ -88,9 +88,10 @@ public:
   std::optional<std::string> read_user_option(const std::string& key_A) const;
   // The user's own subtree at key_A, or an empty tree; the defaults are never asked.
   const tree& read_user_options(const std::string& key_A) const;
-  // Each tests the key (options: a declared path), changes the values and writes the file:
-  // "Error writing user option: ", "Error writing user options: " and "Error writing default
-  // user option: " followed by the cause.
+  // Each tests the key (options: a declared path), changes the values and writes the file. A key
+  // that is not declared fails with "Error writing user option: ", "Error writing user options: "
+  // or "Error writing default user option: " followed by the cause; a failed write with
+  // write_file's own message, which says all there is to say, the changed value kept.
   void set_user_option(const std::string& key_A, const std::string& value_A);
   void write_user_options(const std::string& key_A, const tree& options_A);
   // Drops the user's value so that the default applies again.

@@ -63,6 +63,39 @@ bool is_session_file_name(const std::string& name_A) {
                     });
 }
 
+// Why the drop of address_A, which names no file to open, is refused: each reason says what the
+// address holds that keeps it from naming one, and what the user can do.
+std::string address_refusal(const DroppedAddress& address_A) {
+  const std::string cannot = "\"" + kiv::shown_text(address_A.address) + "\" can't be opened: ";
+  const std::string open_it = "\n\nPlease open the file with File > Open.";
+  switch (address_A.fault) {
+  case AddressFault::query:
+    return cannot +
+           "it has a query (the part from \"?\"), and a query is no part of a file's "
+           "path." +
+           open_it;
+  case AddressFault::fragment:
+    return cannot +
+           "it has a fragment (the part from \"#\"), and a fragment is no part of a "
+           "file's path." +
+           open_it;
+  case AddressFault::impossible_name:
+    return cannot +
+           "it names a file with \"/\" or a zero byte within a name (\"%2F\" or "
+           "\"%00\"), which no file on this computer can have." +
+           open_it;
+  case AddressFault::zero_byte:
+    return cannot +
+           "the dropped list holds a zero byte within this address, which no address "
+           "holds." +
+           open_it;
+  case AddressFault::none:
+  case AddressFault::not_here: break;
+  }
+  return cannot + "it is not a file on this computer.\n\nLorvane opens only files on this "
+                  "computer. Please save the file to a folder first, then open it from there.";
+}
+
 } // namespace
 
 DnDFileWx::DnDFileWx(MainWindowWx* frame_A) : frame_M(frame_A) {
@@ -80,10 +113,7 @@ bool DnDFileWx::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names_A) {
     // The first address is the file meant: one that names no file here is not passed over for
     // the next.
     if (addresses && !addresses->front().file)
-      throw LVException::RuntimeError(
-          "\"" + kiv::shown_text(addresses->front().address) +
-          "\" can't be opened: it is not a file on this computer.\n\nLorvane opens only files on "
-          "this computer. Please save the file to a folder first, then open it from there.");
+      throw LVException::RuntimeError(address_refusal(addresses->front()));
     const std::string name = addresses ? *addresses->front().file : file_name_bytes(names_A[0]);
     if (!is_session_file_name(name))
       throw LVException::RuntimeError("\"" + kiv::shown_text(name) +

@@ -18,9 +18,10 @@ public:
   // (run_after_the_drop) does the frame's controller ask about unsaved work and open it, so that
   // the program the drag came from, which waits for the answer, is not held up by the question.
   // An address that names no file on this computer (a web address, or a file address with a host
-  // other than "localhost"), a name that is no session file's, or one that is not text
-  // (is_local_text), is refused, and told in a box once the drop has ended; no names at all are
-  // refused without a word. Nothing escapes to the toolkit.
+  // other than "localhost"), or no file at all (one with a query, a fragment, an encoded "/" or
+  // zero byte, or a zero byte in its line: AddressFault), a name that is no session file's, or one
+  // that is not text (is_local_text), is refused, and told in a box once the drop has ended, with
+  // its own reason; no names at all are refused without a word. Nothing escapes to the toolkit.
   bool OnDropFiles(wxCoord x_A, wxCoord y_A, const wxArrayString& names_A) override;
 
 private:

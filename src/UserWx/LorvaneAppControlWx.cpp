@@ -349,6 +349,13 @@ const char* const LorvaneAppControlWx::fatal_text =
     "If this keeps happening, try re-installing Lorvane;\n"
     "or manually remove configuration files.";
 
+const char* const LorvaneAppControlWx::command_line_text =
+    "Startup failed: Lorvane does not take this command line.";
+
+const char* const LorvaneAppControlWx::command_line_advice =
+    "Please start Lorvane again with a command line of this form, where FILE names your "
+    "configuration file and SESSION FILE the investigation to open (each may be left out):\n\n";
+
 LorvaneAppControlWx::LorvaneAppControlWx(wxApp* app_A) : app_M(app_A) {}
 
 LorvaneAppControlWx::~LorvaneAppControlWx() = default;
@@ -446,6 +453,11 @@ bool LorvaneAppControlWx::start_session() {
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
     return true;
+  } catch (const LVUserLogic::BadCommandLine& error) {
+    // Nothing is wrong with the installation: the user starts the program again, as it says.
+    show_fatal_box(std::string(command_line_text) + "\n\n[" + error.what() + "]\n\n" +
+                   command_line_advice + LVUserLogic::command_line_usage);
+    return false;
   } catch (...) {
     return show_fatal_error(current_failure_detail());
   }
@@ -477,13 +489,10 @@ void LorvaneAppControlWx::initialise_user_logic() {
 std::vector<std::string> LorvaneAppControlWx::arguments() const {
   std::vector<std::string> result;
   // The toolkit leaves out a word it cannot decode, the program's own path among them, and the
-  // words after it then move up a place: the words are taken as the process got them.
-  if (const std::vector<std::string>& kept = kept_process_arguments(); !kept.empty()) {
-    for (std::size_t at = 1; at < kept.size(); ++at)
-      if (is_local_text(kept[at]))
-        result.push_back(kept[at]);
-    return result;
-  }
+  // words after it then move up a place: the words are taken as the process got them, so that an
+  // option's value stays its value and an option that is no text is still an option.
+  if (const std::vector<std::string>& kept = kept_process_arguments(); !kept.empty())
+    return {kept.begin() + 1, kept.end()};
   if (!app_M)
     return result;
   for (int at = 1; at < app_M->argc; ++at)
@@ -493,17 +502,17 @@ std::vector<std::string> LorvaneAppControlWx::arguments() const {
 
 std::vector<std::string> LorvaneAppControlWx::undecodable_arguments() const {
   std::vector<std::string> result;
-  const std::vector<std::string>& words = kept_process_arguments();
-  for (std::size_t at = 1; at < words.size(); ++at)
-    if (!is_local_text(words[at]))
-      result.push_back(words[at]);
+  const std::vector<std::string> given = arguments();
+  for (const std::size_t at : LVUserLogic::name_positions(given))
+    if (!is_local_text(given[at]))
+      result.push_back(given[at]);
   return result;
 }
 
 std::string LorvaneAppControlWx::command_line_file() const {
   const std::vector<std::string> given = arguments();
   const std::size_t at = LVUserLogic::session_file_position(given);
-  if (at == std::string::npos || given[at].empty())
+  if (at == std::string::npos || given[at].empty() || !is_local_text(given[at]))
     return {};
   return absolute_path(given[at]);
 }
@@ -546,19 +555,23 @@ void LorvaneAppControlWx::show_configuration_error(const std::string& message_A)
 }
 
 bool LorvaneAppControlWx::show_fatal_error(const std::string& detail_A) {
+  std::string text = fatal_text;
+  if (!detail_A.empty())
+    text += "\n\n[" + detail_A + "]";
+  show_fatal_box(text);
+  return false;
+}
+
+void LorvaneAppControlWx::show_fatal_box(const std::string& text_A) {
   // A frame whose start failed was never laid out, and its event loop never ran: behind the box it
   // shows the pieces of its panes where they were made, and the box waits over a window that the
   // window manager may still be placing. The program ends after the box, so the box stands alone,
   // as it does when start-up fails before the frame is made.
   if (frame_M)
     frame_M->Hide();
-  std::string text = fatal_text;
-  if (!detail_A.empty())
-    text += "\n\n[" + detail_A + "]";
   UserMessageWx box;
-  box.set_error().set_caption("Fatal Lorvane Error").set_text(text).add_ok_button().default_ok();
+  box.set_error().set_caption("Fatal Lorvane Error").set_text(text_A).add_ok_button().default_ok();
   box.show();
-  return false;
 }
 
 } // namespace LVUserWx

@@ -52,6 +52,11 @@ public:
   static const char* const configuration_text;
   // The heading of the box for a failure that ends the program.
   static const char* const fatal_text;
+  // The heading of the fatal box for a command line that the program does not take, and the
+  // advice that leads to its usage (LVUserLogic::command_line_usage): the user starts the program
+  // again, with nothing to mend in the installation.
+  static const char* const command_line_text;
+  static const char* const command_line_advice;
 
   explicit LorvaneAppControlWx(wxApp* app_A);
   ~LorvaneAppControlWx();
@@ -77,11 +82,12 @@ public:
   // control. A failure shows the fatal box, leaves both contexts empty and answers false.
   bool connect_contexts(MainWindowWx* frame_A);
   // Reads the command line and the configuration files, shows the initial layout and loads the
-  // session file named on the command line, or shows a new session. A command line with a word
-  // that cannot be decoded names it in a box and shows a new session: the word may well have
-  // been the session file. A runtime failure shows the
-  // configuration box and skips the rest, and the program runs on (true); any other failure shows
-  // the fatal box and answers false.
+  // session file named on the command line, or shows a new session. A command line with a name
+  // (neither an option nor its value) that cannot be decoded names it in a box and shows a new
+  // session: the word may well have been the session file. A runtime failure shows the
+  // configuration box and skips the rest, and the program runs on (true); a command line that the
+  // logic refuses (LVUserLogic::BadCommandLine) shows the fatal box with command_line_text, the
+  // refusal and the usage, and any other failure the fatal box; both answer false.
   bool start_session();
   // Reads the command-line options and the configuration files into the user logic and applies
   // the saved layouts. A runtime failure while reading shows the configuration box and leaves the
@@ -91,15 +97,17 @@ public:
   void initialise_user_logic();
 
   // The session file named on the command line, as an absolute path against the working folder
-  // ("." and ".." resolved, "~" expanded, nothing else rewritten), or "" when there is none. The
-  // session file is the first argument that is neither an option nor the value of one, or the
-  // word after "--".
+  // ("." and ".." resolved, "~" expanded, nothing else rewritten), or "" when there is none or it
+  // cannot be decoded. The session file is the first argument that is neither an option nor the
+  // value of one, or the word after "--" (LVUserLogic::session_file_position).
   std::string command_line_file() const;
   bool has_command_line_file() const;
-  // Every argument after the program's own path, in order, less the session file.
+  // Every argument after the program's own path, in order and as the process got them, less the
+  // session file: an option's value keeps its bytes, and an option that is no text is refused by
+  // the logic as any option it does not know.
   std::vector<std::string> logic_arguments() const;
-  // The words of the kept process arguments after the program's own path that the toolkit could
-  // not decode, and so left out of the command line it gives.
+  // The names (LVUserLogic::name_positions) among the kept process arguments after the program's
+  // own path that the toolkit could not decode, and so left out of the command line it gives.
   std::vector<std::string> undecodable_arguments() const;
 
   // Opens file_A as the investigation. A file that cannot be opened is reported in its own box;
@@ -130,8 +138,10 @@ private:
   std::string program_folder_note() const;
   // The configuration box: the configuration text, then the failure's message message_A.
   void show_configuration_error(const std::string& message_A);
-  // The arguments after the program's own path, as given, less those that the toolkit cannot
-  // decode (undecodable_arguments).
+  // The fatal box with text_A, the main frame hidden first.
+  void show_fatal_box(const std::string& text_A);
+
+  // The arguments after the program's own path, as the process got them.
   std::vector<std::string> arguments() const;
 
   wxApp* app_M;

@@ -187,24 +187,58 @@ void pass_on_decorations_of_shown_windows_only() {
   }
 }
 
+namespace {
+
+bool starts_without_case(std::string_view text_A, std::string_view start_A) {
+  return text_A.size() >= start_A.size() &&
+         g_ascii_strncasecmp(text_A.data(), start_A.data(), start_A.size()) == 0;
+}
+
+// What keeps address_A, one line of a list, from naming a file here that GLib's reading can be
+// trusted to name: GLib refuses a fragment, an encoded "/" and an encoded zero byte in words that
+// do not say which, and takes a query as letters of the file's name.
+AddressFault fault_before_decoding(std::string_view address_A) {
+  if (address_A.find('\0') != std::string_view::npos)
+    return AddressFault::zero_byte;
+  if (!starts_without_case(address_A, "file:"))
+    return AddressFault::not_here;
+  if (const std::size_t end = address_A.find_first_of("?#"); end != std::string_view::npos)
+    return address_A[end] == '?' ? AddressFault::query : AddressFault::fragment;
+  std::string_view path = address_A.substr(std::string_view("file:").size());
+  if (path.starts_with("//"))
+    path.remove_prefix(std::min(path.find('/', 2), path.size()));
+  for (std::size_t at = path.find('%'); at != std::string_view::npos; at = path.find('%', at + 1))
+    if (starts_without_case(path.substr(at), "%2F") || path.substr(at).starts_with("%00"))
+      return AddressFault::impossible_name;
+  return AddressFault::none;
+}
+
+} // namespace
+
 std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A) {
   std::vector<DroppedAddress> addresses;
-  uri_list_A = uri_list_A.substr(0, uri_list_A.find('\0'));
+  while (uri_list_A.ends_with('\0'))
+    uri_list_A.remove_suffix(1);
   while (!uri_list_A.empty()) {
     const std::size_t end = std::min(uri_list_A.find_first_of("\r\n"), uri_list_A.size());
-    DroppedAddress address{std::string(uri_list_A.substr(0, end)), std::nullopt};
+    DroppedAddress address{std::string(uri_list_A.substr(0, end)), std::nullopt,
+                           AddressFault::none};
     uri_list_A.remove_prefix(std::min(end + 1, uri_list_A.size()));
     // A comment of the list, which names no file, is no address either.
     if (address.address.empty() || address.address.starts_with('#'))
       continue;
+    address.fault = fault_before_decoding(address.address);
     gchar* host = nullptr;
-    if (gchar* name = g_filename_from_uri(address.address.c_str(), &host, nullptr)) {
-      // GLib hands the host back apart and the path alone as the name: the path of another
-      // computer's file would name a file of this one.
-      if (!host || g_ascii_strcasecmp(host, "localhost") == 0)
-        address.file = name;
-      g_free(name);
-    }
+    gchar* name = address.fault == AddressFault::none
+                      ? g_filename_from_uri(address.address.c_str(), &host, nullptr)
+                      : nullptr;
+    // GLib hands the host back apart and the path alone as the name: the path of another
+    // computer's file would name a file of this one.
+    if (name && (!host || g_ascii_strcasecmp(host, "localhost") == 0))
+      address.file = name;
+    else if (address.fault == AddressFault::none)
+      address.fault = AddressFault::not_here;
+    g_free(name);
     g_free(host);
     addresses.push_back(std::move(address));
   }

@@ -74,18 +74,37 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
 
+// Why an address of a drop's list names no file to open here.
+enum class AddressFault {
+  none,
+  // A web address, or the address of a file on another computer
+  // ("file://elsewhere.example/tmp/a.xlv"), or one that is no address at all.
+  not_here,
+  // A query ("?x=1") or a fragment ("#part"): neither is part of a file's path, so the address
+  // names something within or about a file, not the file.
+  query,
+  fragment,
+  // An encoded "/" or zero byte ("%2F", "%00") in the path: a name that no file here can have.
+  impossible_name,
+  // A zero byte in the line itself, which no address holds: cut there, the line would name
+  // another file.
+  zero_byte,
+};
+
 // An address of a drop's list (text/uri-list), and the local file it names as the file system
-// knows it; no file where it names none on this computer: a web address, or the address of a file
-// on another computer ("file://elsewhere.example/tmp/a.xlv").
+// knows it; no file where it names none that may be opened here (fault says why).
 struct DroppedAddress {
   std::string address;
   std::optional<std::string> file;
+  AddressFault fault = AddressFault::none;
 };
-// Every address of a drop's list, in order, each decoded by GLib's g_filename_from_uri; a file
-// address names a file here only without a host or with the host "localhost". A line of the list
-// ends in CRLF, as the format has it, or in LF or CR alone, as some programs send it; empty lines
-// and the list's comments (lines that begin with '#') are passed over, and a zero byte ends the
-// list. The port's wxFileDataObject::SetData (src/gtk/dataobj.cpp) reads the list otherwise, into
+// Every address of a drop's list, in order, read after RFC 8089 and RFC 2483 and decoded by
+// GLib's g_filename_from_uri; a file address names a file here only without a host or with the
+// host "localhost" in any case, and only without a query, a fragment, an encoded "/" or an encoded
+// or raw zero byte. A line of the list ends in CRLF, as the format has it, or in LF or CR alone,
+// as some programs send it; empty lines and the list's comments (lines that begin with '#') are
+// passed over, and zero bytes at the end of the list, which some programs add, end it. The port's
+// wxFileDataObject::SetData (src/gtk/dataobj.cpp) reads the list otherwise, into
 // the names that it gives the drop target: a line ends only at CR, an empty line ends the list,
 // the host of an address is thrown away, and each name is made text with the file-name conversion
 // (wxConvFileName, in the encoding that G_FILENAME_ENCODING or the locale names), which gives a

@@ -4,7 +4,8 @@
 # opens again as it was saved, undoing its opening never lets Save write over it, and saving it
 # after undoing and redoing the opening asks nothing; text typed into a cell and saved without
 # Enter is in the file; a damaged session file is reported and the program runs on, and so is one
-# whose word sum is longer than any word, while one as long as a word may be shows.
+# whose word sum is longer than any word, while one as long as a word may be shows; a program
+# started with a standard stream closed works all the same.
 #
 #   session_round_trip_test.sh <program> <session file>
 #
@@ -13,6 +14,15 @@ program=$(realpath "$1")
 session=$(realpath "$2")
 source "$(dirname "$0")/screen.sh"
 start_screen
+
+# Waits until the program's window $1 is no longer shown.
+wait_window_gone() {
+  local deadline=$((SECONDS + wait_seconds))
+  while xdotool search --onlyvisible --classname lorvane 2>/dev/null | grep -qx "$1"; do
+    ((SECONDS < deadline)) || fail "the window $1 did not close"
+    sleep 0.05
+  done
+}
 
 mkdir -p "$work/words"
 cp "$session" "$work/words/hopping.xlv"
@@ -56,11 +66,7 @@ wait_title "$main" 'Lorvane'
 keys "$main" ctrl+s ctrl+shift+s
 chooser=$(wait_new_window "$main")
 keys "$chooser" Escape
-deadline=$((SECONDS + wait_seconds))
-while xdotool search --onlyvisible --classname lorvane 2>/dev/null | grep -qx "$chooser"; do
-  ((SECONDS < deadline)) || fail "the file chooser did not close"
-  sleep 0.05
-done
+wait_window_gone "$chooser"
 cmp "$work/words/hopped.xlv" "$work/hopped-as-saved.xlv" || fail "Save wrote over the opened file"
 keys "$main" ctrl+y
 wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
@@ -150,4 +156,30 @@ keys "$box" Return
 wait_title "$main" 'hop : hopping : Lorvane \[Ada: longest\.xlv\]'
 keys "$main" ctrl+q
 wait_program_end 0
+
+# Started with standard input, output or error closed, as some launchers start programs, the
+# program opens it on /dev/null before anything can take its number: the display's connection,
+# say, which a warning "to standard error" would then break, leaving the program waiting for ever.
+# Here the settings service that GTK's windows and the file chooser write to has no session bus
+# to reach, and says so on standard error from the first window on. With each stream closed in
+# turn, it is /dev/null, the file chooser opens and closes, and Ctrl+Q still ends the program.
+cp "$session" "$work/words/streams.xlv"
+no_bus=(env GSETTINGS_BACKEND=dconf "DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus")
+for stream in 0 1 2; do
+  case $stream in
+  0) "${no_bus[@]}" "$program" words/streams.xlv <&- >"$work/program.log" 2>&1 & ;;
+  1) "${no_bus[@]}" "$program" words/streams.xlv >&- 2>"$work/program.log" & ;;
+  2) "${no_bus[@]}" "$program" words/streams.xlv 2>&- >"$work/program.log" & ;;
+  esac
+  program_pid=$!
+  main=$(wait_window 'hop : hopping : Lorvane \[Ada: streams\.xlv\]')
+  [ "$(readlink "/proc/$program_pid/fd/$stream")" = /dev/null ] ||
+    fail "started with descriptor $stream closed, the program holds $(readlink "/proc/$program_pid/fd/$stream") there"
+  keys "$main" ctrl+o
+  chooser=$(wait_new_window "$main")
+  keys "$chooser" Escape
+  wait_window_gone "$chooser"
+  keys "$main" ctrl+q
+  wait_program_end 0
+done
 echo "session round trip: passed"

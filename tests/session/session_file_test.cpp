@@ -619,6 +619,12 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
        "is damaged: bad number \"3\\xE2\\x80\\x8F\" in <count> at line " + count_line, true},
       {"a word sum longer than any word", replaced(text, count, "<count>20000</count>"),
        "is damaged: a word sum of 20000 terms at line " + count_line, true},
+      // A session one byte longer than the bound, not some other kind of file.
+      {"a session larger than a session file may be",
+       replaced(text, "</session>",
+                std::string(LVSession::max_session_file_size + 1 - text.size(), ' ') +
+                    "</session>"),
+       "is larger than Lorvane opens: a session file holds at most 16 MiB", true},
   };
   const fs::path path = folder_M / "odd\tname.xlv";
   for (const auto& c : cases) {

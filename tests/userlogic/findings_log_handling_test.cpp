@@ -105,8 +105,8 @@ TEST_F(FindingsLogStorage, AFailedWriteKeepsRememberEnabled) {
     run.page->commit_show_flags();
     ADD_FAILURE() << "remembering reported success";
   } catch (const LVException::RuntimeError& error) {
-    EXPECT_TRUE(error.message().starts_with(
-        "Error writing user options: Error writing configuration file: couldn't write file"))
+    EXPECT_TRUE(
+        error.message().starts_with("Error writing configuration file: couldn't write file"))
         << error.message();
   }
   EXPECT_TRUE(run.page->enabled);

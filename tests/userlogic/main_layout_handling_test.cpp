@@ -144,8 +144,8 @@ TEST_F(LayoutHandling, AFailedWriteLeavesSaveEnabled) {
     other_view->save_layout();
     ADD_FAILURE() << "saving reported success";
   } catch (const LVException::RuntimeError& error) {
-    EXPECT_TRUE(error.message().starts_with(
-        "Error writing user option: Error writing configuration file: couldn't write file \""))
+    EXPECT_TRUE(
+        error.message().starts_with("Error writing configuration file: couldn't write file \""))
         << error.message();
   }
   EXPECT_TRUE(other_view->can_save_layout());

@@ -30,6 +30,11 @@ namespace fs = std::filesystem;
 
 const std::string data_error = "runtime: Error reading reference tree data: ";
 
+// The failure of the text read as the file "tree.txt" at line line_A.
+std::string at_line(int line_A, const std::string& reason_A) {
+  return data_error + "\"tree.txt\", line " + std::to_string(line_A) + ": " + reason_A;
+}
+
 // A tree in one line: an element as its quick-piece text, a heading as its text, the children of
 // either in braces.
 std::string outline(const ReferenceItems& items_A) {
@@ -96,26 +101,36 @@ TEST(ReferenceTree, TextReadsAsAnOutlineOrFailsWithTheReason) {
       {"Prefixes\r\n  re:P\r\n  un:P\r\nBases\r\n", "Prefixes{re:P un:P} Bases"},
       // An empty line is a gap, not the end: the lines after it are read.
       {"Prefixes\n  re:P\n\n  un:P\n\r\nBases\n", "Prefixes{re:P un:P} Bases"},
-      {"  Prefixes\nBases\n", data_error + "irregular indents"},
-      {"Prefixes\n    re:P\n  un:P\n", data_error + "irregular indents"},
-      {"Prefixes\n  \nBases\n", data_error + "unexpected blank line"},
-      {"Prefixes\n  re:Q\n", data_error + "Bad format \"Q\" for quick_piece_character()"},
-      {"Prefixes\n  re:P:x\n", data_error + "Bad format for quick_piece()"},
+      // Each failure names its line in the file, empty lines and comments counted.
+      {"  Prefixes\nBases\n", at_line(1, "irregular indents.")},
+      {"Prefixes\n    re:P\n  un:P\n", at_line(3, "irregular indents.")},
+      {"# c\r\nPrefixes\n\n    re:P\n# c\n\r\n  un:P\n", at_line(7, "irregular indents.")},
+      {"Prefixes\n  \nBases\n", at_line(2, "unexpected blank line.")},
+      {"Prefixes\n  re:Q\n", at_line(2, "bad format \"Q\" for quick_piece_character().")},
+      {"Prefixes\n  re:P:x\n", at_line(2, "bad format for quick_piece().")},
       // A colon makes the line an element, heading or not.
-      {"Note: prefixes\n", data_error + "Bad format \" prefixes\" for quick_piece_character()"},
+      {"Note: prefixes\n", at_line(1, "bad format \" prefixes\" for quick_piece_character().")},
+      // A heading, as an element, holds nothing that would turn the tree's text around, hide in
+      // it or break it, and only text.
+      {"Heads\n\n  Head\u202Eing one\n", at_line(3, "it holds a text direction control (U+202E).")},
+      {"Head\xFF\xFEing\n", at_line(1, "it holds bytes that are not UTF-8 (FF FE).")},
+      {"Prefixes\n  Head\ting\r\n", at_line(2, "it holds a control character (U+0009).")},
+      {"Prefixes\n  re\u202E:P\n", at_line(2, "it holds a text direction control (U+202E).")},
+      {"Prefixes\n  re:P\n  Join\u2060er\n  \uFFFF\n",
+       at_line(4, "it holds a noncharacter (U+FFFF).")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::istringstream in(c.text);
-    EXPECT_EQ(outcome([&] { return read_reference_items(in); }), c.expected);
+    EXPECT_EQ(outcome([&] { return read_reference_items(in, "tree.txt"); }), c.expected);
   }
 }
 
 TEST(ReferenceTree, AStreamThatFailsBeforeItsEndIsAnError) {
   lvtest::FailingBuffer buffer("Prefixes\n  re:P\n");
   std::istream in(&buffer);
-  EXPECT_EQ(outcome([&] { return read_reference_items(in); }),
-            data_error + "the file could not be read to its end");
+  EXPECT_EQ(outcome([&] { return read_reference_items(in, "tree.txt"); }),
+            data_error + "\"tree.txt\" could not be read to its end.");
 }
 
 // Records, in order, the calls of the view.
@@ -197,6 +212,7 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
       "runtime: Error reading gallery reference file: couldn't open file \"" +
       layout.file().string() +
       "\": no such file or directory. \n\nIf this keeps happening, try re-installing Lorvane.";
+  const std::string in_file = data_error + "\"" + layout.file().string() + "\", ";
   struct Case {
     const char* what;
     std::function<void()> damage;
@@ -204,23 +220,25 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
   };
   const Case cases[] = {
       {"a broken element", [&] { layout.write_tree("H\n  a:Q\n"); },
-       data_error + "Bad format \"Q\" for quick_piece_character()"},
-      {"an indented first line", [&] { layout.write_tree("  H\n"); },
-       data_error + "irregular indents"},
+       in_file + "line 2: bad format \"Q\" for quick_piece_character()."},
+      {"an indented first line", [&] { layout.write_tree("# comment\n\n  H\n"); },
+       in_file + "line 3: irregular indents."},
+      {"a heading that turns the text around", [&] { layout.write_tree("H\n  Head\u202Eing\n"); },
+       in_file + "line 2: it holds a text direction control (U+202E)."},
       {"no file", [&] { fs::remove(layout.file()); }, not_opened},
       // A folder in the file's place is an error naming it, not an empty tree; a named pipe is
       // never waited for, and neither an endless device nor a file over the outline's bound of
       // 1 MiB is read.
       {"a folder", [&] { fs::create_directory(layout.file()); },
-       data_error + "couldn't open file \"" + layout.file().string() + "\": it is a folder"},
+       data_error + "couldn't open file \"" + layout.file().string() + "\": it is a folder."},
       {"a named pipe", [&] { ASSERT_EQ(::mkfifo(layout.file().c_str(), 0600), 0); },
-       data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file"},
+       data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file."},
       {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", layout.file()); },
-       data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file"},
+       data_error + "couldn't open file \"" + layout.file().string() + "\": it is not a file."},
       {"a file one byte over its bound",
        [&] { layout.write_tree("H\n" + std::string(1024 * 1024 - 2, 'x') + "\n"); },
        data_error + "couldn't read file \"" + layout.file().string() +
-           "\": it is larger than 1 MiB"},
+           "\": it is larger than 1 MiB."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -241,8 +241,8 @@ TEST_F(UserConfigurationFile, AFailedWriteKeepsTheOldFileAndTheNewValue) {
   const fs::path unwritable = folder / "no such folder" / "user.xml";
   auto store = configuration(unwritable);
   EXPECT_EQ(runtime_message_of([&] { store->set_user_option("font.normal.size", "14"); }),
-            "Error writing user option: Error writing configuration file: couldn't write file \"" +
-                unwritable.string() + "\": no such file or directory.");
+            "Error writing configuration file: couldn't write file \"" + unwritable.string() +
+                "\": no such file or directory.");
   EXPECT_EQ(store->read_user_option("font.normal.size"), "14");
   fs::create_directory(unwritable.parent_path());
   store->set_user_option("layout.word_matrix.saved", "later");
@@ -254,7 +254,7 @@ TEST_F(UserConfigurationFile, AFailedWriteKeepsTheOldFileAndTheNewValue) {
   auto blocked = configuration(folder.path());
   EXPECT_TRUE(runtime_message_of([&] {
                 blocked->set_user_option("font.normal.size", "1");
-              }).starts_with("Error writing user option: Error writing configuration file: "));
+              }).starts_with("Error writing configuration file: "));
   EXPECT_TRUE(fs::is_directory(folder.path()));
 }
 
@@ -344,8 +344,7 @@ TEST_F(UserConfigurationFile, AResetTakesBackThatTheSettingsCannotBeKept) {
   auto store = configuration(path);
   store->keep_nothing("Your settings cannot be kept: no room.");
   EXPECT_EQ(runtime_message_of([&] { store->set_user_option("layout.word_matrix.saved", "a"); }),
-            "Error writing user option: Error writing configuration file: Your settings cannot "
-            "be kept: no room.");
+            "Your settings cannot be kept: no room. The change lasts until Lorvane closes.");
   EXPECT_FALSE(fs::exists(path));
   store->reset(path.string(), "Lorvane User Configuration",
                LVUserLogic::make_user_option_declarations(), defaults);

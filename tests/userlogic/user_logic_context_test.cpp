@@ -1,6 +1,7 @@
 #include "src/UserLogic/UserLogicContext.h"
 
 #include "src/Exception/BaseException.h"
+#include "src/UserLogic/CommandLine.h"
 
 #include "src/UserLogic/EditBlockDialog.h"
 #include "src/UserLogic/EditBlockOverlay.h"
@@ -183,11 +184,15 @@ TEST(UserLogicContext, TakesTheUserConfigurationFromTheCommandLineOrTheSettingsF
 }
 
 TEST(UserLogicContext, RefusesABadCommandLineBeforeReadingAnything) {
-  for (const Lines& arguments : std::vector<Lines>{
-           {"--other"}, {"--config"}, {"-c", "a.xml", "--config", "b.xml"}, {"-x"}}) {
+  for (const Lines& arguments : std::vector<Lines>{{"--other"},
+                                                   {"--config"},
+                                                   {"-c", "a.xml", "--config", "b.xml"},
+                                                   {"-x"},
+                                                   {"--fo\xFFo"},
+                                                   {"-\xE9"}}) {
     ContextRig rig;
     write(rig.program / "lv_program_configuration.xml", "not xml");
-    EXPECT_THROW(rig.initialise(arguments), std::logic_error) << arguments.front();
+    EXPECT_THROW(rig.initialise(arguments), LVUserLogic::BadCommandLine) << arguments.front();
     EXPECT_FALSE(fs::exists(rig.settings)) << arguments.front();
     EXPECT_EQ(rig.pathname(), "");
   }
@@ -313,11 +318,9 @@ TEST(UserLogicContext, SettingsThatCannotBeKeptAreToldOnceAndTheProgramGoesOn) {
     reason.replace(reason.find("<settings>"), 10, rig.settings.string());
     const std::string line = "Configuration error! Your settings cannot be kept: " + reason +
                              ". Lorvane goes on, and changes of the settings last until it closes.";
-    const std::string expected =
-        "! " + line + "\n" + line + "\n" + (c.saved ? c.saved : "(none)") +
-        "\nError writing user option: Error writing configuration file: Your settings cannot be "
-        "kept: " +
-        reason + ".\n";
+    const std::string expected = "! " + line + "\n" + line + "\n" + (c.saved ? c.saved : "(none)") +
+                                 "\nYour settings cannot be kept: " + reason +
+                                 ". The change lasts until Lorvane closes.\n";
     EXPECT_EQ(lvtest::as_ordinary_user([&] {
                 rig.initialise({});
                 std::string answer;
@@ -367,8 +370,7 @@ TEST(UserLogicContext, WithoutAHomeTheSettingsAreNotKeptUnlessAFileIsNamed) {
       rig.context->user_configuration()->set_user_option(layout_key, "changed");
       ADD_FAILURE() << "a change was taken";
     } catch (const LVException::RuntimeError& error) {
-      EXPECT_EQ(error.message(),
-                "Error writing user option: Error writing configuration file: " + reason);
+      EXPECT_EQ(error.message(), reason + " The change lasts until Lorvane closes.");
     }
     EXPECT_TRUE(fs::is_empty(rig.start_folder));
     EXPECT_TRUE(fs::is_empty(rig.program));

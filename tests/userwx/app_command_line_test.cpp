@@ -51,6 +51,12 @@ TEST(AppCommandLine, TheSessionFileIsTakenOutWhereverItStands) {
        {"--conf", "a.xml"}},
       {"an option alone", {"-c"}, "", {"-c"}},
       {"an unknown option stays for the logic to refuse", {"--size", "x.xlv"}, "x.xlv", {"--size"}},
+      {"so does an option that is no text", {"--fo\xFFo", "x.xlv"}, "x.xlv", {"--fo\xFFo"}},
+      // Its bytes name the file as they are: the session file is no value of the option.
+      {"an option's value that is no text is still its value",
+       {"-c", "caf\xE9.xml", "x.xlv"},
+       "x.xlv",
+       {"-c", "caf\xE9.xml"}},
       {"a second file stays for the logic", {"a.xlv", "b.xlv"}, "a.xlv", {"b.xlv"}},
       {"after -- a dash begins a name", {"--", "-odd.xlv"}, "-odd.xlv", {"--"}},
       {"after -- even the option's name is a name", {"--", "-c.xlv"}, "-c.xlv", {"--"}},

@@ -384,8 +384,7 @@ TEST_F(AppStartUp, WithoutAHomeTheSettingsAreNotKeptAndTheProgramRunsOn) {
                                      " Lorvane goes on, and changes of the settings last until it "
                                      "closes.",
                                  wxOK | wxICON_ERROR}}));
-    EXPECT_EQ(outcome.settings_change,
-              "Error writing user option: Error writing configuration file: " + reason);
+    EXPECT_EQ(outcome.settings_change, reason + " The change lasts until Lorvane closes.");
     EXPECT_EQ(outcome.title, "Lorvane");
     EXPECT_FALSE(fs::exists(folder / "home"));
   }
@@ -417,29 +416,36 @@ TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) 
   const std::string fatal_start = std::string(LorvaneAppControlWx::fatal_text) + "\n\n[";
 
   // An option the program does not know: the user logic refuses the command line. The box names
-  // it in the shown form: a direction control in it would turn the box's text around, a line
-  // break would break it.
+  // it in the shown form, as any word that is no text: a direction control in it would turn the
+  // box's text around, a line break would break it. Nothing is wrong with the installation: the
+  // box says how to start the program, not to install it again.
   const struct {
     std::vector<std::string> arguments;
-    const char* named;
+    const char* refusal;
   } options[] = {
-      {{"--size", "10"}, "size"},
+      {{"--size", "10"}, "unrecognised option '--size'"},
       {{"--ab\xE2\x80\xAE"
         "cd"},
-       "'--ab\\xE2\\x80\\xAEcd'"},
-      {{"--a\nb\xE2\x80\xA8"}, "'--a\\x0Ab\\xE2\\x80\\xA8'"},
+       "unrecognised option '--ab\\xE2\\x80\\xAEcd'"},
+      {{"--a\nb\xE2\x80\xA8"}, "unrecognised option '--a\\x0Ab\\xE2\\x80\\xA8'"},
+      // Not a name of a session file, though the toolkit cannot decode it either.
+      {{"--fo\xFFo"}, "unrecognised option '--fo\\xFFo'"},
+      {{"-c"}, "the required argument for option '--config' is missing"},
   };
   for (const auto& option : options) {
-    SCOPED_TRACE(option.named);
+    SCOPED_TRACE(option.refusal);
     const Outcome refused = start(option.arguments);
     EXPECT_FALSE(refused.runs);
-    ASSERT_EQ(refused.boxes.size(), 1u);
-    EXPECT_EQ(refused.boxes[0].caption, "Fatal Lorvane Error");
-    EXPECT_EQ(refused.boxes[0].style, wxOK | wxICON_ERROR);
-    const std::string& text = refused.boxes[0].text;
-    EXPECT_EQ(text.rfind(fatal_start, 0), 0u) << text;
-    EXPECT_NE(text.find(option.named), std::string::npos) << text;
-    EXPECT_EQ(text.find('\n', fatal_start.size()), std::string::npos) << text;
+    EXPECT_EQ(refused.boxes,
+              (std::vector<Box>{
+                  {"Fatal Lorvane Error",
+                   std::string("Startup failed: Lorvane does not take this command line.\n\n[") +
+                       option.refusal +
+                       "]\n\nPlease start Lorvane again with a command line of this form, where "
+                       "FILE names your configuration file and SESSION FILE the investigation to "
+                       "open (each may be left out):\n\nlorvane [-c FILE | --config=FILE] [--] "
+                       "[SESSION FILE]",
+                   wxOK | wxICON_ERROR}}));
   }
 
   // A program folder without the lexical data: building the contexts fails; nothing of them is
@@ -465,6 +471,20 @@ TEST_F(AppStartUp, ARelativeConfigurationFileIsTakenFromTheStartFolder) {
     EXPECT_TRUE(fs::is_directory((folder / name).parent_path())) << name;
   }
   EXPECT_FALSE(fs::exists(LV_RUN_DIR "/bin/sub"));
+}
+
+// A configuration file whose name is no text in the locale is still the option's value, named by
+// its bytes: the session file after it opens, and is neither read as the settings nor set aside
+// as damaged ones.
+TEST_F(AppStartUp, AConfigurationFileWhoseNameIsNoTextIsStillTheOptionsValue) {
+  session_file("hopping.xlv", fixture_session());
+  const Outcome outcome = start({"-c", "caf\xE9.xml", "words/hopping.xlv"});
+  EXPECT_TRUE(outcome.runs);
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_EQ(outcome.configuration_file, "caf\xE9.xml");
+  EXPECT_EQ(outcome.title, "hop : hopping : Lorvane [Ada: hopping.xlv]");
+  EXPECT_TRUE(fs::exists(folder / "words" / "hopping.xlv"));
+  EXPECT_FALSE(fs::exists(folder / "words" / "hopping.xlv.bad"));
 }
 
 // A configuration file that cannot be read is named to the user at start, in a box of its own, and
@@ -671,6 +691,16 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
       {"a folder for the reference tree", install("reference_tree_BR.txt", true),
        folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
        "it is a folder"},
+      // Shown, the heading would read "Headeno gni".
+      {"a reference tree heading that turns the text around",
+       [&] {
+         const fs::path bin = install("reference_tree_BR.txt", false)();
+         std::ofstream(folder / "install" / "data" / "reference_tree_BR.txt")
+             << "Prefixes\n  re:P\nHead\u202Eing one\n";
+         return bin;
+       },
+       folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
+       "line 3: it holds a text direction control (U+202E)."},
       {"no word pool", install("sorted_pool_BR.txt", false),
        folder / "install" / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
        "no such file or directory"},

@@ -945,7 +945,8 @@ TEST_F(MainWindowControl, NamesAndSpellingsFromOutsideShowInTheShownForm) {
 // in hand, the opening and any failure come once the drop has ended, since the program the drag
 // came from waits for the answer. Any other name is told once the drop has ended, named as the
 // file system knows it: a name that is no text in the locale is not opened as another. So is an
-// address that names no file on this computer, a file address of another computer among them.
+// address that names no file on this computer, a file address of another computer among them, and
+// one that names no file at all, each with its own reason.
 TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   lvtest::TemporaryFolder folder;
   {
@@ -995,6 +996,15 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
            "on this computer. Please save the file to a folder first, then open it from there.";
   };
   const std::string on_the_web = not_here("http://example.org/x.xlv");
+  // An address that holds more than a file's path, or a name no file here has.
+  const auto refused = [](const std::string& address_A, const std::string& reason_A) {
+    return "\"" + address_A + "\" can't be opened: " + reason_A +
+           "\n\nPlease open the file with File > Open.";
+  };
+  const std::string no_such_name = "it names a file with \"/\" or a zero byte within a name "
+                                   "(\"%2F\" or \"%00\"), which no file on this computer can have.";
+  const std::string encoded_slash = "file://" + (folder / "Ann%2FXLV.xlv").string();
+  const std::string encoded_zero = "file://" + (folder / "Ann%00.xlv").string();
   // The same path on another computer names another file.
   const std::string elsewhere = "file://elsewhere.example" + saved;
   // The boxes shown once the drop has ended; none shows while it goes on.
@@ -1028,6 +1038,37 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
        {on_the_web}},
       {[&] { return drop_addresses(elsewhere + "\r\n"); }, false, {not_here(elsewhere)}},
       {[&] { return drop_addresses("file://localhost" + saved + "\r\n"); }, true, {question}},
+      {[&] { return drop_addresses("file://LOCALHOST" + saved + "\r\n"); }, true, {question}},
+      // A zero byte within a line: cut there, the line would name the saved file. One at the end
+      // of the list ends it, as every row here has.
+      {[&] { return drop_addresses("file://" + saved + std::string(1, '\0') + "junk\r\n"); },
+       false,
+       {refused("file://" + saved + "\\x00junk",
+                "the dropped list holds a zero byte within this address, which no address "
+                "holds.")}},
+      // A query or a fragment names something about the file, not the file: neither is taken as
+      // part of the name nor dropped.
+      {[&] { return drop_addresses("file://" + saved + "?x=1\r\n"); },
+       false,
+       {refused("file://" + saved + "?x=1", "it has a query (the part from \"?\"), and a query "
+                                            "is no part of a file's path.")}},
+      {[&] { return drop_addresses("file://" + saved + "#part\r\n"); },
+       false,
+       {refused("file://" + saved + "#part", "it has a fragment (the part from \"#\"), and a "
+                                             "fragment is no part of a file's path.")}},
+      {[&] { return drop_addresses(encoded_slash + "\r\n"); },
+       false,
+       {refused(encoded_slash, no_such_name)}},
+      {[&] { return drop_addresses(encoded_zero + "\r\n"); },
+       false,
+       {refused(encoded_zero, no_such_name)}},
+      // Lines that end in CR alone.
+      {[&] { return drop_addresses("file://" + saved + "\rfile://" + text + "\r"); },
+       true,
+       {question}},
+      {[&] { return drop_addresses("file://" + text + "\rfile://" + saved + "\r"); },
+       false,
+       {not_a_session(text)}},
       // Lines that end in LF alone, and an empty line before the first address.
       {[&] { return drop_addresses("file://" + saved + "\nfile://" + text + "\n"); },
        true,
