@@ -32,7 +32,8 @@ class BlockSignals;
 //
 // It owns the automatic-update flag: while the flag is on the matrix follows the word family, so
 // its cells take no edits but a clear of the pivot cell. Every run of the program starts with
-// the flag on; the flag is no part of the session.
+// the flag on; the flag is no part of the session, but opening one whose matrix its family does
+// not make switches it off (MainWindow::load_session).
 class BlockMatrix : public BlockContainerDefault, public HasBasicControlOf<BasicControl> {
 public:
   using Cell = std::shared_ptr<Block>;
