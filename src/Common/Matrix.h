@@ -2,7 +2,9 @@
 
 #include "kiv/forest.h"
 
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <list>
@@ -85,6 +87,26 @@ template <class T, class Enter, class Leave>
 void walk_forest(const kiv::forest<T>& trees_A, Enter&& enter_A, Leave&& leave_A) {
   for (const auto& tree : trees_A)
     walk_tree(tree, enter_A, leave_A);
+}
+
+// The most nodes on a way down from tree_A, tree_A's own included.
+template <class T>
+std::size_t tree_height(const kiv::detail::tree_node<T>& tree_A) {
+  std::size_t open = 0;
+  std::size_t height = 0;
+  walk_tree(
+      tree_A, [&](const auto&) { height = std::max(height, ++open); },
+      [&](const auto&) { --open; });
+  return height;
+}
+
+// The most nodes on a way down from the top level of trees_A; 0 when there are no trees.
+template <class T>
+std::size_t forest_height(const kiv::forest<T>& trees_A) {
+  std::size_t height = 0;
+  for (const auto& tree : trees_A)
+    height = std::max(height, tree_height(tree));
+  return height;
 }
 
 // The shape of a matrix, whatever its cells hold: each node as its number of cells with its

@@ -4,7 +4,12 @@
 #include "src/Core/WordSum.h"
 #include "src/Exception/LocatedError.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace LVCore {
 
@@ -41,6 +46,63 @@ MatrixForest chain_of(Iterator farthest_A, Iterator end_A) {
     chain.swap(nearer);
   }
   return chain;
+}
+
+// Distinct elements that read alike are ordered by where they lie in memory, which differs from
+// one run of the program to the next.
+bool read_alike(const Element& first_A, const Element& second_A) {
+  return first_A->kind() == second_A->kind() && first_A->spelling() == second_A->spelling();
+}
+
+// Sorts each run of neighbours whose keys read alike by their texts, and joins the texts.
+template <class Item, class Key>
+std::string joined_in_order(std::vector<Item> items_A, Key key_A) {
+  const auto alike = [&](const Item& first_A, const Item& second_A) {
+    return key_A(first_A) && key_A(second_A) && read_alike(key_A(first_A), key_A(second_A));
+  };
+  for (auto run = items_A.begin(); run != items_A.end();) {
+    auto end = std::next(run);
+    while (end != items_A.end() && alike(*run, *end))
+      ++end;
+    std::sort(run, end, [](const Item& first_A, const Item& second_A) {
+      return first_A.text < second_A.text;
+    });
+    run = end;
+  }
+  std::string text;
+  for (const Item& item : items_A)
+    text += item.text;
+  return text;
+}
+
+// A side as the text of its shape and of the objects in every place, the same for two sides that
+// differ only in the order of alike elements among their neighbours.
+std::string identity_text(const MatrixForest& side_A) {
+  struct Placed {
+    Element first;
+    std::string text;
+  };
+  struct Cell {
+    Element element;
+    std::string text;
+  };
+  const auto first_of = [](const Placed& placed_A) { return placed_A.first; };
+  const auto element_of = [](const Cell& cell_A) { return cell_A.element; };
+  std::vector<std::vector<Placed>> levels(1);
+  LVCommon::walk_forest(
+      side_A, [&](const MatrixTree&) { levels.emplace_back(); },
+      [&](const MatrixTree& tree_A) {
+        const std::string children = joined_in_order(std::move(levels.back()), first_of);
+        levels.pop_back();
+        std::vector<Cell> cells;
+        for (const Element& cell : tree_A.value)
+          cells.push_back(
+              {cell, std::to_string(reinterpret_cast<std::uintptr_t>(cell.get())) + ','});
+        levels.back().push_back(
+            {tree_A.value.empty() ? nullptr : tree_A.value.front(),
+             '[' + joined_in_order(std::move(cells), element_of) + "](" + children + ')'});
+      });
+  return joined_in_order(std::move(levels.front()), first_of);
 }
 
 } // namespace
@@ -196,6 +258,13 @@ void WordMatrix::add_word_family(const WordFamily& family_A) {
     grown.append_word_sum(word_sum);
   WordMatrix simple = grown.simplified();
   swap(simple);
+}
+
+bool WordMatrix::is_made_by(const WordFamily& family_A) const {
+  WordMatrix made(body_M->pivot);
+  made.add_word_family(family_A);
+  return identity_text(made.body_M->left_sub_matrix) == identity_text(body_M->left_sub_matrix) &&
+         identity_text(made.body_M->right_sub_matrix) == identity_text(body_M->right_sub_matrix);
 }
 
 void WordMatrix::replace_element_everywhere(const Element& old_element_A,

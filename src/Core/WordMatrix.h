@@ -96,6 +96,12 @@ public:
   // Adds every word sum of the family in order, then simplifies; the matrix changes only when all
   // of them have been added.
   void add_word_family(const WordFamily& family_A);
+  // True when this matrix is the one that adding the family's sums to its pivot alone makes, as
+  // the automatic update does: the same boxes holding the same objects. Distinct elements that
+  // read alike (same kind and spelling) are ordered by where they lie in memory, which a session
+  // file does not keep, so boxes and cells of such elements may stand in either order among
+  // their alike neighbours.
+  bool is_made_by(const WordFamily& family_A) const;
   // Every cell and the pivot that are the very object old_element_A become new_element_A; equal
   // but distinct objects stay. The shape never changes. A null new element raises
   // "new_element_A is null!".

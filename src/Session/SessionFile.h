@@ -1,7 +1,10 @@
 #pragma once
 
 #include "kiv/file_identity.h"
+#include "src/Core/WordSum.h"
+#include "src/Session/ArchiveScanner.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -15,6 +18,25 @@ class SessionState;
 // library whose one element "session" holds the state and everything its handles reach, each
 // object written once and named again wherever it is shared, so that reading gives back the same
 // sharing of elements.
+
+// The most boxes that a word matrix may hold one beyond another on a way outward from its pivot,
+// so that every matrix a learner can build saves and opens again. A session file is read no
+// deeper than Detail::ArchiveScanner::max_depth, and nests a matrix's boxes so: above the first
+// box stand the archive's root, "session", "word_matrix", its pointer, "body" and the side; each
+// box takes three more (the sequence of trees at its level, its pair, and the half of the pair
+// that holds its cells or the next level); a cell written out whole takes four more (the cell,
+// its pointer, "piece" and "lemma_form").
+namespace Detail {
+inline constexpr int elements_above_matrix_boxes = 6;
+inline constexpr int elements_per_matrix_box = 3;
+inline constexpr int elements_of_a_matrix_cell = 4;
+} // namespace Detail
+inline constexpr std::size_t max_word_matrix_depth =
+    (Detail::ArchiveScanner::max_depth - Detail::elements_above_matrix_boxes -
+     Detail::elements_of_a_matrix_cell) /
+    Detail::elements_per_matrix_box;
+// A posted sum that does not hold the pivot puts all its terms in one chain of boxes.
+static_assert(max_word_matrix_depth >= LVCore::max_word_sum_terms);
 
 // Writes the state's archive to the stream and flushes it. Any failure throws
 // LVException::RuntimeError "Error writing session file due to <reason>.". A session that would

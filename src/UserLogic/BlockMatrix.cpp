@@ -6,10 +6,14 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/Session/CoreCommands.h"
+#include "src/Session/SessionFile.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockPolicy.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -92,8 +96,26 @@ BlockMatrix::Cell BlockMatrix::make_block(const Element& element_A,
                                  signals_A);
 }
 
-bool BlockMatrix::can_add_beside(const Block&) const {
-  return !automatic_matrix_on();
+bool BlockMatrix::can_add_beside(const Block& cell_A) const {
+  return !automatic_matrix_on() && boxes_through(cell_A) < LVSession::max_word_matrix_depth;
+}
+
+std::size_t BlockMatrix::boxes_through(const Block& cell_A) const {
+  if (is_pivot_cell(cell_A))
+    return std::max(LVCommon::forest_height(blocks_M.left_sub_matrix),
+                    LVCommon::forest_height(blocks_M.right_sub_matrix));
+  for (std::uint32_t side = 0; side < 2; ++side)
+    if (const auto index = find_in_side(blocks_M.side(side), side, cell_A)) {
+      const Cells::Side* trees = &blocks_M.side(side);
+      const Cells::Tree* tree = nullptr;
+      for (const std::uint32_t step : index->path()) {
+        tree = &*std::next(trees->begin(), step);
+        trees = &tree->children;
+      }
+      return index->path().size() - 1 + LVCommon::tree_height(*tree);
+    }
+  // Not one of the cells shown: the command, if asked for, says so.
+  return 0;
 }
 
 bool BlockMatrix::can_add_vertical(const Block& cell_A) const {

@@ -9,6 +9,7 @@
 #include "src/UserLogic/ControlOf.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ class BlockSignals;
 //
 // It owns the automatic-update flag: while the flag is on the matrix follows the word family, so
 // its cells take no edits but a clear of the pivot cell. Every run of the program starts with
-// the flag on; the flag is no part of the session.
+// the flag on; the flag is no part of the session, but opening one whose matrix its family does
+// not make switches it off (MainWindow::load_session).
 class BlockMatrix : public BlockContainerDefault, public HasBasicControlOf<BasicControl> {
 public:
   using Cell = std::shared_ptr<Block>;
@@ -57,6 +59,10 @@ public:
   std::shared_ptr<bool> automatic_update_flag() const { return automatic_matrix_state_M; }
   const Cells& blocks() const noexcept { return blocks_M; }
 
+  // While the automatic update is off, and only as long as the boxes that the new one would lie
+  // among number fewer than LVSession::max_word_matrix_depth on their way out from the pivot: a
+  // deeper matrix would not save. Beside the pivot cell, both sides count, as one answer serves
+  // Before and After.
   bool can_add_beside(const Block& cell_A) const override;
   bool can_add_vertical(const Block& cell_A) const override;
   bool can_clear(const Block& cell_A) const override;
@@ -116,6 +122,10 @@ private:
   // A cell of a refresh; signals_A as Block::stored_signals gives them.
   Cell make_block(const Element& element_A, const std::shared_ptr<BlockSignals>& signals_A);
   LVCore::WordMatrixIndex find_index(const Block& cell_A) const;
+  // The most boxes on a way outward from the pivot that a cell added beside cell_A lengthens:
+  // the ways through the cell's box, or for the pivot cell, the ways of either side; 0 for a cell
+  // that is not one of the cells.
+  std::size_t boxes_through(const Block& cell_A) const;
   void check_screen() const;
   bool automatic_matrix_on() const { return *automatic_matrix_state_M; }
   bool is_pivot_cell(const Block& cell_A) const { return blocks_M.pivot.get() == &cell_A; }

@@ -169,6 +169,12 @@ void MainWindow::load_session(const std::string& pathname_A) {
   }
   auto command = LVSession::CompositeCommand::make("load session");
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
+  // The file does not say whether the matrix followed the family; only a matrix that the family
+  // makes can have done so.
+  const std::shared_ptr<bool> automatic = block_matrix_M->automatic_update_flag();
+  if (*automatic && !loaded.word_matrix()->is_made_by(*loaded.word_family()))
+    command->add(LVSession::make_edit_command<bool>("automatic word matrix off", automatic,
+                                                    *automatic, false));
   command->add(make_view_layout_command(main_layout_M, LVLayout::word_matrix));
   // The file travels with the investigation, so that after an undo Save writes to the file of
   // the investigation on screen, not over the loaded one. Only a load that has happened names

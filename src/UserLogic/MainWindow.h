@@ -131,12 +131,15 @@ public:
 
   // Opens the session file and replaces the investigation by it, together with the word matrix
   // layout, as one undoable step, after which the session is unmodified; undone, the session has
-  // its earlier file (or none) again. The file becomes the session's file only once that step has
-  // run: a file that cannot be read ("Can't access data file. ..."), a name that is a folder or no
-  // file at all ("\"<name>\" is a folder. ...", "... is not a file. ..."; a named pipe is never
-  // waited for), a file that is no session, a damaged one or one of a newer version ("Error
-  // reading session file.\n\n\"<name>\" is not a Lorvane session file. ...") or a step that fails
-  // leaves the investigation, the history, the file name and the mark as they were.
+  // its earlier file (or none) again. A word matrix that its family does not make was made by
+  // hand: the same step switches the automatic word matrix off, so that the next change of the
+  // family does not replace it, and undone, switches it on again. The file becomes the session's
+  // file only once that step has run: a file that cannot be read ("Can't access data file. ..."), a
+  // name that is a folder or no file at all ("\"<name>\" is a folder. ...", "... is not a file.
+  // ..."; a named pipe is never waited for), a file that is no session, a damaged one or one of a
+  // newer version ("Error reading session file.\n\n\"<name>\" is not a Lorvane session file. ...")
+  // or a step that fails leaves the investigation, the history, the file name and the mark as they
+  // were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one
   // undoable step; the session then has no file and is unmodified. Undone, the earlier work

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -379,6 +380,45 @@ TEST(WordMatrix, AddingAWordFamily) {
   matrix.add_word_family(WordFamily());
   EXPECT_EQ(sides(matrix), "[re] = [ion] [ive]([ly])");
   EXPECT_EQ(matrix.pivot(), act);
+}
+
+// The automatic update would keep exactly the matrices that the family makes. Alike elements (a
+// and a#2 read the same) stand in the order of their addresses, which another run of the program
+// does not keep, so either order of them is the family's.
+TEST(WordMatrix, IsMadeByTheFamilyWhenTheAutomaticUpdateWouldKeepIt) {
+  Elements elements;
+  WordFamily family;
+  for (const std::vector<std::string>& sum : {std::vector<std::string>{"a", "p", "d"},
+                                              {"a#2", "p", "e"},
+                                              {"b", "p"},
+                                              {"x", "c", "p"},
+                                              {"y", "c#2", "p"}}) {
+    std::vector<Element> terms;
+    for (const std::string& name : sum)
+      terms.push_back(elements(name));
+    family.insert_sorted(word_sum_of(terms));
+  }
+  const std::pair<std::string, bool> cases[] = {
+      {"[a,a#2,b] [c]([x]) [c#2]([y]) = [d,e]", true},
+      {"[a#2,a,b] [c#2]([y]) [c]([x]) = [d,e]", true},
+      {"[b,a,a#2] [c]([x]) [c#2]([y]) = [d,e]", false},
+      {"[c]([x]) [c#2]([y]) [a,a#2,b] = [d,e]", false},
+      {"[a,a#2] [c]([x]) [c#2]([y]) = [d,e]", false},
+      {"[a,a#2,b] [c]([x]) [c#2]([y]) = [d,e,_]", false},
+      {"[a,a#3,b] [c]([x]) [c#2]([y]) = [d,e]", false},
+      {"[a,a#2,b] [c]([y]) [c#2]([x]) = [d,e]", false},
+      {"[a,a#2,b] [c]([x]) [c#2]([y]) = [d]([e])", false},
+      {" = ", false},
+  };
+
+  for (const auto& [text, made] : cases) {
+    const std::size_t equals = text.find(" = ");
+    EXPECT_EQ(
+        matrix_of(elements, text.substr(0, equals), text.substr(equals + 3)).is_made_by(family),
+        made)
+        << text;
+  }
+  EXPECT_TRUE(matrix_of(elements, "", "").is_made_by(WordFamily()));
 }
 
 TEST(WordMatrix, ReplacingAnElementEverywhereGoesByIdentity) {

@@ -1,13 +1,16 @@
 // The help pages, pictures and guide that the build stages in the run tree, read as the program
 // reads them: the welcome pages through the paged digest into the main frame, the other pages by
 // the help dialog, which follows their links itself.
+#include "src/Core/WordSum.h"
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/ReadXMLDocument.h"
+#include "src/Session/SessionFile.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/algorithm/string/trim.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +212,19 @@ std::uint32_t big_endian(const std::string& bytes_A, std::size_t at_A) {
   for (std::size_t i = 0; i < 4; ++i)
     value = value << 8 | static_cast<unsigned char>(bytes_A[at_A + i]);
   return value;
+}
+
+// Add Cell is greyed where a word sum or a matrix has grown as far as a session file keeps; the
+// help says so, with the very bounds that the program keeps.
+TEST(HelpPages, TheCellsHelpStatesHowFarWordSumsAndMatricesGrow) {
+  std::string text;
+  for (const auto& element : read_elements(help_dir / "contents.html", "html"))
+    text += element.text + " ";
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  for (const std::string& bound :
+       {"at most " + std::to_string(LVCore::max_word_sum_terms) + " elements",
+        "at most " + std::to_string(LVSession::max_word_matrix_depth) + " boxes"})
+    EXPECT_NE(text.find(bound), std::string::npos) << bound;
 }
 
 TEST(RunTree, HoldsThePicturesThatTheTextsShow) {

@@ -436,6 +436,30 @@ TEST(SessionFile, WordSumsAsLongAsAWordMayBeRead) {
   }
 }
 
+// The matrix's bound is as deep as a file nests: a chain of boxes that deep, each a new element
+// written out whole, saves and opens on either side; one box more would not open again.
+TEST(SessionFile, WordMatricesAsDeepAsTheBoundSaveAndOpen) {
+  for (unsigned side : {0u, 1u}) {
+    SCOPED_TRACE(side);
+    Investigation investigation;
+    WordMatrix matrix(investigation.act);
+    for (std::size_t box = 0; box < LVSession::max_word_matrix_depth; ++box)
+      matrix.add_blank_cell_at_pivot(side);
+    *investigation.state.word_matrix() = matrix;
+    EXPECT_EQ(loaded(saved(investigation.state)).word_matrix()->to_text(), matrix.to_text());
+
+    matrix.add_blank_cell_at_pivot(side);
+    *investigation.state.word_matrix() = matrix;
+    try {
+      saved(investigation.state);
+      ADD_FAILURE();
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(), "Error writing session file due to elements nested too deeply "
+                                 "to be opened again.");
+    }
+  }
+}
+
 TEST(SessionFile, ExactMessages) {
   const std::string text = saved(Investigation().state);
   try {

@@ -3,7 +3,9 @@
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/Command.h"
+#include "src/Session/SessionFile.h"
 #include "src/Session/SessionManager.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/CommandHandler.h"
 
 #include "matrix_cells_support.h"
@@ -11,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +243,55 @@ TEST(BlockMatrix, CellEditsAfterAnUnshownChangeOfShapeAreRefused) {
   other.set_automatic(false);
   EXPECT_EQ(error_of([&] { f.matrix->make_remove_command(*other.cell(Index(1, {0}, 0))); }),
             "find_index() failed!!!");
+}
+
+// "[_]([_](...))": boxes one beyond another, each holding a blank of its own.
+std::string chain_of_boxes(std::size_t boxes_A) {
+  std::string text = "[_]";
+  for (std::size_t box = 1; box < boxes_A; ++box)
+    text += "([_]";
+  return text + std::string(boxes_A - 1, ')');
+}
+
+// A session file holds a matrix only so deep: a box goes beside a cell only while the ways out
+// from the pivot that it would lengthen stay within the bound, and a matrix at the bound saves
+// and opens again.
+TEST(BlockMatrix, BoxesGoOutwardOnlyAsFarAsASessionFileHolds) {
+  const std::size_t bound = LVSession::max_word_matrix_depth;
+  const auto outermost = [](std::size_t boxes_A) { return Index(0, Index::Path(boxes_A, 0), 0); };
+  MatrixCells f(chain_of_boxes(bound - 1) + " [s]", "[r]");
+  f.set_automatic(false);
+  const auto manager = new_manager();
+  ASSERT_TRUE(f.matrix->can_add_beside(*f.cell(outermost(bound - 1))));
+  manager->execute(f.matrix->make_add_beside_command(*f.cell(outermost(bound - 1)), true));
+  f.matrix->refresh(f.pivot, f.word_matrix);
+
+  // On the full way, the pivot's cell too, whose one answer serves both sides.
+  for (const Index& full : {Index(), outermost(1), outermost(bound / 2), outermost(bound)}) {
+    SCOPED_TRACE(full.path().size());
+    const Block& cell = *f.cell(full);
+    EXPECT_FALSE(f.matrix->can_add_beside(cell));
+    EXPECT_EQ(f.matrix->make_add_beside_command(cell, true), nullptr);
+    EXPECT_EQ(f.matrix->make_add_beside_command(cell, false), nullptr);
+  }
+  // Off it, and beside each other at any depth, boxes still go.
+  EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index(0, {1}, 0))));
+  EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index(1, {0}, 0))));
+  EXPECT_TRUE(f.matrix->can_add_vertical(*f.cell(outermost(bound))));
+
+  LVSession::SessionState state = LVSession::make_new_session_state();
+  state.set_pivot_element(f.pivot);
+  state.set_word_matrix(f.word_matrix);
+  std::ostringstream out;
+  LVSession::save_session(out, state);
+  LVSession::SessionState back;
+  std::istringstream in(out.str());
+  LVSession::load_session(in, back);
+  EXPECT_EQ(back.word_matrix()->to_text(), f.word_matrix->to_text());
+
+  manager->undo();
+  f.matrix->refresh(f.pivot, f.word_matrix);
+  EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index())));
 }
 
 // The sums p+d and x+p+a+e.

@@ -22,9 +22,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -95,6 +97,67 @@ TEST_F(MainWindowSession, LoadsWhatWasSavedAsOneUndoableStepWithTheMatrixLayout)
   rig.window->update_views();
   EXPECT_FALSE(rig.renderer->modified);
   EXPECT_EQ(rig.window->data_file().pathname, "");
+}
+
+// A session file does not keep the automatic word matrix. One whose matrix its family does not
+// make was made by hand: it opens with the automatic update off, so that the family's next change
+// leaves it as it is, and the opening undone gives the flag back. One that its family makes opens
+// with the flag as it was.
+TEST_F(MainWindowSession, AMatrixMadeByHandOpensWithTheAutomaticUpdateOff) {
+  struct Case {
+    bool automatic_while_posting;
+    bool on_before_opening;
+    bool on_after_opening;
+  };
+  const Case cases[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.automatic_while_posting) + std::to_string(c.on_before_opening));
+    const std::string file = path("sign.xlv");
+    {
+      LVUserLogicTest::ListenerRig rig;
+      rig.set_pivot("sign:B");
+      if (!c.automatic_while_posting)
+        rig.control().toggle_automatic_matrix(false);
+      const auto& pivot = rig.state().pivot_element();
+      for (const auto& [prefix, suffix, result] :
+           {std::tuple{"con:P", "", "consign:B"}, {"", "ify:S", "signify:B"}}) {
+        std::list<LVCore::WordSumTerm> terms{LVCore::WordSumTerm(pivot)};
+        if (*prefix)
+          terms.emplace_front(LVCore::quick_lexical_piece(prefix));
+        if (*suffix)
+          terms.emplace_back(LVCore::quick_lexical_piece(suffix));
+        *rig.state().current_word_sum() =
+            LVCore::WordSum(terms, LVCore::quick_lexical_piece(result));
+        rig.window->update_views();
+        rig.control().post_active_word_sum();
+        rig.window->update_views();
+      }
+      ASSERT_EQ(rig.state().word_family()->size(), 2u);
+      rig.window->save_session_as(file, true);
+    }
+    LVUserLogicTest::ListenerRig rig;
+    if (!c.on_before_opening)
+      rig.control().toggle_automatic_matrix(false);
+    rig.window->load_session(file);
+    rig.window->update_views();
+    EXPECT_EQ(rig.control().automatic_matrix_on(), c.on_after_opening);
+    const std::vector<std::string> opened = rig.matrix_view->cells;
+    EXPECT_EQ(opened.size(), c.automatic_while_posting ? 3u : 1u);
+
+    rig.window->undo();
+    EXPECT_EQ(rig.control().automatic_matrix_on(), c.on_before_opening);
+    rig.window->redo();
+    EXPECT_EQ(rig.control().automatic_matrix_on(), c.on_after_opening);
+    rig.window->update_views();
+
+    // The family's next change rebuilds only a matrix that follows it.
+    rig.control().remove_family_sum(0);
+    rig.window->update_views();
+    EXPECT_EQ(rig.matrix_view->cells.size(), c.on_after_opening ? 2u : opened.size());
+    rig.window->undo();
+    rig.window->undo();
+    EXPECT_EQ(rig.control().automatic_matrix_on(), c.on_before_opening);
+  }
 }
 
 // A load that fails anywhere, in opening, reading or running its step, leaves everything as it

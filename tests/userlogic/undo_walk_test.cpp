@@ -209,10 +209,16 @@ std::uint64_t from_environment(const char* name_A, std::uint64_t fallback_A) {
 constexpr std::uint64_t kept_seed = 20240601;
 constexpr std::uint64_t kept_steps = 1000;
 
-// Walks steps_A steps drawn from seed_A, each checked, then undoes and redoes everything; answers
-// the steps up to the first that broke something, with what broke, or "". The kept walk must also
-// have asked for everything, each flag both ways.
-std::string seeded_walk(std::uint64_t seed_A, std::uint64_t steps_A) {
+// What a seeded walk found: the steps up to the first that broke something, with what broke, or
+// ""; and whether it checked that it had asked for everything, each flag both ways.
+struct SeededWalk {
+  std::string fault;
+  bool reach_checked = false;
+};
+
+// Walks steps_A steps drawn from seed_A, each checked, then undoes and redoes everything. Only
+// the kept walk checks its reach.
+SeededWalk seeded_walk(std::uint64_t seed_A, std::uint64_t steps_A) {
   const lvtest::TemporaryFolder folder;
   lvfuzz::UndoWalk walk(lvtest::fixture_folders("lexical", "complete"), folder.path());
   std::mt19937 random(static_cast<std::mt19937::result_type>(seed_A));
@@ -224,16 +230,18 @@ std::string seeded_walk(std::uint64_t seed_A, std::uint64_t steps_A) {
     const std::string next = walk.draw(choose);
     done += next + "; ";
     if (const std::string fault = walk.run(next); !fault.empty())
-      return done + "-> " + fault;
+      return {done + "-> " + fault};
   }
   if (const std::string fault = walk.unwind(); !fault.empty())
-    return done + "unwound -> " + fault;
-  std::string missed;
-  if (seed_A == kept_seed && steps_A == kept_steps)
+    return {done + "unwound -> " + fault};
+  SeededWalk result;
+  if (seed_A == kept_seed && steps_A == kept_steps) {
+    result.reach_checked = true;
     for (const std::string& name : lvfuzz::UndoWalk::reached())
       if (walk.asked().count(name) == 0)
-        missed += name + " is never asked for\n";
-  return missed;
+        result.fault += name + " is never asked for\n";
+  }
+  return result;
 }
 
 // The walk through every request with the same seed each run: a thousand steps, each checked.
@@ -243,19 +251,27 @@ TEST(UndoWalk, ASeededRandomWalkKeepsTheHistoryExact) {
   const std::uint64_t steps = from_environment("LV_UNDO_WALK_STEPS", kept_steps);
   ASSERT_FALSE(HasFailure());
   ASSERT_LE(seed, std::mt19937::max()) << "LV_UNDO_WALK_SEED is beyond the generator's seeds";
-  EXPECT_EQ(seeded_walk(seed, steps), "") << "a walk of " << steps << " steps from seed " << seed
-                                          << " (LV_UNDO_WALK_STEPS, LV_UNDO_WALK_SEED)";
+  const SeededWalk walked = seeded_walk(seed, steps);
+  EXPECT_EQ(walked.fault, "") << "a walk of " << steps << " steps from seed " << seed
+                              << " (LV_UNDO_WALK_STEPS, LV_UNDO_WALK_SEED)";
+  // The walk of every run, with neither variable set, is the one that must reach everything.
+  if (std::getenv("LV_UNDO_WALK_SEED") == nullptr && std::getenv("LV_UNDO_WALK_STEPS") == nullptr) {
+    EXPECT_TRUE(walked.reach_checked) << "the walk of every run did not check what it asked for";
+  }
 }
 
 // Walks from another seed, or shorter, miss some of what the steps reach, as exploring walks do:
-// they pass wherever the history held.
+// they pass wherever the history held, and their reach is not held against them.
 TEST(UndoWalk, AnotherSeedOrLengthFailsOnlyOnADivergence) {
   const std::vector<std::pair<std::uint64_t, std::uint64_t>> walks = {
       {198, 200},
       {kept_seed, 100},
   };
-  for (const auto& [seed, steps] : walks)
-    EXPECT_EQ(seeded_walk(seed, steps), "") << "a walk of " << steps << " steps from seed " << seed;
+  for (const auto& [seed, steps] : walks) {
+    const SeededWalk walked = seeded_walk(seed, steps);
+    EXPECT_EQ(walked.fault, "") << "a walk of " << steps << " steps from seed " << seed;
+    EXPECT_FALSE(walked.reach_checked) << "a walk of " << steps << " steps from seed " << seed;
+  }
 }
 
 } // namespace
