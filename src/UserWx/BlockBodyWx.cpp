@@ -279,12 +279,6 @@ void BlockBodyWx::edit_in_place() {
     controller_M->edit_in_place();
 }
 
-void BlockBodyWx::set_controller(const std::shared_ptr<BlockControlWx>& controller_A) {
-  if (controller_A != controller_M && is_hovered())
-    pointer_left();
-  controller_M = controller_A;
-}
-
 bool BlockBodyWx::is_hovered() const noexcept {
   return face_under_pointer == this;
 }

@@ -54,9 +54,9 @@ public:
   bool Create(wxWindow* parent_A, wxWindowID id_A = wxID_ANY,
               const wxPoint& position_A = wxDefaultPosition, const wxSize& size_A = wxDefaultSize);
 
-  // A face given another cell's control shows another cell: the thick frame, which belonged to
-  // the cell the pointer was over, goes until the pointer moves over the face again.
-  void set_controller(const std::shared_ptr<BlockControlWx>& controller_A);
+  void set_controller(const std::shared_ptr<BlockControlWx>& controller_A) {
+    controller_M = controller_A;
+  }
   void set_colour_style(int style_A) noexcept { colour_style_M = style_A; }
   void set_text_style(int style_A) noexcept { text_style_M = style_A; }
   void set_wide(bool wide_A) noexcept { wide_M = wide_A; }

@@ -1290,8 +1290,8 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
 // cell's window, when the box still has a cell there, keeps the keyboard.
 // The thick frame belongs to the one cell under the pointer. The toolkit tells no leaving while a
 // box or a drag holds the pointer, and a gallery's windows serve other cells once it sorts them
-// anew: the frame never stays behind on a cell that the pointer left, nor on a window that now
-// shows another cell.
+// anew: the frame never stays behind on a cell that the pointer left, and where the cells sort
+// anew it is on the cell that the window under the pointer shows now.
 TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
   auto* window = make_gallery_window(20);
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
@@ -1341,8 +1341,8 @@ TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
   send(labelled("f-"), wxEVT_LEAVE_WINDOW);
   EXPECT_EQ(thick(), Labels{"h-"});
 
-  // New cells sort before the one under the pointer: its window shows another cell now, and the
-  // frame is on the cell under the pointer or on none.
+  // New cells sort before the one under the pointer: its window shows another cell now, the one
+  // under the pointer, and the frame is on that one alone.
   BlockWx* const under_pointer = labelled("h-");
   for (const char* prefix : {"aa", "ab", "ac"})
     state->word_family()->insert_sorted(LVCore::WordSum(
@@ -1350,9 +1350,7 @@ TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
         LVCore::quick_lexical_piece(std::string(prefix) + "act:B")));
   gallery->refresh(state);
   ASSERT_NE(under_pointer->body()->GetLabel(), "h-");
-  for (const std::string& label : thick())
-    EXPECT_EQ(label, "h-");
-  // The pointer moves on over the window: the frame is on the cell it shows now, alone.
+  EXPECT_EQ(thick(), Labels{under_pointer->body()->GetLabel().utf8_string()});
   send(under_pointer, wxEVT_MOTION);
   EXPECT_EQ(thick(), Labels{under_pointer->body()->GetLabel().utf8_string()});
   send(under_pointer, wxEVT_LEAVE_WINDOW);
