@@ -45,7 +45,8 @@ struct DisplayArea {
 // every number within the bounds above (pixels from displays_A), no maximum size of 0 (which would
 // squeeze a page to nothing), and every page's floating window (where it floats, or would float:
 // floatx, floaty, floatw, floath, -1 being the manager's "not set") no larger than a display of
-// displays_A that it lies at least partly on.
+// displays_A that it lies at least partly on. A caption may hold any text: the window keeps its
+// own captions (MainLayoutWx::take_arrangement), so the manager's record of them is never shown.
 bool is_pane_arrangement(const std::string& arrangement_A,
                          const std::set<std::string>& pane_names_A,
                          const std::vector<DisplayArea>& displays_A);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace LVUserWx::Detail {
 
@@ -60,6 +61,15 @@ void show_focused_cell() {
     if (cell && cell->IsShownOnScreen())
       scroll_into_view(*cell);
   });
+}
+
+// The face under the pointer, whose cell's frame is drawn thick; none outside every face.
+const BlockBodyWx* face_under_pointer = nullptr;
+
+// Repaints the cell panel around face_A, which draws the frame.
+void repaint_frame(const BlockBodyWx& face_A) {
+  if (wxWindow* panel = face_A.GetParent())
+    panel->Refresh();
 }
 
 wxColour face_colour(int colour_style_A) {
@@ -178,7 +188,10 @@ LVCore::ElementKind kind_of_role_item(int id_A) {
 
 } // namespace
 
-BlockBodyWx::~BlockBodyWx() = default;
+BlockBodyWx::~BlockBodyWx() {
+  if (face_under_pointer == this)
+    face_under_pointer = nullptr;
+}
 
 bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& position_A,
                          const wxSize& size_A) {
@@ -266,13 +279,19 @@ void BlockBodyWx::edit_in_place() {
     controller_M->edit_in_place();
 }
 
+bool BlockBodyWx::is_hovered() const noexcept {
+  return face_under_pointer == this;
+}
+
 void BlockBodyWx::on_enter(wxMouseEvent&) {
-  catch_and_report([this] {
-    send_description(*this, detail_M, status_text_M);
-    hovered_M = true;
-    if (GetParent())
-      GetParent()->Refresh();
-  });
+  catch_and_report([this] { pointer_entered(); });
+}
+
+void BlockBodyWx::pointer_entered() {
+  send_description(*this, detail_M, status_text_M);
+  if (const BlockBodyWx* left = std::exchange(face_under_pointer, this); left && left != this)
+    repaint_frame(*left);
+  repaint_frame(*this);
 }
 
 void BlockBodyWx::on_leave(wxMouseEvent& event_A) {
@@ -284,10 +303,12 @@ void BlockBodyWx::on_leave(wxMouseEvent& event_A) {
 }
 
 void BlockBodyWx::pointer_left() {
+  // The pointer may have reached another face first, which now has the frame and the details.
+  if (!is_hovered())
+    return;
   send_description(*this, std::string(), std::string());
-  hovered_M = false;
-  if (GetParent())
-    GetParent()->Refresh();
+  face_under_pointer = nullptr;
+  repaint_frame(*this);
 }
 
 void BlockBodyWx::on_set_focus(wxFocusEvent&) {
@@ -318,6 +339,11 @@ void BlockBodyWx::on_left_down(wxMouseEvent& event_A) {
   const EditBlockOverlayWx* editor = cell_editor_around(wxWindow::FindFocus());
   drag_start_M = {!(editor && editor->controller()), event_A.GetX(), event_A.GetY()};
   event_A.Skip();
+  // The pointer may have come here while a box or a drag held it, which the toolkit does not tell.
+  catch_and_report([this] {
+    if (!is_hovered())
+      pointer_entered();
+  });
 }
 
 void BlockBodyWx::on_left_up(wxMouseEvent&) {
@@ -326,6 +352,8 @@ void BlockBodyWx::on_left_up(wxMouseEvent&) {
 
 void BlockBodyWx::on_motion(wxMouseEvent& event_A) {
   catch_and_report([&] {
+    if (!is_hovered())
+      pointer_entered();
     const int moved =
         std::abs(event_A.GetX() - drag_start_M.x) + std::abs(event_A.GetY() - drag_start_M.y);
     if (event_A.LeftIsDown() && drag_start_M.armed && moved > drag_threshold && controller_M)

@@ -68,8 +68,10 @@ public:
   int colour_style() const noexcept { return colour_style_M; }
   int text_style() const noexcept { return text_style_M; }
   bool is_wide() const noexcept { return wide_M; }
-  // While the pointer is over the face; the panel then draws a thicker frame.
-  bool is_hovered() const noexcept { return hovered_M; }
+  // While the pointer is over the face; the panel then draws a thicker frame. One face at most at
+  // a time: the toolkit tells no leaving while a box or a drag holds the pointer, so the face that
+  // the pointer comes to next takes it from the one it left.
+  bool is_hovered() const noexcept;
 
   // The best size of a face whose font has characters of char_size_A and whose label measures
   // label_size_A in it; wide_A for a whole word.
@@ -99,6 +101,9 @@ private:
 
   void on_enter(wxMouseEvent& event_A);
   void on_leave(wxMouseEvent& event_A);
+  // The pointer is over the face: the details and status describe its cell, and its frame is
+  // drawn thick, no other face's.
+  void pointer_entered();
   // The pointer is no longer over the face: the details and status say nothing of it, and the
   // frame is drawn thin again.
   void pointer_left();
@@ -156,7 +161,6 @@ private:
   };
 
   std::shared_ptr<BlockControlWx> controller_M;
-  bool hovered_M = false;
   bool wide_M = false;
   int colour_style_M = 0;
   int text_style_M = 1;

@@ -67,16 +67,18 @@ void GuidePopupWx::on_key_down(wxKeyEvent&) {}
 void GuidePopupWx::on_kill_focus(wxFocusEvent&) {}
 
 wxPoint popup_position(const wxSize& popup_A, const wxPoint& anchor_A, const wxSize& anchor_size_A,
-                       const wxSize& screen_A) {
-  const wxSize screen = screen_A == wxDefaultSize ? wxGetDisplaySize() : screen_A;
+                       const wxRect& area_A) {
+  const wxRect area = area_A.IsEmpty() ? wxRect(wxGetDisplaySize()) : area_A;
+  const int right = area.x + area.width;
+  const int bottom = area.y + area.height;
   int x = anchor_A.x;
-  if (anchor_A.x + popup_A.x > screen.x)
-    x = screen.x - popup_A.x;
-  if (x < 0)
-    x = 0;
+  if (anchor_A.x + popup_A.x > right)
+    x = right - popup_A.x;
+  if (x < area.x)
+    x = area.x;
   const int anchor_bottom = anchor_A.y + anchor_size_A.y;
   int y = anchor_bottom + 4;
-  if (anchor_bottom + popup_A.y + 3 >= screen.y && popup_A.y + 4 < anchor_A.y)
+  if (anchor_bottom + popup_A.y + 3 >= bottom && popup_A.y + 4 < anchor_A.y - area.y)
     y = anchor_A.y - popup_A.y - 5;
   return {x, y};
 }

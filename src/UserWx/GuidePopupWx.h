@@ -47,10 +47,11 @@ private:
 };
 
 // Where the top-left corner of a pop-up of size popup_A goes for an anchor at anchor_A (on the
-// screen) of size anchor_size_A: just below the anchor, or just above it when it would reach past
-// the bottom of the screen and there is room above; moved left to stay on the screen. The default
-// screen size stands for the display's.
+// screen) of size anchor_size_A, to stay within area_A (on the screen, the window it belongs to):
+// just below the anchor, or just above it when it would reach past the bottom of the area and there
+// is room above; moved left to stay within the area, but never past its left edge. An empty area
+// stands for the display's.
 wxPoint popup_position(const wxSize& popup_A, const wxPoint& anchor_A, const wxSize& anchor_size_A,
-                       const wxSize& screen_A = wxDefaultSize);
+                       const wxRect& area_A = wxRect());
 
 } // namespace LVUserWx

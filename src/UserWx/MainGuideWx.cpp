@@ -8,6 +8,7 @@
 
 #include <boost/format.hpp>
 
+#include <wx/gdicmn.h>
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
@@ -102,8 +103,13 @@ void MainGuideWx::open_hints(wxCommandEvent& event_A, Hints hints_A) {
   m_digestor->set_markup("<body bgcolor=\"#FFFFD0\">" + (m_author.*hints_A)() + "</body>");
   const std::string page = m_digestor->digest();
 
+  // The pop-up belongs to the window: it stays within the window's part of the screen, so that
+  // it never reaches past the window's edge to cover what lies beside it.
   const wxPoint anchor = button->ClientToScreen(wxPoint(0, 0));
-  const wxPoint position = popup_position(popup_size, anchor, button->GetSize());
+  wxRect area(m_parent->ClientToScreen(wxPoint(0, 0)), m_parent->GetClientSize());
+  if (const wxRect on_screen = area.Intersect(wxRect(wxGetDisplaySize())); !on_screen.IsEmpty())
+    area = on_screen;
+  const wxPoint position = popup_position(popup_size, anchor, button->GetSize(), area);
   auto* popup = new GuidePopupWx;
   if (!popup->Create(m_parent, position, popup_size,
                      wxBORDER_NONE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR)) {

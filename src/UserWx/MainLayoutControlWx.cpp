@@ -55,7 +55,7 @@ void MainLayoutControlWx::apply_perspective(MainLayoutNumber layout_A,
                                             const std::string& perspective_A, bool guide_bar_A) {
   MainLayoutWx& layout = graphic();
   if (layout.is_own_arrangement(perspective_A)) {
-    layout.aui_manager().LoadPerspective(wxString::FromUTF8(perspective_A), false);
+    layout.take_arrangement(perspective_A);
   } else if (!perspective_A.empty()) {
     // The user's own layout has no default pages of its own; the initial layout stands in.
     layout.apply_default_layout(layout_A == own_layout ? initial_layout : layout_A);

@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <set>
@@ -257,6 +258,19 @@ bool MainLayoutWx::is_own_arrangement(const std::string& arrangement_A) const {
   for (std::size_t i = 0; i < panes.GetCount(); ++i)
     names.insert(panes[i].name.utf8_string());
   return LVUserLogic::is_pane_arrangement(arrangement_A, names, display_areas());
+}
+
+void MainLayoutWx::take_arrangement(const std::string& arrangement_A) {
+  wxAuiManager& manager = aui_manager();
+  manager.LoadPerspective(wxString::FromUTF8(arrangement_A), false);
+  wxAuiPaneInfoArray& panes = manager.GetAllPanes();
+  for (std::size_t i = 0; i < panes.GetCount(); ++i) {
+    const auto page =
+        std::find_if(page_table.begin(), page_table.end(),
+                     [&](const PageTable& row_A) { return panes[i].name == row_A.name; });
+    // The toolbars have no caption.
+    panes[i].Caption(page == page_table.end() ? wxString() : wxString(page->caption));
+  }
 }
 
 bool MainLayoutWx::serves_menu_command(int id_A) {

@@ -47,6 +47,10 @@ public:
   // take up as it stands: every pane named once and nothing else, every value well formed and
   // within what the screens can show.
   bool is_own_arrangement(const std::string& arrangement_A) const;
+  // Takes up arrangement_A, one that is_own_arrangement accepts: the panes' places, sizes and
+  // states. Their captions stay the window's own: an arrangement comes from the user's settings
+  // file, whose caption texts are the docking manager's record, never a text to show.
+  void take_arrangement(const std::string& arrangement_A);
 
   // Whether one of the handler's own menu commands is id_A.
   static bool serves_menu_command(int id_A);

@@ -29,7 +29,8 @@ std::string orange_text(const std::string& text_A) {
 }
 
 // The radio carries no label of its own: the option's label is page text, so that it may hold
-// markup.
+// markup. The mark of a visited option follows the label: raised beside the radio, it stood
+// where the radio button is drawn wider than the page measured it.
 std::string option_line(int widget_id_A, const std::string& label_A, bool selected_A, bool used_A) {
   kiv::markup radio_attributes("widgetid", std::to_string(widget_id_A));
   radio_attributes.add_attribute("active", selected_A ? "yes" : "no");
@@ -37,12 +38,12 @@ std::string option_line(int widget_id_A, const std::string& label_A, bool select
   radio << "&nbsp;";
   kiv::markup line;
   line.append_element_markup("p", kiv::markup(), radio);
+  line << label_A;
   if (used_A) {
+    line << "&nbsp;";
     line.append_element_markup("font", kiv::markup("color", "cyan"),
                                kiv::markup("sup", kiv::markup(), "VISITED"));
-    line << "&nbsp;";
   }
-  line << label_A;
   return line.str();
 }
 

@@ -213,7 +213,36 @@ AddressFault fault_before_decoding(std::string_view address_A) {
   return AddressFault::none;
 }
 
+gboolean show_box_text_plain(GSignalInvocationHint*, guint count_A, const GValue* values_A,
+                             gpointer) {
+  if (count_A == 0 || !G_VALUE_HOLDS_OBJECT(&values_A[0]))
+    return TRUE;
+  auto* object = static_cast<GObject*>(g_value_get_object(&values_A[0]));
+  if (!GTK_IS_MESSAGE_DIALOG(object))
+    return TRUE;
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(object));
+  if (!area || !GTK_IS_CONTAINER(area))
+    return TRUE;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+  for (GList* child = children; child; child = child->next)
+    if (GTK_IS_LABEL(child->data))
+      gtk_label_set_selectable(GTK_LABEL(child->data), FALSE);
+  g_list_free(children);
+  // The hook stays for every box made while its holder lives.
+  return TRUE;
+}
+
 } // namespace
+
+PlainBoxText::PlainBoxText() : signal_M(g_signal_lookup("realize", GTK_TYPE_WIDGET)) {
+  if (signal_M != 0)
+    hook_M = g_signal_add_emission_hook(signal_M, 0, &show_box_text_plain, nullptr, nullptr);
+}
+
+PlainBoxText::~PlainBoxText() {
+  if (hook_M != 0)
+    g_signal_remove_emission_hook(signal_M, hook_M);
+}
 
 std::vector<DroppedAddress> dropped_addresses(std::string_view uri_list_A) {
   std::vector<DroppedAddress> addresses;

@@ -136,6 +136,23 @@ void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> 
 // news (a new value, or the property deleted) before it reads the decorations.
 void pass_on_decorations_of_shown_windows_only();
 
+// GTK's message box shows its text in labels that may be selected, and so take the keyboard: given
+// it, as by a click on the text or Tab, they show a text caret and the whole text selected, as a
+// field to type in does. The toolkit's box makes its GTK dialog only as it shows it. While one of
+// these lives, every message box that GTK makes shows its text as a plain label: a hook on the
+// emission of "realize", which GTK sends before the box is shown.
+class PlainBoxText {
+public:
+  PlainBoxText();
+  ~PlainBoxText();
+  PlainBoxText(const PlainBoxText&) = delete;
+  PlainBoxText& operator=(const PlainBoxText&) = delete;
+
+private:
+  unsigned signal_M = 0;
+  unsigned long hook_M = 0;
+};
+
 // A file chooser that takes the size and place it is given. The port's wxFileDialog::DoSetSize
 // leaves them to GTK, whose chooser sizes itself by a rule of its own, taller than a small
 // screen: this one skips it for the top-level window's, which places the dialog as any other.

@@ -89,6 +89,7 @@ long box_style(const kiv::user_message_default& message_A) {
 // and No shows that button in the place of the box's No, and No in the place of Cancel, so that
 // Escape and the close box answer No.
 int box_with_own_button(const kiv::user_message_default& message_A) {
+  const LVUserWx::PlainBoxText plain;
   long style = wxYES_NO | wxCANCEL | (box_style(message_A) & wxICON_MASK);
   if (message_A.default_button() == kiv::user_message::no)
     style |= wxCANCEL_DEFAULT;
@@ -110,6 +111,7 @@ int toolkit_box(const kiv::user_message_default& message_A) {
       kiv::user_message::yes | kiv::user_message::no | kiv::user_message::button_code_1;
   if ((message_A.buttons() & own_question) == own_question)
     return box_with_own_button(message_A);
+  const LVUserWx::PlainBoxText plain;
   switch (wxMessageBox(to_wx(message_A.text()), to_wx(message_A.caption()), box_style(message_A),
                        nullptr)) {
   case wxYES: return kiv::user_message::yes;

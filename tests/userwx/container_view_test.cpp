@@ -1288,6 +1288,75 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
 // place, or to the last cell when no cell is; a keyboard that went to another control meanwhile
 // stays there. The window of the box with the keyboard goes to the box now in its place, and its
 // cell's window, when the box still has a cell there, keeps the keyboard.
+// The thick frame belongs to the one cell under the pointer. The toolkit tells no leaving while a
+// box or a drag holds the pointer, and a gallery's windows serve other cells once it sorts them
+// anew: the frame never stays behind on a cell that the pointer left, and where the cells sort
+// anew it is on the cell that the window under the pointer shows now.
+TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
+  auto* window = make_gallery_window(20);
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  const auto cells = [&] {
+    std::vector<BlockWx*> shown;
+    for (wxWindow* child : shown_children(cells_panel_of(*window)))
+      if (auto* cell = dynamic_cast<BlockWx*>(child))
+        shown.push_back(cell);
+    return shown;
+  };
+  const auto labelled = [&](const std::string& label_A) -> BlockWx* {
+    for (BlockWx* cell : cells())
+      if (cell->body()->GetLabel() == label_A)
+        return cell;
+    return nullptr;
+  };
+  // The labels of the cells drawn with the thick frame, hidden windows too.
+  const auto thick = [&] {
+    std::vector<std::string> hovered;
+    for (const wxWindow* child : cells_panel_of(*window).GetChildren())
+      if (const auto* cell = dynamic_cast<const BlockWx*>(child);
+          cell && cell->body()->is_hovered())
+        hovered.push_back(cell->body()->GetLabel().utf8_string());
+    return hovered;
+  };
+  const auto send = [](BlockWx* cell_A, wxEventType type_A) {
+    ASSERT_NE(cell_A, nullptr);
+    wxMouseEvent event(type_A);
+    event.SetEventObject(cell_A->body());
+    cell_A->body()->GetEventHandler()->ProcessEvent(event);
+  };
+  using Labels = std::vector<std::string>;
+
+  send(labelled("b-"), wxEVT_ENTER_WINDOW);
+  EXPECT_EQ(thick(), Labels{"b-"});
+  // A box held the pointer while it went to another cell, which it entered unannounced; a press
+  // there, a move over a third.
+  send(labelled("d-"), wxEVT_ENTER_WINDOW);
+  EXPECT_EQ(thick(), Labels{"d-"});
+  send(labelled("f-"), wxEVT_LEFT_DOWN);
+  EXPECT_EQ(thick(), Labels{"f-"});
+  send(labelled("h-"), wxEVT_MOTION);
+  EXPECT_EQ(thick(), Labels{"h-"});
+  // The leaving of a cell that no longer has the frame takes nothing from the one that has it.
+  send(labelled("f-"), wxEVT_LEAVE_WINDOW);
+  EXPECT_EQ(thick(), Labels{"h-"});
+
+  // New cells sort before the one under the pointer: its window shows another cell now, the one
+  // under the pointer, and the frame is on that one alone.
+  BlockWx* const under_pointer = labelled("h-");
+  for (const char* prefix : {"aa", "ab", "ac"})
+    state->word_family()->insert_sorted(LVCore::WordSum(
+        {quick_term(std::string(prefix) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+        LVCore::quick_lexical_piece(std::string(prefix) + "act:B")));
+  gallery->refresh(state);
+  ASSERT_NE(under_pointer->body()->GetLabel(), "h-");
+  EXPECT_EQ(thick(), Labels{under_pointer->body()->GetLabel().utf8_string()});
+  send(under_pointer, wxEVT_MOTION);
+  EXPECT_EQ(thick(), Labels{under_pointer->body()->GetLabel().utf8_string()});
+  send(under_pointer, wxEVT_LEAVE_WINDOW);
+  EXPECT_EQ(thick(), Labels{});
+}
+
 TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
   const struct {
     const char* name;

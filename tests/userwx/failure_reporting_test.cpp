@@ -366,6 +366,10 @@ public:
   ~RealBox() override { Unregister(); }
 
   std::vector<std::string> labels;
+  // The texts of the box outside its buttons, and how many of them may be selected (and so take
+  // the keyboard, with a caret).
+  std::vector<std::string> texts;
+  int selectable_texts = 0;
 
 protected:
   int Enter(wxDialog* dialog_A) override {
@@ -384,6 +388,7 @@ private:
 
   void answer(void* box_A) {
     box_M = box_A;
+    read_texts(box_A);
     void* pressed = nullptr;
     for (const auto& [button, label] : buttons_within(box_A)) {
       labels.push_back(label);
@@ -416,6 +421,22 @@ private:
     gtk::List* children = gtk::entry<gtk::List* (*)(void*)>("gtk_container_get_children")(widget_A);
     for (const gtk::List* child = children; child; child = child->next)
       walk(child->data, visit_A);
+    gtk::entry<void (*)(gtk::List*)>("g_list_free")(children);
+  }
+
+  void read_texts(void* widget_A) {
+    if (is_a(widget_A, "gtk_button_get_type"))
+      return;
+    if (is_a(widget_A, "gtk_label_get_type")) {
+      texts.emplace_back(gtk::entry<const char* (*)(void*)>("gtk_label_get_text")(widget_A));
+      selectable_texts += gtk::entry<int (*)(void*)>("gtk_label_get_selectable")(widget_A) != 0;
+      return;
+    }
+    if (!is_a(widget_A, "gtk_container_get_type"))
+      return;
+    gtk::List* children = gtk::entry<gtk::List* (*)(void*)>("gtk_container_get_children")(widget_A);
+    for (const gtk::List* child = children; child; child = child->next)
+      read_texts(child->data);
     gtk::entry<void (*)(gtk::List*)>("g_list_free")(children);
   }
 
@@ -500,6 +521,33 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
     RealBox box(c.button, c.key);
     EXPECT_EQ(message.show(), c.answer);
     EXPECT_THAT(box.labels, testing::UnorderedElementsAre("Yes", "Save As...", "No"));
+  }
+}
+
+// A box's text is there to be read: it takes no keyboard, so no caret or selection ever shows in
+// it, whether the box only tells or asks with a button of its own.
+TEST(MessageBox, ItsTextShowsNoCaret) {
+  const struct {
+    const char* name;
+    const char* own_button;
+  } cases[] = {{"a notice", nullptr}, {"a question with a button of its own", "Save As..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LVUserWx::UserMessageWx message;
+    message.set_information().set_caption("Lorvane").set_text(
+        "Switching off automatic matrix update lets you make\nyour own changes to the Word "
+        "Matrix.");
+    message.add_paragraph("You will need to update the matrix yourself.");
+    message.clear_buttons();
+    if (c.own_button)
+      message.add_yes_button().add_no_button().add_button_code_1().set_own_button_label(
+          c.own_button);
+    else
+      message.add_ok_button();
+    RealBox box(c.own_button ? "No" : "OK", 0);
+    message.show();
+    EXPECT_THAT(box.texts, testing::Contains(testing::HasSubstr("You will need to update")));
+    EXPECT_EQ(box.selectable_texts, 0);
   }
 }
 

@@ -20,24 +20,32 @@ using LVUserWx::GuidePopupWx;
 using LVUserWx::IdeasPopupButtonWx;
 using LVUserWx::IdeasPopupHtmlWx;
 
-TEST(PopupPosition, BelowTheAnchorUnlessOnlyAboveHasRoomAndAlwaysOnTheScreenSideways) {
+TEST(PopupPosition, BelowTheAnchorUnlessOnlyAboveHasRoomAndAlwaysInsideTheWindowSideways) {
   const wxSize popup(300, 400);
+  // A window beside the screen's edges, as the pop-up's window may be.
+  const wxRect window(200, 100, 700, 600);
   const struct {
     const char* name;
     wxPoint anchor;
-    wxSize screen;
+    wxRect area;
     wxPoint position;
   } cases[] = {
-      {"room below", {100, 100}, {1024, 768}, {100, 124}},
-      {"at the bottom right corner", {1000, 700}, {1024, 768}, {724, 295}},
-      {"no room either side stays below", {10, 300}, {1024, 600}, {10, 324}},
-      {"just fits below", {10, 476}, {1024, 900}, {10, 500}},
-      {"one row more goes above", {10, 477}, {1024, 900}, {10, 72}},
-      {"one row short of room above", {10, 404}, {1024, 768}, {10, 428}},
-      {"screen narrower than the pop-up", {50, 10}, {200, 768}, {0, 34}},
+      {"room below", {100, 100}, {0, 0, 1024, 768}, {100, 124}},
+      {"at the bottom right corner", {1000, 700}, {0, 0, 1024, 768}, {724, 295}},
+      {"no room either side stays below", {10, 300}, {0, 0, 1024, 600}, {10, 324}},
+      {"just fits below", {10, 476}, {0, 0, 1024, 900}, {10, 500}},
+      {"one row more goes above", {10, 477}, {0, 0, 1024, 900}, {10, 72}},
+      {"one row short of room above", {10, 404}, {0, 0, 1024, 768}, {10, 428}},
+      {"area narrower than the pop-up", {50, 10}, {0, 0, 200, 768}, {0, 34}},
+      {"in a window, room below", {300, 150}, window, {300, 174}},
+      {"near the window's right edge", {850, 150}, window, {600, 174}},
+      {"just fits inside the window's right edge", {600, 150}, window, {600, 174}},
+      {"near the window's bottom goes above", {850, 600}, window, {600, 195}},
+      {"near the window's bottom, no room above in it", {300, 450}, window, {300, 474}},
+      {"window narrower than the pop-up", {250, 150}, {200, 100, 250, 600}, {200, 174}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(LVUserWx::popup_position(popup, c.anchor, wxSize(20, 20), c.screen), c.position)
+    EXPECT_EQ(LVUserWx::popup_position(popup, c.anchor, wxSize(20, 20), c.area), c.position)
         << c.name;
 }
 

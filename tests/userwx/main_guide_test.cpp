@@ -292,4 +292,30 @@ TEST_F(MainGuide, GoingWithAPopupOpenTakesThePopupAlong) {
               testing::EndsWith("m_parent is null!"));
 }
 
+// A pop-up belongs to its window: from a pointer near the window's edge it stays inside the window
+// rather than reaching past it over whatever lies beside.
+TEST_F(MainGuide, APopupStaysInsideItsWindow) {
+  frame->SetSize(wxRect(60, 40, 560, 700));
+  frame->Layout();
+  wxTheApp->ProcessPendingEvents();
+  const wxRect inside(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+  // The pointer farthest right in the window.
+  wxWindow* pointer = nullptr;
+  for (const char* name :
+       {"ID_SPECIMEN_HINTS", "ID_REFERENCE_HINTS", "ID_WORD_SUM_HINTS", "ID_WORD_SUM_FAMILY_HINTS",
+        "ID_WORD_MATRIX_HINTS", "ID_FINDINGS_LOG_HINTS"})
+    if (wxWindow* found = frame->FindWindow(XRCID(name));
+        found && (!pointer || found->GetScreenPosition().x > pointer->GetScreenPosition().x))
+      pointer = found;
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_GT(pointer->GetScreenPosition().x + 300, inside.GetRight() + 1)
+      << "the pop-up would fit beside the pointer anyway";
+  EXPECT_TRUE(click(pointer));
+  ASSERT_EQ(popups().size(), 1u);
+  EXPECT_TRUE(inside.Contains(popups()[0]->GetScreenRect()))
+      << "window " << inside.x << "," << inside.y << " " << inside.width << "x" << inside.height
+      << "; pop-up at " << popups()[0]->GetScreenPosition().x << ","
+      << popups()[0]->GetScreenPosition().y;
+}
+
 } // namespace

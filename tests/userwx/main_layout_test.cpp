@@ -17,6 +17,8 @@
 #include <wx/display.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -305,6 +307,53 @@ TEST_F(MainLayout, AnArrangementThatIsNotTheWindowsOwnGivesTheDefaultAndALogLine
     command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
     for (const auto& line : log.lines)
       EXPECT_GT(line.level, wxLOG_Warning) << line << "\n" << text;
+  }
+}
+
+// A saved arrangement comes from the user's settings file, which anything may have written; the
+// docking manager records each pane's caption in it, but the panes keep the window's own captions,
+// whatever the text there, so no text from the file shows on the window or a floating page.
+TEST_F(MainLayout, APaneKeepsTheWindowsOwnCaptionWhateverTheArrangementSays) {
+  start();
+  std::map<std::string, wxString> own;
+  const wxAuiPaneInfoArray& panes = frame->aui_manager().GetAllPanes();
+  for (std::size_t i = 0; i < panes.GetCount(); ++i)
+    own[panes[i].name.utf8_string()] = panes[i].caption;
+  command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+  // The gallery floats in a window whose title the manager takes from the caption.
+  pane("ID_GALLERY_BOOK").Float().FloatingPosition(10, 10).FloatingSize(200, 300);
+  frame->aui_manager().Update();
+  const std::string good = frame->aui_manager().SavePerspective().utf8_string();
+  ASSERT_NE(good.find("caption=Gallery;"), std::string::npos);
+  const struct {
+    const char* name;
+    std::string caption;
+  } cases[] = {
+      {"a turn of direction", "caption=Gal\u202Elery;"},
+      {"a line separator", "caption=Gal\u2028lery;"},
+      {"a word joiner", "caption=Gal\u2060lery;"},
+      {"a byte order mark", "caption=Gal\uFEFFlery;"},
+      {"a tag letter", "caption=Gal\U000E0041lery;"},
+      {"another pane's caption", "caption=Word Matrix;"},
+      {"no caption", ""},
+  };
+  for (const auto& c : cases) {
+    lvtest::RecordedLog log;
+    std::string text = good;
+    text.replace(text.find("caption=Gallery;"), std::strlen("caption=Gallery;"), c.caption);
+    command(XRCID("ID_VIEW_INITIAL_LAYOUT_ITEM"));
+    layout->set_saved_layout(LVUserLogic::saved_layout_key(word_matrix), text);
+    command(XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"));
+    // Taken up: the gallery floats as the arrangement says.
+    EXPECT_TRUE(pane("ID_GALLERY_BOOK").IsFloating()) << c.name;
+    for (const auto& line : log.lines)
+      EXPECT_GT(line.level, wxLOG_Warning) << c.name << ": " << line;
+    for (std::size_t i = 0; i < panes.GetCount(); ++i)
+      EXPECT_EQ(panes[i].caption, own[panes[i].name.utf8_string()])
+          << c.name << ": " << panes[i].name;
+    const wxWindow* floating = pane("ID_GALLERY_BOOK").frame;
+    ASSERT_NE(floating, nullptr) << c.name;
+    EXPECT_EQ(floating->GetLabel(), "Gallery") << c.name;
   }
 }
 

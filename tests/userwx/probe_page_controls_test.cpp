@@ -34,7 +34,8 @@ std::string radio(int id_A, bool active_A) {
          (active_A ? "yes" : "no") + "\"/>&nbsp;</p>";
 }
 
-const std::string visited = "<font color=\"cyan\"><sup>VISITED</sup></font>&nbsp;";
+// After the option's label, clear of the radio button.
+const std::string visited = "&nbsp;<font color=\"cyan\"><sup>VISITED</sup></font>";
 
 std::string text_of(const LVUserLogic::ProbePageControl& control_A) {
   if (const auto* choice = dynamic_cast<const LVUserWx::ProbeChoicePageControlWx*>(&control_A))
@@ -112,15 +113,15 @@ TEST_F(ProbePageControls, APageIsWrittenAsOneTextThatReplacesThePageShown) {
       {"chosen and visited options",
        chosen,
        heading_start + "label c</h1>" + orange("intro c") + "body c" + radio(0, false) +
-           "option x" + radio(1, true) + "option y" + radio(2, false) + visited + "option z" +
+           "option x" + radio(1, true) + "option y" + radio(2, false) + "option z" + visited +
            "after c" + orange("footer c"),
        {{0, "x"}, {1, "y"}, {2, "z"}},
        {{0, false}, {1, true}, {2, false}}},
       // The table is keyed by widget id: one option id under two ids is no conflict.
       {"options sharing an id",
        twins,
-       heading_start + "label t</h1>" + orange("intro t") + "body t" + radio(0, true) + visited +
-           "option x" + radio(1, false) + "option x" + "after t" + orange("footer t"),
+       heading_start + "label t</h1>" + orange("intro t") + "body t" + radio(0, true) + "option x" +
+           visited + radio(1, false) + "option x" + "after t" + orange("footer t"),
        {{0, "x"}, {1, "x"}},
        {{0, true}, {1, false}}},
       // Texts are HTML already: markup in them is written as it stands.

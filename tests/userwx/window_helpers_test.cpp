@@ -260,6 +260,106 @@ TEST_F(WindowHelpers, APageWhoseRowWrapsKeepsRoomForTheRowsLinesInItsWidth) {
   }
 }
 
+// The same in other layouts of the page and with a button much wider than the others: the row
+// keeps room for every line it takes, in the width that its place on the page leaves it, and
+// takes no more.
+TEST_F(WindowHelpers, APageWhoseRowWrapsKeepsRoomForItsLinesWhereverTheRowStands) {
+  enum class Layout { column, framed, beside_a_button };
+  const struct {
+    const char* name;
+    Layout layout;
+    std::vector<const char*> labels;
+  } pages[] = {
+      {"a wide button in a column",
+       Layout::column,
+       {"Add", "Undo", "Bring the family sums", "Cut", "Set"}},
+      {"framed in the column",
+       Layout::framed,
+       {"Add Sum", "Update", "Simplify", "Expand", "Clear"}},
+      {"a wide button, framed",
+       Layout::framed,
+       {"Add", "Undo", "Bring the family sums", "Cut", "Set"}},
+      {"beside a button",
+       Layout::beside_a_button,
+       {"Add Sum", "Update", "Simplify", "Expand", "Clear"}},
+      {"a wide button beside a button",
+       Layout::beside_a_button,
+       {"Add", "Undo", "Bring the family sums", "Cut", "Set"}},
+  };
+  constexpr int frame_border = 8;
+  for (const auto& p : pages) {
+    new wxPanel(frame);
+    auto* page = new wxPanel(frame);
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
+    std::vector<wxButton*> buttons;
+    for (const char* label : p.labels) {
+      buttons.push_back(new wxButton(page, wxID_ANY, label));
+      row->Add(buttons.back(), 0, wxALL, 2);
+    }
+    auto* scroller = new_scroller(page);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxButton* beside = nullptr;
+    switch (p.layout) {
+    case Layout::column: sizer->Add(row, 0, wxEXPAND); break;
+    case Layout::framed: sizer->Add(row, 0, wxEXPAND | wxALL, frame_border); break;
+    case Layout::beside_a_button: {
+      auto* line = new wxBoxSizer(wxHORIZONTAL);
+      beside = new wxButton(page, wxID_ANY, "Options");
+      line->Add(beside, 0, wxALL, 2);
+      line->Add(row, 1, wxEXPAND);
+      sizer->Add(line, 0, wxEXPAND);
+      break;
+    }
+    }
+    sizer->Add(scroller, 1, wxEXPAND);
+    page->SetSizer(sizer);
+    LVUserWx::lay_out_no_smaller_than_drawn(*page);
+    const int bars = least_size_of_bars(*scroller).y;
+    ASSERT_GT(bars, 0);
+    int one_line = 0;
+    for (const wxButton* button : buttons)
+      one_line += button->GetBestSize().x + 4;
+    if (beside)
+      one_line += beside->GetBestSize().x + 4;
+    if (p.layout == Layout::framed)
+      one_line += 2 * frame_border;
+    // Every line whole, the scrolled window right below the last, at the least that its bars
+    // need, and the row no wider than the page was laid out.
+    const auto expect_whole = [&](const std::string& name_A, int width_A) {
+      int bottom = 0;
+      int right = 0;
+      for (const wxButton* button : buttons) {
+        EXPECT_EQ(button->GetSize(), button->GetBestSize()) << name_A;
+        EXPECT_FALSE(button->GetRect().Intersects(scroller->GetRect())) << name_A;
+        bottom = std::max(bottom, button->GetRect().GetBottom() + 1 + 2);
+        right = std::max(right, button->GetRect().GetRight() + 1 + 2);
+      }
+      if (p.layout == Layout::framed) {
+        bottom += frame_border;
+        right += frame_border;
+      }
+      EXPECT_EQ(scroller->GetPosition().y, bottom) << name_A;
+      EXPECT_EQ(scroller->GetSize().y, bars) << name_A;
+      EXPECT_LE(right, std::max(width_A, scroller->GetSize().x)) << name_A;
+    };
+    // Widths a few pixels apart, from one line down to a pixel: some on either side of every
+    // place where a button moves to another line.
+    for (int width = one_line + 10; width > 0; width -= 3) {
+      const std::string name = std::string(p.name) + " at " + std::to_string(width);
+      // Laid out in room enough first, in the width before; a row beside another item keeps the
+      // lines of its last layout as its least size, so there in the same width.
+      page->SetSize(wxSize(beside ? width : page->GetSize().x, 1000));
+      page->SetSize(wxSize(width, 0));
+      expect_whole(name + ", no room", width);
+      // A pixel short of the room it takes: what the page's sizer itself would squeeze.
+      const int needed = scroller->GetRect().GetBottom() + 1;
+      page->SetSize(wxSize(width, needed - 1));
+      expect_whole(name + ", a pixel short", width);
+    }
+    page->Destroy();
+  }
+}
+
 // The column of cells places its items where the toolkit's vertical box sizer places them, with
 // room to spare, short of room, and, with a stretching item, by the toolkit's own algorithm.
 TEST_F(WindowHelpers, ACellColumnPlacesItemsAsTheToolkitsBoxSizerDoes) {
