@@ -72,10 +72,9 @@ stage bash scripts/check_format.sh
 
 jobs=$(nproc)
 # Line tables are all that the sanitizers' reports need, and cost a quarter less to compile than
-# full debug information. The library headers are precompiled, which the clang build below is not,
-# so that it finds any source that does not include what it uses.
+# full debug information.
 stage cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_PCH=ON
+  -DLV_SANITIZE=ON -DLV_WERROR=ON
 stage cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"
