@@ -70,9 +70,11 @@ for case in "${cases[@]}"; do
     fail "$case is refused: $errors"
     continue
   }
-  # Both compilers' builds of the whole tree stop at a warning.
+  # Both compilers' builds of the whole tree stop at a warning; clang's makes the fuzz targets too,
+  # even where none is run.
   expect_line '^\+ cmake -S \. -B build/test .* -DLV_SANITIZE=ON .*-DLV_WERROR=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_WERROR=ON( |$)'
+  expect_line '^\+ configure_with_clang build/clang .*-DLV_FUZZ=ON( |$)'
   expect_line '^\+ (.* )?ctest --test-dir build/test( .*)? --no-tests=error( |$)'
   expect_line '^\+ bash scripts/build_release\.sh -DLV_WERROR=ON$'
   expect_line '^\+ bash tests/program/installed_program_test\.sh build/release '
