@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdotool openbox desktop-file-utils libxdamage-dev
   librsvg2-bin
+  # Unicode's own data, against which a test checks the characters that the shown form escapes.
+  unicode-data
   # Named with their version: the fuzz targets link clang 14's own runtime, and the format check
   # holds to clang-format 14's style, whatever version a plain "clang" stands for.
   clang-14 libclang-rt-14-dev clang-format-14

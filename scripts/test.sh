@@ -4,17 +4,16 @@
 # then builds the Release configuration as scripts/run.sh builds it for the user, warnings as
 # errors too, and runs the installed-program test on it, since a fault may show only when the
 # program is optimised and without assertions; then builds the whole tree a second time with
-# clang, warnings as errors, so that neither compiler's warnings can creep in; last builds the
-# fuzz targets with clang, warnings as errors too, and gives each a short, seeded run over its
-# corpus.
+# clang, warnings as errors, so that neither compiler's warnings can creep in, the fuzz targets
+# among it; last gives each fuzz target a short, seeded run over its corpus.
 #
 #   bash scripts/test.sh [--dry-run]
 #
-# LV_FUZZ_SECONDS is each fuzz target's run in seconds (20); 0 skips the fuzz stage, which the log
+# LV_FUZZ_SECONDS is each fuzz target's run in seconds (20); 0 skips the fuzz runs, which the log
 # then says. CI (the variable CI set to anything but "", "0" or "false", as .ci/run sets it) may
 # not skip it, nor give a target less than 10 s: a target spends its first seconds starting and
 # running its corpus (the undo walk's takes about 4 s), so a shorter run tries almost nothing new.
-# The clang builds use clang 14, whose fuzz runtime scripts/setup.sh installs.
+# The clang build uses clang 14, whose fuzz runtime scripts/setup.sh installs.
 #
 # --dry-run checks the settings as a run does, then prints each stage's command in place of
 # running it, and builds nothing.
@@ -110,12 +109,15 @@ configure_with_clang() {
   fi
 }
 
-# The whole tree (toolkit, program, tests, benchmarks, tools) with clang, for its warnings only:
-# nothing of it runs, so it is built unoptimised and without debug information, its cheapest.
+# The whole tree (toolkit, program, tests, benchmarks, tools, fuzz targets) with clang, warnings as
+# errors. Only the fuzz targets run, so they and the layers that they link are built for fuzzing
+# (CMakeLists.txt), and the rest, there for clang's warnings, unoptimised and without debug
+# information, its cheapest.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON
+  -DLV_WERROR=ON -DLV_FUZZ=ON
 stage cmake --build build/clang -j "$jobs"
 
+fuzz_folder=build/clang/fuzz
 # One fuzz target's seeded run over a copy of its corpus; on a finding, the end of its log.
 fuzz_one() {
   local target=$1 seconds=$2 name corpus status=0
@@ -123,22 +125,22 @@ fuzz_one() {
   corpus=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
   echo "Fuzzing $name for $seconds s"
-  "$target" -seed=1 -max_total_time="$seconds" -artifact_prefix=build/fuzz/ "$corpus" \
-    2>"build/fuzz/$name.log" || status=$?
+  "$target" -seed=1 -max_total_time="$seconds" -artifact_prefix="$fuzz_folder/" "$corpus" \
+    2>"$fuzz_folder/$name.log" || status=$?
   rm -rf "$corpus"
-  if [ "$status" != 0 ]; then tail -50 "build/fuzz/$name.log"; fi
+  if [ "$status" != 0 ]; then tail -50 "$fuzz_folder/$name.log"; fi
   return "$status"
 }
 
-# Every target built in build/fuzz, each for $1 seconds; fails when one finds a fault.
+# Every target built in $fuzz_folder, each for $1 seconds; fails when one finds a fault.
 fuzz_all() {
   local seconds=$1 targets=() target failed=0 running=0
-  for target in build/fuzz/fuzz/fuzz_*; do
+  for target in "$fuzz_folder"/fuzz_*; do
     if [ -x "$target" ]; then targets+=("$target"); fi
   done
   # A build that made no target would otherwise fuzz nothing, and pass.
   if [ "${#targets[@]}" = 0 ]; then
-    echo "no fuzz target was built in build/fuzz/fuzz" >&2
+    echo "no fuzz target was built in $fuzz_folder" >&2
     return 1
   fi
   # Each target runs on one core, so as many run at once as the build used.
@@ -158,10 +160,7 @@ fuzz_all() {
 }
 
 if [ "$seconds" = 0 ]; then
-  echo "Fuzz stage skipped (LV_FUZZ_SECONDS=0): no fuzz target was built or run."
+  echo "Fuzz stage skipped (LV_FUZZ_SECONDS=0): the fuzz targets were built, but none was run."
 else
-  stage configure_with_clang build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
-    -DLV_WERROR=ON
-  stage cmake --build build/fuzz -j "$jobs" --target fuzzers
   stage fuzz_all "$seconds"
 fi

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -204,6 +209,102 @@ TEST(Text, TheShownFormMakesVisibleWhatWouldTurnOrBreakTheLine) {
   for (const auto& c : cases)
     EXPECT_EQ(kiv::shown_text(c.text), c.shown) << c.name;
   EXPECT_NE(kiv::shown_text("a\\x09b"), kiv::shown_text("a\tb"));
+}
+
+// Unicode's format and default-ignorable characters, as its own data lists them.
+struct unseen_class {
+  std::set<char32_t> code_points;
+  // As the data's first line names it ("DerivedCoreProperties-15.0.0.txt").
+  std::string version;
+};
+
+// The code points of "XXXX" or "XXXX..YYYY" (hexadecimal, up to blanks), added to code_points_A.
+void add_code_points(const std::string& range_A, std::set<char32_t>& code_points_A) {
+  std::size_t end = 0;
+  const auto first = std::stoul(range_A, &end, 16);
+  const auto last =
+      range_A.compare(end, 2, "..") == 0 ? std::stoul(range_A.substr(end + 2), 0, 16) : first;
+  for (auto code_point = first; code_point <= last; ++code_point)
+    code_points_A.insert(static_cast<char32_t>(code_point));
+}
+
+// The class as Debian's unicode-data package (which scripts/setup.sh installs) lists it: the
+// default-ignorable code points of DerivedCoreProperties.txt and the general category Cf of
+// UnicodeData.txt; or why the files cannot be read.
+std::variant<unseen_class, std::string> read_unseen_class() {
+  const std::string folder = "/usr/share/unicode/";
+  unseen_class unseen;
+  std::string line;
+  std::ifstream properties(folder + "DerivedCoreProperties.txt");
+  // "2060..206F    ; Default_Ignorable_Code_Point # Cf   [5] WORD JOINER..INVISIBLE PLUS"
+  const std::string property = "; Default_Ignorable_Code_Point ";
+  while (std::getline(properties, line)) {
+    if (unseen.version.empty() && line.rfind("# DerivedCoreProperties-", 0) == 0)
+      unseen.version = line.substr(2);
+    if (const auto at = line.find(property); at != line.npos && line[0] != '#')
+      add_code_points(line.substr(0, at), unseen.code_points);
+  }
+  const std::size_t ignorable = unseen.code_points.size();
+  std::ifstream characters(folder + "UnicodeData.txt");
+  std::size_t formats = 0;
+  // "200B;ZERO WIDTH SPACE;Cf;0;BN;;;;;N;;;;;"
+  while (std::getline(characters, line))
+    if (const auto name_end = line.find(';', line.find(';') + 1);
+        name_end != line.npos && line.compare(name_end, 4, ";Cf;") == 0) {
+      add_code_points(line, unseen.code_points);
+      ++formats;
+    }
+  if (!properties.eof() || !characters.eof() || ignorable == 0 || formats == 0)
+    return "cannot read the format and default-ignorable characters from " + folder +
+           "DerivedCoreProperties.txt and UnicodeData.txt: install Debian's unicode-data package "
+           "(scripts/setup.sh does)";
+  return unseen;
+}
+
+// Every code point that the rule lets through, the surrogates aside (no UTF-8 writes them), shows
+// by its bytes when Unicode lists it as a format or default-ignorable character, the joiners
+// U+200C and U+200D aside, and as it is otherwise: the whole class, the neighbours of each of its
+// ranges, and every code point far from them. What the rule refuses, the two separators and the
+// backslash are shown otherwise, by the test above.
+TEST(Text, TheShownFormHidesNoCharacterOfUnicodesUnseenClass) {
+  const auto read = read_unseen_class();
+  ASSERT_TRUE(std::holds_alternative<unseen_class>(read)) << std::get<std::string>(read);
+  const unseen_class& unicode = std::get<unseen_class>(read);
+  const auto escaped = [](std::string_view bytes_A) {
+    std::string shown;
+    for (const char byte : bytes_A) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(byte));
+      shown += hex;
+    }
+    return shown;
+  };
+  std::vector<std::string> shown_raw, hidden;
+  for (char32_t code_point = 0; code_point <= 0x10FFFF; ++code_point) {
+    if ((code_point >= 0xD800 && code_point <= 0xDFFF) || kiv::refusal_of(code_point) ||
+        code_point == 0x2028 || code_point == 0x2029 || code_point == U'\\')
+      continue;
+    std::string text;
+    kiv::append_utf8(text, code_point);
+    const bool unseen =
+        unicode.code_points.count(code_point) && code_point != 0x200C && code_point != 0x200D;
+    const std::string shown = kiv::shown_text(text);
+    if (unseen && shown != escaped(text))
+      shown_raw.push_back(kiv::code_point_name(code_point));
+    else if (!unseen && shown != text)
+      hidden.push_back(kiv::code_point_name(code_point));
+  }
+  const auto first_of = [](const std::vector<std::string>& names_A) {
+    std::string list;
+    for (std::size_t at = 0; at < std::min<std::size_t>(names_A.size(), 20); ++at)
+      list += " " + names_A[at];
+    return list + (names_A.size() > 20 ? " ..." : "");
+  };
+  EXPECT_TRUE(shown_raw.empty()) << "of the class, shown as they are (" << shown_raw.size()
+                                 << "):" << first_of(shown_raw)
+                                 << "; the data: " << unicode.version;
+  EXPECT_TRUE(hidden.empty()) << "outside the class, shown by their bytes (" << hidden.size()
+                              << "):" << first_of(hidden) << "; the data: " << unicode.version;
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs scripts/test.sh --dry-run under a table of environments: a setting that CI may not use is
-# refused before any stage, and every run that goes ahead builds and starts the Release program,
-# runs CTest so that a build without tests fails, and fuzzes for the seconds given, or says that
-# it skips the fuzz stage.
+# refused before any stage, and every run that goes ahead builds and starts the Release program
+# with warnings as errors, runs CTest so that a build without tests fails, and fuzzes for the
+# seconds given, or says that it skips the fuzz stage. Then runs scripts/build_release.sh with a
+# stand-in for cmake, which builds nothing: the caller's options reach the configuration, after
+# the script's own "warnings are no errors", which a folder configured by CI would otherwise keep.
 #
 #   bash test_script_test.sh <source tree>
 set -euo pipefail
 script=$1/scripts/test.sh
 errors_file=$(mktemp)
-trap 'rm -f "$errors_file"' EXIT
+stand_in=$(mktemp -d)
+trap 'rm -rf "$errors_file" "$stand_in"' EXIT
 
 failed=0
 fail() {
@@ -67,8 +70,13 @@ for case in "${cases[@]}"; do
     fail "$case is refused: $errors"
     continue
   }
+  # Both compilers' builds of the whole tree stop at a warning; clang's makes the fuzz targets too,
+  # even where none is run.
+  expect_line '^\+ cmake -S \. -B build/test .* -DLV_SANITIZE=ON .*-DLV_WERROR=ON( |$)'
+  expect_line '^\+ configure_with_clang build/clang .*-DLV_WERROR=ON( |$)'
+  expect_line '^\+ configure_with_clang build/clang .*-DLV_FUZZ=ON( |$)'
   expect_line '^\+ (.* )?ctest --test-dir build/test( .*)? --no-tests=error( |$)'
-  expect_line '^\+ bash scripts/build_release\.sh'
+  expect_line '^\+ bash scripts/build_release\.sh -DLV_WERROR=ON$'
   expect_line '^\+ bash tests/program/installed_program_test\.sh build/release '
   if [ "$outcome" = skipped ]; then
     expect_line '^Fuzz stage skipped'
@@ -81,5 +89,22 @@ done
 status=0
 bash "$script" --dryrun >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "a mistyped option is not refused (status $status)"
+
+# Each call of cmake, its arguments one to a line, then an empty line.
+cat >"$stand_in/cmake" <<'TEXT'
+#!/usr/bin/env bash
+printf '%s\n' "$@" "" >>"${0%/*}/calls"
+TEXT
+chmod +x "$stand_in/cmake"
+PATH="$stand_in:$PATH" bash "$1/scripts/build_release.sh" -DLV_WERROR=ON -DCMAKE_CXX_FLAGS=-Dx ||
+  fail "scripts/build_release.sh fails with cmake standing in"
+configure=$(sed '/^$/q' "$stand_in/calls")
+grep -qx -- '-B' <<<"$configure" && grep -qx 'build/release' <<<"$configure" ||
+  fail "scripts/build_release.sh configures no build/release:"$'\n'"$configure"
+# The script's own choice, then the caller's options, last, as cmake takes the last word.
+caller_options=$(sed -n '/^-DLV_WERROR=OFF$/,$p' <<<"$configure" | sed '1d;/^$/d')
+[ "$caller_options" = $'-DLV_WERROR=ON\n-DCMAKE_CXX_FLAGS=-Dx' ] ||
+  fail "scripts/build_release.sh does not pass -DLV_WERROR=OFF, then the caller's options:" \
+    $'\n'"$configure"
 
 exit "$failed"
