@@ -34,6 +34,8 @@ protected:
   void SetUp() override {
     MainFrameTest::SetUp();
     frame->Show();
+    // A pop-up opens below its pointer's place on the screen, read as it opens.
+    ASSERT_TRUE(lvtest::settled_on_screen(*frame));
     guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer(),
                                       LV_RUN_DIR "/help");
     frame->PushEventHandler(guide);

@@ -44,14 +44,14 @@ public:
     // starts with a double click, and the toolkit then gives no press but the double click.
     handle_M->Bind(wxEVT_LEFT_DCLICK, begin);
     source_M->Show();
-    shown_M = run_until(
-        [&] { return handle_M->IsShownOnScreen() && source_M->GetScreenPosition() == place_A; });
+    shown_M = placed_at(place_A);
   }
   ~RealDrag() { source_M->Destroy(); }
   RealDrag(const RealDrag&) = delete;
   RealDrag& operator=(const RealDrag&) = delete;
 
-  bool shown() const { return shown_M; }
+  // Whether the source stands at its place and holds still there; why not, if not.
+  const testing::AssertionResult& shown() const { return shown_M; }
   // The window whose GTK widget the drag starts from: a test may connect its own handler of
   // GTK's "drag-data-get" there, to give what the toolkit would not.
   wxWindow& source() const { return *handle_M; }
@@ -85,6 +85,23 @@ public:
   }
 
 private:
+  // A window manager places a new window where it likes, the place asked for only a wish: the
+  // source is moved there once it has been placed, and the X server asked where it stands.
+  testing::AssertionResult placed_at(wxPoint place_A) {
+    for (int moves = 0;; ++moves) {
+      if (testing::AssertionResult settled = settled_on_screen(*source_M); !settled)
+        return settled;
+      const wxPoint stands = screen_place_of(*source_M)->outer.GetPosition();
+      if (stands == place_A)
+        return testing::AssertionSuccess();
+      if (moves == 2)
+        return testing::AssertionFailure()
+               << "the drag's source stands at " << stands.x << "," << stands.y << ", not at "
+               << place_A.x << "," << place_A.y;
+      source_M->Move(place_A);
+    }
+  }
+
   wxFrame* source_M;
   wxPanel* handle_M;
   wxUIActionSimulator mouse_M;
@@ -92,7 +109,7 @@ private:
   wxPoint to_M;
   // The button is down on the X server, and no drag has let it go yet.
   bool held_M = false;
-  bool shown_M = false;
+  testing::AssertionResult shown_M = testing::AssertionFailure();
 };
 
 } // namespace lvtest
