@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <optional>
 
 // A drag as another program gives it: through the X server and GTK's own drag, from a window of
 // the test's that stands for that program, onto a window of the program. For what only the real
@@ -91,7 +92,10 @@ private:
     for (int moves = 0;; ++moves) {
       if (testing::AssertionResult settled = settled_on_screen(*source_M); !settled)
         return settled;
-      const wxPoint stands = screen_place_of(*source_M)->outer.GetPosition();
+      const std::optional<ScreenPlace> place = screen_place_of(*source_M);
+      if (!place)
+        return testing::AssertionFailure() << "the drag's source is not viewable";
+      const wxPoint stands = place->outer.GetPosition();
       if (stands == place_A)
         return testing::AssertionSuccess();
       if (moves == 2)
