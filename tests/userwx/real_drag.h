@@ -86,24 +86,18 @@ public:
   }
 
 private:
-  // A window manager places a new window where it likes, the place asked for only a wish: the
-  // source is moved there once it has been placed, and the X server asked where it stands.
+  // Where the source stands once it holds still, asked of the X server: the place asked for, which
+  // GTK gives a window manager as the user's own choice.
   testing::AssertionResult placed_at(wxPoint place_A) {
-    for (int moves = 0;; ++moves) {
-      if (testing::AssertionResult settled = settled_on_screen(*source_M); !settled)
-        return settled;
-      const std::optional<ScreenPlace> place = screen_place_of(*source_M);
-      if (!place)
-        return testing::AssertionFailure() << "the drag's source is not viewable";
-      const wxPoint stands = place->outer.GetPosition();
-      if (stands == place_A)
-        return testing::AssertionSuccess();
-      if (moves == 2)
-        return testing::AssertionFailure()
-               << "the drag's source stands at " << stands.x << "," << stands.y << ", not at "
-               << place_A.x << "," << place_A.y;
-      source_M->Move(place_A);
-    }
+    if (testing::AssertionResult settled = settled_on_screen(*source_M); !settled)
+      return settled;
+    const std::optional<ScreenPlace> place = screen_place_of(*source_M);
+    if (!place)
+      return testing::AssertionFailure() << "the drag's source is not viewable";
+    if (place->outer.GetPosition() != place_A)
+      return testing::AssertionFailure() << "the drag's source stands at " << *place << ", not at "
+                                         << place_A.x << "," << place_A.y;
+    return testing::AssertionSuccess();
   }
 
   wxFrame* source_M;
