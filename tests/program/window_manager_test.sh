@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The program under a window manager, as most desktops run it: it starts and ends without a
-# critical of GTK, and the toolkit tests of the windows that a window manager decorates, places
-# and hands the keyboard to pass under one too, those of windows shown again among them, and of
-# the commands on a cell given with real clicks and keys, the drags begun with a real pointer and
-# the roads that ask a question or change the view, while a cell is edited in place; a fatal box
-# shown once the main window is made stands alone and is drawn before it waits for its answer.
+# critical of GTK; a fatal box shown once the main window is made stands alone and is drawn before
+# it waits for its answer; and the print preview, opened before any other window that the window
+# manager decorates, is on the screen with the keyboard. The other toolkit tests run whole under a
+# window manager in toolkit_window_manager_test.sh.
 #
 #   window_manager_test.sh <program> <toolkit test program> <window_colours>
 program=$(realpath "$1")
@@ -36,12 +35,8 @@ done
 keys "$box" Return
 wait_program_end 255
 
-"$toolkit_tests" --gtest_filter='MainGuide.APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager:FrameCommands.EscapeClosesThePrintPreview:StartedProgram.NothingIsCutAtTheFirstSize:ShownAgain.*:CellCommands.*:Roads/EveryRoad.*' \
-  >"$work/toolkit_tests.log" 2>&1 || {
-  cat "$work/toolkit_tests.log" >&2
-  fail "the toolkit tests failed under the window manager"
-}
-# The print preview, on the screen and with the keyboard as soon as Preview returns.
+# The print preview, on the screen and with the keyboard as soon as Preview returns, in a toolkit
+# of its own.
 "$toolkit_tests" --gtest_filter='FrameCommands.ThePrintPreviewOpensWithinASmallWorkAreaOnScreenWithTheKeyboard' \
   >"$work/preview_tests.log" 2>&1 || {
   cat "$work/preview_tests.log" >&2

@@ -6,6 +6,7 @@
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
 #include "tests/userlogic/cell_support.h"
+#include "tests/userwx/real_input.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ public:
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     frame->Show();
     record_signals();
+    // The tests read screen places and give real input: only once the frame holds still.
+    ASSERT_TRUE(settled_on_screen(*frame));
   }
   void TearDown() override {
     frame->Destroy();

@@ -209,7 +209,7 @@ TEST_F(CellTransfer, ADragThatGivesNothingIsToldOnceTheDropHasEnded) {
   } drags[] = {{"the source gives nothing", false}, {"the source gives text of no bytes", true}};
   // One source for both, as one program is dragged from twice: the second drag starts where the
   // first did, soon enough to count as a double click.
-  lvtest::RealDrag drag(wxPoint(500, 20));
+  lvtest::RealDrag drag(wxPoint(frame->GetRect().GetRight() + 20, 20));
   ASSERT_TRUE(drag.shown());
   for (const auto& d : drags) {
     SCOPED_TRACE(d.name);

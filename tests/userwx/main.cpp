@@ -1,5 +1,7 @@
 // The toolkit tests run inside one initialised wxWidgets application. Listing the tests needs no
 // display, so the toolkit starts only when tests are to run.
+#include "tests/userwx/modal_watchdog.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -167,7 +169,13 @@ int main(int argc, char** argv) {
   testing::UnitTest::GetInstance()->listeners().Append(new HeldInputCheck);
   // A GUI application shows its log lines in a box at idle time, which no test would answer.
   delete wxLog::SetActiveTarget(new wxLogStderr);
-  int result = RUN_ALL_TESTS();
+  int result = 0;
+  {
+    // A modal window that no test answers fails its test and is closed, instead of holding the
+    // run until someone comes.
+    const lvtest::ModalWatchdog modal_watchdog;
+    result = RUN_ALL_TESTS();
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   if (serious_messages_between_tests != 0)

@@ -34,6 +34,8 @@ protected:
   void SetUp() override {
     MainFrameTest::SetUp();
     frame->Show();
+    // A pop-up opens below its pointer's place on the screen, read as it opens.
+    ASSERT_TRUE(lvtest::settled_on_screen(*frame));
     guide = new LVUserWx::MainGuideWx(frame, LVUserLogic::make_null_main_state_enquirer(),
                                       LV_RUN_DIR "/help");
     frame->PushEventHandler(guide);
@@ -162,8 +164,8 @@ std::vector<wxRect> word_places(const wxHtmlWindow& view_A) {
 // A window manager decorates a frame that has a resize border and takes the decorations from the
 // room the frame asked for: the page's buttons then stood over its first words. The pop-up asks
 // for no decorations: its view has all its room, with its words and both page buttons apart inside
-// it, and it opens with the keyboard. tests/program/window_manager_test.sh runs this once more
-// under a window manager.
+// it, and it opens with the keyboard. tests/program/toolkit_window_manager_test.sh runs this once
+// more under a window manager.
 TEST_F(MainGuide, APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager) {
   click("ID_SPECIMEN_HINTS");
   ASSERT_EQ(popups().size(), 1u);

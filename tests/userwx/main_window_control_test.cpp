@@ -1142,7 +1142,8 @@ TEST_F(MainWindowControl, ASessionFileDraggedOntoTheFrameOpens) {
   frame->Show();
   // Over the welcome page, which leaves its drops to the frame.
   wxWindow* page = frame->widgets().welcome_html;
-  ASSERT_TRUE(lvtest::run_until([&] { return page->IsShownOnScreen(); }));
+  ASSERT_TRUE(lvtest::settled_on_screen(*frame));
+  ASSERT_TRUE(page->IsShownOnScreen());
   const wxRect place = page->GetScreenRect();
   lvtest::RealDrag drag(wxPoint(std::max(place.GetRight(), frame->GetRect().GetRight()) + 20, 20));
   ASSERT_TRUE(drag.shown());

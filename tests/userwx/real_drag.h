@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <optional>
 
 // A drag as another program gives it: through the X server and GTK's own drag, from a window of
 // the test's that stands for that program, onto a window of the program. For what only the real
@@ -44,14 +45,14 @@ public:
     // starts with a double click, and the toolkit then gives no press but the double click.
     handle_M->Bind(wxEVT_LEFT_DCLICK, begin);
     source_M->Show();
-    shown_M = run_until(
-        [&] { return handle_M->IsShownOnScreen() && source_M->GetScreenPosition() == place_A; });
+    shown_M = placed_at(place_A);
   }
   ~RealDrag() { source_M->Destroy(); }
   RealDrag(const RealDrag&) = delete;
   RealDrag& operator=(const RealDrag&) = delete;
 
-  bool shown() const { return shown_M; }
+  // Whether the source stands at its place and holds still there; why not, if not.
+  const testing::AssertionResult& shown() const { return shown_M; }
   // The window whose GTK widget the drag starts from: a test may connect its own handler of
   // GTK's "drag-data-get" there, to give what the toolkit would not.
   wxWindow& source() const { return *handle_M; }
@@ -85,6 +86,20 @@ public:
   }
 
 private:
+  // Where the source stands once it holds still, asked of the X server: the place asked for, which
+  // GTK gives a window manager as the user's own choice.
+  testing::AssertionResult placed_at(wxPoint place_A) {
+    if (testing::AssertionResult settled = settled_on_screen(*source_M); !settled)
+      return settled;
+    const std::optional<ScreenPlace> place = screen_place_of(*source_M);
+    if (!place)
+      return testing::AssertionFailure() << "the drag's source is not viewable";
+    if (place->outer.GetPosition() != place_A)
+      return testing::AssertionFailure() << "the drag's source stands at " << *place << ", not at "
+                                         << place_A.x << "," << place_A.y;
+    return testing::AssertionSuccess();
+  }
+
   wxFrame* source_M;
   wxPanel* handle_M;
   wxUIActionSimulator mouse_M;
@@ -92,7 +107,7 @@ private:
   wxPoint to_M;
   // The button is down on the X server, and no drag has let it go yet.
   bool held_M = false;
-  bool shown_M = false;
+  testing::AssertionResult shown_M = testing::AssertionFailure();
 };
 
 } // namespace lvtest

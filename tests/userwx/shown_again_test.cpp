@@ -1,8 +1,8 @@
 // A window shown again looks as at its first showing: its place and size on the screen, and every
 // control in it where GTK draws it, not only where the toolkit's record puts it. Shown through the
 // program's own commands on the whole wiring, three times each.
-// tests/program/window_manager_test.sh runs these once more under a window manager, which is where
-// showings used to differ.
+// tests/program/toolkit_window_manager_test.sh runs these once more under a window manager, which
+// is where showings used to differ.
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbePage.h"
 #include "src/UserWx/BlockBodyWx.h"

@@ -248,8 +248,8 @@ TEST_F(StartedProgram, TheFirstSizeIsWhatThePanesNeedWithinNineTenthsOfTheWorkAr
 // At the first size on this display and on a 1024x768 one, in the layouts of the word sum, the
 // word matrix and the Findings Log with the Next Steps bar shown, every button, choice and check
 // box shows whole, and so do the signs and the target of a word sum of four elements, and the
-// in-place editor opened on one of them. tests/program/window_manager_test.sh runs this once more
-// under a window manager.
+// in-place editor opened on one of them. tests/program/toolkit_window_manager_test.sh runs this
+// once more under a window manager.
 TEST_F(StartedProgram, NothingIsCutAtTheFirstSize) {
   set_word_sum("re:P + con:P + struct:B + ion:S -> reconstruction:B");
   const struct {
