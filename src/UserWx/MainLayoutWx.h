@@ -48,9 +48,6 @@ public:
   // within what the screens can show.
   bool is_own_arrangement(const std::string& arrangement_A) const;
 
-  // Whether one of the handler's own menu commands is id_A.
-  static bool serves_menu_command(int id_A);
-
   // The width the docking layout first gives the "Ideas for Next Steps" bar.
   static constexpr int guide_bar_width = 300;
 
