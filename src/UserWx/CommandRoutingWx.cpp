@@ -8,7 +8,6 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
-#include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
@@ -130,7 +129,7 @@ bool CommandRouting::Head::ProcessEvent(wxEvent& event_A) {
 
 bool CommandRouting::process(wxEvent& event_A) {
   // The rest of the frame's chain, as the toolkit walks it from here.
-  const auto frame_processing_A = [this](wxEvent& event_B) {
+  const auto rest_of_chain = [this](wxEvent& event_B) {
     return head_M.wxEvtHandler::ProcessEvent(event_B);
   };
   // The event now offered to the focused control; when that control hands it back up to the
@@ -145,7 +144,7 @@ bool CommandRouting::process(wxEvent& event_A) {
   }
   if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
       dynamic_cast<wxContextMenuEvent*>(&event_A))
-    return frame_processing_A(event_A);
+    return rest_of_chain(event_A);
   const bool ends_edit = ends_open_edit(event_A);
   // A command on a cell acts on the cell as the end of an open edit leaves it: the cell is noted
   // now, while it shows what it showed, and found again once the views show the edit's end.
@@ -194,7 +193,7 @@ bool CommandRouting::process(wxEvent& event_A) {
     focused = nullptr;
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
-  return frame_processing_A(event_A);
+  return rest_of_chain(event_A);
 }
 
 bool CommandRouting::ends_open_edit(const wxEvent& event_A) const {

@@ -3,8 +3,6 @@
 #include <wx/event.h>
 #include <wx/weakref.h>
 
-#include <functional>
-
 class BlockWx;
 class MainWindowWx;
 class wxControl;

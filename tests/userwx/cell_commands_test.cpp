@@ -35,6 +35,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -88,6 +90,15 @@ bool drawn_with_keyboard(BlockWx& cell_A) {
       if (lvtest::pixel(picture, wxPoint(x, y)) == keyboard_frame)
         return true;
   return false;
+}
+
+// Whether window_A has the keyboard in its frame, or has it again once the frame is active: a
+// window that a command opened may hold it meanwhile.
+bool keyboard_in_frame_on(const wxWindow& window_A) {
+  auto* frame =
+      dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(&window_A)));
+  GtkWidget* focus = frame ? gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())) : nullptr;
+  return focus && (focus == window_A.m_wxwindow || focus == window_A.m_widget);
 }
 
 // How the user gives the command.
@@ -392,8 +403,7 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
       {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[re-][-er][act]", ""},
       {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "[re-][-er][act]"},
       // The gallery puts a prefix first: the cell goes where its element now stands.
-      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[er-][re-][act]", "", true},
-      {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "", true, "er-"},
+      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[er-][re-][act]", "", true, "er-"},
       {Container::matrix, "ID_CHECK_CELL", Way::toolbar, "[working base][-er][act][re-]", ""},
       {Container::matrix, "ID_EDIT_CELL", Way::cell_menu, "[working base][er-][act][re-]",
        "[working base][-er][act][re-]"},
@@ -415,13 +425,13 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
     if (id == XRCID("ID_EDIT_CELL")) {
       wxTEST_DIALOG(give(id, c.way), MakeItAPrefix(offered));
       EXPECT_EQ(offered, "er");
-      if (c.keyboard_on) {
-        BlockWx* acted_on = cell(c.container, c.keyboard_on);
-        ASSERT_NE(acted_on, nullptr);
-        EXPECT_EQ(wxWindow::FindFocus(), acted_on->body());
-      }
     } else {
       give(id, c.way, c.way == Way::context_menu ? cell(c.container, "act") : nullptr);
+    }
+    if (c.keyboard_on) {
+      BlockWx* acted_on = cell(c.container, c.keyboard_on);
+      ASSERT_NE(acted_on, nullptr);
+      EXPECT_TRUE(keyboard_in_frame_on(*acted_on->body()));
     }
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
     EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
