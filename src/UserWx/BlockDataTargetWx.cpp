@@ -4,7 +4,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserWx/BlockDataWx.h"
-#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/NestedLoopWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
@@ -65,7 +65,7 @@ wxDragResult BlockDataTargetWx::take_data(const std::function<bool()>& fetch_A,
     }
     try {
       if (cell_M)
-        MainWindowWx::end_open_edit_around(*cell_M);
+        CommandRouting::end_open_edit_around(*cell_M);
     } catch (...) {
       report_after_the_drop(std::current_exception());
       return wxDragNone;

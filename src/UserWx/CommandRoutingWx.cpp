@@ -8,7 +8,6 @@
 #include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/DescriptionEvent.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
-#include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
@@ -36,6 +35,12 @@ bool gives_no_command(wxEventType type_A, int id_A) {
   return std::any_of(std::begin(rows), std::end(rows), [&](const auto& named_A) {
     return named_A.first == type_A && named_A.second == id_A;
   });
+}
+
+// Whether event_A came from window_A or from inside it, and so rose through window_A.
+bool rose_through(const wxEvent& event_A, const wxWindow& window_A) {
+  auto* source = dynamic_cast<wxWindow*>(event_A.GetEventObject());
+  return source && (source == &window_A || window_A.IsDescendant(source));
 }
 
 // The element that cell_A shows; null for a cell without a control.
@@ -86,13 +91,50 @@ private:
 
 } // namespace
 
-CommandRouting::CommandRouting(MainWindowWx& frame_A, const wxEventTable& table_A)
-    : frame_M(frame_A), table_M(table_A) {}
+CommandRouting::CommandRouting(MainWindowWx& frame_A) : frame_M(frame_A) {}
 
-bool CommandRouting::process(wxEvent& event_A,
-                             const std::function<bool(wxEvent&)>& frame_processing_A) {
+CommandRouting::~CommandRouting() {
+  leave_the_chain();
+}
+
+bool CommandRouting::leads_the_chain() const {
+  for (const wxEvtHandler* handler = frame_M.GetEventHandler(); handler && handler != &frame_M;
+       handler = handler->GetNextHandler())
+    if (handler == &head_M)
+      return true;
+  return false;
+}
+
+void CommandRouting::lead_the_chain() {
+  leave_the_chain();
+  frame_M.PushEventHandler(&head_M);
+}
+
+void CommandRouting::leave_the_chain() {
+  if (leads_the_chain())
+    frame_M.RemoveEventHandler(&head_M);
+}
+
+void CommandRouting::push_handler(wxEvtHandler& handler_A) {
+  const bool led = leads_the_chain();
+  leave_the_chain();
+  frame_M.PushEventHandler(&handler_A);
+  if (led)
+    lead_the_chain();
+}
+
+bool CommandRouting::Head::ProcessEvent(wxEvent& event_A) {
+  return routing_M.process(event_A);
+}
+
+bool CommandRouting::process(wxEvent& event_A) {
+  // The rest of the frame's chain, as the toolkit walks it from here.
+  const auto rest_of_chain = [this](wxEvent& event_B) {
+    return head_M.wxEvtHandler::ProcessEvent(event_B);
+  };
   // The event now offered to the focused control; when that control hands it back up to the
-  // frame it must not be offered again.
+  // frame it has been handled as far as the control and its parents go, and nothing of the
+  // frame's chain may take it before the frame's own turn comes.
   static wxEvent* forwarded = nullptr;
   if (&event_A == forwarded)
     return false;
@@ -102,7 +144,7 @@ bool CommandRouting::process(wxEvent& event_A,
   }
   if (!event_A.IsCommandEvent() || dynamic_cast<wxChildFocusEvent*>(&event_A) ||
       dynamic_cast<wxContextMenuEvent*>(&event_A))
-    return frame_processing_A(event_A);
+    return rest_of_chain(event_A);
   const bool ends_edit = ends_open_edit(event_A);
   // A command on a cell acts on the cell as the end of an open edit leaves it: the cell is noted
   // now, while it shows what it showed, and found again once the views show the edit's end.
@@ -145,9 +187,13 @@ bool CommandRouting::process(wxEvent& event_A,
   const int id = event_A.GetId();
   if (focused && (id == wxID_UNDO || id == wxID_REDO) && cell_editor_around(focused))
     focused = nullptr;
+  // An event that the focused control, or a part of it, gave has been through its handlers and
+  // its parents' on its way up here: offered again, each would run twice.
+  if (focused && rose_through(event_A, *focused))
+    focused = nullptr;
   if (focused && focused->GetEventHandler()->ProcessEvent(event_A))
     return true;
-  return frame_processing_A(event_A);
+  return rest_of_chain(event_A);
 }
 
 bool CommandRouting::ends_open_edit(const wxEvent& event_A) const {
@@ -165,16 +211,29 @@ bool CommandRouting::ends_open_edit(const wxEvent& event_A) const {
 }
 
 bool CommandRouting::frame_serves(wxEventType type_A, int id_A) const {
-  return event_table_row(table_M, type_A, id_A) || bound_row(frame_M, type_A, id_A);
+  // The table of a handler's own class, which the toolkit keeps to itself.
+  struct TableOf : wxEvtHandler {
+    static const wxEventTable* of(const wxEvtHandler& handler_A) {
+      return (handler_A.*&TableOf::GetEventTable)();
+    }
+  };
+  for (const wxEvtHandler* handler = frame_M.GetEventHandler(); handler;
+       handler = handler->GetNextHandler()) {
+    if (handler == &head_M)
+      continue;
+    const wxEventTable* table = TableOf::of(*handler);
+    if ((table && event_table_row(*table, type_A, id_A)) || bound_row(*handler, type_A, id_A))
+      return true;
+    if (handler == &frame_M)
+      break;
+  }
+  return false;
 }
 
 bool CommandRouting::pass_edit_gate() {
-  const auto controller = frame_M.controller();
-  if (!controller)
-    return true;
   bool passed = false;
   catch_and_report([&] {
-    controller->edit_gate()->pass();
+    end_open_edit_around(frame_M);
     passed = true;
   });
   return passed;
@@ -189,8 +248,7 @@ void CommandRouting::end_open_edit_around(wxWindow& window_A) {
 }
 
 bool CommandRouting::serves_menu_command(int id_A) const {
-  // The tables of the frame and of its layout, not those of the toolkit's classes below them.
-  return frame_serves(wxEVT_MENU, id_A) || MainLayoutWx::serves_menu_command(id_A);
+  return frame_serves(wxEVT_MENU, id_A);
 }
 
 wxControl* CommandRouting::focused_control() const {

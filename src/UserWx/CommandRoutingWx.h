@@ -3,8 +3,6 @@
 #include <wx/event.h>
 #include <wx/weakref.h>
 
-#include <functional>
-
 class BlockWx;
 class MainWindowWx;
 class wxControl;
@@ -20,32 +18,41 @@ namespace LVUserWx {
 // the end of the edit left it; any other goes first to the control of the frame that has the
 // keyboard, and what that control does not take to the frame's own handlers.
 //
-// What counts as a command is decided here alone, by row: every row of the frame's event table
-// and every handler bound to the frame (Bind), whatever its kind, and every command of a cell, is
-// a command until it is named as none.
+// What counts as a command is decided here alone, by row: every row of the event table of each
+// handler in the frame's chain (the frame's own, its layout's, its Next Steps hints', the docking
+// manager's) and every handler bound to one of them (Bind), whatever its kind, and every command
+// of a cell, is a command until it is named as none.
+//
+// The routing sees an event given to the frame before any other handler of the frame's chain:
+// it heads the chain, and a handler pushed on the frame goes beneath it (push_handler).
 class CommandRouting {
 public:
-  // table_A is the frame's own event table, its base classes' aside.
-  CommandRouting(MainWindowWx& frame_A, const wxEventTable& table_A);
+  explicit CommandRouting(MainWindowWx& frame_A);
+  ~CommandRouting();
+  CommandRouting(const CommandRouting&) = delete;
+  CommandRouting& operator=(const CommandRouting&) = delete;
+
+  // Puts the routing at the head of the frame's chain of handlers, above those pushed so far.
+  void lead_the_chain();
+  // Takes it off the chain; before the frame goes, which must have no pushed handler left.
+  void leave_the_chain();
+  // Pushes handler_A on the frame beneath the routing, so that no event given to the frame
+  // reaches handler_A before the routing has seen it.
+  void push_handler(wxEvtHandler& handler_A);
 
   // Binds the frame's rows of the cell's commands, made from the cell's one list of them
   // (LVUserWx::Detail::BlockBodyWx::commands). Once, when the frame's window exists.
   void bind_cell_commands();
 
-  // The frame's ProcessEvent: routes event_A, or hands it to frame_processing_A, the frame's own
-  // processing (its bound handlers, its table, then its parents). Answers whether it was
-  // handled.
-  bool process(wxEvent& event_A, const std::function<bool(wxEvent&)>& frame_processing_A);
-
-  // Ends the open in-place edit as Enter would; false, after the usual error box, when its text
-  // is refused. Without a controller nothing is open, and the gate passes.
-  bool pass_edit_gate();
-  // The same for the main frame that window_A is in, raising the refusal instead; nothing outside
-  // the main frame.
+  // The one gate of the toolkit's roads: ends the open in-place edit of the main frame that
+  // window_A is in as Enter would, raising the refusal when its text is refused (the edit stays
+  // open); nothing outside the main frame or without an open edit. The routing passes it before
+  // every command given to the frame; a road that handles its own events before they reach the
+  // frame (a page's check box, a press on the reference tree, a drop on a cell) passes it itself
+  // before it asks a question or changes the view.
   static void end_open_edit_around(wxWindow& window_A);
 
-  // Whether one of the frame's own handlers, those of its table, those bound to it and its
-  // layout's, serves the menu command id_A.
+  // Whether a handler of the frame's chain serves the menu command id_A.
   bool serves_menu_command(int id_A) const;
   // The cell whose in-place editor has the keyboard, if any.
   BlockWx* edited_cell() const;
@@ -54,6 +61,24 @@ public:
   wxWindow* link_command_target() const;
 
 private:
+  // Heads the frame's chain of handlers: every event given to the frame comes here first.
+  class Head : public wxEvtHandler {
+  public:
+    explicit Head(CommandRouting& routing_A) : routing_M(routing_A) {}
+    bool ProcessEvent(wxEvent& event_A) override;
+
+  private:
+    CommandRouting& routing_M;
+  };
+
+  // Routes event_A, or hands it to the rest of the frame's chain (its layout, its hints, the
+  // docking manager, the frame's own handlers, then its parents). Answers whether it was handled.
+  bool process(wxEvent& event_A);
+  // Ends the open in-place edit as end_open_edit_around does; false, after the usual error box,
+  // when its text is refused.
+  bool pass_edit_gate();
+  bool leads_the_chain() const;
+
   // Whether event_A is a command that must find the typed text taken: a command event of any kind
   // (a menu item, tool or accelerator, a button, a check box, a list's double click, a link, a
   // control's choice) that a row of the frame serves, and every command of a cell. The exceptions
@@ -62,8 +87,8 @@ private:
   // keyboard is in the editor. Update queries and descriptions only ask; an event that no row
   // serves is none of the frame's.
   bool ends_open_edit(const wxEvent& event_A) const;
-  // Whether a row of the frame's table, or a handler bound to the frame, serves an event of type_A
-  // and id_A.
+  // Whether a row of the table of a handler in the frame's chain, or a handler bound to one,
+  // serves an event of type_A and id_A.
   bool frame_serves(wxEventType type_A, int id_A) const;
   // The control of the frame that has the keyboard focus, if any.
   wxControl* focused_control() const;
@@ -78,7 +103,7 @@ private:
   void on_update_cell_command(wxUpdateUIEvent& event_A);
 
   MainWindowWx& frame_M;
-  const wxEventTable& table_M;
+  Head head_M{*this};
   wxWeakRef<wxControl> last_focused_control_M;
 };
 

@@ -466,7 +466,8 @@ void EditBlockOverlayWx::on_kill_focus(wxFocusEvent& event_A) {
 
 void EditBlockOverlayWx::finish_when_focus_went_elsewhere() {
   LVUserWx::catch_and_report([this] {
-    if (!m_controller || m_controller->is_finishing() || !m_controller->is_open())
+    if (!m_controller || m_controller->is_finishing() || !m_controller->is_open() ||
+        keyboard_on_its_way_back_M)
       return;
     // A cell's context menu takes the keyboard while it shows, and the toolkit has the cell seem
     // to have it: the command chosen there ends the edit itself, through the main frame's gate,
@@ -491,10 +492,12 @@ void EditBlockOverlayWx::finish_when_focus_went_elsewhere() {
 }
 
 void EditBlockOverlayWx::take_keyboard_back() {
+  keyboard_on_its_way_back_M = true;
   CallAfter(&EditBlockOverlayWx::give_keyboard_to_field);
 }
 
 void EditBlockOverlayWx::give_keyboard_to_field() {
+  keyboard_on_its_way_back_M = false;
   LVUserWx::catch_and_report([this] {
     if (!m_controller || !spelling_field_M || !IsShown() ||
         wxWindow::FindFocus() == spelling_field_M)

@@ -111,6 +111,10 @@ private:
   long caret_M = -1;
   long selection_start_M = 0;
   long selection_end_M = 0;
+  // A refusal has been shown and the keyboard is on its way back to the field. A click elsewhere
+  // ends the edit twice on a busy machine, by the loss of the keyboard and by the command that
+  // the click gives, both before the keyboard is back: the refusal answered the loss already.
+  bool keyboard_on_its_way_back_M = false;
 
   wxDECLARE_DYNAMIC_CLASS(EditBlockOverlayWx);
   wxDECLARE_EVENT_TABLE();

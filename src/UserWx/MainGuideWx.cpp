@@ -2,7 +2,6 @@
 
 #include "src/Exception/LocatedError.h"
 #include "src/ReadXML/MarkupDigestor.h"
-#include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/GuidePopupWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
@@ -93,9 +92,6 @@ void MainGuideWx::open_hints(wxCommandEvent& event_A, Hints hints_A) {
     event_A.Skip();
     return;
   }
-  // The hints are written from the investigation as it stands, which holds what the user typed
-  // once the edit has ended; a refused text opens no pop-up.
-  CommandRouting::end_open_edit_around(*m_parent);
   auto* button = dynamic_cast<wxWindow*>(event_A.GetEventObject());
   if (!button)
     return;

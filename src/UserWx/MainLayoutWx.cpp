@@ -4,7 +4,6 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/PaneArrangement.h"
-#include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/DrawnLayoutWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainWindowControlWx.h"
@@ -273,10 +272,6 @@ void MainLayoutWx::take_arrangement(const std::string& arrangement_A) {
   }
 }
 
-bool MainLayoutWx::serves_menu_command(int id_A) {
-  return event_table_row(sm_eventTable, wxEVT_MENU, id_A).has_value();
-}
-
 const std::shared_ptr<MainLayoutControlWx>& MainLayoutWx::GetController() const {
   if (!m_controller)
     raise_located_error(unit, __LINE__, "GetController() is null!");
@@ -292,9 +287,6 @@ void MainLayoutWx::request(Request request_A) {
   catch_and_report([&] {
     if (!m_controller)
       return;
-    // A request may ask a question before the layout model hears of it: what the user typed is
-    // taken first, and a refused text holds the request before anything is asked.
-    CommandRouting::end_open_edit_around(*m_parent);
     request_A(*m_controller);
   });
 }

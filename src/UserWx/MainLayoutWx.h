@@ -52,9 +52,6 @@ public:
   // file, whose caption texts are the docking manager's record, never a text to show.
   void take_arrangement(const std::string& arrangement_A);
 
-  // Whether one of the handler's own menu commands is id_A.
-  static bool serves_menu_command(int id_A);
-
   // The width the docking layout first gives the "Ideas for Next Steps" bar.
   static constexpr int guide_bar_width = 300;
 

@@ -93,13 +93,14 @@ void save_messages(wxFrame& log_A) {
 
 } // namespace
 
-// A handler pushed onto a window for as long as it lives here: it comes off the window on every
-// path, a failed construction included, since a window must not be destroyed with it still on.
+// A handler pushed onto the frame, beneath its command routing, for as long as it lives here: it
+// comes off the frame on every path, a failed construction included, since a window must not be
+// destroyed with it still on.
 class MainWindowControlWx::PushedHandler {
 public:
-  PushedHandler(wxWindow* window_A, std::unique_ptr<wxEvtHandler> handler_A)
+  PushedHandler(MainWindowWx* window_A, std::unique_ptr<wxEvtHandler> handler_A)
       : window_M(window_A), handler_M(std::move(handler_A)) {
-    window_M->PushEventHandler(handler_M.get());
+    window_A->push_handler(*handler_M);
   }
   ~PushedHandler() { remove(); }
   PushedHandler(const PushedHandler&) = delete;

@@ -126,6 +126,7 @@ MainWindowWx::~MainWindowWx() {
   if (m_controller)
     m_controller->release_graphic();
   aui_manager_M.UnInit();
+  routing_M.leave_the_chain();
   m_controller.reset();
 }
 
@@ -136,6 +137,7 @@ bool MainWindowWx::create(wxWindow* parent_A, wxWindowID, const wxString&, const
   SetFont(LVUserWx::installed_or_gui_font(face, 10, wxFontEnumerator::IsValidFacename(face),
                                           wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
   create_controls(parent_A);
+  routing_M.lead_the_chain();
   routing_M.bind_cell_commands();
   // Waiting for the window manager, GTK would lay the frame out at two pixels by one meanwhile, far
   // less than its menu bar needs (GTK complains at every start). The frame is placed and sized for
@@ -326,11 +328,6 @@ void MainWindowWx::set_html_fonts() {
     if (html)
       html->SetFonts(face, face);
   }
-}
-
-bool MainWindowWx::ProcessEvent(wxEvent& event_A) {
-  return routing_M.process(event_A,
-                           [this](wxEvent& event_B) { return wxFrame::ProcessEvent(event_B); });
 }
 
 void MainWindowWx::set_controller(
@@ -533,8 +530,10 @@ void MainWindowWx::on_reference_tree_press(wxMouseEvent& event_A) {
   // The tree shows the line chosen at once, and takes the keyboard (whose loss ends an open edit)
   // only after: what the user typed is taken before, and a refused text leaves the tree as it was
   // and the keyboard in the editor.
-  if (routing_M.pass_edit_gate())
+  LVUserWx::catch_and_report([&] {
+    LVUserWx::CommandRouting::end_open_edit_around(*this);
     event_A.Skip();
+  });
 }
 
 void MainWindowWx::on_reference_tree_selection(wxTreeEvent& event_A) {

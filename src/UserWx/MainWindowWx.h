@@ -108,10 +108,10 @@ public:
   bool create(wxWindow* parent_A, wxWindowID id_A, const wxString& title_A,
               const wxPoint& position_A, const wxSize& size_A, long style_A);
 
-  // Routes a command event (LVUserWx::CommandRouting): a command of the frame's own first passes
-  // the main window's edit gate, and goes to the focused control of this frame before the frame's
-  // own handlers.
-  bool ProcessEvent(wxEvent& event_A) override;
+  // Pushes handler_A on the frame beneath the command routing (LVUserWx::CommandRouting), which
+  // heads the frame's chain of handlers: every event given to the frame meets the routing, and
+  // its edit gate, before handler_A. Take it off with RemoveEventHandler.
+  void push_handler(wxEvtHandler& handler_A) { routing_M.push_handler(handler_A); }
 
   // Shares the control with the toolkit context; an empty pointer detaches it.
   void set_controller(const std::shared_ptr<LVUserWx::MainWindowControlWx>& controller_A);
@@ -138,13 +138,6 @@ public:
 
   // Whether one of the window's own handlers serves the menu command id_A.
   bool has_menu_command(int id_A) const { return routing_M.serves_menu_command(id_A); }
-
-  // Ends the open in-place edit of the main frame that window_A is in, as every command on a cell
-  // ends it first (a drop on a cell, say): a text that the edit refuses raises its failure, and the
-  // edit stays open. Nothing happens outside the main frame or without an open edit.
-  static void end_open_edit_around(wxWindow& window_A) {
-    LVUserWx::CommandRouting::end_open_edit_around(window_A);
-  }
 
   // The size the frame needs to show, side by side, the gallery, a word sum of four elements with
   // its target, the word matrix's buttons in one row and the Next Steps bar, and above one another
@@ -279,7 +272,7 @@ private:
   MainWindowWidgets widgets_M;
   std::shared_ptr<LVUserWx::MainWindowControlWx> m_controller;
   std::shared_ptr<const ProgramFolders> program_folders_M;
-  LVUserWx::CommandRouting routing_M{*this, sm_eventTable};
+  LVUserWx::CommandRouting routing_M{*this};
 
   wxDECLARE_CLASS(MainWindowWx);
   wxDECLARE_EVENT_TABLE();

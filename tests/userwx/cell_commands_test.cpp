@@ -3,16 +3,20 @@
 // command chosen with the keys of the Cell menu, from the cell toolbar or from a cell's context
 // menu, or a drag begun from another cell. The command acts on what was typed, or the typed text
 // is refused and nothing runs; a refused text is never lost, and the keyboard goes back to it.
-// Also run by tests/program/window_manager_test.sh, under a window manager.
+// Also run whole under a window manager by tests/program/toolkit_window_manager_test.sh.
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/CoreCommands.h"
+#include "src/UserLogic/Block.h"
+#include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/LVLayout.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbePage.h"
 #include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 #include "src/UserWx/EditBlockDialogWx.h"
 #include "src/UserWx/EditBlockOverlayControlWx.h"
 #include "src/UserWx/EditBlockOverlayWx.h"
@@ -31,6 +35,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dnd.h>
@@ -50,6 +57,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,6 +90,15 @@ bool drawn_with_keyboard(BlockWx& cell_A) {
       if (lvtest::pixel(picture, wxPoint(x, y)) == keyboard_frame)
         return true;
   return false;
+}
+
+// Whether window_A has the keyboard in its frame, or has it again once the frame is active: a
+// window that a command opened may hold it meanwhile.
+bool keyboard_in_frame_on(const wxWindow& window_A) {
+  auto* frame =
+      dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(&window_A)));
+  GtkWidget* focus = frame ? gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())) : nullptr;
+  return focus && (focus == window_A.m_wxwindow || focus == window_A.m_widget);
 }
 
 // How the user gives the command.
@@ -316,6 +333,8 @@ public:
     bool seen = false;
   };
 
+  void fill_gallery(const std::string& kind_A);
+
   std::string start;
   std::chrono::steady_clock::time_point last_press;
   const wxWindow* last_pressed = nullptr;
@@ -363,6 +382,9 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
     const char* after_undo;
     // The element typed as a prefix, with the Cell menu's Element Type, which the editor serves.
     bool as_prefix = false;
+    // The cell that has the keyboard once the command has run, when it differs from the cell in
+    // the edited cell's place.
+    const char* keyboard_on = nullptr;
   } cases[] = {
       {Container::word_sum, "ID_CHECK_CELL", Way::cell_menu, "[re-][act][-er][reaction]", ""},
       {Container::word_sum, "ID_CHECK_CELL", Way::toolbar, "[re-][act][-er][reaction]", ""},
@@ -381,7 +403,7 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
       {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[re-][-er][act]", ""},
       {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "[re-][-er][act]"},
       // The gallery puts a prefix first: the cell goes where its element now stands.
-      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[er-][re-][act]", "", true},
+      {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[er-][re-][act]", "", true, "er-"},
       {Container::matrix, "ID_CHECK_CELL", Way::toolbar, "[working base][-er][act][re-]", ""},
       {Container::matrix, "ID_EDIT_CELL", Way::cell_menu, "[working base][er-][act][re-]",
        "[working base][-er][act][re-]"},
@@ -406,6 +428,11 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
     } else {
       give(id, c.way, c.way == Way::context_menu ? cell(c.container, "act") : nullptr);
     }
+    if (c.keyboard_on) {
+      BlockWx* acted_on = cell(c.container, c.keyboard_on);
+      ASSERT_NE(acted_on, nullptr);
+      EXPECT_TRUE(keyboard_in_frame_on(*acted_on->body()));
+    }
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
     EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
     if (id == XRCID("ID_CHECK_CELL")) {
@@ -420,6 +447,93 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
     }
     undo_to_start();
     ASSERT_EQ(shown(), start);
+  }
+}
+
+// An event goes once through each handler on its way from where it was given up to the frame,
+// counted on the control, the cell around it and the frame's chain: a key typed in the cell's
+// spelling field, a menu item chosen while the field has the keyboard, which the frame hands to
+// the field first, and a button of the cell that the user pressed, which has the keyboard then.
+TEST_F(CellCommands, AnEventRunsEachHandlerOnItsWayOnce) {
+  BlockWx* edited = cell(Container::word_sum, "-ion");
+  ASSERT_NE(edited, nullptr);
+  // Counts the events of one kind that reach a handler, for as long as it lives.
+  struct Count {
+    Count(wxEvtHandler& handler_A, const wxEventTypeTag<wxCommandEvent>& type_A)
+        : handler(handler_A), type(type_A) {
+      handler.Bind(type, &Count::on_event, this);
+    }
+    ~Count() { handler.Unbind(type, &Count::on_event, this); }
+    void on_event(wxCommandEvent& event_A) {
+      ++runs;
+      event_A.Skip();
+    }
+    wxEvtHandler& handler;
+    wxEventTypeTag<wxCommandEvent> type;
+    int runs = 0;
+  };
+  // What the frame's chain is given, counted beneath the routing, where the layout's and the
+  // hints' handlers stand; it serves nothing, so it is no command of the frame's.
+  struct FrameCount : wxEvtHandler {
+    explicit FrameCount(MainWindowWx& frame_A) : frame(frame_A) { frame.push_handler(*this); }
+    ~FrameCount() override { frame.RemoveEventHandler(this); }
+    bool ProcessEvent(wxEvent& event_A) override {
+      if (event_A.GetEventType() == type)
+        ++runs;
+      return wxEvtHandler::ProcessEvent(event_A);
+    }
+    MainWindowWx& frame;
+    wxEventType type = wxEVT_NULL;
+    int runs = 0;
+  } frame_count(*frame);
+  const int item = wxWindow::NewControlId();
+  const struct {
+    const char* name;
+    wxEventTypeTag<wxCommandEvent> type;
+  } cases[] = {{"a key in the field", wxEVT_TEXT},
+               {"a menu item", wxEVT_MENU},
+               {"a button pressed", wxEVT_BUTTON}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxWindow* control = nullptr;
+    if (c.type == wxEVT_BUTTON) {
+      control = new wxButton(edited, wxID_ANY, "b");
+      control->SetFocus();
+      ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == control; }));
+    } else {
+      control = type_over(*edited, "e");
+      ASSERT_NE(control, nullptr);
+    }
+    settle();
+    {
+      Count on_control(*control, c.type);
+      Count on_cell(*edited, c.type);
+      frame_count.type = c.type;
+      frame_count.runs = 0;
+      if (c.type == wxEVT_TEXT) {
+        wxUIActionSimulator().Char('r');
+        EXPECT_TRUE(lvtest::run_until([&] { return on_control.runs > 0; }));
+      } else if (c.type == wxEVT_MENU) {
+        frame->GetMenuBar()->GetMenu(0)->SendEvent(item);
+      } else {
+        // As the toolkit gives a click on it.
+        wxCommandEvent click(wxEVT_BUTTON, control->GetId());
+        click.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(click);
+      }
+      settle();
+      EXPECT_EQ(on_control.runs, 1);
+      EXPECT_EQ(on_cell.runs, 1);
+      EXPECT_EQ(frame_count.runs, 1);
+      frame_count.type = wxEVT_NULL;
+    }
+    if (c.type == wxEVT_BUTTON) {
+      control->Destroy();
+    } else {
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+      ASSERT_TRUE(
+          lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+    }
   }
 }
 
@@ -854,54 +968,148 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     lvtest::CaseName());
 
-// In a gallery larger than its windows, a cell whose element the edit changes goes far from the
-// cells that have windows: a command on it finds it there, gives it a window in view, and acts on
-// the element typed.
-TEST_F(CellCommands, ACommandOnAGalleryCellThatTheEditTakesFarAwayRunsThere) {
-  // A family of many sums, each with a prefix of its own: baa-, bab-, ... in the gallery, in
-  // order, the first in view.
+// On a busy machine a click comes in whole before the program has run what its press queued: the
+// control takes the keyboard from a field holding a refused text and gives its command at once,
+// and the loss of the keyboard is weighed only after. The refusal shows once, the keyboard goes
+// back to the field, and the command does not run.
+TEST_F(CellCommands, AClickThatTakesTheKeyboardFromARefusedTextShowsOneRefusal) {
+  control->layout().GetController()->view_or_hide_page(LVUserLogic::LVLayout::findings_log_page,
+                                                       true);
+  settle();
+  auto* radios = dynamic_cast<wxRadioBox*>(frame->FindWindow(XRCID("ID_GALLERY_RADIOS")));
+  auto* section = dynamic_cast<wxCheckBox*>(frame->FindWindow(XRCID("ID_LOG_TITLE_CHECK")));
+  auto* hints = dynamic_cast<wxButton*>(frame->FindWindow(XRCID("ID_WORD_SUM_HINTS")));
+  ASSERT_TRUE(radios && section && hints);
+  const struct {
+    wxControl* control;
+    wxEventType type;
+  } cases[] = {{radios, wxEVT_RADIOBOX}, {section, wxEVT_CHECKBOX}, {hints, wxEVT_BUTTON}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->GetName().utf8_string());
+    wxTextCtrl* field = type_over(*cell(Container::word_sum, "-ion"), "ab:cd");
+    ASSERT_NE(field, nullptr);
+    const std::string before = shown();
+    {
+      lvtest::RecordedBoxes boxes;
+      c.control->SetFocus();
+      // The choice the click makes, as the toolkit shows it before it tells the program.
+      if (c.control == radios)
+        radios->SetSelection(1);
+      if (c.control == section)
+        section->SetValue(!section->GetValue());
+      wxCommandEvent command(c.type, c.control->GetId());
+      command.SetEventObject(c.control);
+      command.SetInt(1);
+      c.control->GetEventHandler()->ProcessEvent(command);
+      for (int round = 0; round < 10; ++round) {
+        wxTheApp->Yield(true);
+        settle();
+      }
+      EXPECT_EQ(boxes.boxes.size(), 1u);
+    }
+    ASSERT_TRUE(toolkit->edit_block_overlay_control()->is_open());
+    EXPECT_EQ(field->GetValue(), "ab:cd");
+    EXPECT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }));
+    EXPECT_EQ(shown(), before);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    ASSERT_TRUE(
+        lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+  }
+}
+
+// A family of many sums, each with an element of its own of kind_A ("P" or "B"): baa, bab, ... in
+// the gallery, in order, the first in view; the prefixes come first in the gallery, the bases
+// last, and with bases alone the last of them stands in the gallery's last place.
+void CellCommands::fill_gallery(const std::string& kind_A) {
   LVCore::WordFamily family;
   for (int k = 0; k < 300; ++k) {
-    const std::string prefix = std::string("b") + char('a' + k / 26) + char('a' + k % 26);
-    family.insert_sorted(LVCore::quick_word_sum(prefix + ":P + act:B -> " + prefix + "act:B"));
+    const std::string name = std::string("b") + char('a' + k / 26) + char('a' + k % 26);
+    family.insert_sorted(LVCore::quick_word_sum(
+        kind_A == "P" ? name + ":P + act:B -> " + name + "act:B" : name + ":B -> " + name + ":B"));
   }
   const auto& old_family = state().word_family();
   window->session_manager()->execute(
       LVSession::make_word_family_edit(old_family, *old_family, family));
   settle();
+}
+
+// In a gallery larger than its windows, a cell whose element the edit changes goes far from the
+// cells that have windows, to the end of the prefixes or to the gallery's last place: a command on
+// it finds it there, gives it a window in view, and acts on the element typed.
+TEST_F(CellCommands, ACommandOnAGalleryCellThatTheEditTakesFarAwayRunsThere) {
+  for (const char* kind : {"P", "B"}) {
+    SCOPED_TRACE(kind);
+    undo_to_start();
+    fill_gallery(kind);
+    wxScrolledWindow& gallery = *frame->widgets().gallery_holder;
+    ASSERT_LT(LVUserWx::cells_in_service(gallery).size(), 300u);
+    const std::string first = std::string("baa") + (*kind == 'P' ? "-" : "");
+    const std::string moved_label = std::string("zzz") + (*kind == 'P' ? "-" : "");
+    // Edit Cell's dialog makes the element a prefix, which would take a base away again.
+    for (const char* name : {"ID_CHECK_CELL", "ID_EDIT_CELL"}) {
+      if (*kind == 'B' && std::string(name) == "ID_EDIT_CELL")
+        continue;
+      SCOPED_TRACE(name);
+      const int id = XRCID(name);
+      gallery.Scroll(0, 0);
+      settle();
+      lvtest::give_keyboard(*frame);
+      BlockWx* edited = cell(Container::gallery, first);
+      ASSERT_NE(edited, nullptr) << labels(Container::gallery).substr(0, 80);
+      ASSERT_NE(type_over(*edited, "zzz"), nullptr);
+      lvtest::RecordedBoxes boxes;
+      lvtest::RecordedLog log;
+      std::string offered;
+      if (id == XRCID("ID_EDIT_CELL")) {
+        wxTEST_DIALOG(give(id, Way::cell_menu), MakeItAPrefix(offered));
+        EXPECT_EQ(offered, "zzz");
+      } else {
+        give(id, Way::cell_menu);
+        EXPECT_TRUE(probe_shows("zzz"));
+        toolkit->probe_dialog_graphic()->Hide();
+      }
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+      for (const auto& line : log.lines)
+        EXPECT_THAT(line.text, testing::Not(HasSubstr("no longer shown")));
+      EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
+      BlockWx* moved = cell(Container::gallery, moved_label);
+      ASSERT_NE(moved, nullptr);
+      EXPECT_TRUE(gallery.GetClientRect().Intersects(
+          wxRect(gallery.ScreenToClient(moved->GetScreenPosition()), moved->GetSize())));
+      // Undo gives the element its spelling back for the next command: Inspect Cell adds no
+      // step.
+      command(wxID_UNDO);
+      settle();
+    }
+  }
+}
+
+// Asked for the cell of an element, the gallery gives that cell a window in its view and the
+// keyboard, wherever the element stands among its rows: near the view, far below it, in its
+// last place.
+TEST_F(CellCommands, TheGalleryGivesTheKeyboardToTheCellOfAnElement) {
+  fill_gallery("P");
   wxScrolledWindow& gallery = *frame->widgets().gallery_holder;
-  ASSERT_LT(LVUserWx::cells_in_service(gallery).size(), 300u);
-  for (const char* name : {"ID_CHECK_CELL", "ID_EDIT_CELL"}) {
-    SCOPED_TRACE(name);
-    const int id = XRCID(name);
+  const auto& cells = window->block_gallery()->blocks();
+  ASSERT_GT(cells.size(), 300u);
+  for (const std::size_t place : {std::size_t(1), std::size_t(150), cells.size() - 1}) {
+    SCOPED_TRACE(place);
     gallery.Scroll(0, 0);
     settle();
     lvtest::give_keyboard(*frame);
-    BlockWx* edited = cell(Container::gallery, "baa-");
-    ASSERT_NE(edited, nullptr) << labels(Container::gallery).substr(0, 80);
-    ASSERT_NE(type_over(*edited, "zzz"), nullptr);
-    lvtest::RecordedBoxes boxes;
-    lvtest::RecordedLog log;
-    std::string offered;
-    if (id == XRCID("ID_EDIT_CELL")) {
-      wxTEST_DIALOG(give(id, Way::cell_menu), MakeItAPrefix(offered));
-      EXPECT_EQ(offered, "zzz");
-    } else {
-      give(id, Way::cell_menu);
-      EXPECT_TRUE(probe_shows("zzz"));
-      toolkit->probe_dialog_graphic()->Hide();
-    }
-    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
-    for (const auto& line : log.lines)
-      EXPECT_THAT(line.text, testing::Not(HasSubstr("no longer shown")));
-    EXPECT_FALSE(toolkit->edit_block_overlay_control()->is_open());
-    BlockWx* moved = cell(Container::gallery, "zzz-");
-    ASSERT_NE(moved, nullptr);
-    EXPECT_TRUE(gallery.GetClientRect().Intersects(
-        wxRect(gallery.ScreenToClient(moved->GetScreenPosition()), moved->GetSize())));
-    // Undo gives the element its spelling back for the next command: Inspect Cell adds no step.
-    command(wxID_UNDO);
+    const std::shared_ptr<LVCore::LexicalPiece> element =
+        cells[place]->current_state().term().element();
+    ASSERT_TRUE(LVUserWx::give_keyboard_to_element(gallery, element));
     settle();
+    BlockWx* shown = nullptr;
+    for (BlockWx* found : LVUserWx::cells_in_service(gallery))
+      if (found->controller() &&
+          found->controller()->model()->current_state().term().element() == element)
+        shown = found;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(wxWindow::FindFocus(), shown->body());
+    EXPECT_TRUE(gallery.GetClientRect().Intersects(
+        wxRect(gallery.ScreenToClient(shown->GetScreenPosition()), shown->GetSize())));
   }
 }
 
