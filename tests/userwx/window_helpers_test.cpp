@@ -317,12 +317,21 @@ TEST_F(WindowHelpers, APageWhoseRowWrapsKeepsRoomForItsLinesWhereverTheRowStands
     const int bars = least_size_of_bars(*scroller).y;
     ASSERT_GT(bars, 0);
     int one_line = 0;
-    for (const wxButton* button : buttons)
+    int widest = 0;
+    for (const wxButton* button : buttons) {
       one_line += button->GetBestSize().x + 4;
-    if (beside)
+      widest = std::max(widest, button->GetBestSize().x + 4);
+    }
+    // What the widest button takes on a line of its own, beside what stands by the row.
+    int least_width = widest;
+    if (beside) {
       one_line += beside->GetBestSize().x + 4;
-    if (p.layout == Layout::framed)
+      least_width += beside->GetBestSize().x + 4;
+    }
+    if (p.layout == Layout::framed) {
       one_line += 2 * frame_border;
+      least_width += 2 * frame_border;
+    }
     // Every line whole, the scrolled window right below the last, at the least that its bars
     // need, and the row no wider than the page was laid out.
     const auto expect_whole = [&](const std::string& name_A, int width_A) {
@@ -341,6 +350,10 @@ TEST_F(WindowHelpers, APageWhoseRowWrapsKeepsRoomForItsLinesWhereverTheRowStands
       EXPECT_EQ(scroller->GetPosition().y, bottom) << name_A;
       EXPECT_EQ(scroller->GetSize().y, bars) << name_A;
       EXPECT_LE(right, std::max(width_A, scroller->GetSize().x)) << name_A;
+      // In room for the widest button the row wraps inside the page: none is cut at its edge.
+      if (width_A >= least_width) {
+        EXPECT_LE(right, width_A) << name_A;
+      }
     };
     // Widths a few pixels apart, from one line down to a pixel: some on either side of every
     // place where a button moves to another line.
