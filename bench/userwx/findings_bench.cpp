@@ -126,7 +126,7 @@ void BM_DrawEveryPage(benchmark::State& bench_A, const std::string& session_A) {
   for (auto _ : bench_A) {
     const auto start = std::chrono::steady_clock::now();
     for (int page = pages.GetMinPage(); page <= pages.GetMaxPage(); ++page)
-      pages.SetCurrentPage(page);
+      pages.RenderPage(page);
     bench_A.SetIterationTime(seconds_since(start));
   }
   bench_A.counters["pages"] = pages.GetMaxPage();
