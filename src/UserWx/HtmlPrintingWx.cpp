@@ -5,8 +5,11 @@
 
 #include <wx/html/htmlcell.h>
 #include <wx/html/winpars.h>
+#include <wx/infobar.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
+#include <wx/sizer.h>
 
 #include <boost/format.hpp>
 
@@ -173,8 +176,24 @@ void PagedHtmlPrintout::OnPreparePrinting() {
   LVUserLogic::LongWork work(window, print_clock());
   prepare(work);
   called_off_M = work.called_off();
+  if (!called_off_M && !width_accepted())
+    called_off_M = true;
   if (called_off_M)
     cuts_M.clear();
+}
+
+bool PagedHtmlPrintout::width_accepted() {
+  // As the toolkit's printout did: what lies beyond the page's right edge is not printed, which
+  // printing asks about and a preview says in a bar.
+  too_wide_M = document_M && document_M->GetWidth() > area_width_M;
+  if (!too_wide_M || IsPreview())
+    return true;
+  wxMessageDialog dialog(nullptr,
+                         "This document does not fit on the page horizontally and will be "
+                         "truncated if it is printed.\n\nWould you like to print it nevertheless?",
+                         GetTitle(), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
+  dialog.SetOKCancelLabels("P&rint", "&Cancel");
+  return dialog.ShowModal() == wxID_OK;
 }
 
 void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
@@ -199,6 +218,7 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
       static_cast<int>(dots_per_mm_down * (height_mm - margins_M.top - margins_M.bottom));
   if (area_width <= 0 || area_height <= 0)
     return;
+  area_width_M = area_width;
 
   const std::string laying_out = "Laying out the pages.";
   if (!(html_M.length() > long_layout_characters ? work_A.step_now(0, 0, laying_out)
@@ -310,6 +330,13 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
   if (shown->called_off()) {
     frame->Close(true);
     return false;
+  }
+  if (shown->too_wide()) {
+    auto* bar = new wxInfoBar(frame);
+    frame->GetSizer()->Add(bar, wxSizerFlags().Expand());
+    bar->ShowMessage("This document does not fit on the page horizontally and will be truncated "
+                     "when it is printed.",
+                     wxICON_WARNING);
   }
   // As large as the page asks, as far as the screen allows.
   frame->SetSize(centred_in(work_area_of(GetParentWindow()), frame->GetSize()));

@@ -49,6 +49,8 @@ public:
   // After OnPreparePrinting: the cuts between the pages, empty when the work was called off.
   const std::vector<int>& page_cuts() const noexcept { return cuts_M; }
   bool called_off() const noexcept { return called_off_M; }
+  // After OnPreparePrinting: whether the document is wider than the page, and so cut off in print.
+  bool too_wide() const noexcept { return too_wide_M; }
 
 private:
   // The scales of the document on the printout's device, as the toolkit's printout takes them.
@@ -57,12 +59,17 @@ private:
   wxPoint page_origin() const;
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
+  // Whether a document wider than the page may go on: a preview goes on (it says so itself);
+  // printing asks the user.
+  bool width_accepted();
 
   wxString html_M;
   wxString face_M;
   Margins margins_M;
   bool can_call_off_M;
   bool called_off_M = false;
+  bool too_wide_M = false;
+  int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;
   std::unique_ptr<wxHtmlDCRenderer> renderer_M;

@@ -26,6 +26,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
+#include <wx/infobar.h>
 #include <wx/prntbase.h>
 #include <wx/progdlg.h>
 #include <wx/xrc/xmlres.h>
@@ -360,6 +361,27 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
       preview->Close(true);
+}
+
+// A document wider than the page loses its right side in print, which its preview says.
+TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
+  const struct {
+    const char* html;
+    bool said;
+  } documents[] = {{"<p>narrow</p>", false},
+                   {"<table width=\"5000\"><tr><td>wide</td></tr></table>", true}};
+  for (const auto& d : documents) {
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    ASSERT_TRUE(printer.preview_html(d.html)) << d.html;
+    bool said = false;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+        for (wxWindow* child : preview->GetChildren())
+          said = said || (dynamic_cast<wxInfoBar*>(child) != nullptr && child->IsShown());
+        preview->Close(true);
+      }
+    EXPECT_EQ(said, d.said) << d.html;
+  }
 }
 
 TEST_F(FindingsPage, TheCommandButtonsReachTheMainFramesCommands) {
