@@ -156,6 +156,18 @@ double PagedHtmlPrintout::font_scale() const {
   return screen_y > 0 ? static_cast<double>(printer_y) / screen_y : 1.0;
 }
 
+void PagedHtmlPrintout::scale_to_page(wxDC& dc_A) const {
+  int width = 0;
+  int height = 0;
+  GetPageSizePixels(&width, &height);
+  int dc_width = 0;
+  int dc_height = 0;
+  dc_A.GetSize(&dc_width, &dc_height);
+  if (width > 0 && height > 0)
+    dc_A.SetUserScale(static_cast<double>(dc_width) / width,
+                      static_cast<double>(dc_height) / height);
+}
+
 wxPoint PagedHtmlPrintout::page_origin() const {
   int width = 0;
   int height = 0;
@@ -206,10 +218,7 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   GetPageSizeMM(&width_mm, &height_mm);
   if (!dc || width <= 0 || height <= 0 || width_mm <= 0 || height_mm <= 0)
     return;
-  int dc_width = 0;
-  int dc_height = 0;
-  dc->GetSize(&dc_width, &dc_height);
-  dc->SetUserScale(static_cast<double>(dc_width) / width, static_cast<double>(dc_height) / height);
+  scale_to_page(*dc);
   const float dots_per_mm_across = static_cast<float>(width) / width_mm;
   const float dots_per_mm_down = static_cast<float>(height) / height_mm;
   const auto area_width =
@@ -265,15 +274,7 @@ bool PagedHtmlPrintout::OnPrintPage(int page_A) {
     return false;
   if (!HasPage(page_A) || !renderer_M)
     return true;
-  int width = 0;
-  int height = 0;
-  GetPageSizePixels(&width, &height);
-  int dc_width = 0;
-  int dc_height = 0;
-  dc->GetSize(&dc_width, &dc_height);
-  if (width > 0 && height > 0)
-    dc->SetUserScale(static_cast<double>(dc_width) / width,
-                     static_cast<double>(dc_height) / height);
+  scale_to_page(*dc);
   renderer_M->SetDC(dc, pixel_scale(), font_scale());
   dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const wxPoint origin = page_origin();

@@ -57,6 +57,8 @@ private:
   double pixel_scale() const;
   double font_scale() const;
   wxPoint page_origin() const;
+  // Draws in the page's pixels whatever the device's own, a preview's screen or a printer.
+  void scale_to_page(wxDC& dc_A) const;
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
   // Whether a document wider than the page may go on: a preview goes on (it says so itself);
