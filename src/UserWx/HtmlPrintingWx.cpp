@@ -188,8 +188,8 @@ void PagedHtmlPrintout::OnPreparePrinting() {
   LVUserLogic::LongWork work(window, print_clock());
   prepare(work);
   called_off_M = work.called_off();
-  if (!called_off_M && !width_accepted())
-    called_off_M = true;
+  width_declined_M = !called_off_M && !width_accepted();
+  called_off_M = called_off_M || width_declined_M;
   if (called_off_M)
     cuts_M.clear();
 }
@@ -260,8 +260,10 @@ bool PagedHtmlPrintout::HasPage(int page_A) {
 void PagedHtmlPrintout::GetPageInfo(int* min_page_A, int* max_page_A, int* from_page_A,
                                     int* to_page_A) {
   // A printout without pages (called off) still answers one, which it leaves blank: the toolkit
-  // takes none for a fault. The preview of one called off is closed before it shows.
-  const int pages = std::max(1, static_cast<int>(cuts_M.size()) - 1);
+  // takes none for a fault. The preview of one called off is closed before it shows. A wide
+  // document the user chose not to print answers none, as the toolkit's printout did, so that
+  // not even a blank page is printed.
+  const int pages = width_declined_M ? 0 : std::max(1, static_cast<int>(cuts_M.size()) - 1);
   *min_page_A = 1;
   *max_page_A = pages;
   *from_page_A = 1;

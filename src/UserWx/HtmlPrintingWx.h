@@ -71,6 +71,7 @@ private:
   bool can_call_off_M;
   bool called_off_M = false;
   bool too_wide_M = false;
+  bool width_declined_M = false;
   int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;
