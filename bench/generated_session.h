@@ -7,7 +7,9 @@
 //   s-N: N word family sums made of the program's known prefixes and suffixes (data/), each pair
 //        once, so that the same few hundred affixes recur;
 //   b-N: no family sums, and a word matrix of N boxes on its left side, each a tree of its own
-//        holding one prefix of its own, so that the matrix shows N boxes one under another.
+//        holding one prefix of its own, so that the matrix shows N boxes one under another;
+//   o-N: N word family sums of one term, the working element, each with a result of its own, so
+//        that the word matrix is the working element alone and the Findings page is all lines.
 // The word matrix is the family's, as the automatic word matrix builds it, and the active word sum
 // is the next sum of the same kind, which is not in the family yet: posting it adds a sum.
 
@@ -29,7 +31,7 @@
 
 namespace lvbench {
 
-enum class SessionKind { distinct_affixes, known_affixes, many_boxes };
+enum class SessionKind { distinct_affixes, known_affixes, many_boxes, one_term };
 
 namespace generated {
 
@@ -64,6 +66,11 @@ public:
       terms.emplace_back(kind_A == LVCore::base_kind ? pivot_M : piece(spelling_A, kind_A));
       word += spelling_A;
     };
+    if (kind_M == SessionKind::one_term) {
+      terms.emplace_back(pivot_M);
+      return LVCore::WordSum(terms,
+                             piece(pivot_M->spelling() + spelling(number_A), LVCore::base_kind));
+    }
     if (kind_M != SessionKind::known_affixes) {
       add(spelling(number_A), LVCore::prefix_kind);
       add(pivot_M->spelling(), LVCore::base_kind);
@@ -123,14 +130,16 @@ inline LVSession::SessionState generated_session(SessionKind kind_A, std::size_t
   return state;
 }
 
-// "d400", "s3200" or "b55000": the kind's letter and the number of sums (of boxes for b);
-// anything else throws.
+// "d400", "s3200", "b55000" or "o40000": the kind's letter and the number of sums (of boxes for
+// b); anything else throws.
 inline std::pair<SessionKind, std::size_t> session_name(const std::string& name_A) {
-  if (name_A.size() < 2 || (name_A[0] != 'd' && name_A[0] != 's' && name_A[0] != 'b'))
-    throw std::invalid_argument("a session name is d, s or b and a number: " + name_A);
+  const std::string letters = "dsbo";
+  if (name_A.size() < 2 || letters.find(name_A[0]) == std::string::npos)
+    throw std::invalid_argument("a session name is d, s, b or o and a number: " + name_A);
   const SessionKind kind = name_A[0] == 'd'   ? SessionKind::distinct_affixes
                            : name_A[0] == 's' ? SessionKind::known_affixes
-                                              : SessionKind::many_boxes;
+                           : name_A[0] == 'b' ? SessionKind::many_boxes
+                                              : SessionKind::one_term;
   return {kind, static_cast<std::size_t>(std::stoul(name_A.substr(1)))};
 }
 

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_session d400|s3200|b55000|... FILE\n");
+    std::fprintf(stderr, "usage: make_session d400|s3200|b55000|o40000|... FILE\n");
     return 2;
   }
   try {

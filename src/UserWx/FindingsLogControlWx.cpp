@@ -1,12 +1,12 @@
 #include "src/UserWx/FindingsLogControlWx.h"
 
 #include "src/Exception/BaseException.h"
+#include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
-#include <wx/html/htmprint.h>
 
 namespace LVUserWx {
 
@@ -69,14 +69,14 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
     check->SetValue(checked_A);
 }
 
-void FindingsLogControlWx::preview(wxHtmlEasyPrinting& printer_A) {
+void FindingsLogControlWx::preview(HtmlPrintingWx& printer_A) {
   graphic();
-  printer_A.PreviewText(wxString::FromUTF8(text()), wxEmptyString);
+  printer_A.preview_html(wxString::FromUTF8(text()));
 }
 
-void FindingsLogControlWx::print(wxHtmlEasyPrinting& printer_A) {
+void FindingsLogControlWx::print(HtmlPrintingWx& printer_A) {
   graphic();
-  printer_A.PrintText(wxString::FromUTF8(text()), wxEmptyString);
+  printer_A.print_html(wxString::FromUTF8(text()));
 }
 
 bool FindingsLogControlWx::export_to_file(const std::string& session_file_A) {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-class wxHtmlEasyPrinting;
-
 namespace LVUserWx {
+
+class HtmlPrintingWx;
 
 // The Findings log's control: shows the document and the section choices on the Findings page,
 // and previews, prints and exports the latest document.
@@ -37,9 +37,10 @@ public:
   const std::string& text();
   void show_waiting_document();
 
-  // Each raises "graphic_M is null!" once the page has gone.
-  void preview(wxHtmlEasyPrinting& printer_A);
-  void print(wxHtmlEasyPrinting& printer_A);
+  // Each raises "graphic_M is null!" once the page has gone. A long document shows its progress
+  // while its pages are made; a preview the user calls off then opens nothing.
+  void preview(HtmlPrintingWx& printer_A);
+  void print(HtmlPrintingWx& printer_A);
   // Asks where to save the document, offering the folder of session_file_A (the investigation's
   // file, "" when it has none), then saves it. Answers true when it was saved; a file that cannot
   // be written is said so in an error box, and the file there stays as it was.

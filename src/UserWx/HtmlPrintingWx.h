@@ -1,18 +1,121 @@
 #pragma once
 
+#include "src/UserLogic/LongWork.h"
+#include "src/UserWx/ScopedOverride.h"
+
+#include <wx/filesys.h>
 #include <wx/html/htmprint.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxHtmlCell;
+class wxHtmlContainerCell;
 
 namespace LVUserWx {
 
-// The toolkit's HTML printing, with a preview that opens whole on the screen and with the
-// keyboard, so that Escape closes it at once, with or without a window manager. The preview holds
-// every other window of the program until it closes.
+// Where a laid-out HTML document is cut into pages of page_height_A: the first page's top (0), each
+// cut, and the document's end. A cut falls where the toolkit's printing puts it
+// (wxHtmlDCRenderer::FindNextPageBreak): a page's height below the last, moved up to the top of
+// any word, picture or other whole that it would cut in two. The toolkit walks the whole document
+// for every cut, which makes a long document take minutes; here only what lies across the cut is
+// walked. step_A hears, after each cut, how far down the document it lies; when it answers false
+// the cutting stops and the answer is empty.
+std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
+                                const std::function<bool(int done_A, int total_A)>& step_A);
+
+// A printout of an HTML text, as the toolkit's own HTML printout makes it (the same scales, margins
+// and fonts, no headers or footers), whose layout and pagination show their progress when they
+// take long (LVUserLogic::LongWork). Where can_call_off_A, the user may call the work off: the
+// printout then has no pages.
+class PagedHtmlPrintout : public wxPrintout {
+public:
+  // Margins in millimetres, as the page setup keeps them.
+  struct Margins {
+    float top = 25.2f, bottom = 25.2f, left = 25.2f, right = 25.2f;
+  };
+
+  PagedHtmlPrintout(const wxString& title_A, const wxString& html_A, const wxString& face_A,
+                    const Margins& margins_A, bool can_call_off_A);
+  ~PagedHtmlPrintout() override;
+
+  void OnPreparePrinting() override;
+  bool OnPrintPage(int page_A) override;
+  bool HasPage(int page_A) override;
+  void GetPageInfo(int* min_page_A, int* max_page_A, int* from_page_A, int* to_page_A) override;
+
+  // After OnPreparePrinting: the cuts between the pages, empty when the work was called off.
+  const std::vector<int>& page_cuts() const noexcept { return cuts_M; }
+  bool called_off() const noexcept { return called_off_M; }
+  // After OnPreparePrinting: whether the document is wider than the page, and so cut off in print.
+  bool too_wide() const noexcept { return too_wide_M; }
+
+private:
+  // The scales of the document on the printout's device, as the toolkit's printout takes them.
+  double pixel_scale() const;
+  double font_scale() const;
+  wxPoint page_origin() const;
+  // Draws in the page's pixels whatever the device's own, a preview's screen or a printer.
+  void scale_to_page(wxDC& dc_A) const;
+  // Lays the document out and cuts it into pages, telling work_A.
+  void prepare(LVUserLogic::LongWork& work_A);
+  // Whether a document wider than the page may go on: a preview goes on (it says so itself);
+  // printing asks the user.
+  bool width_accepted();
+
+  wxString html_M;
+  wxString face_M;
+  Margins margins_M;
+  bool can_call_off_M;
+  bool called_off_M = false;
+  bool too_wide_M = false;
+  bool width_declined_M = false;
+  int area_width_M = 0;
+  wxFileSystem files_M;
+  std::unique_ptr<wxHtmlContainerCell> document_M;
+  std::unique_ptr<wxHtmlDCRenderer> renderer_M;
+  std::vector<int> cuts_M;
+};
+
+// The toolkit's HTML printing with the program's own printout: laying out and paginating a long
+// document shows its progress once it takes longer than a second, and the preview can be called off
+// while it is prepared. The preview opens whole on the screen and with the keyboard, so that Escape
+// closes it at once, with or without a window manager; it holds every other window of the program
+// until it closes.
 class HtmlPrintingWx : public wxHtmlEasyPrinting {
 public:
   using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
 
-protected:
-  bool DoPreview(wxHtmlPrintout* shown_A, wxHtmlPrintout* printed_A) override;
+  // The face of the printed text, normal and fixed alike, at the toolkit's sizes.
+  void set_font_face(const wxString& face_A);
+
+  // Opens the preview of html_A; answers false when nothing opened (the user called it off, or
+  // the toolkit could not make it).
+  bool preview_html(const wxString& html_A);
+  // Prints html_A after the print dialog. Once the user has chosen to print, the pages are laid
+  // out inside the toolkit's printing, which cannot be told to stop before the pages have gone:
+  // the progress shows there without a way to call it off.
+  bool print_html(const wxString& html_A);
+
+private:
+  PagedHtmlPrintout::Margins margins();
+
+  wxString face_M;
+};
+
+// Long printing work as a test meets it, for its own lifetime: the work's clock, and the progress
+// as the user would see it (percent and text; the answer false calls the work off). An empty
+// shower keeps the toolkit's progress window.
+class ScopedPrintProgress {
+public:
+  using Shower = std::function<bool(int permille_A, const std::string& text_A)>;
+  ScopedPrintProgress(LVUserLogic::LongWork::Clock clock_A, Shower shower_A);
+
+private:
+  ScopedOverride<LVUserLogic::LongWork::Clock> clock_M;
+  ScopedOverride<Shower> shower_M;
 };
 
 } // namespace LVUserWx

@@ -615,11 +615,10 @@ FindingsLogControlWx& MainWindowControlWx::findings_log() const {
   return *findings_log_M;
 }
 
-wxHtmlEasyPrinting& MainWindowControlWx::print_engine() {
+HtmlPrintingWx& MainWindowControlWx::print_engine() {
   if (!print_engine_M) {
     print_engine_M = std::make_unique<HtmlPrintingWx>("Printing");
-    const wxString face = graphic().GetFont().GetFaceName();
-    print_engine_M->SetFonts(face, face);
+    print_engine_M->set_font_face(graphic().GetFont().GetFaceName());
   }
   return *print_engine_M;
 }

@@ -13,7 +13,6 @@ class MainWindowWx;
 struct ProgramFolders;
 class wxCommandEvent;
 class wxEvtHandler;
-class wxHtmlEasyPrinting;
 class wxLogWindow;
 
 namespace LVReadXML {
@@ -28,6 +27,7 @@ namespace LVUserWx {
 
 class BlockGalleryControlWx;
 class FindingsLogControlWx;
+class HtmlPrintingWx;
 class MainGuideWx;
 class MainLayoutWx;
 
@@ -141,7 +141,7 @@ private:
   const std::shared_ptr<LVReadXML::MarkupDigestor>& current_welcome_digest() const;
   void load_welcome_text();
   // Made on first use and shared by preview and print.
-  wxHtmlEasyPrinting& print_engine();
+  HtmlPrintingWx& print_engine();
   FindingsLogControlWx& findings_log() const;
   void tell(const std::string& caption_A, const std::string& text_A) const;
   // Asks for a session file in a chooser titled title_A; "" when the user called it off.
@@ -155,7 +155,7 @@ private:
 
   std::unique_ptr<PushedHandler> layout_M;
   std::unique_ptr<PushedHandler> guide_M;
-  std::unique_ptr<wxHtmlEasyPrinting> print_engine_M;
+  std::unique_ptr<HtmlPrintingWx> print_engine_M;
   wxLogWindow* log_window_M = nullptr;
   std::array<std::shared_ptr<LVReadXML::MarkupDigestor>, 3> welcome_M;
   std::shared_ptr<FindingsLogControlWx> findings_log_M;

@@ -1,10 +1,15 @@
 // The Findings page: the document with its section boxes and the remember button, the export of the
 // document to a file, its preview, and the buttons that stand for the main frame's commands.
+#include "src/Core/LexicalPiece.h"
+#include "src/Core/WordFamily.h"
+#include "src/Core/WordMatrix.h"
+#include "src/Core/WordSum.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/FindingsLogSignals.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/program_layouts.h"
@@ -15,20 +20,55 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
+#include <wx/html/winpars.h>
+#include <wx/infobar.h>
 #include <wx/prntbase.h>
+#include <wx/progdlg.h>
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
 #include <fstream>
+#include <list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<LVCore::LexicalPiece> element(const std::string& spelling_A,
+                                              LVCore::ElementKind kind_A) {
+  return LVCore::make_lexical_piece(LVCore::make_piece_of_kind(spelling_A, kind_A));
+}
+
+// An investigation of "act" with count_A word sums, each with a prefix and a suffix of its own,
+// and the word matrix they make: a long table and a long list, many pages of them.
+void fill_family(LVSession::SessionState& state_A, std::size_t count_A) {
+  const auto pivot = element("act", LVCore::base_kind);
+  state_A.set_pivot_element(pivot);
+  auto family = std::make_shared<LVCore::WordFamily>();
+  for (std::size_t number = 0; number < count_A; ++number) {
+    const std::string prefix = "pre" + std::to_string(number);
+    const std::string suffix = "suf" + std::to_string(number);
+    family->insert_sorted(LVCore::WordSum(
+        std::list<LVCore::WordSumTerm>{LVCore::WordSumTerm(element(prefix, LVCore::prefix_kind)),
+                                       LVCore::WordSumTerm(pivot),
+                                       LVCore::WordSumTerm(element(suffix, LVCore::suffix_kind))},
+        element(prefix + "act" + suffix, LVCore::base_kind)));
+  }
+  auto matrix = std::make_shared<LVCore::WordMatrix>(pivot);
+  matrix->add_word_family(*family);
+  state_A.set_word_family(family);
+  state_A.set_word_matrix(matrix);
+}
 
 std::string contents_of(const std::filesystem::path& path_A) {
   std::ifstream in(path_A, std::ios::binary);
@@ -186,7 +226,7 @@ TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
 
 TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
   tick(0, false);
-  wxHtmlEasyPrinting printer("Printing", nullptr);
+  LVUserWx::HtmlPrintingWx printer("Printing", nullptr);
   control->preview(printer);
   wxPreviewFrame* preview = nullptr;
   for (wxWindow* window : wxTopLevelWindows)
@@ -195,6 +235,153 @@ TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
   ASSERT_NE(preview, nullptr) << "a preview window was made";
   // Closing, not destroying: the preview frees what it holds while it closes.
   preview->Close(true);
+}
+
+// The pages of a long document end where the toolkit's own printing ends them, though only what
+// lies across each cut is walked: lines of text, tables of many rows and cells spanning rows,
+// a cell taller than a page, paragraphs.
+TEST_F(FindingsPage, PagesAreCutWhereTheToolkitsPrintingCutsThem) {
+  fill_family(*state, 150);
+  log->update(state);
+  std::string tall_cell = "<table border=\"1\"><tr><td>";
+  for (int line = 0; line < 200; ++line)
+    tall_cell += "line " + std::to_string(line) + "<br>\n";
+  tall_cell += "</td><td>beside</td></tr></table><p>after</p>";
+  const struct {
+    const char* name;
+    std::string html;
+  } documents[] = {{"the Findings of 150 word sums", control->text()},
+                   {"a cell taller than a page", tall_cell}};
+  wxBitmap bitmap(100, 100);
+  wxMemoryDC dc(bitmap);
+  const int width = 700;
+  const int page = 900;
+  for (const auto& d : documents) {
+    const wxString html = wxString::FromUTF8(d.html);
+    const wxString face = frame->GetFont().GetFaceName();
+    wxHtmlDCRenderer toolkit;
+    toolkit.SetDC(&dc, 2.0, 2.0);
+    toolkit.SetFonts(face, face);
+    toolkit.SetSize(width, page);
+    toolkit.SetHtmlText(html);
+    std::vector<int> expected{0};
+    for (int cut = 0; cut < toolkit.GetTotalHeight();) {
+      cut = toolkit.FindNextPageBreak(cut);
+      if (cut == wxNOT_FOUND)
+        break;
+      expected.push_back(cut);
+    }
+
+    wxHtmlWinParser parser;
+    parser.SetDC(&dc, 2.0, 2.0);
+    parser.SetFonts(face, face);
+    std::unique_ptr<wxHtmlContainerCell> document(
+        dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html)));
+    ASSERT_NE(document, nullptr) << d.name;
+    wxHtmlDCRenderer layout;
+    layout.SetDC(&dc, 2.0, 2.0);
+    layout.SetSize(width, page);
+    layout.SetHtmlCell(*document);
+    EXPECT_GT(expected.size(), 4u) << d.name << ": too short to show a cut";
+    EXPECT_EQ(LVUserWx::html_page_cuts(*document, page, [](int, int) { return true; }), expected)
+        << d.name;
+    int steps = 0;
+    EXPECT_TRUE(
+        LVUserWx::html_page_cuts(*document, page, [&](int, int) { return ++steps < 3; }).empty())
+        << d.name << ": cutting called off";
+    EXPECT_EQ(steps, 3) << d.name;
+  }
+}
+
+// The preview of a long document shows how its pages are made once that takes longer than a
+// second; the user who calls it off gets no preview, and every window works as before.
+TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
+  fill_family(*state, 150);
+  log->update(state);
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it 0.4 s on.
+  const auto slow_clock = [&] { return now += 400ms; };
+  const auto previews = [] {
+    std::size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+      count += dynamic_cast<wxPreviewFrame*>(window) != nullptr && !wxPendingDelete.Member(window);
+    return count;
+  };
+  const auto progress_windows = [] {
+    std::size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+      count +=
+          dynamic_cast<wxGenericProgressDialog*>(window) != nullptr && !window->IsBeingDeleted();
+    return count;
+  };
+  const struct {
+    const char* name;
+    std::optional<int> call_off_at;
+  } cases[] = {{"called off at the first showing", 0},
+               {"called off later", 3},
+               {"left to end", std::nullopt}};
+  for (const auto& c : cases) {
+    std::vector<std::string> shown;
+    int showings = 0;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    {
+      const LVUserWx::ScopedPrintProgress progress(
+          slow_clock, [&](int permille_A, const std::string& text_A) {
+            shown.push_back(std::to_string(permille_A) + " " + text_A);
+            return !(c.call_off_at && showings++ == *c.call_off_at);
+          });
+      control->preview(printer);
+    }
+    EXPECT_FALSE(shown.empty()) << c.name;
+    EXPECT_TRUE(!shown.empty() && shown.front().ends_with(" Counting the pages: 2 so far."))
+        << c.name;
+    EXPECT_EQ(previews(), c.call_off_at ? 0u : 1u) << c.name;
+    if (c.call_off_at) {
+      EXPECT_EQ(shown.size(), static_cast<std::size_t>(*c.call_off_at + 1)) << c.name;
+    } else {
+      EXPECT_GT(shown.size(), 3u) << c.name;
+    }
+    EXPECT_EQ(frame->IsEnabled(), c.call_off_at.has_value())
+        << c.name << ": only an open preview holds the frame";
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+        preview->Close(true);
+    EXPECT_TRUE(frame->IsEnabled()) << c.name;
+  }
+
+  // The toolkit's own progress window comes and goes with the work.
+  LVUserWx::HtmlPrintingWx printer("Printing", frame);
+  {
+    const LVUserWx::ScopedPrintProgress progress(slow_clock, nullptr);
+    control->preview(printer);
+  }
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(previews(), 1u);
+  EXPECT_EQ(progress_windows(), 0u);
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      preview->Close(true);
+}
+
+// A document wider than the page loses its right side in print, which its preview says.
+TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
+  const struct {
+    const char* html;
+    bool said;
+  } documents[] = {{"<p>narrow</p>", false},
+                   {"<table width=\"5000\"><tr><td>wide</td></tr></table>", true}};
+  for (const auto& d : documents) {
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    ASSERT_TRUE(printer.preview_html(d.html)) << d.html;
+    bool said = false;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+        for (wxWindow* child : preview->GetChildren())
+          said = said || (dynamic_cast<wxInfoBar*>(child) != nullptr && child->IsShown());
+        preview->Close(true);
+      }
+    EXPECT_EQ(said, d.said) << d.html;
+  }
 }
 
 TEST_F(FindingsPage, TheCommandButtonsReachTheMainFramesCommands) {

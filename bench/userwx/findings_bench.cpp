@@ -1,0 +1,158 @@
+// The Findings page of a generated investigation, as the user meets it in the whole program (see
+// started_program.h): View > Findings Log while the page is hidden, File > Print Preview, and the
+// drawing of every page of the preview, which is what printing asks of the program page by page.
+
+#include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/FindingsLogControlWx.h"
+#include "src/UserWx/FindingsLogWx.h"
+
+#include "started_program.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/print.h>
+#include <wx/xrc/xmlres.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using lvbench::program;
+using lvbench::thread_processor_ms;
+
+FindingsLogWx& findings_page() {
+  auto* page = dynamic_cast<FindingsLogWx*>(
+      program().frame().FindWindow(wxXmlResource::GetXRCID("ID_FINDINGS_LOG_PAGE")));
+  if (!page)
+    throw std::runtime_error("the frame has no Findings page");
+  return *page;
+}
+
+wxPreviewFrame* open_preview() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      return preview;
+  return nullptr;
+}
+
+// The preview of the open preview window, through its control bar.
+wxPrintPreviewBase* shown_preview(wxPreviewFrame& frame_A) {
+  for (wxWindow* child : frame_A.GetChildren())
+    if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+      return bar->GetPrintPreview();
+  return nullptr;
+}
+
+void close_preview() {
+  while (wxPreviewFrame* preview = open_preview()) {
+    preview->Close(true);
+    program().settle();
+  }
+}
+
+// Seconds since start_A, as a manual iteration time.
+double seconds_since(std::chrono::steady_clock::time_point start_A) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_A).count();
+}
+
+const int findings_layout = wxXmlResource::GetXRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM");
+const int initial_layout = wxXmlResource::GetXRCID("ID_VIEW_INITIAL_LAYOUT_ITEM");
+
+// The initial layout, which hides the page, and a section taken out and put back, so that the
+// page has a document to show that it does not show yet; then, timed, View > Findings Log.
+void BM_ViewFindings(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  FindingsLogWx& page = findings_page();
+  double processor_ms = 0;
+  for (auto _ : bench_A) {
+    lorvane.command(initial_layout);
+    page.controller()->set_show_flag(0, false);
+    page.controller()->set_show_flag(0, true);
+    lorvane.settle();
+    const double processor_start = thread_processor_ms();
+    const auto start = std::chrono::steady_clock::now();
+    lorvane.command(findings_layout);
+    bench_A.SetIterationTime(seconds_since(start));
+    processor_ms += thread_processor_ms() - processor_start;
+  }
+  if (!LVUserWx::is_shown_in_frame(*page.html_window()))
+    bench_A.SkipWithError("the page did not show");
+  lorvane.command(initial_layout);
+  bench_A.counters["thread_ms"] =
+      benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+}
+
+// File > Print Preview until the preview's window is on the screen with its first page.
+void BM_PreviewFindings(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  double processor_ms = 0;
+  int pages = 0;
+  for (auto _ : bench_A) {
+    const double processor_start = thread_processor_ms();
+    const auto start = std::chrono::steady_clock::now();
+    lorvane.command(wxID_PREVIEW);
+    bench_A.SetIterationTime(seconds_since(start));
+    processor_ms += thread_processor_ms() - processor_start;
+    wxPreviewFrame* preview = open_preview();
+    if (wxPrintPreviewBase* shown = preview ? shown_preview(*preview) : nullptr)
+      pages = shown->GetMaxPage();
+    else
+      bench_A.SkipWithError("no preview opened");
+    close_preview();
+  }
+  bench_A.counters["thread_ms"] =
+      benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+  bench_A.counters["pages"] = pages;
+}
+
+// Every page of the open preview drawn in turn, as printing draws each page.
+void BM_DrawEveryPage(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  lorvane.command(wxID_PREVIEW);
+  wxPreviewFrame* preview = open_preview();
+  wxPrintPreviewBase* shown = preview ? shown_preview(*preview) : nullptr;
+  if (!shown) {
+    bench_A.SkipWithError("no preview opened");
+    return;
+  }
+  wxPrintPreviewBase& pages = *shown;
+  for (auto _ : bench_A) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int page = pages.GetMinPage(); page <= pages.GetMaxPage(); ++page)
+      pages.RenderPage(page);
+    bench_A.SetIterationTime(seconds_since(start));
+  }
+  bench_A.counters["pages"] = pages.GetMaxPage();
+  close_preview();
+}
+
+void register_findings() {
+  for (const char* session : {"d400", "s3200", "d10000", "o40000"}) {
+    benchmark::RegisterBenchmark((std::string("BM_ViewFindings/") + session).c_str(),
+                                 BM_ViewFindings, std::string(session))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string("BM_PreviewFindings/") + session).c_str(),
+                                 BM_PreviewFindings, std::string(session))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string("BM_DrawEveryPage/") + session).c_str(),
+                                 BM_DrawEveryPage, std::string(session))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+}
+
+const bool registered = (register_findings(), true);
+
+} // namespace
