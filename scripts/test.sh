@@ -125,7 +125,8 @@ fuzz_one() {
   corpus=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
   echo "Fuzzing $name for $seconds s"
-  "$target" -seed=1 -max_total_time="$seconds" -artifact_prefix="$fuzz_folder/" "$corpus" \
+  # One input for more than a few seconds is a hang, to be told within the stage, not at CI's end.
+  "$target" -seed=1 -max_total_time="$seconds" -timeout=30 -artifact_prefix="$fuzz_folder/" "$corpus" \
     2>"$fuzz_folder/$name.log" || status=$?
   rm -rf "$corpus"
   if [ "$status" != 0 ]; then tail -50 "$fuzz_folder/$name.log"; fi

@@ -38,29 +38,68 @@ std::size_t session_file_position(const std::vector<std::string>& arguments_A) {
 
 const char* const command_line_usage = "lorvane [-c FILE | --config=FILE] [--] [SESSION FILE]";
 
+namespace {
+
+// The library fills its messages in by replacing each placeholder ("%canonical_option%",
+// "%value%", ...) until none is left, the words it quotes included, so a word that holds one
+// would never be done with. The parser is given the words with every "%" written another way,
+// which it reads alike, and what it returns is turned back.
+constexpr char escape = '\x01';
+
+std::string without_percent(const std::string& text_A) {
+  std::string written;
+  written.reserve(text_A.size());
+  for (const char c : text_A) {
+    if (c == escape || c == '%')
+      written += {escape, c == escape ? escape : '\x02'};
+    else
+      written += c;
+  }
+  return written;
+}
+
+std::string with_percent(const std::string& written_A) {
+  std::string text;
+  text.reserve(written_A.size());
+  for (std::size_t at = 0; at < written_A.size(); ++at) {
+    if (written_A[at] == escape && at + 1 < written_A.size())
+      text += written_A[++at] == escape ? escape : '%';
+    else
+      text += written_A[at];
+  }
+  return text;
+}
+
+} // namespace
+
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
                                    const std::string& user_settings_folder_A) {
   namespace po = boost::program_options;
+  std::vector<std::string> arguments;
+  arguments.reserve(arguments_A.size());
+  for (const std::string& word : arguments_A)
+    arguments.push_back(without_percent(word));
+
   std::string pathname;
   po::options_description options("Command line options");
-  options.add_options()("config,c",
-                        po::value<std::string>(&pathname)->default_value(
-                            user_settings_folder_A.empty()
-                                ? std::string()
-                                : user_configuration_pathname(user_settings_folder_A)),
-                        "user configuration file pathname");
+  options.add_options()(
+      "config,c",
+      po::value<std::string>(&pathname)->default_value(without_percent(
+          user_settings_folder_A.empty() ? std::string()
+                                         : user_configuration_pathname(user_settings_folder_A))),
+      "user configuration file pathname");
   // No word without an option is declared: the session file named on the command line is the
   // application's, and any other such word is passed over.
   po::variables_map values;
   try {
-    po::store(po::command_line_parser(arguments_A).options(options).run(), values);
+    po::store(po::command_line_parser(arguments).options(options).run(), values);
     po::notify(values);
   } catch (const po::error& error) {
     // The library quotes the words as they came, which could turn the message around, break
     // its lines, or be no text at all.
-    throw BadCommandLine(kiv::shown_text(error.what()));
+    throw BadCommandLine(kiv::shown_text(with_percent(error.what())));
   }
-  return pathname;
+  return with_percent(pathname);
 }
 
 } // namespace LVUserLogic

@@ -198,6 +198,33 @@ TEST(UserLogicContext, RefusesABadCommandLineBeforeReadingAnything) {
   }
 }
 
+// The command-line library fills its messages in until no placeholder of its own ("%value%") is
+// left, so one in a word must not be read as the library's: the message and the name keep it.
+TEST(UserLogicContext, WordsThatHoldTheLibrarysPlaceholdersAreTakenAsTheyStand) {
+  using LVUserLogic::configuration_pathname;
+  const struct {
+    Lines arguments;
+    std::string refusal;
+  } refused[] = {
+      {{"--%canonical_option%"}, "unrecognised option '--%canonical_option%'"},
+      {{"--x%value%%prefix%\x01\x02%"}, "unrecognised option '--x%value%%prefix%\\x01\\x02%'"},
+      {{"-c", "%value%", "-c", "b"}, "option '--config' cannot be specified more than once"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.refusal);
+    try {
+      configuration_pathname(c.arguments, "/settings");
+      ADD_FAILURE() << "taken";
+    } catch (const LVUserLogic::BadCommandLine& error) {
+      EXPECT_EQ(error.what(), c.refusal);
+    }
+  }
+  EXPECT_EQ(configuration_pathname({"--config=%canonical_option%\x01%\x01\x02"}, "/settings"),
+            "%canonical_option%\x01%\x01\x02");
+  EXPECT_EQ(configuration_pathname({}, "/a%value%\x01\x02"),
+            "/a%value%\x01\x02/lv_user_configuration.xml");
+}
+
 // The program configuration stands in for what the user has not set; without its file nothing
 // is read; a damaged one is named with its cause, read as none, and start-up goes on.
 TEST(UserLogicContext, ReadsTheProgramConfigurationAsDefaults) {
