@@ -26,6 +26,12 @@ bool is_absolute(std::string_view path_A) {
   return !path_A.empty() && path_A.front() == '/';
 }
 
+// A relative home would name a folder under whatever folder the program was started in.
+std::string absolute_home() {
+  std::string home = environment("HOME");
+  return is_absolute(home) ? home : std::string();
+}
+
 bool is_folder(const std::string& path_A) {
   std::error_code ignored;
   return !path_A.empty() && std::filesystem::is_directory(path_A, ignored);
@@ -94,9 +100,8 @@ std::string common_app_data() {
 std::string roaming_app_data() {
   if (std::string folder = environment("XDG_CONFIG_HOME"); is_absolute(folder))
     return folder;
-  // A relative home would put the settings under whatever folder the program was started in.
-  std::string home = environment("HOME");
-  if (!is_absolute(home))
+  std::string home = absolute_home();
+  if (home.empty())
     throw failed_shell_folder(roaming_app_data_index);
   if (home.back() != '/')
     home += '/';
@@ -117,7 +122,7 @@ std::string documents() {
   } catch (const LVException::RuntimeError&) {
     return {};
   }
-  const std::string home = environment("HOME");
+  const std::string home = absolute_home();
   std::string folder;
   // As with shell assignments, the last line that names the folder wins.
   for (std::string line; std::getline(in, line);) {
@@ -135,7 +140,7 @@ std::string user_files_folder(const std::string& current_file_A) {
   }
   if (std::string folder = documents(); !folder.empty())
     return folder;
-  const std::string home = environment("HOME");
+  const std::string home = absolute_home();
   return is_folder(home) ? home : std::string();
 }
 

@@ -28,13 +28,13 @@ std::string roaming_app_data();
 inline constexpr std::size_t largest_user_dirs = 64 * 1024;
 
 // The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs in the roaming folder, where
-// "$HOME" stands for the home folder. "" when it names none, or none that exists, or when the
-// file is no regular file or is larger than largest_user_dirs.
+// "$HOME" stands for the home folder (when $HOME is absolute). "" when it names none, or none that
+// exists, or when the file is no regular file or is larger than largest_user_dirs.
 std::string documents();
 
 // Where the user's files are looked for and saved: the folder of current_file_A (an absolute
-// path; "" when the work has no file yet), else the documents folder, else $HOME, whichever comes
-// first and exists; "" when none does.
+// path; "" when the work has no file yet), else the documents folder, else $HOME when absolute,
+// whichever comes first and exists; "" when none does.
 std::string user_files_folder(const std::string& current_file_A);
 
 } // namespace kiv::shell_folders

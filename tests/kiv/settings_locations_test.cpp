@@ -5,6 +5,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/time_limit.h"
+#include "tests/support/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,16 @@ TEST_F(UserFolders, FilesGoBesideTheCurrentFileElseToDocumentsElseHome) {
   environment.set("HOME", nullptr);
   EXPECT_EQ(kiv::shell_folders::user_files_folder(""), "");
   EXPECT_EQ(kiv::shell_folders::documents(), "");
+
+  // A relative home names no folder, though one of that name lies where the program started.
+  std::filesystem::create_directories(home / "Documents");
+  environment.set("XDG_CONFIG_HOME", at_home("/.config").c_str());
+  const lvtest::WorkingFolder started_in(home.path());
+  for (const char* relative : {".", "./", "words"}) {
+    environment.set("HOME", relative);
+    EXPECT_EQ(kiv::shell_folders::documents(), "") << relative;
+    EXPECT_EQ(kiv::shell_folders::user_files_folder(""), "") << relative;
+  }
 }
 
 TEST(SettingsLocations, JoinNamesAndFolders) {
