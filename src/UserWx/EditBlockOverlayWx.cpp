@@ -95,6 +95,25 @@ int view_step(const wxWindow& pane_A) {
   return std::max(0, step);
 }
 
+// The sizer of field_A's own row, which stands beside role_box_A in editor_A's box sizer; null
+// where the layout has none.
+wxSizer* field_row_of(const wxWindow& editor_A, const wxWindow* role_box_A,
+                      const wxWindow* field_A) {
+  auto* outer = dynamic_cast<wxBoxSizer*>(editor_A.GetSizer());
+  if (!outer || !role_box_A || !field_A)
+    return nullptr;
+  wxSizer* row = field_A->GetContainingSizer();
+  if (!row || row == outer || !outer->GetItem(row) ||
+      !outer->GetItem(const_cast<wxWindow*>(role_box_A)))
+    return nullptr;
+  return row;
+}
+
+// The borders left and right of an item of flag_A and border_A.
+int side_borders(int flag_A, int border_A) {
+  return (flag_A & wxLEFT ? border_A : 0) + (flag_A & wxRIGHT ? border_A : 0);
+}
+
 } // namespace
 
 EditBlockOverlayWx::EditBlockOverlayWx(wxWindow* parent_A, wxWindowID, const wxString&,
@@ -116,7 +135,20 @@ bool EditBlockOverlayWx::create(wxWindow* parent_A) {
     int width = 0;
     role_box_M->GetTextExtent(wxString::FromUTF8(LVCore::element_kind_name(LVCore::connector_kind)),
                               &width, nullptr);
-    role_box_M->SetMinSize(wxSize(role_box_M->GetSizeFromTextSize(width + 25).x, -1));
+    role_box_width_M = role_box_M->GetSizeFromTextSize(width + 25).x;
+    role_box_M->SetMinSize(wxSize(role_box_width_M, -1));
+  }
+  // Measured while the field is empty: GTK measures a field's frame against the text it holds,
+  // and with more text than the field shows, the frame comes out too small, even below nothing.
+  if (spelling_field_M)
+    least_field_width_M =
+        spelling_field_M->GetSizeFromTextSize(least_letters * spelling_field_M->GetCharWidth()).x;
+  if (wxSizer* row = field_row_of(*this, role_box_M, spelling_field_M)) {
+    const auto place_of = [](const wxSizerItem& item_A) {
+      return ItemPlace{item_A.GetProportion(), item_A.GetFlag(), item_A.GetBorder()};
+    };
+    role_box_place_M = place_of(*GetSizer()->GetItem(role_box_M));
+    field_row_place_M = place_of(*GetSizer()->GetItem(row));
   }
   return true;
 }
@@ -240,6 +272,32 @@ void EditBlockOverlayWx::refresh_from_controller() {
   });
 }
 
+bool EditBlockOverlayWx::stack_role_box(bool stacked_A) {
+  wxSizer* row = field_row_of(*this, role_box_M, spelling_field_M);
+  if (!row || stacked_A == stacked_M)
+    return false;
+  auto& outer = static_cast<wxBoxSizer&>(*GetSizer());
+  wxSizerItem& role_item = *outer.GetItem(role_box_M);
+  wxSizerItem& row_item = *outer.GetItem(row);
+  const auto place = [](wxSizerItem& item_A, const ItemPlace& place_A) {
+    item_A.SetProportion(place_A.proportion);
+    item_A.SetFlag(place_A.flag);
+    item_A.SetBorder(place_A.border);
+  };
+  if (stacked_A) {
+    outer.SetOrientation(wxVERTICAL);
+    // The role box as wide as the row under it, a small gap between them.
+    place(role_item, {0, wxBOTTOM | wxEXPAND, role_box_place_M.border});
+    place(row_item, {0, wxEXPAND, 0});
+  } else {
+    outer.SetOrientation(wxHORIZONTAL);
+    place(role_item, role_box_place_M);
+    place(row_item, field_row_place_M);
+  }
+  stacked_M = stacked_A;
+  return true;
+}
+
 void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
   if (!spelling_field_M || !GetSizer() || !GetParent())
     return;
@@ -261,12 +319,38 @@ void EditBlockOverlayWx::fit_spelling_field(bool relayout_A) {
       frame += std::max(0, side_borders_around(*sizer, *inner));
     frame += outer.GetWindowBorderSize().x;
   }
-  const int rest = GetSizer()->CalcMin().x - spelling_field_M->GetEffectiveMinSize().x;
   const int view = pane.GetClientSize().x;
-  const int room = view - rest - frame - past_view_step(pane, *GetParent());
-  // A pane not yet laid out bounds nothing. One too narrow for the whole editor still shows the
-  // field whole, which the pane scrolls to, with the rest beside it: the view moves in whole steps,
-  // so the field leaves a step of it free.
+  const int field_now = spelling_field_M->GetEffectiveMinSize().x;
+  // What stands beside the field in its own row (the buttons), and in one row, with the role box
+  // at its full width, as the layout places them.
+  int row_rest = GetSizer()->CalcMin().x - field_now;
+  int one_row_rest = row_rest;
+  if (wxSizer* row = field_row_of(*this, role_box_M, spelling_field_M)) {
+    row_rest = row->CalcMin().x - field_now;
+    one_row_rest = row_rest + role_box_width_M +
+                   side_borders(role_box_place_M.flag, role_box_place_M.border) +
+                   side_borders(field_row_place_M.flag, field_row_place_M.border);
+  }
+  // One row where the pane shows it whole with a dozen letters' field; a pane not yet laid out
+  // bounds nothing.
+  const int fitting = view - frame;
+  if (stack_role_box(view > 0 && one_row_rest + least_field_width_M > fitting))
+    relayout_A = true;
+  if (role_box_M && role_box_width_M > 0) {
+    // Stacked, the role box is no wider than the pane shows, its longest names cut if need be.
+    const int role_width = stacked_M ? std::max(std::min(role_box_width_M, fitting),
+                                                role_box_M->GetSizeFromTextSize(letter).x)
+                                     : role_box_width_M;
+    if (role_width != role_box_M->GetMinSize().x) {
+      role_box_M->SetMinSize(wxSize(role_width, -1));
+      relayout_A = true;
+    }
+  }
+  // Stacked, the editor stands whole in the view, wherever the view's steps start.
+  const int room =
+      stacked_M ? fitting - row_rest : fitting - one_row_rest - past_view_step(pane, *GetParent());
+  // One too narrow for the whole editor still shows the field whole, which the pane scrolls to,
+  // with the rest beside it: the view moves in whole steps, so the field leaves a step of it free.
   if (const int bound = room > 0 ? room : view - view_step(pane); view > 0 && bound > 0)
     width = std::max(std::min(width, bound), spelling_field_M->GetSizeFromTextSize(letter).x);
   if (width != spelling_field_M->GetMinSize().x) {

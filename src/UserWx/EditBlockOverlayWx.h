@@ -82,8 +82,15 @@ private:
   // Widens the spelling field to show its whole text, with room for a dozen average letters at
   // least, but never so far that the editor with the frames around it would not fit in the pane
   // that shows the cell; then tells the window it stands in that its size changed when its width
-  // changed (or always, with relayout_A) and scrolls the pane to show the whole editor.
+  // changed (or always, with relayout_A) and scrolls the pane to show the whole editor. In a pane
+  // too narrow for the editor in one row at that least width, the role box stands above the field
+  // and the buttons, no wider than the pane, so that the editor shows whole without the pane
+  // scrolling sideways away from the cells around it.
   void fit_spelling_field(bool relayout_A);
+  // Puts the role box above the row of the field and the buttons (stacked_A) or beside it, as
+  // the layout has it; false when it stands so already, or when the layout has no row of its own
+  // for the field.
+  bool stack_role_box(bool stacked_A);
   void on_spelling_changed(wxCommandEvent& event_A);
   // Gives the keyboard to the editor's part after from_A (or before it, backward), going round
   // the role box, the spelling field, Cancel and Okay; false when from_A is none of them.
@@ -105,6 +112,20 @@ private:
 
   wxComboBox* role_box_M = nullptr;
   wxTextCtrl* spelling_field_M = nullptr;
+  // The role box's least width with room for the longest type name, which a narrow pane cuts.
+  int role_box_width_M = 0;
+  // How the layout places the role box and the row of the field beside each other, restored
+  // when the editor leaves a narrow pane for a wider one.
+  struct ItemPlace {
+    int proportion = 0;
+    int flag = 0;
+    int border = 0;
+  };
+  ItemPlace role_box_place_M;
+  ItemPlace field_row_place_M;
+  bool stacked_M = false;
+  // The spelling field's width for a dozen average letters.
+  int least_field_width_M = 0;
   std::shared_ptr<LVUserWx::EditBlockOverlayControlWx> m_controller;
   // The spelling field's caret, and the ends of its selection, when it last lost the keyboard:
   // GTK selects the whole of a field given the keyboard, and the next key would replace it all.

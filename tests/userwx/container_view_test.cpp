@@ -952,8 +952,8 @@ TEST_F(Containers, AGallerysShortCellsStayCentredInItsViewAsItsWidthChanges) {
 
 // A place of a long gallery comes into view with a window that shows its cell, whether it had one
 // or not, the view moving as little as it takes: the cell stands at the edge of the view that it
-// came in by. Of a cell edited in place, wider than the view, the spelling field shows. A place
-// beyond the gallery brings nothing and leaves the view as it was.
+// came in by. A cell edited in place shows whole, its spelling field too. A place beyond the
+// gallery brings nothing and leaves the view as it was.
 TEST_F(Containers, AGalleryPlaceComesIntoViewWithAWindowForItsCell) {
   auto* window = make_gallery_window(600);
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
@@ -1001,16 +1001,80 @@ TEST_F(Containers, AGalleryPlaceComesIntoViewWithAWindowForItsCell) {
     }
     if (c.edited) {
       ASSERT_TRUE(cell->is_editing()) << c.name;
-      ASSERT_GT(cell->GetSize().x, window->GetClientSize().x) << c.name;
       EXPECT_EQ(cut_by(*cell->get_overlay()->spelling_field(), *window), "") << c.name;
-      InPlaceEditor::escape(*cell);
-    } else {
-      EXPECT_EQ(cut_by(*cell, *window), "") << c.name;
     }
+    EXPECT_EQ(cut_by(*cell, *window), "") << c.name;
+    if (c.edited)
+      InPlaceEditor::escape(*cell);
   }
   const wxPoint start = window->GetViewStart();
   EXPECT_EQ(control->bring_place_into_view(count), nullptr);
   EXPECT_EQ(window->GetViewStart(), start);
+}
+
+// The in-place editor of a gallery cell shows whole in the gallery's pane, which does not move
+// sideways, with the cells above and below it in sight: in a pane too narrow for the editor in one
+// row its role box stands above the spelling field and the buttons, no wider than the pane; in a
+// wide pane, after a narrow one too, all stand in one row. In a pane too narrow for even the two
+// rows, the pane scrolls to show the field whole.
+TEST_F(Containers, AGallerysEditorShowsWholeBesideTheOtherCellsWhateverThePanesWidth) {
+  auto* window = make_gallery_window(12);
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  InPlaceEditor editor(*signals);
+  const struct {
+    const char* name;
+    int width;
+    bool stacked;
+    bool whole;
+  } cases[] = {
+      {"narrow", 160, true, true},
+      {"wide", 500, false, true},
+      {"narrow again", 160, true, true},
+      {"too narrow for two rows", 70, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The frame lays the pane out again as the editor changes its size.
+    window->SetMinSize(wxSize(c.width, window->GetSize().y));
+    frame->SetSize(wxSize(std::max(400, c.width + 100), frame->GetSize().y));
+    frame->Layout();
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(window->GetSize().x, c.width);
+    window->Scroll(0, 0);
+    BlockWx* cell = control->bring_place_into_view(3);
+    ASSERT_NE(cell, nullptr);
+    const std::vector<const wxWindow*> parts = editor.type(*cell, "zzz");
+    ASSERT_TRUE(cell->is_editing());
+    for (const wxWindow* part : parts)
+      ASSERT_NE(part, nullptr);
+    const wxRect role = parts[0]->GetScreenRect();
+    const wxRect field = parts[1]->GetScreenRect();
+    if (c.stacked) {
+      EXPECT_LE(role.GetBottom(), field.GetTop());
+    } else {
+      EXPECT_LT(role.GetRight(), field.GetLeft());
+      EXPECT_TRUE(role.GetTop() < field.GetBottom() && field.GetTop() < role.GetBottom());
+    }
+    if (c.whole) {
+      for (const wxWindow* part : parts)
+        EXPECT_EQ(cut_by(*part, *window), "") << part->GetName();
+      EXPECT_EQ(cut_by(*cell, *window), "");
+      EXPECT_EQ(window->GetViewStart().x, 0);
+      std::vector<const wxWindow*> others;
+      for (const wxWindow* other : shown_children(cells_panel_of(*window)))
+        if (other != cell && cut_by(*other, *window).empty())
+          others.push_back(other);
+      ASSERT_GE(others.size(), 2u);
+      EXPECT_LT(others.front()->GetPosition().y, cell->GetPosition().y);
+      EXPECT_GT(others.back()->GetPosition().y, cell->GetPosition().y);
+    } else {
+      EXPECT_EQ(cut_by(*parts[1], *window), "");
+    }
+    InPlaceEditor::escape(*cell);
+    ASSERT_FALSE(cell->is_editing());
+  }
 }
 
 // A cell's measure is its own label's, whatever was measured before it: short labels, labels alike

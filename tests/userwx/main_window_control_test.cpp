@@ -36,6 +36,7 @@
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/dnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
@@ -1802,10 +1803,11 @@ bool shows_in(const wxScrolledWindow& gallery_A, const wxWindow& window_A) {
       .Contains(window_A.GetScreenRect());
 }
 
-// The gallery's pane at its first width is narrower than the in-place editor: the pane scrolls to
-// the spelling field, which shows whole as the editor opens and while the user types, on a short
-// element and on one longer than the pane is wide, near the end of a gallery that has more cells
-// than windows. Once the editor closes, the view goes back to the start of the column.
+// The gallery's pane at its first width is narrower than the in-place editor in one row: the
+// editor stands its role box above the spelling field and the buttons and shows whole in the pane,
+// the pane not moving sideways and the cells around it in sight, as the editor opens and while the
+// user types, on a short element and on one longer than the pane is wide, near the end of a gallery
+// that has more cells than windows. Once the editor closes, the view is at the start of the column.
 TEST_F(MainWindowControl, TheGallerysEditorShowsItsSpellingFieldInThePane) {
   frame->Show();
   lvtest::TemporaryFolder folder;
@@ -1831,13 +1833,31 @@ TEST_F(MainWindowControl, TheGallerysEditorShowsItsSpellingFieldInThePane) {
     cell->controller()->edit_in_place();
     settle();
     ASSERT_TRUE(cell->is_editing()) << label;
-    ASSERT_GT(cell->GetSize().x, gallery->GetClientSize().x) << label;
-    wxTextCtrl* field = cell->get_overlay()->spelling_field();
-    EXPECT_TRUE(shows_in(*gallery, *field)) << label << ", opened";
+    EditBlockOverlayWx& editor = *cell->get_overlay();
+    wxTextCtrl* field = editor.spelling_field();
+    ASSERT_NE(editor.role_box(), nullptr);
+    EXPECT_LE(editor.role_box()->GetScreenRect().GetBottom(), field->GetScreenRect().GetTop())
+        << label;
+    const std::vector<const wxWindow*> parts = {
+        editor.role_box(), field, editor.FindWindow(wxID_CANCEL), editor.FindWindow(wxID_OK), cell};
+    const auto expect_in_sight = [&](const std::string& when_A) {
+      SCOPED_TRACE(label + ", " + when_A);
+      for (const wxWindow* part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(shows_in(*gallery, *part)) << part->GetName();
+      }
+      EXPECT_EQ(gallery->GetViewStart().x, 0);
+      std::size_t others = 0;
+      for (const BlockWx* shown : LVUserWx::cells_in_service(cells))
+        if (shown != cell && shows_in(*gallery, *shown))
+          ++others;
+      EXPECT_GE(others, 5u);
+    };
+    expect_in_sight("opened");
     for (const char* typed : {"z", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"}) {
       field->AppendText(typed);
       settle();
-      EXPECT_TRUE(shows_in(*gallery, *field)) << label << ", after typing " << typed;
+      expect_in_sight(std::string("after typing ") + typed);
     }
     // Escape: the cell stands where the user had it, with the short cells in sight.
     wxKeyEvent escape(wxEVT_CHAR);
