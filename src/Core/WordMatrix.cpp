@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,13 +243,22 @@ void WordMatrix::append_word_sum(const WordSum& word_sum_A) {
 }
 
 void WordMatrix::add_word_sum(const WordSum& word_sum_A) {
-  WordMatrix grown(*this);
-  grown.append_word_sum(word_sum_A);
-  WordMatrix simple = grown.simplified();
+  WordMatrix simple = with_word_sum(word_sum_A).simplified();
   swap(simple);
 }
 
 void WordMatrix::add_word_family(const WordFamily& family_A) {
+  WordMatrix simple = with_word_family(family_A).simplified();
+  swap(simple);
+}
+
+WordMatrix WordMatrix::with_word_sum(const WordSum& word_sum_A) const {
+  WordMatrix grown(*this);
+  grown.append_word_sum(word_sum_A);
+  return grown;
+}
+
+WordMatrix WordMatrix::with_word_family(const WordFamily& family_A) const {
   // A simplified side depends only on the readings of the side it was made from (every path of
   // elements outward from the pivot), and it has those readings itself. So simplifying once after
   // every chain has gone in gives what simplifying after each sum gives, at a fraction of the
@@ -256,8 +266,7 @@ void WordMatrix::add_word_family(const WordFamily& family_A) {
   WordMatrix grown(*this);
   for (const WordSum& word_sum : family_A.word_sums())
     grown.append_word_sum(word_sum);
-  WordMatrix simple = grown.simplified();
-  swap(simple);
+  return grown;
 }
 
 bool WordMatrix::is_made_by(const WordFamily& family_A) const {
@@ -292,6 +301,14 @@ WordMatrix WordMatrix::simplified() const {
 
 WordMatrix WordMatrix::isolated() const {
   return transformed(Detail::isolate_side);
+}
+
+std::size_t WordMatrix::isolated_cell_count() const {
+  const std::size_t left = Detail::isolated_cell_count(body_M->left_sub_matrix);
+  const std::size_t right = Detail::isolated_cell_count(body_M->right_sub_matrix);
+  return right > std::numeric_limits<std::size_t>::max() - left
+             ? std::numeric_limits<std::size_t>::max()
+             : left + right;
 }
 
 std::string WordMatrix::to_text() const {

@@ -96,6 +96,10 @@ public:
   // Adds every word sum of the family in order, then simplifies; the matrix changes only when all
   // of them have been added.
   void add_word_family(const WordFamily& family_A);
+  // What add_word_sum and add_word_family simplify: a copy with the chains added and not yet
+  // simplified, so that a caller can weigh the simplification (isolated_cell_count) first.
+  WordMatrix with_word_sum(const WordSum& word_sum_A) const;
+  WordMatrix with_word_family(const WordFamily& family_A) const;
   // True when this matrix is the one that adding the family's sums to its pivot alone makes, as
   // the automatic update does: the same boxes holding the same objects. Distinct elements that
   // read alike (same kind and spelling) are ordered by where they lie in memory, which a session
@@ -111,8 +115,12 @@ public:
   WordMatrix transformed(const SideTransform& transform_A) const;
   // Trees holding the same element merged, alternatives with equal continuations grouped.
   WordMatrix simplified() const;
-  // One node per cell.
+  // One node per cell. Simplifying isolates first.
   WordMatrix isolated() const;
+  // The number of cells of both sides of isolated(), worked out without making it: a cell counts
+  // once for every way to it through one cell of each box nearer to the pivot, so boxes of
+  // several cells one beyond another multiply it (Detail::isolated_cell_count).
+  std::size_t isolated_cell_count() const;
 
   // The shape text of the body (LVCommon::matrix_to_text).
   std::string to_text() const;

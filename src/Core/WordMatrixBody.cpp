@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -265,6 +266,28 @@ MatrixForest group_equal_continuations(const MatrixForest& side_A) {
 
 MatrixForest simplify_side(const MatrixForest& side_A) {
   return group_equal_continuations(merge_equal_cells(isolate_side(side_A)));
+}
+
+std::size_t isolated_cell_count(const MatrixForest& side_A) {
+  constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
+  const auto times = [](std::size_t first_A, std::size_t second_A) {
+    return first_A != 0 && second_A > most / first_A ? most : first_A * second_A;
+  };
+  std::size_t count = 0;
+  // The ways to the nodes being walked, innermost last: a node's cells each continue every way
+  // that reaches it, and a node without cells passes its ways on as they are.
+  std::vector<std::size_t> ways_beyond{1};
+  LVCommon::walk_forest(
+      side_A,
+      [&](const MatrixTree& tree_A) {
+        const std::size_t ways = ways_beyond.back();
+        const std::size_t cells = tree_A.value.size();
+        const std::size_t here = times(ways, cells);
+        count = here > most - count ? most : count + here;
+        ways_beyond.push_back(cells == 0 ? ways : here);
+      },
+      [&](const MatrixTree&) { ways_beyond.pop_back(); });
+  return count;
 }
 
 } // namespace Detail

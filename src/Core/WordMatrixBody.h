@@ -4,6 +4,7 @@
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordMatrixIndex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -80,6 +81,12 @@ MatrixForest group_equal_continuations(const MatrixForest& side_A);
 // Isolates, merges equal cells, then groups equal continuations: the chains that word sums add
 // become a chart.
 MatrixForest simplify_side(const MatrixForest& side_A);
+
+// The number of cells that isolate_side gives, counted without building it: each cell once for
+// every way to its node through one cell of each node nearer to the pivot. Boxes of several cells
+// one beyond another multiply the ways, so the count can be far beyond what could be built; it
+// stops at the largest std::size_t.
+std::size_t isolated_cell_count(const MatrixForest& side_A);
 
 } // namespace Detail
 

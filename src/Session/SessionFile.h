@@ -3,12 +3,14 @@
 #include "kiv/file_identity.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/ArchiveScanner.h"
+#include "src/Session/ArchiveText.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace LVSession {
 
@@ -37,6 +39,23 @@ inline constexpr std::size_t max_word_matrix_depth =
     Detail::elements_per_matrix_box;
 // A posted sum that does not hold the pivot puts all its terms in one chain of boxes.
 static_assert(max_word_matrix_depth >= LVCore::max_word_sum_terms);
+
+// The most cells that a word matrix spread out to one box per cell (its isolated form, which
+// Expand makes and every simplification goes through) may hold: no session file could keep
+// more, since every such box takes at least as much of the file as Detail::smallest_matrix_box.
+// Boxes of several cells one beyond another give a cell for every way through them, 2 to the
+// 20th for 20 boxes of two, so the commands that spread a matrix out are refused beyond it
+// rather than made, saved or shown (LVUserLogic::BlockMatrix).
+namespace Detail {
+// A box whose one cell was written before, with the shortest references the saver writes.
+inline constexpr std::string_view smallest_matrix_box =
+    "<item>\n<first>\n<count>1</count>\n<item_version>1</item_version>\n<item>\n"
+    "<px class_id_reference=\"2\" object_id_reference=\"_1\"></px>\n</item>\n</first>\n"
+    "<second>\n<sub_tree>\n<count>0</count>\n<item_version>0</item_version>\n</sub_tree>\n"
+    "</second>\n</item>\n";
+} // namespace Detail
+inline constexpr std::size_t max_isolated_word_matrix_cells =
+    max_session_file_size / Detail::smallest_matrix_box.size();
 
 // Writes the state's archive to the stream and flushes it. Any failure throws
 // LVException::RuntimeError "Error writing session file due to <reason>.". A session that would

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace LVUserLogic {
@@ -150,6 +151,17 @@ void BlockMatrix::check_screen() const {
     throw LVException::LogicError("Screen doesn't match current word matrix.");
 }
 
+void BlockMatrix::require_spread_within_bound(const LVCore::WordMatrix& spread_A,
+                                              const char* doing_A) {
+  if (spread_A.isolated_cell_count() <= LVSession::max_isolated_word_matrix_cells)
+    return;
+  throw LVException::RuntimeError(
+      std::string("Can't ") + doing_A + ": it would be spread out to more than " +
+      std::to_string(LVSession::max_isolated_word_matrix_cells) +
+      " cells, one for every way through the boxes that hold several cells, and a session file "
+      "can't keep that many.\n\nRemove some cells from those boxes, then try again.");
+}
+
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_matrix_edit(const LVCore::WordMatrix& new_value_A) const {
   return LVSession::make_word_matrix_edit(word_matrix_M, *word_matrix_M, new_value_A);
@@ -208,9 +220,9 @@ BlockMatrix::make_change_term_command(const Block& cell_A,
 
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_add_word_sum_command(const LVCore::WordSum& sum_A) const {
-  LVCore::WordMatrix new_value(*word_matrix_M);
-  new_value.add_word_sum(sum_A);
-  return make_matrix_edit(new_value);
+  const LVCore::WordMatrix grown = word_matrix_M->with_word_sum(sum_A);
+  require_spread_within_bound(grown, "add the word sum to the word matrix");
+  return make_matrix_edit(grown.simplified());
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() const {
@@ -218,20 +230,26 @@ std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() con
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_isolate_cells_command() const {
+  require_spread_within_bound(*word_matrix_M, "expand the word matrix");
   return make_matrix_edit(word_matrix_M->isolated());
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_simplify_command() const {
+  require_spread_within_bound(*word_matrix_M, "simplify the word matrix");
   return make_matrix_edit(word_matrix_M->simplified());
 }
 
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_update_from_family_command(const LVCore::WordFamily& family_A,
                                              bool rebuild_A) const {
-  LVCore::WordMatrix new_value =
-      rebuild_A ? LVCore::WordMatrix(pivot_element_M) : LVCore::WordMatrix(*word_matrix_M);
-  new_value.add_word_family(family_A);
-  return make_matrix_edit(new_value);
+  if (rebuild_A) {
+    LVCore::WordMatrix new_value(pivot_element_M);
+    new_value.add_word_family(family_A);
+    return make_matrix_edit(new_value);
+  }
+  const LVCore::WordMatrix grown = word_matrix_M->with_word_family(family_A);
+  require_spread_within_bound(grown, "update the word matrix from the word family");
+  return make_matrix_edit(grown.simplified());
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(

@@ -93,6 +93,13 @@ public:
   // Commands of the whole matrix, each a "change to word matrix", even when the new matrix
   // equals the old one.
   //
+  // Isolating and every simplification spread the matrix out to one box per cell, a cell for
+  // every way through boxes of several cells one beyond another. Where that would pass
+  // LVSession::max_isolated_word_matrix_cells, the most a session file could keep, the maker
+  // raises LVException::RuntimeError "Can't expand the word matrix: it would be spread out to
+  // more than <bound> cells, ..." ("simplify the word matrix", "add the word sum to the word
+  // matrix", "update the word matrix from the word family") and nothing is spread out.
+  //
   // The sum's elements around the pivot object, then the whole matrix simplified.
   std::unique_ptr<LVSession::Command> make_add_word_sum_command(const LVCore::WordSum& sum_A) const;
   // The pivot alone.
@@ -101,7 +108,8 @@ public:
   std::unique_ptr<LVSession::Command> make_isolate_cells_command() const;
   std::unique_ptr<LVSession::Command> make_simplify_command() const;
   // Adds every sum of the family and simplifies; with rebuild, to the pivot alone instead of the
-  // matrix as it stands.
+  // matrix as it stands, which holds a cell for each term of the family's sums and so is never
+  // refused, as the automatic update is not.
   std::unique_ptr<LVSession::Command>
   make_update_from_family_command(const LVCore::WordFamily& family_A, bool rebuild_A) const;
   // "automatic word matrix update": rebuilds the matrix from the family as the family stands each
@@ -130,6 +138,9 @@ private:
   bool automatic_matrix_on() const { return *automatic_matrix_state_M; }
   bool is_pivot_cell(const Block& cell_A) const { return blocks_M.pivot.get() == &cell_A; }
   std::string blocks_text() const;
+  // Raises the refusal of the command that doing_A names ("expand the word matrix") when
+  // spreading spread_A out to one box per cell would pass the bound.
+  static void require_spread_within_bound(const LVCore::WordMatrix& spread_A, const char* doing_A);
   // A "change to word matrix" from the matrix as it stands to new_value_A.
   std::unique_ptr<LVSession::Command> make_matrix_edit(const LVCore::WordMatrix& new_value_A) const;
 

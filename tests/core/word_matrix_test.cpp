@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -313,6 +315,54 @@ TEST(WordMatrix, SimplifiedAndIsolatedCopiesShareThePivot) {
   EXPECT_EQ(sides(reversed), "[re] [re] = [ed,s]([ly]) [ing]([ly])");
   reversed.add_blank_cell_outward(Index(1, {0, 0}, 0));
   EXPECT_EQ(sides(matrix), "[re] [re] = [ing]([ly]) [ed,s]([ly])");
+}
+
+// Expand and every simplification make the isolated copy, which boxes of several cells one
+// beyond another multiply; its cells are counted without making it, so that a copy too large to
+// make can be told, and the count stops at the largest number rather than wrapping round.
+TEST(WordMatrix, CountsTheIsolatedCopysCellsWithoutMakingIt) {
+  const struct {
+    const char* left;
+    const char* right;
+    std::size_t cells;
+  } cases[] = {
+      {"", "", 0},
+      {"[re] [re]", "[ing]([ly]) [ed,s]([ly])", 8},
+      {"", "[a,b]([c,d]([e,f]))", 2 + 4 + 8},
+      {"[a,b,c]([d]) [e]", "[f]([g,h]([i]))", 3 + 3 + 1 + 1 + 2 + 2},
+      // A box without cells goes, and what stands beyond it moves nearer, as many times as before.
+      {"", "[a,b]([]([c] [d]))", 2 + 2 + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " = " + c.right);
+    Elements elements;
+    const WordMatrix matrix = matrix_of(elements, c.left, c.right);
+    EXPECT_EQ(matrix.isolated_cell_count(), c.cells);
+    std::size_t made = 0;
+    matrix.isolated().for_each_cell([&](const Element&) { ++made; });
+    EXPECT_EQ(made, c.cells + 1);
+  }
+
+  // 2 to the 65th and more on one side, and two such sides.
+  std::string chain;
+  for (int box = 0; box < 65; ++box)
+    chain = "[_,_]" + (chain.empty() ? "" : "(" + chain + ")");
+  Elements elements;
+  EXPECT_EQ(matrix_of(elements, "", chain).isolated_cell_count(), SIZE_MAX);
+  EXPECT_EQ(matrix_of(elements, chain, chain).isolated_cell_count(), SIZE_MAX);
+}
+
+// What adding a word sum or a family simplifies: the chains added, nothing merged yet.
+TEST(WordMatrix, TheChainsBeforeTheyAreSimplified) {
+  Elements elements;
+  const Element pivot = elements("p"), a = elements("a"), c = elements("c");
+  const WordMatrix matrix = matrix_of(elements, "", "[c]");
+  EXPECT_EQ(sides(matrix.with_word_sum(word_sum_of({a, pivot, c}))), "[a] = [c] [c]");
+  WordFamily family;
+  family.insert_sorted(word_sum_of({pivot, c}));
+  family.insert_sorted(word_sum_of({a, pivot}));
+  EXPECT_EQ(sides(matrix.with_word_family(family)), "[a] = [c] [c]");
+  EXPECT_EQ(sides(matrix), " = [c]");
 }
 
 TEST(WordMatrix, AddingWordSums) {

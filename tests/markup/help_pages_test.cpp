@@ -214,8 +214,9 @@ std::uint32_t big_endian(const std::string& bytes_A, std::size_t at_A) {
   return value;
 }
 
-// Add Cell is greyed where a word sum or a matrix has grown as far as a session file keeps; the
-// help says so, with the very bounds that the program keeps.
+// Add Cell is greyed where a word sum or a matrix has grown as far as a session file keeps, and
+// the commands that spread a matrix out are refused past what it keeps; the help says so, with
+// the very bounds that the program keeps.
 TEST(HelpPages, TheCellsHelpStatesHowFarWordSumsAndMatricesGrow) {
   std::string text;
   for (const auto& element : read_elements(help_dir / "contents.html", "html"))
@@ -223,7 +224,8 @@ TEST(HelpPages, TheCellsHelpStatesHowFarWordSumsAndMatricesGrow) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   for (const std::string& bound :
        {"at most " + std::to_string(LVCore::max_word_sum_terms) + " elements",
-        "at most " + std::to_string(LVSession::max_word_matrix_depth) + " boxes"})
+        "at most " + std::to_string(LVSession::max_word_matrix_depth) + " boxes",
+        "more than " + std::to_string(LVSession::max_isolated_word_matrix_cells) + " cells"})
     EXPECT_NE(text.find(bound), std::string::npos) << bound;
 }
 

@@ -460,6 +460,20 @@ TEST(SessionFile, WordMatricesAsDeepAsTheBoundSaveAndOpen) {
   }
 }
 
+// The bound on a spread-out matrix counts each of its boxes at the least a box takes: one cell,
+// written before, as the saver writes it. The second of two boxes of the working element is such
+// a box (the first names the classes of what it holds).
+TEST(SessionFile, TheSmallestBoxOfTheSpreadMatrixBoundIsWhatTheSaverWrites) {
+  SessionState state = LVSession::make_new_session_state();
+  WordMatrix matrix(state.pivot_element());
+  matrix.add_terms({}, {state.pivot_element()});
+  matrix.add_terms({}, {state.pivot_element()});
+  state.set_word_matrix(std::make_shared<WordMatrix>(matrix));
+  EXPECT_NE(saved(state).find(LVSession::Detail::smallest_matrix_box), std::string::npos);
+  EXPECT_EQ(LVSession::max_isolated_word_matrix_cells,
+            LVSession::max_session_file_size / LVSession::Detail::smallest_matrix_box.size());
+}
+
 TEST(SessionFile, ExactMessages) {
   const std::string text = saved(Investigation().state);
   try {

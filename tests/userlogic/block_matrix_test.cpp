@@ -2,6 +2,7 @@
 
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
 #include "src/Session/Command.h"
 #include "src/Session/SessionFile.h"
 #include "src/Session/SessionManager.h"
@@ -350,6 +351,81 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
   const auto manager = new_manager();
   manager->execute(f.matrix->make_simplify_command());
   EXPECT_EQ(sides(*f.word_matrix), " = [a,b]([c])");
+}
+
+// A side whose isolated form holds exactly cells_A cells, in a few dozen: a box of two blanks
+// doubles what lies beyond it, and a one-blank box beside it adds one.
+std::string spreading_to(std::size_t cells_A) {
+  std::string single = cells_A % 2 == 1 ? "[_]" : "";
+  const std::size_t doubled = cells_A - cells_A % 2;
+  if (doubled == 0)
+    return single;
+  const std::string beyond = spreading_to((doubled - 2) / 2);
+  return "[_,_]" + (beyond.empty() ? "" : "(" + beyond + ")") + (single.empty() ? "" : " ") +
+         single;
+}
+
+// Boxes of several cells one beyond another give Expand and every simplification a cell for each
+// way through them. A command that would spread the matrix out past what a session file could
+// keep is refused with a message before anything is spread out; at the bound it is made.
+TEST(BlockMatrix, CommandsThatSpreadTheMatrixOutStopAtWhatAFileKeeps) {
+  const std::size_t bound = LVSession::max_isolated_word_matrix_cells;
+  const std::string refusal = ": it would be spread out to more than " + std::to_string(bound) +
+                              " cells, one for every way through the boxes that hold several "
+                              "cells, and a session file can't keep that many.\n\nRemove some "
+                              "cells from those boxes, then try again.";
+  struct Case {
+    std::string name;
+    MakeCommand make;
+    // The cells that the command's own sum or family adds, one box each.
+    std::size_t adds;
+    std::string refused;
+  };
+  const Case cases[] = {
+      {"expand", [](MatrixCells& f_A) { return f_A.matrix->make_isolate_cells_command(); }, 0,
+       "Can't expand the word matrix"},
+      {"simplify", [](MatrixCells& f_A) { return f_A.matrix->make_simplify_command(); }, 0,
+       "Can't simplify the word matrix"},
+      {"add a word sum",
+       [](MatrixCells& f_A) {
+         return f_A.matrix->make_add_word_sum_command(sum_of({f_A.pivot, f_A.elements("d")}));
+       },
+       1, "Can't add the word sum to the word matrix"},
+      {"update from the family, keeping the matrix",
+       [](MatrixCells& f_A) {
+         LVCore::WordFamily family;
+         family.insert_sorted(sum_of({f_A.pivot, f_A.elements("d")}));
+         return f_A.matrix->make_update_from_family_command(family, false);
+       },
+       1, "Can't update the word matrix from the word family"},
+      // Made of the family alone, as the automatic update makes it.
+      {"update from the family, rebuilt",
+       [](MatrixCells& f_A) {
+         return f_A.matrix->make_update_from_family_command(LVCore::WordFamily(), true);
+       },
+       0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t spread : {bound, bound + 1}) {
+      SCOPED_TRACE(spread);
+      MatrixCells f("[a]", spreading_to(spread - c.adds - 1));
+      f.set_automatic(false);
+      ASSERT_EQ(f.word_matrix->isolated_cell_count() + c.adds, spread);
+      const std::string before = sides(*f.word_matrix);
+      if (spread > bound && !c.refused.empty()) {
+        try {
+          c.make(f);
+          ADD_FAILURE() << "made";
+        } catch (const LVException::RuntimeError& error) {
+          EXPECT_EQ(error.message(), c.refused + refusal);
+        }
+      } else {
+        EXPECT_NE(c.make(f), nullptr);
+      }
+      EXPECT_EQ(sides(*f.word_matrix), before);
+    }
+  }
 }
 
 TEST(BlockMatrix, TheAutomaticUpdateReadsTheFamilyWhenItIsDone) {

@@ -5,6 +5,7 @@
 #include "kiv/program_directory.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
+#include "src/Core/WordMatrix.h"
 #include "src/Core/WordSum.h"
 #include "src/Exception/BaseException.h"
 #include "src/General/ProgramFolders.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -320,6 +322,51 @@ TEST(UserLogicEndToEnd, EveryRequestFirstEndsTheOpenEdit) {
     EXPECT_EQ(run.specimen_shown(), "react") << name;
     // Escape.
     editor->finish(false);
+  }
+}
+
+// A learner's chain of 20 boxes of two cells, one beyond another, is a matrix of 40 cells that
+// Expand and every simplification would spread out to 2 to the 21st: each of the window's
+// requests that would is refused with its reason, as the toolkit reports a failure, and the
+// matrix and the history stay as they were.
+TEST(UserLogicEndToEnd, MatrixRequestsThatWouldSpreadABuiltMatrixTooFarAreRefused) {
+  Installation installation;
+  ProgramRun run({});
+  auto& window = run.window();
+  auto& control = run.control();
+  window.set_specimen_word("react");
+  run.settle();
+  control.post_active_word_sum();
+  control.toggle_automatic_matrix(false);
+  run.settle();
+  LVCore::WordMatrix matrix(window.session_state()->pivot_element());
+  for (std::uint32_t box = 0; box < 20; ++box) {
+    matrix.add_blank_cell_at_pivot(1);
+    matrix.add_blank_element(LVCore::WordMatrixIndex(1, {0}, 0));
+  }
+  *window.session_state()->word_matrix() = matrix;
+  const std::string shape = matrix.to_text();
+  const auto& history = *window.session_manager();
+  const std::string last_step = history.next_undo_description();
+  const struct {
+    const char* name;
+    std::function<void()> request;
+  } requests[] = {
+      {"Can't expand", [&] { control.isolate_matrix_cells(); }},
+      {"Can't simplify", [&] { control.simplify_word_matrix(); }},
+      {"Can't update", [&] { control.update_matrix_from_family(); }},
+      {"Can't add", [&] { control.add_active_word_sum_to_matrix(); }},
+  };
+  for (const auto& [refusal, request] : requests) {
+    std::string refused = "nothing refused";
+    try {
+      request();
+    } catch (const LVException::RuntimeError& error) {
+      refused = error.message();
+    }
+    EXPECT_TRUE(refused.starts_with(refusal)) << refused;
+    EXPECT_EQ(window.session_state()->word_matrix()->to_text(), shape) << refusal;
+    EXPECT_EQ(history.next_undo_description(), last_step) << refusal;
   }
 }
 
