@@ -2,6 +2,7 @@
 // started_program.h): View > Findings Log while the page is hidden, File > Print Preview, and the
 // drawing of every page of the preview, which is what printing asks of the program page by page.
 
+#include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
@@ -62,17 +63,19 @@ double seconds_since(std::chrono::steady_clock::time_point start_A) {
 const int findings_layout = wxXmlResource::GetXRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM");
 const int initial_layout = wxXmlResource::GetXRCID("ID_VIEW_INITIAL_LAYOUT_ITEM");
 
-// The initial layout, which hides the page, and a section taken out and put back, so that the
-// page has a document to show that it does not show yet; then, timed, View > Findings Log.
+// The initial layout, which hides the page, and the title taken out or put back in turn, so that
+// the page has a document to show that it does not show yet (the page does not write again the
+// document it shows); then, timed, View > Findings Log.
 void BM_ViewFindings(benchmark::State& bench_A, const std::string& session_A) {
   lvbench::Program& lorvane = program();
   lorvane.open(session_A);
   FindingsLogWx& page = findings_page();
   double processor_ms = 0;
+  bool title_shown = true;
   for (auto _ : bench_A) {
     lorvane.command(initial_layout);
-    page.controller()->set_show_flag(0, false);
-    page.controller()->set_show_flag(0, true);
+    title_shown = !title_shown;
+    page.controller()->set_show_flag(LVUserLogic::title_section, title_shown);
     lorvane.settle();
     const double processor_start = thread_processor_ms();
     const auto start = std::chrono::steady_clock::now();
@@ -83,6 +86,7 @@ void BM_ViewFindings(benchmark::State& bench_A, const std::string& session_A) {
   if (!LVUserWx::is_shown_in_frame(*page.html_window()))
     bench_A.SkipWithError("the page did not show");
   lorvane.command(initial_layout);
+  page.controller()->set_show_flag(LVUserLogic::title_section, true);
   bench_A.counters["thread_ms"] =
       benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
 }

@@ -3,6 +3,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/UserWx/CommandRoutingWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
+#include "src/UserWx/LongPageHtmlWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "src/UserWx/WindowLayoutsWx.h"
 

@@ -27,6 +27,7 @@ class wxWindow;
 // class, would drop what the user does with it without a word.
 namespace LVUserWx {
 
+class LongPageHtmlWx;
 class WordFamilyListBoxWx;
 
 // A window that code finds by its name in a layout, with the run-time name (wxClassInfo) of the
@@ -100,7 +101,7 @@ struct WindowLayout {
   X(message_html, wxHtmlWindow, "ID_MESSAGE_HTML")                                                 \
   X(welcome_html, wxHtmlWindow, "ID_WELCOME_HTML")                                                 \
   X(guide_bar_html, wxHtmlWindow, "ID_GUIDE_BAR_HTML")                                             \
-  X(findings_log_html, wxHtmlWindow, "ID_FINDINGS_LOG_HTML")                                       \
+  X(findings_log_html, LongPageHtmlWx, "ID_FINDINGS_LOG_HTML")                                     \
   X(log_title_check, wxCheckBox, "ID_LOG_TITLE_CHECK")                                             \
   X(log_matrix_check, wxCheckBox, "ID_LOG_MATRIX_CHECK")                                           \
   X(log_specimen_check, wxCheckBox, "ID_LOG_SPECIMEN_CHECK")                                       \

@@ -224,6 +224,52 @@ TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
   EXPECT_EQ(shown().find("reaction"), std::string::npos);
 }
 
+// Every cell of the page where the toolkit's own HTML window puts it: the page's window measures a
+// word once per font and page, and must lay out words in bold, in larger type and in tables as the
+// toolkit does, and a page set again after a change of its fonts in the new fonts.
+TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
+  fill_family(*state, 40);
+  log->update(state);
+  wxHtmlWindow& shown = *page->html_window();
+  auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  // Where a cell lies and how large it is: x, y, width, height, descent.
+  const auto placed = [](const wxHtmlCell& cell_A) {
+    return std::vector<int>{cell_A.GetAbsPos().x, cell_A.GetAbsPos().y, cell_A.GetWidth(),
+                            cell_A.GetHeight(), cell_A.GetDescent()};
+  };
+  const auto same_cells = [&](const char* when_A) {
+    plain->SetPage(shown.GetParser()->GetSource() ? *shown.GetParser()->GetSource() : "");
+    std::vector<const wxHtmlCell*> cells{shown.GetInternalRepresentation()};
+    std::vector<const wxHtmlCell*> expected{plain->GetInternalRepresentation()};
+    std::size_t words = 0;
+    while (!cells.empty() && !expected.empty()) {
+      const wxHtmlCell* cell = cells.back();
+      const wxHtmlCell* toolkit = expected.back();
+      cells.pop_back();
+      expected.pop_back();
+      ASSERT_EQ(cell == nullptr, toolkit == nullptr) << when_A;
+      if (!cell)
+        continue;
+      const wxString text = cell->ConvertToText(nullptr);
+      ASSERT_EQ(text, toolkit->ConvertToText(nullptr)) << when_A;
+      EXPECT_EQ(placed(*cell), placed(*toolkit)) << when_A << ": " << text;
+      if (dynamic_cast<const wxHtmlWordCell*>(cell))
+        ++words;
+      cells.push_back(cell->GetNext());
+      cells.push_back(cell->GetFirstChild());
+      expected.push_back(toolkit->GetNext());
+      expected.push_back(toolkit->GetFirstChild());
+    }
+    EXPECT_GT(words, 1000u) << when_A << ": too short a page to show";
+  };
+  same_cells("in the page's font");
+  const wxString face = frame->GetFont().GetFaceName();
+  const int larger[] = {10, 12, 14, 16, 18, 22, 26};
+  shown.SetFonts(face, face, larger);
+  plain->SetFonts(face, face, larger);
+  same_cells("in larger type");
+}
+
 TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
   tick(0, false);
   LVUserWx::HtmlPrintingWx printer("Printing", nullptr);

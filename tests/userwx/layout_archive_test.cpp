@@ -185,7 +185,7 @@ const std::vector<Description>& descriptions() {
         {"ID_NOTES_PAGE", "wxPanel"},
         {"ID_NOTES_TEXT", "wxTextCtrl"},
         {"ID_FINDINGS_LOG_PAGE", "FindingsLogWx"},
-        {"ID_FINDINGS_LOG_HTML", "wxHtmlWindow"},
+        {"ID_FINDINGS_LOG_HTML", "LongPageHtmlWx"},
         {"ID_LOG_TITLE_CHECK", "wxCheckBox"},
         {"ID_LOG_MATRIX_CHECK", "wxCheckBox"},
         {"ID_LOG_SPECIMEN_CHECK", "wxCheckBox"},
