@@ -13,9 +13,12 @@
 #include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/program_layouts.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -23,19 +26,27 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/gtk/print.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
 #include <wx/infobar.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/prntbase.h>
 #include <wx/progdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
+
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <fstream>
 #include <list>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +87,117 @@ std::string contents_of(const std::filesystem::path& path_A) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::size_t count_of_windows(const std::function<bool(wxWindow&)>& which_A) {
+  std::size_t count = 0;
+  for (wxWindow* window : wxTopLevelWindows)
+    count += !window->IsBeingDeleted() && !wxPendingDelete.Member(window) && which_A(*window);
+  return count;
+}
+
+std::size_t previews() {
+  return count_of_windows(
+      [](wxWindow& window_A) { return dynamic_cast<wxPreviewFrame*>(&window_A) != nullptr; });
+}
+
+std::size_t progress_windows() {
+  return count_of_windows([](wxWindow& window_A) {
+    return dynamic_cast<wxGenericProgressDialog*>(&window_A) != nullptr;
+  });
+}
+
+// The pages of a PDF file as its page tree counts them; none when there is no such file.
+std::optional<int> pdf_pages(const std::filesystem::path& path_A) {
+  if (!std::filesystem::exists(path_A))
+    return std::nullopt;
+  const std::string text = contents_of(path_A);
+  std::smatch count;
+  if (!text.starts_with("%PDF") || !std::regex_search(text, count, std::regex("/Count ([0-9]+)")))
+    return 0;
+  return std::stoi(count[1]);
+}
+
+// Printing as the user does it, to a file: GTK's own print dialog, with GTK's printer that writes
+// a PDF file (the only one here), answered Print once it has chosen that printer. An answer that
+// has not come within the wait for the X server is Cancel, so that nothing waits for ever.
+class PrintingToFile {
+public:
+  PrintingToFile(LVUserWx::HtmlPrintingWx& printer_A, const std::filesystem::path& file_A) {
+    GtkSettings* settings = gtk_settings_get_default();
+    gchar* backends = nullptr;
+    g_object_get(settings, "gtk-print-backends", &backends, nullptr);
+    backends_M = backends ? backends : "";
+    g_free(backends);
+    // Without a print server, GTK's other printers keep the dialog waiting for their list.
+    g_object_set(settings, "gtk-print-backends", "file", nullptr);
+    wxPrintData& data = *printer_A.GetPrintData();
+    data.SetPrinterName("Print to File");
+    gchar* address = g_filename_to_uri(file_A.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(
+        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig(),
+        GTK_PRINT_SETTINGS_OUTPUT_URI, address);
+    g_free(address);
+    deadline_M = std::chrono::steady_clock::now() + lvtest::input_wait;
+    ticks_M.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { answer(); });
+    ticks_M.Start(50);
+  }
+  ~PrintingToFile() {
+    ticks_M.Stop();
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", backends_M.c_str(), nullptr);
+  }
+  PrintingToFile(const PrintingToFile&) = delete;
+  PrintingToFile& operator=(const PrintingToFile&) = delete;
+
+  // Whether the dialog came and was answered Print.
+  bool printed_from_dialog = false;
+
+private:
+  void answer() {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+      auto* window = static_cast<GtkWidget*>(item->data);
+      if (!GTK_IS_DIALOG(window) || !gtk_widget_get_visible(window) ||
+          std::string_view(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog")
+        continue;
+      GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+      if (print && gtk_widget_is_sensitive(print)) {
+        printed_from_dialog = true;
+        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+      } else if (std::chrono::steady_clock::now() > deadline_M) {
+        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+      }
+    }
+    g_list_free(windows);
+  }
+
+  std::string backends_M;
+  std::chrono::steady_clock::time_point deadline_M;
+  wxTimer ticks_M;
+};
+
+// Answers the toolkit's message boxes with answer_A, as the user would, and lets every other modal
+// window show.
+class AnsweredQuestion : public wxModalDialogHook {
+public:
+  explicit AnsweredQuestion(int answer_A) : answer_M(answer_A) { Register(); }
+  ~AnsweredQuestion() override { Unregister(); }
+  AnsweredQuestion(const AnsweredQuestion&) = delete;
+  AnsweredQuestion& operator=(const AnsweredQuestion&) = delete;
+
+  int asked = 0;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    if (!dynamic_cast<wxMessageDialog*>(dialog_A))
+      return wxID_NONE;
+    ++asked;
+    return answer_M;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  int answer_M;
+};
 
 class FindingsPage : public testing::Test {
 protected:
@@ -301,19 +423,6 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   auto now = std::chrono::steady_clock::time_point{};
   // Each look at the clock finds it 0.4 s on.
   const auto slow_clock = [&] { return now += 400ms; };
-  const auto previews = [] {
-    std::size_t count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-      count += dynamic_cast<wxPreviewFrame*>(window) != nullptr && !wxPendingDelete.Member(window);
-    return count;
-  };
-  const auto progress_windows = [] {
-    std::size_t count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-      count +=
-          dynamic_cast<wxGenericProgressDialog*>(window) != nullptr && !window->IsBeingDeleted();
-    return count;
-  };
   const struct {
     const char* name;
     std::optional<int> call_off_at;
@@ -361,6 +470,126 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
       preview->Close(true);
+}
+
+// The user presses Cancel in the toolkit's progress window, on the screen, while the preview is
+// made: the preview does not open, and no window is left.
+TEST_F(FindingsPage, CancelInTheProgressWindowCallsThePreviewOff) {
+  fill_family(*state, 150);
+  log->update(state);
+  auto now = std::chrono::steady_clock::time_point{};
+  bool pressed = false;
+  // Each look at the clock finds it 0.4 s on; once the progress window is on the screen, its
+  // Cancel is pressed, and the press lands between two steps of the work, as a user's does.
+  const auto clock_pressing_cancel = [&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+      wxWindow* cancel = progress ? progress->FindWindow(wxID_CANCEL) : nullptr;
+      if (pressed || !cancel || !progress->IsShown() || !lvtest::settled_on_screen(*progress))
+        continue;
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+      mouse.MouseClick();
+      pressed = true;
+      wxMilliSleep(200);
+    }
+    return now += 400ms;
+  };
+  LVUserWx::HtmlPrintingWx printer("Printing", frame);
+  {
+    const LVUserWx::ScopedPrintProgress progress(clock_pressing_cancel, nullptr);
+    control->preview(printer);
+  }
+  wxTheApp->ProcessIdle();
+  EXPECT_TRUE(pressed) << "the progress window did not show with its Cancel";
+  EXPECT_EQ(previews(), 0u);
+  EXPECT_EQ(progress_windows(), 0u);
+  EXPECT_TRUE(frame->IsEnabled());
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      preview->Close(true);
+}
+
+// Printing a long document shows its progress, from the layout to the last page, once it takes
+// longer than a second, and the user may call it off all the way: then nothing is printed, the
+// toolkit reports no error, and every window works as before.
+TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
+  fill_family(*state, 150);
+  log->update(state);
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it 0.4 s on.
+  const auto slow_clock = [&] { return now += 400ms; };
+  const struct {
+    const char* name;
+    // The start of the showing that calls the printing off; none leaves it to end.
+    std::optional<std::string> call_off_at;
+  } cases[] = {{"called off while the pages are counted", "Counting the pages: 2 so far."},
+               {"called off while the pages are printed", "Printing page 2 of "},
+               {"left to end", std::nullopt}};
+  const lvtest::TemporaryFolder folder;
+  for (const auto& c : cases) {
+    const auto file = folder / (std::string(c.name) + ".pdf");
+    std::vector<std::string> shown;
+    lvtest::RecordedLog lines;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    bool printed = false;
+    bool answered = false;
+    {
+      PrintingToFile printing(printer, file);
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, [&](int, const std::string& text_A) {
+        shown.push_back(text_A);
+        return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
+      });
+      printed = printer.print_html(wxString::FromUTF8(control->text()));
+      answered = printing.printed_from_dialog;
+    }
+    ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
+    const std::optional<int> pages = pdf_pages(file);
+    EXPECT_EQ(printed, !c.call_off_at) << c.name;
+    EXPECT_EQ(wxPrinter::GetLastError(), c.call_off_at ? wxPRINTER_CANCELLED : wxPRINTER_NO_ERROR)
+        << c.name;
+    ASSERT_FALSE(shown.empty()) << c.name;
+    EXPECT_EQ(shown.front(), "Counting the pages: 2 so far.") << c.name;
+    if (c.call_off_at) {
+      EXPECT_TRUE(shown.back().starts_with(*c.call_off_at)) << c.name << ": " << shown.back();
+      EXPECT_EQ(pages, std::nullopt) << c.name << ": printed all the same";
+    } else {
+      ASSERT_TRUE(pages.has_value()) << c.name;
+      EXPECT_GT(*pages, 3) << c.name;
+      EXPECT_EQ(shown.back(), (boost::format("Printing page %1% of %1%.") % *pages).str())
+          << c.name;
+    }
+    for (const auto& line : lines.lines)
+      EXPECT_GT(line.level, wxLOG_Warning) << c.name << ": " << line;
+    EXPECT_EQ(progress_windows(), 0u) << c.name;
+    EXPECT_TRUE(frame->IsEnabled()) << c.name;
+  }
+}
+
+// A document wider than the page loses its right side in print: printing asks first, and prints
+// nothing at all when the user declines.
+TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
+  const struct {
+    const char* name;
+    int answer;
+    std::optional<int> pages;
+  } cases[] = {{"declined", wxID_CANCEL, std::nullopt}, {"accepted", wxID_OK, 1}};
+  const lvtest::TemporaryFolder folder;
+  for (const auto& c : cases) {
+    const auto file = folder / (std::string(c.name) + ".pdf");
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    bool printed = false;
+    int asked = 0;
+    {
+      PrintingToFile printing(printer, file);
+      const AnsweredQuestion question(c.answer);
+      printed = printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>");
+      asked = question.asked;
+    }
+    EXPECT_EQ(asked, 1) << c.name;
+    EXPECT_EQ(printed, c.pages.has_value()) << c.name;
+    EXPECT_EQ(pdf_pages(file), c.pages) << c.name;
+  }
 }
 
 // A document wider than the page loses its right side in print, which its preview says.
