@@ -1,10 +1,12 @@
 // The Findings page of a generated investigation, as the user meets it in the whole program (see
 // started_program.h): View > Findings Log while the page is hidden, File > Print Preview, and the
-// drawing of every page of the preview, which is what printing asks of the program page by page.
+// drawing of every page of the preview, which is what printing asks of the program page by page,
+// and File > Print to a PDF file.
 
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/HtmlPrintingWx.h"
 
 #include "started_program.h"
 
@@ -12,12 +14,24 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/gtk/print.h>
 #include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtk/gtk.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -133,6 +147,93 @@ void BM_DrawEveryPage(benchmark::State& bench_A, const std::string& session_A) {
   close_preview();
 }
 
+// GTK's own print dialog, answered Print with GTK's printer that writes a PDF file (the only one
+// here, as no print server runs), as soon as it has chosen that printer; when, is kept.
+class PrintDialogAnswer {
+public:
+  explicit PrintDialogAnswer(wxPrintData& data_A, const std::filesystem::path& file_A) {
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    data_A.SetPrinterName("Print to File");
+    gchar* address = g_filename_to_uri(file_A.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(
+        static_cast<wxGtkPrintNativeData*>(data_A.GetNativeData())->GetPrintConfig(),
+        GTK_PRINT_SETTINGS_OUTPUT_URI, address);
+    g_free(address);
+    ticks_M.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { answer(); });
+    ticks_M.Start(20);
+  }
+
+  std::optional<std::chrono::steady_clock::time_point> answered;
+
+private:
+  void answer() {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !answered; item = item->next) {
+      auto* window = static_cast<GtkWidget*>(item->data);
+      if (!GTK_IS_DIALOG(window) || !gtk_widget_get_visible(window) ||
+          std::string_view(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog")
+        continue;
+      GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+      if (print && gtk_widget_is_sensitive(print)) {
+        answered = std::chrono::steady_clock::now();
+        ticks_M.Stop();
+        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+      }
+    }
+    g_list_free(windows);
+  }
+
+  wxTimer ticks_M;
+};
+
+// Answers Print when asked whether to print a document wider than the page.
+class PrintWideDocuments : public wxModalDialogHook {
+public:
+  PrintWideDocuments() { Register(); }
+  ~PrintWideDocuments() override { Unregister(); }
+  PrintWideDocuments(const PrintWideDocuments&) = delete;
+  PrintWideDocuments& operator=(const PrintWideDocuments&) = delete;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    return dynamic_cast<wxMessageDialog*>(dialog_A) ? wxID_OK : wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// File > Print to a PDF file, from the print dialog's Print until the file is written: the layout,
+// the pagination and the drawing of every page.
+void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  const auto file =
+      std::filesystem::temp_directory_path() / ("lv_bench_print_" + session_A + ".pdf");
+  int pages = 0;
+  for (auto _ : bench_A) {
+    std::filesystem::remove(file);
+    LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
+    PrintDialogAnswer dialog(*printer.GetPrintData(), file);
+    const PrintWideDocuments wide;
+    findings_page().controller()->print(printer);
+    if (!dialog.answered) {
+      bench_A.SkipWithError("the print dialog was not answered");
+      return;
+    }
+    bench_A.SetIterationTime(seconds_since(*dialog.answered));
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string pdf = text.str();
+    std::smatch count;
+    if (std::regex_search(pdf, count, std::regex("/Count ([0-9]+)")))
+      pages = std::stoi(count[1]);
+    else
+      bench_A.SkipWithError("nothing printed");
+  }
+  std::filesystem::remove(file);
+  bench_A.counters["pages"] = pages;
+}
+
 void register_findings() {
   for (const char* session : {"d400", "s3200", "d10000", "o40000"}) {
     benchmark::RegisterBenchmark((std::string("BM_ViewFindings/") + session).c_str(),
@@ -147,6 +248,11 @@ void register_findings() {
         ->Iterations(3);
     benchmark::RegisterBenchmark((std::string("BM_DrawEveryPage/") + session).c_str(),
                                  BM_DrawEveryPage, std::string(session))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("BM_PrintFindings/") + session).c_str(),
+                                 BM_PrintFindings, std::string(session))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
