@@ -9,20 +9,17 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 
 #include "started_program.h"
+#include "tests/userwx/printing_to_file.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/gtk/print.h>
 #include <wx/html/htmlwin.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
-#include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
-
-#include <gtk/gtk.h>
 
 #include <chrono>
 #include <filesystem>
@@ -31,7 +28,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -147,45 +143,6 @@ void BM_DrawEveryPage(benchmark::State& bench_A, const std::string& session_A) {
   close_preview();
 }
 
-// GTK's own print dialog, answered Print with GTK's printer that writes a PDF file (the only one
-// here, as no print server runs), as soon as it has chosen that printer; when, is kept.
-class PrintDialogAnswer {
-public:
-  explicit PrintDialogAnswer(wxPrintData& data_A, const std::filesystem::path& file_A) {
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    data_A.SetPrinterName("Print to File");
-    gchar* address = g_filename_to_uri(file_A.c_str(), nullptr, nullptr);
-    gtk_print_settings_set(
-        static_cast<wxGtkPrintNativeData*>(data_A.GetNativeData())->GetPrintConfig(),
-        GTK_PRINT_SETTINGS_OUTPUT_URI, address);
-    g_free(address);
-    ticks_M.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { answer(); });
-    ticks_M.Start(20);
-  }
-
-  std::optional<std::chrono::steady_clock::time_point> answered;
-
-private:
-  void answer() {
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item && !answered; item = item->next) {
-      auto* window = static_cast<GtkWidget*>(item->data);
-      if (!GTK_IS_DIALOG(window) || !gtk_widget_get_visible(window) ||
-          std::string_view(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog")
-        continue;
-      GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
-      if (print && gtk_widget_is_sensitive(print)) {
-        answered = std::chrono::steady_clock::now();
-        ticks_M.Stop();
-        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
-      }
-    }
-    g_list_free(windows);
-  }
-
-  wxTimer ticks_M;
-};
-
 // Answers Print when asked whether to print a document wider than the page.
 class PrintWideDocuments : public wxModalDialogHook {
 public:
@@ -212,14 +169,14 @@ void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
   for (auto _ : bench_A) {
     std::filesystem::remove(file);
     LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
-    PrintDialogAnswer dialog(*printer.GetPrintData(), file);
+    const lvtest::PrintingToFile dialog(*printer.GetPrintData(), file);
     const PrintWideDocuments wide;
     findings_page().controller()->print(printer);
-    if (!dialog.answered) {
+    if (!dialog.printed_from_dialog) {
       bench_A.SkipWithError("the print dialog was not answered");
       return;
     }
-    bench_A.SetIterationTime(seconds_since(*dialog.answered));
+    bench_A.SetIterationTime(seconds_since(*dialog.printed_from_dialog));
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

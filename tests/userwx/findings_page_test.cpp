@@ -12,6 +12,7 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/userwx/printing_to_file.h"
 #include "tests/userwx/program_layouts.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
@@ -26,7 +27,6 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/gtk/print.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
@@ -35,14 +35,12 @@
 #include <wx/msgdlg.h>
 #include <wx/prntbase.h>
 #include <wx/progdlg.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
-#include <gtk/gtk.h>
-
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -116,64 +114,6 @@ std::optional<int> pdf_pages(const std::filesystem::path& path_A) {
     return 0;
   return std::stoi(count[1]);
 }
-
-// Printing as the user does it, to a file: GTK's own print dialog, with GTK's printer that writes
-// a PDF file (the only one here), answered Print once it has chosen that printer. An answer that
-// has not come within the wait for the X server is Cancel, so that nothing waits for ever.
-class PrintingToFile {
-public:
-  PrintingToFile(LVUserWx::HtmlPrintingWx& printer_A, const std::filesystem::path& file_A) {
-    GtkSettings* settings = gtk_settings_get_default();
-    gchar* backends = nullptr;
-    g_object_get(settings, "gtk-print-backends", &backends, nullptr);
-    backends_M = backends ? backends : "";
-    g_free(backends);
-    // Without a print server, GTK's other printers keep the dialog waiting for their list.
-    g_object_set(settings, "gtk-print-backends", "file", nullptr);
-    wxPrintData& data = *printer_A.GetPrintData();
-    data.SetPrinterName("Print to File");
-    gchar* address = g_filename_to_uri(file_A.c_str(), nullptr, nullptr);
-    gtk_print_settings_set(
-        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig(),
-        GTK_PRINT_SETTINGS_OUTPUT_URI, address);
-    g_free(address);
-    deadline_M = std::chrono::steady_clock::now() + lvtest::input_wait;
-    ticks_M.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { answer(); });
-    ticks_M.Start(50);
-  }
-  ~PrintingToFile() {
-    ticks_M.Stop();
-    g_object_set(gtk_settings_get_default(), "gtk-print-backends", backends_M.c_str(), nullptr);
-  }
-  PrintingToFile(const PrintingToFile&) = delete;
-  PrintingToFile& operator=(const PrintingToFile&) = delete;
-
-  // Whether the dialog came and was answered Print.
-  bool printed_from_dialog = false;
-
-private:
-  void answer() {
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next) {
-      auto* window = static_cast<GtkWidget*>(item->data);
-      if (!GTK_IS_DIALOG(window) || !gtk_widget_get_visible(window) ||
-          std::string_view(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog")
-        continue;
-      GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
-      if (print && gtk_widget_is_sensitive(print)) {
-        printed_from_dialog = true;
-        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
-      } else if (std::chrono::steady_clock::now() > deadline_M) {
-        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
-      }
-    }
-    g_list_free(windows);
-  }
-
-  std::string backends_M;
-  std::chrono::steady_clock::time_point deadline_M;
-  wxTimer ticks_M;
-};
 
 // Answers the toolkit's message boxes with answer_A, as the user would, and lets every other modal
 // window show.
@@ -535,13 +475,13 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
     bool printed = false;
     bool answered = false;
     {
-      PrintingToFile printing(printer, file);
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
       const LVUserWx::ScopedPrintProgress progress(slow_clock, [&](int, const std::string& text_A) {
         shown.push_back(text_A);
         return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
       });
       printed = printer.print_html(wxString::FromUTF8(control->text()));
-      answered = printing.printed_from_dialog;
+      answered = printing.printed_from_dialog.has_value();
     }
     ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
     const std::optional<int> pages = pdf_pages(file);
@@ -581,7 +521,7 @@ TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
     bool printed = false;
     int asked = 0;
     {
-      PrintingToFile printing(printer, file);
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
       const AnsweredQuestion question(c.answer);
       printed = printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>");
       asked = question.asked;
