@@ -181,8 +181,7 @@ void PagedHtmlPrintout::OnPreparePrinting() {
   end_work();
   cuts_M.clear();
   called_off_M = false;
-  progress_M = std::make_unique<PrintProgressWx>(GetTitle());
-  work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
+  start_work();
   prepare(*work_M);
   if (work_M->called_off() || !width_accepted()) {
     cuts_M.clear();
@@ -199,6 +198,11 @@ void PagedHtmlPrintout::call_off() {
   wxDC* dc = GetDC();
   if (!IsPreview() && dc)
     stop_printing(*dc);
+}
+
+void PagedHtmlPrintout::start_work() {
+  progress_M = std::make_unique<PrintProgressWx>(GetTitle());
+  work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
 }
 
 void PagedHtmlPrintout::end_work() {
@@ -223,7 +227,12 @@ bool PagedHtmlPrintout::width_accepted() {
                          "truncated if it is printed.\n\nWould you like to print it nevertheless?",
                          GetTitle(), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
   dialog.SetOKCancelLabels("P&rint", "&Cancel");
-  return dialog.ShowModal() == wxID_OK;
+  // The question is not to be hidden behind the progress of the layout; the printing of the pages
+  // shows its own.
+  end_work();
+  const bool accepted = dialog.ShowModal() == wxID_OK;
+  start_work();
+  return accepted;
 }
 
 void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {

@@ -63,11 +63,13 @@ private:
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
   // Whether a document wider than the page may go on: a preview goes on (it says so itself);
-  // printing asks the user.
+  // printing asks the user, and its work starts again after the question.
   bool width_accepted();
   // Ends the work that the user called off; printing stops before its next page.
   void call_off();
-  // Takes the progress off the screen.
+  // Starts the work, whose progress shows once it takes long; ends it, which takes the progress
+  // off the screen.
+  void start_work();
   void end_work();
 
   wxString html_M;

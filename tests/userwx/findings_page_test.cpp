@@ -125,12 +125,15 @@ public:
   AnsweredQuestion& operator=(const AnsweredQuestion&) = delete;
 
   int asked = 0;
+  // Whether a progress window was on the screen as well, which hides the question.
+  bool progress_over_it = false;
 
 protected:
   int Enter(wxDialog* dialog_A) override {
     if (!dynamic_cast<wxMessageDialog*>(dialog_A))
       return wxID_NONE;
     ++asked;
+    progress_over_it = progress_over_it || progress_windows() > 0;
     return answer_M;
   }
   void Exit(wxDialog*) override {}
@@ -506,9 +509,12 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
   }
 }
 
-// A document wider than the page loses its right side in print: printing asks first, and prints
-// nothing at all when the user declines.
+// A document wider than the page loses its right side in print: printing asks first, with the
+// progress of the layout out of the way, and prints nothing at all when the user declines.
 TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it a second on: the layout shows the toolkit's progress window.
+  const auto slow_clock = [&] { return now += 1s; };
   const struct {
     const char* name;
     int answer;
@@ -520,13 +526,17 @@ TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     bool printed = false;
     int asked = 0;
+    bool progress_over_it = false;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, nullptr);
       const AnsweredQuestion question(c.answer);
       printed = printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>");
       asked = question.asked;
+      progress_over_it = question.progress_over_it;
     }
     EXPECT_EQ(asked, 1) << c.name;
+    EXPECT_FALSE(progress_over_it) << c.name;
     EXPECT_EQ(printed, c.pages.has_value()) << c.name;
     EXPECT_EQ(pdf_pages(file), c.pages) << c.name;
   }
