@@ -1,23 +1,33 @@
 // The Findings page of a generated investigation, as the user meets it in the whole program (see
 // started_program.h): View > Findings Log while the page is hidden, File > Print Preview, and the
-// drawing of every page of the preview, which is what printing asks of the program page by page.
+// drawing of every page of the preview, which is what printing asks of the program page by page,
+// and File > Print to a PDF file.
 
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/HtmlPrintingWx.h"
 
 #include "started_program.h"
+#include "tests/userwx/printing_to_file.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -137,6 +147,54 @@ void BM_DrawEveryPage(benchmark::State& bench_A, const std::string& session_A) {
   close_preview();
 }
 
+// Answers Print when asked whether to print a document wider than the page.
+class PrintWideDocuments : public wxModalDialogHook {
+public:
+  PrintWideDocuments() { Register(); }
+  ~PrintWideDocuments() override { Unregister(); }
+  PrintWideDocuments(const PrintWideDocuments&) = delete;
+  PrintWideDocuments& operator=(const PrintWideDocuments&) = delete;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    return dynamic_cast<wxMessageDialog*>(dialog_A) ? wxID_OK : wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// File > Print to a PDF file, from the print dialog's Print until the file is written: the layout,
+// the pagination and the drawing of every page.
+void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  const auto file =
+      std::filesystem::temp_directory_path() / ("lv_bench_print_" + session_A + ".pdf");
+  int pages = 0;
+  for (auto _ : bench_A) {
+    std::filesystem::remove(file);
+    LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
+    const lvtest::PrintingToFile dialog(*printer.GetPrintData(), file);
+    const PrintWideDocuments wide;
+    findings_page().controller()->print(printer);
+    if (!dialog.printed_from_dialog) {
+      bench_A.SkipWithError("the print dialog was not answered");
+      return;
+    }
+    bench_A.SetIterationTime(seconds_since(*dialog.printed_from_dialog));
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string pdf = text.str();
+    std::smatch count;
+    if (std::regex_search(pdf, count, std::regex("/Count ([0-9]+)")))
+      pages = std::stoi(count[1]);
+    else
+      bench_A.SkipWithError("nothing printed");
+  }
+  std::filesystem::remove(file);
+  bench_A.counters["pages"] = pages;
+}
+
 void register_findings() {
   for (const char* session : {"d400", "s3200", "d10000", "o40000"}) {
     benchmark::RegisterBenchmark((std::string("BM_ViewFindings/") + session).c_str(),
@@ -151,6 +209,11 @@ void register_findings() {
         ->Iterations(3);
     benchmark::RegisterBenchmark((std::string("BM_DrawEveryPage/") + session).c_str(),
                                  BM_DrawEveryPage, std::string(session))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("BM_PrintFindings/") + session).c_str(),
+                                 BM_PrintFindings, std::string(session))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -69,15 +69,13 @@ bool move_cut_up(const wxHtmlCell& cell_A, int* cut_A, int page_height_A) {
 // The progress window of long printing work, made when the work first shows.
 class PrintProgressWx : public LVUserLogic::LongWorkControl {
 public:
-  PrintProgressWx(const wxString& title_A, bool can_call_off_A)
-      : title_M(title_A), can_call_off_M(can_call_off_A) {}
+  explicit PrintProgressWx(const wxString& title_A) : title_M(title_A) {}
 
   bool show_progress(int permille_A, const std::string& text_A) override;
   void hide_progress() override { dialog_M.reset(); }
 
 private:
   wxString title_M;
-  bool can_call_off_M;
   std::unique_ptr<wxProgressDialog> dialog_M;
 };
 
@@ -96,10 +94,9 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
     return shower(permille_A, text_A);
   const wxString text = wxString::FromUTF8(text_A);
   if (!dialog_M)
-    dialog_M =
-        std::make_unique<wxProgressDialog>(title_M, text, 1000, nullptr,
-                                           wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
-                                               (can_call_off_M ? wxPD_CAN_ABORT : 0));
+    dialog_M = std::make_unique<wxProgressDialog>(title_M, text, 1000, nullptr,
+                                                  wxPD_APP_MODAL | wxPD_AUTO_HIDE |
+                                                      wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
   // At its end the toolkit's window waits for the user to close it; the work ends on its own.
   return dialog_M->Update(std::min(permille_A, 999), text);
 }
@@ -129,12 +126,11 @@ std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_
 }
 
 PagedHtmlPrintout::PagedHtmlPrintout(const wxString& title_A, const wxString& html_A,
-                                     const wxString& face_A, const Margins& margins_A,
-                                     bool can_call_off_A)
-    : wxPrintout(title_A), html_M(html_A), face_M(face_A), margins_M(margins_A),
-      can_call_off_M(can_call_off_A) {}
+                                     const wxString& face_A, const Margins& margins_A)
+    : wxPrintout(title_A), html_M(html_A), face_M(face_A), margins_M(margins_A) {}
 
 PagedHtmlPrintout::~PagedHtmlPrintout() {
+  end_work();
   // The renderer draws the document; it goes first.
   renderer_M.reset();
 }
@@ -182,16 +178,42 @@ wxPoint PagedHtmlPrintout::page_origin() const {
 }
 
 void PagedHtmlPrintout::OnPreparePrinting() {
+  end_work();
   cuts_M.clear();
   called_off_M = false;
-  PrintProgressWx window(GetTitle(), can_call_off_M);
-  LVUserLogic::LongWork work(window, print_clock());
-  prepare(work);
-  called_off_M = work.called_off();
-  width_declined_M = !called_off_M && !width_accepted();
-  called_off_M = called_off_M || width_declined_M;
-  if (called_off_M)
+  start_work();
+  prepare(*work_M);
+  if (work_M->called_off() || !width_accepted()) {
     cuts_M.clear();
+    call_off();
+  }
+  if (IsPreview())
+    end_work();
+}
+
+void PagedHtmlPrintout::call_off() {
+  called_off_M = true;
+  end_work();
+  // Printing goes on to ask for every page, which would come out blank, unless it is stopped.
+  wxDC* dc = GetDC();
+  if (!IsPreview() && dc)
+    stop_printing(*dc);
+}
+
+void PagedHtmlPrintout::start_work() {
+  progress_M = std::make_unique<PrintProgressWx>(GetTitle());
+  work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
+}
+
+void PagedHtmlPrintout::end_work() {
+  // The work takes its progress off the screen as it ends, and so goes before it.
+  work_M.reset();
+  progress_M.reset();
+}
+
+void PagedHtmlPrintout::OnEndPrinting() {
+  end_work();
+  wxPrintout::OnEndPrinting();
 }
 
 bool PagedHtmlPrintout::width_accepted() {
@@ -205,7 +227,12 @@ bool PagedHtmlPrintout::width_accepted() {
                          "truncated if it is printed.\n\nWould you like to print it nevertheless?",
                          GetTitle(), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
   dialog.SetOKCancelLabels("P&rint", "&Cancel");
-  return dialog.ShowModal() == wxID_OK;
+  // The question is not to be hidden behind the progress of the layout; the printing of the pages
+  // shows its own.
+  end_work();
+  const bool accepted = dialog.ShowModal() == wxID_OK;
+  start_work();
+  return accepted;
 }
 
 void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
@@ -260,10 +287,9 @@ bool PagedHtmlPrintout::HasPage(int page_A) {
 void PagedHtmlPrintout::GetPageInfo(int* min_page_A, int* max_page_A, int* from_page_A,
                                     int* to_page_A) {
   // A printout without pages (called off) still answers one, which it leaves blank: the toolkit
-  // takes none for a fault. The preview of one called off is closed before it shows. A wide
-  // document the user chose not to print answers none, as the toolkit's printout did, so that
-  // not even a blank page is printed.
-  const int pages = width_declined_M ? 0 : std::max(1, static_cast<int>(cuts_M.size()) - 1);
+  // takes none for a fault, and asserts. The preview of one called off is closed before it shows;
+  // printing called off stops before it draws the page.
+  const int pages = std::max(1, static_cast<int>(cuts_M.size()) - 1);
   *min_page_A = 1;
   *max_page_A = pages;
   *from_page_A = 1;
@@ -274,8 +300,15 @@ bool PagedHtmlPrintout::OnPrintPage(int page_A) {
   wxDC* dc = GetDC();
   if (!dc || !dc->IsOk())
     return false;
-  if (!HasPage(page_A) || !renderer_M)
+  if (!HasPage(page_A) || !renderer_M || called_off_M)
     return true;
+  if (work_M &&
+      !work_M->step(
+          static_cast<std::size_t>(page_A - 1), cuts_M.size() - 1,
+          (boost::format("Printing page %1% of %2%.") % page_A % (cuts_M.size() - 1)).str())) {
+    call_off();
+    return true;
+  }
   scale_to_page(*dc);
   renderer_M->SetDC(dc, pixel_scale(), font_scale());
   dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -316,8 +349,8 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
 }
 
 bool HtmlPrintingWx::preview_html(const wxString& html_A) {
-  auto* shown = new PagedHtmlPrintout(GetName(), html_A, face_M, margins(), true);
-  auto* printed = new PagedHtmlPrintout(GetName(), html_A, face_M, margins(), false);
+  auto* shown = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
+  auto* printed = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
   wxPrintDialogData print_data(*GetPrintData());
   // The preview owns both printouts from here on, and lays out the shown one at once.
   auto* preview = new wxPrintPreview(shown, printed, &print_data);
@@ -353,7 +386,7 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
 bool HtmlPrintingWx::print_html(const wxString& html_A) {
   wxPrintDialogData print_data(*GetPrintData());
   wxPrinter printer(&print_data);
-  PagedHtmlPrintout printout(GetName(), html_A, face_M, margins(), false);
+  PagedHtmlPrintout printout(GetName(), html_A, face_M, margins());
   if (!printer.Print(GetParentWindow(), &printout, true))
     return false;
   *GetPrintData() = printer.GetPrintDialogData().GetPrintData();

@@ -27,9 +27,9 @@ std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_
                                 const std::function<bool(int done_A, int total_A)>& step_A);
 
 // A printout of an HTML text, as the toolkit's own HTML printout makes it (the same scales, margins
-// and fonts, no headers or footers), whose layout and pagination show their progress when they
-// take long (LVUserLogic::LongWork). Where can_call_off_A, the user may call the work off: the
-// printout then has no pages.
+// and fonts, no headers or footers), whose layout and pagination, and in printing the drawing of
+// the pages too, show their progress when they take long (LVUserLogic::LongWork). The user may
+// call the work off: the printout then has no pages, and printing stops with nothing printed.
 class PagedHtmlPrintout : public wxPrintout {
 public:
   // Margins in millimetres, as the page setup keeps them.
@@ -38,13 +38,14 @@ public:
   };
 
   PagedHtmlPrintout(const wxString& title_A, const wxString& html_A, const wxString& face_A,
-                    const Margins& margins_A, bool can_call_off_A);
+                    const Margins& margins_A);
   ~PagedHtmlPrintout() override;
 
   void OnPreparePrinting() override;
   bool OnPrintPage(int page_A) override;
   bool HasPage(int page_A) override;
   void GetPageInfo(int* min_page_A, int* max_page_A, int* from_page_A, int* to_page_A) override;
+  void OnEndPrinting() override;
 
   // After OnPreparePrinting: the cuts between the pages, empty when the work was called off.
   const std::vector<int>& page_cuts() const noexcept { return cuts_M; }
@@ -62,28 +63,36 @@ private:
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
   // Whether a document wider than the page may go on: a preview goes on (it says so itself);
-  // printing asks the user.
+  // printing asks the user, and its work starts again after the question.
   bool width_accepted();
+  // Ends the work that the user called off; printing stops before its next page.
+  void call_off();
+  // Starts the work, whose progress shows once it takes long; ends it, which takes the progress
+  // off the screen.
+  void start_work();
+  void end_work();
 
   wxString html_M;
   wxString face_M;
   Margins margins_M;
-  bool can_call_off_M;
   bool called_off_M = false;
   bool too_wide_M = false;
-  bool width_declined_M = false;
   int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;
   std::unique_ptr<wxHtmlDCRenderer> renderer_M;
   std::vector<int> cuts_M;
+  // The work from the preparation on: a preview's ends with its preparation, as it draws each page
+  // when it shows it; printing's goes on through the drawing of every page.
+  std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
+  std::unique_ptr<LVUserLogic::LongWork> work_M;
 };
 
 // The toolkit's HTML printing with the program's own printout: laying out and paginating a long
-// document shows its progress once it takes longer than a second, and the preview can be called off
-// while it is prepared. The preview opens whole on the screen and with the keyboard, so that Escape
-// closes it at once, with or without a window manager; it holds every other window of the program
-// until it closes.
+// document, and printing its pages, show their progress once they take longer than a second, and
+// the preview can be called off while it is prepared, printing until its last page. The preview
+// opens whole on the screen and with the keyboard, so that Escape closes it at once, with or
+// without a window manager; it holds every other window of the program until it closes.
 class HtmlPrintingWx : public wxHtmlEasyPrinting {
 public:
   using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
@@ -94,9 +103,8 @@ public:
   // Opens the preview of html_A; answers false when nothing opened (the user called it off, or
   // the toolkit could not make it).
   bool preview_html(const wxString& html_A);
-  // Prints html_A after the print dialog. Once the user has chosen to print, the pages are laid
-  // out inside the toolkit's printing, which cannot be told to stop before the pages have gone:
-  // the progress shows there without a way to call it off.
+  // Prints html_A after the print dialog; answers false when nothing was printed (the user called
+  // it off, in the dialog or while the pages were made, or the toolkit failed).
   bool print_html(const wxString& html_A);
 
 private:

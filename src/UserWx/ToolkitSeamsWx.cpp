@@ -3,8 +3,10 @@
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/dataobj.h>
+#include <wx/dc.h>
 #include <wx/dialog.h>
 #include <wx/font.h>
+#include <wx/gtk/print.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -31,6 +33,9 @@ struct DeferredShow : wxTopLevelWindow {
 };
 struct WidgetStyle : wxWindow {
   static constexpr auto apply = &WidgetStyle::GTKApplyWidgetStyle;
+};
+struct PrinterDCData : wxGtkPrinterDCImpl {
+  static constexpr auto print_data = &PrinterDCData::GetPrintData;
 };
 
 // GTK's function name_A, which a GTK 3 older than the headers built against may lack, looked up
@@ -325,6 +330,19 @@ EventTableRow row_of(const wxDynamicEventTableEntry& entry_A) {
 }
 
 } // namespace
+
+bool stop_printing(wxDC& dc_A) {
+  auto* printer = dynamic_cast<wxGtkPrinterDCImpl*>(dc_A.GetImpl());
+  if (!printer)
+    return false;
+  auto* native =
+      dynamic_cast<wxGtkPrintNativeData*>((printer->*PrinterDCData::print_data)().GetNativeData());
+  GtkPrintOperation* operation = native ? native->GetPrintJob() : nullptr;
+  if (!operation)
+    return false;
+  gtk_print_operation_cancel(operation);
+  return true;
+}
 
 std::vector<EventTableRow> event_table_rows(const wxEventTable& table_A) {
   std::vector<EventTableRow> rows;

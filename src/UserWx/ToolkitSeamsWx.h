@@ -11,6 +11,7 @@
 #include <vector>
 
 class wxDataFormat;
+class wxDC;
 class wxFont;
 class wxTopLevelWindow;
 class wxWindow;
@@ -135,6 +136,17 @@ void on_empty_drop(wxWindow& window_A, std::function<void(const wxDataFormat&)> 
 // the toolkit. Once, at start. The hook relies on the toolkit's handler testing the state of the
 // news (a new value, or the property deleted) before it reads the decorations.
 void pass_on_decorations_of_shown_windows_only();
+
+// The port's printer (wxGtkPrinter::Print, src/gtk/print.cpp) prints through a GTK print
+// operation, which it keeps while it prints in the native part of its print data
+// (wxGtkPrintNativeData::GetPrintJob); the printer's DC shares that part (wxGtkPrinterDCImpl, which
+// keeps its print data protected). Once the print dialog has been accepted the toolkit offers no
+// way to call the printing off. This calls off the printing that draws on dc_A, as GTK allows from
+// the operation's begin-print and draw-page, where the toolkit's printer asks the printout to
+// prepare and to draw a page: GTK draws no further page and sends nothing to the printer or the
+// file, and the toolkit's printer answers that the user cancelled (wxPRINTER_CANCELLED), without a
+// box. Answers false where dc_A is no DC of a printer that is printing.
+bool stop_printing(wxDC& dc_A);
 
 // GTK's message box shows its text in labels that may be selected, and so take the keyboard: given
 // it, as by a click on the text or Tab, they show a text caret and the whole text selected, as a

@@ -12,10 +12,14 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/userwx/printing_to_file.h"
 #include "tests/userwx/program_layouts.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -27,15 +31,20 @@
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
 #include <wx/infobar.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/prntbase.h>
 #include <wx/progdlg.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +85,62 @@ std::string contents_of(const std::filesystem::path& path_A) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::size_t count_of_windows(const std::function<bool(wxWindow&)>& which_A) {
+  std::size_t count = 0;
+  for (wxWindow* window : wxTopLevelWindows)
+    count += !window->IsBeingDeleted() && !wxPendingDelete.Member(window) && which_A(*window);
+  return count;
+}
+
+std::size_t previews() {
+  return count_of_windows(
+      [](wxWindow& window_A) { return dynamic_cast<wxPreviewFrame*>(&window_A) != nullptr; });
+}
+
+std::size_t progress_windows() {
+  return count_of_windows([](wxWindow& window_A) {
+    return dynamic_cast<wxGenericProgressDialog*>(&window_A) != nullptr;
+  });
+}
+
+// The pages of a PDF file as its page tree counts them; none when there is no such file.
+std::optional<int> pdf_pages(const std::filesystem::path& path_A) {
+  if (!std::filesystem::exists(path_A))
+    return std::nullopt;
+  const std::string text = contents_of(path_A);
+  std::smatch count;
+  if (!text.starts_with("%PDF") || !std::regex_search(text, count, std::regex("/Count ([0-9]+)")))
+    return 0;
+  return std::stoi(count[1]);
+}
+
+// Answers the toolkit's message boxes with answer_A, as the user would, and lets every other modal
+// window show.
+class AnsweredQuestion : public wxModalDialogHook {
+public:
+  explicit AnsweredQuestion(int answer_A) : answer_M(answer_A) { Register(); }
+  ~AnsweredQuestion() override { Unregister(); }
+  AnsweredQuestion(const AnsweredQuestion&) = delete;
+  AnsweredQuestion& operator=(const AnsweredQuestion&) = delete;
+
+  int asked = 0;
+  // Whether a progress window was on the screen as well, which hides the question.
+  bool progress_over_it = false;
+
+protected:
+  int Enter(wxDialog* dialog_A) override {
+    if (!dynamic_cast<wxMessageDialog*>(dialog_A))
+      return wxID_NONE;
+    ++asked;
+    progress_over_it = progress_over_it || progress_windows() > 0;
+    return answer_M;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  int answer_M;
+};
 
 class FindingsPage : public testing::Test {
 protected:
@@ -347,19 +412,6 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   auto now = std::chrono::steady_clock::time_point{};
   // Each look at the clock finds it 0.4 s on.
   const auto slow_clock = [&] { return now += 400ms; };
-  const auto previews = [] {
-    std::size_t count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-      count += dynamic_cast<wxPreviewFrame*>(window) != nullptr && !wxPendingDelete.Member(window);
-    return count;
-  };
-  const auto progress_windows = [] {
-    std::size_t count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-      count +=
-          dynamic_cast<wxGenericProgressDialog*>(window) != nullptr && !window->IsBeingDeleted();
-    return count;
-  };
   const struct {
     const char* name;
     std::optional<int> call_off_at;
@@ -407,6 +459,133 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
       preview->Close(true);
+}
+
+// The user presses Cancel in the toolkit's progress window, on the screen, while the preview is
+// made: the preview does not open, and no window is left.
+TEST_F(FindingsPage, CancelInTheProgressWindowCallsThePreviewOff) {
+  fill_family(*state, 150);
+  log->update(state);
+  auto now = std::chrono::steady_clock::time_point{};
+  bool pressed = false;
+  // Each look at the clock finds it 0.4 s on; once the progress window is on the screen, its
+  // Cancel is pressed, and the press lands between two steps of the work, as a user's does.
+  const auto clock_pressing_cancel = [&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+      wxWindow* cancel = progress ? progress->FindWindow(wxID_CANCEL) : nullptr;
+      if (pressed || !cancel || !progress->IsShown() || !lvtest::settled_on_screen(*progress))
+        continue;
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+      mouse.MouseClick();
+      pressed = true;
+      wxMilliSleep(200);
+    }
+    return now += 400ms;
+  };
+  LVUserWx::HtmlPrintingWx printer("Printing", frame);
+  {
+    const LVUserWx::ScopedPrintProgress progress(clock_pressing_cancel, nullptr);
+    control->preview(printer);
+  }
+  wxTheApp->ProcessIdle();
+  EXPECT_TRUE(pressed) << "the progress window did not show with its Cancel";
+  EXPECT_EQ(previews(), 0u);
+  EXPECT_EQ(progress_windows(), 0u);
+  EXPECT_TRUE(frame->IsEnabled());
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      preview->Close(true);
+}
+
+// Printing a long document shows its progress, from the layout to the last page, once it takes
+// longer than a second, and the user may call it off all the way: then nothing is printed, the
+// toolkit reports no error, and every window works as before.
+TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
+  fill_family(*state, 150);
+  log->update(state);
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it 0.4 s on.
+  const auto slow_clock = [&] { return now += 400ms; };
+  const struct {
+    const char* name;
+    // The start of the showing that calls the printing off; none leaves it to end.
+    std::optional<std::string> call_off_at;
+  } cases[] = {{"called off while the pages are counted", "Counting the pages: 2 so far."},
+               {"called off while the pages are printed", "Printing page 2 of "},
+               {"left to end", std::nullopt}};
+  const lvtest::TemporaryFolder folder;
+  for (const auto& c : cases) {
+    const auto file = folder / (std::string(c.name) + ".pdf");
+    std::vector<std::string> shown;
+    lvtest::RecordedLog lines;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    bool printed = false;
+    bool answered = false;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, [&](int, const std::string& text_A) {
+        shown.push_back(text_A);
+        return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
+      });
+      printed = printer.print_html(wxString::FromUTF8(control->text()));
+      answered = printing.printed_from_dialog.has_value();
+    }
+    ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
+    const std::optional<int> pages = pdf_pages(file);
+    EXPECT_EQ(printed, !c.call_off_at) << c.name;
+    EXPECT_EQ(wxPrinter::GetLastError(), c.call_off_at ? wxPRINTER_CANCELLED : wxPRINTER_NO_ERROR)
+        << c.name;
+    ASSERT_FALSE(shown.empty()) << c.name;
+    EXPECT_EQ(shown.front(), "Counting the pages: 2 so far.") << c.name;
+    if (c.call_off_at) {
+      EXPECT_TRUE(shown.back().starts_with(*c.call_off_at)) << c.name << ": " << shown.back();
+      EXPECT_EQ(pages, std::nullopt) << c.name << ": printed all the same";
+    } else {
+      ASSERT_TRUE(pages.has_value()) << c.name;
+      EXPECT_GT(*pages, 3) << c.name;
+      EXPECT_EQ(shown.back(), (boost::format("Printing page %1% of %1%.") % *pages).str())
+          << c.name;
+    }
+    for (const auto& line : lines.lines)
+      EXPECT_GT(line.level, wxLOG_Warning) << c.name << ": " << line;
+    EXPECT_EQ(progress_windows(), 0u) << c.name;
+    EXPECT_TRUE(frame->IsEnabled()) << c.name;
+  }
+}
+
+// A document wider than the page loses its right side in print: printing asks first, with the
+// progress of the layout out of the way, and prints nothing at all when the user declines.
+TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it a second on: the layout shows the toolkit's progress window.
+  const auto slow_clock = [&] { return now += 1s; };
+  const struct {
+    const char* name;
+    int answer;
+    std::optional<int> pages;
+  } cases[] = {{"declined", wxID_CANCEL, std::nullopt}, {"accepted", wxID_OK, 1}};
+  const lvtest::TemporaryFolder folder;
+  for (const auto& c : cases) {
+    const auto file = folder / (std::string(c.name) + ".pdf");
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    bool printed = false;
+    int asked = 0;
+    bool progress_over_it = false;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, nullptr);
+      const AnsweredQuestion question(c.answer);
+      printed = printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>");
+      asked = question.asked;
+      progress_over_it = question.progress_over_it;
+    }
+    EXPECT_EQ(asked, 1) << c.name;
+    EXPECT_FALSE(progress_over_it) << c.name;
+    EXPECT_EQ(printed, c.pages.has_value()) << c.name;
+    EXPECT_EQ(pdf_pages(file), c.pages) << c.name;
+  }
 }
 
 // A document wider than the page loses its right side in print, which its preview says.
