@@ -24,10 +24,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -181,14 +177,8 @@ void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
       return;
     }
     bench_A.SetIterationTime(seconds_since(*dialog.printed_from_dialog));
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string pdf = text.str();
-    std::smatch count;
-    if (std::regex_search(pdf, count, std::regex("/Count ([0-9]+)")))
-      pages = std::stoi(count[1]);
-    else
+    pages = lvtest::pdf_pages(file).value_or(0);
+    if (pages == 0)
       bench_A.SkipWithError("nothing printed");
   }
   std::filesystem::remove(file);

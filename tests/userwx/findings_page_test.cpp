@@ -44,7 +44,6 @@
 #include <list>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,17 +101,6 @@ std::size_t progress_windows() {
   return count_of_windows([](wxWindow& window_A) {
     return dynamic_cast<wxGenericProgressDialog*>(&window_A) != nullptr;
   });
-}
-
-// The pages of a PDF file as its page tree counts them; none when there is no such file.
-std::optional<int> pdf_pages(const std::filesystem::path& path_A) {
-  if (!std::filesystem::exists(path_A))
-    return std::nullopt;
-  const std::string text = contents_of(path_A);
-  std::smatch count;
-  if (!text.starts_with("%PDF") || !std::regex_search(text, count, std::regex("/Count ([0-9]+)")))
-    return 0;
-  return std::stoi(count[1]);
 }
 
 // Answers the toolkit's message boxes with answer_A, as the user would, and lets every other modal
@@ -533,7 +521,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
       answered = printing.printed_from_dialog.has_value();
     }
     ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
-    const std::optional<int> pages = pdf_pages(file);
+    const std::optional<int> pages = lvtest::pdf_pages(file);
     EXPECT_EQ(printed, !c.call_off_at) << c.name;
     EXPECT_EQ(wxPrinter::GetLastError(), c.call_off_at ? wxPRINTER_CANCELLED : wxPRINTER_NO_ERROR)
         << c.name;
@@ -584,7 +572,7 @@ TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
     EXPECT_EQ(asked, 1) << c.name;
     EXPECT_FALSE(progress_over_it) << c.name;
     EXPECT_EQ(printed, c.pages.has_value()) << c.name;
-    EXPECT_EQ(pdf_pages(file), c.pages) << c.name;
+    EXPECT_EQ(lvtest::pdf_pages(file), c.pages) << c.name;
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,5 +74,24 @@ private:
   std::string backends_M;
   wxTimer ticks_M;
 };
+
+// The pages of a PDF file as its page tree counts them (the first "/Count"); none when there is no
+// such file, 0 when it is no PDF or has no page tree.
+inline std::optional<int> pdf_pages(const std::filesystem::path& path_A) {
+  std::ifstream in(path_A, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  constexpr std::string_view key = "/Count ";
+  const std::size_t at = text.find(key);
+  if (!text.starts_with("%PDF") || at == std::string::npos)
+    return 0;
+  int pages = 0;
+  for (std::size_t digit = at + key.size();
+       digit < text.size() && text[digit] >= '0' && text[digit] <= '9' && pages < 1'000'000;
+       ++digit)
+    pages = pages * 10 + (text[digit] - '0');
+  return pages;
+}
 
 } // namespace lvtest
