@@ -55,6 +55,8 @@ void add_toolkit_handlers() {
   added = true;
   // The windows made later stand with the window manager's decorations, whatever window was closed.
   pass_on_decorations_of_shown_windows_only();
+  // A click on a control under a tooltip is the control's.
+  let_pointer_through_tooltips();
   // The cell widget's handler goes first, so that the layouts' cells are made by it.
   wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
   wxXmlResource::Get()->InitAllHandlers();

@@ -194,6 +194,35 @@ void pass_on_decorations_of_shown_windows_only() {
 
 namespace {
 
+gboolean let_pointer_through_tooltip(GSignalInvocationHint*, guint count_A, const GValue* values_A,
+                                     gpointer) {
+  if (count_A == 0 || !G_VALUE_HOLDS_OBJECT(&values_A[0]))
+    return TRUE;
+  auto* object = static_cast<GObject*>(g_value_get_object(&values_A[0]));
+  if (!GTK_IS_WINDOW(object) ||
+      gtk_window_get_type_hint(GTK_WINDOW(object)) != GDK_WINDOW_TYPE_HINT_TOOLTIP)
+    return TRUE;
+  // Kept by GTK for the window, and given again at every show.
+  cairo_region_t* nowhere = cairo_region_create();
+  gtk_widget_input_shape_combine_region(GTK_WIDGET(object), nowhere);
+  cairo_region_destroy(nowhere);
+  return TRUE;
+}
+
+} // namespace
+
+void let_pointer_through_tooltips() {
+  static bool added = false;
+  if (added)
+    return;
+  if (const guint signal = g_signal_lookup("map", GTK_TYPE_WIDGET); signal != 0) {
+    g_signal_add_emission_hook(signal, 0, &let_pointer_through_tooltip, nullptr, nullptr);
+    added = true;
+  }
+}
+
+namespace {
+
 bool starts_without_case(std::string_view text_A, std::string_view start_A) {
   return text_A.size() >= start_A.size() &&
          g_ascii_strncasecmp(text_A.data(), start_A.data(), start_A.size()) == 0;

@@ -148,6 +148,16 @@ void pass_on_decorations_of_shown_windows_only();
 // box. Answers false where dc_A is no DC of a printer that is printing.
 bool stop_printing(wxDC& dc_A);
 
+// GTK shows a control's tooltip in a window of its own below the pointer, over the controls that
+// lie there, and takes a press in it for a press on nothing: it only hides the tooltip. A pointer
+// left on a button (the one whose box was just closed with Return, say) shows the button's tooltip
+// over the button below, and a click there that came with the pointer, before GTK had heard of the
+// move and hidden the tooltip (a touch, a pen, an assistive or a scripted pointer), was lost.
+// Every tooltip window lets the pointer through to what it covers: a hook on the emission of "map",
+// which GTK sends as it shows a window, gives the windows of the tooltip kind an empty input shape.
+// Once, at start.
+void let_pointer_through_tooltips();
+
 // GTK's message box shows its text in labels that may be selected, and so take the keyboard: given
 // it, as by a click on the text or Tab, they show a text caret and the whole text selected, as a
 // field to type in does. The toolkit's box makes its GTK dialog only as it shows it. While one of
