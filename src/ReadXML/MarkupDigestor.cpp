@@ -87,18 +87,21 @@ DigestHtmlHandler::DigestHtmlHandler(const DigestHtmlOptions& options_A, std::os
                                      std::shared_ptr<XMLHandlerPolicy> policy_A)
     : XMLElementHandlerDefault(options_A.root_element, std::move(policy_A)), options_M(options_A),
       copying_M(true), pause_count_M(std::make_shared<std::size_t>(0)),
-      more_M(std::make_shared<bool>(false)), out_M(out_A) {
+      more_M(std::make_shared<bool>(false)), text_M(std::make_shared<std::string>()), out_M(out_A) {
   LV_REQUIRE_NOT_NULL(unit, out_M);
 }
 
 DigestHtmlHandler::DigestHtmlHandler(const std::string& name_A, const DigestHtmlOptions& options_A,
                                      std::shared_ptr<std::size_t> pause_count_A,
-                                     std::shared_ptr<bool> more_A, std::ostream* out_A,
+                                     std::shared_ptr<bool> more_A,
+                                     std::shared_ptr<std::string> text_A, std::ostream* out_A,
                                      std::shared_ptr<XMLHandlerPolicy> policy_A)
     : XMLElementHandlerDefault(name_A, std::move(policy_A)), options_M(options_A), copying_M(false),
-      pause_count_M(std::move(pause_count_A)), more_M(std::move(more_A)), out_M(out_A) {
+      pause_count_M(std::move(pause_count_A)), more_M(std::move(more_A)), text_M(std::move(text_A)),
+      out_M(out_A) {
   LV_REQUIRE_NOT_NULL(unit, pause_count_M);
   LV_REQUIRE_NOT_NULL(unit, more_M);
+  LV_REQUIRE_NOT_NULL(unit, text_M);
   LV_REQUIRE_NOT_NULL(unit, out_M);
   copying_M = options_M.page == 0 || *pause_count_M <= options_M.page;
 }
@@ -116,11 +119,17 @@ DigestHtmlHandler::make_child_handler(const std::string& name_A, const Attribute
   // Pauses inside a part already left out are not counted: the count stays at the first cut.
   if (copying_M && is_pause(attributes_A))
     ++*pause_count_M;
-  return std::make_shared<DigestHtmlHandler>(name_A, options_M, pause_count_M, more_M, out_M,
-                                             policy());
+  return std::make_shared<DigestHtmlHandler>(name_A, options_M, pause_count_M, more_M, text_M,
+                                             out_M, policy());
+}
+
+void DigestHtmlHandler::write_text() {
+  *out_M << escape_decoded(*text_M);
+  text_M->clear();
 }
 
 void DigestHtmlHandler::start_element(const std::string& name_A, const AttributeMap& attributes_A) {
+  write_text();
   if (!copying_M) {
     *more_M = true;
     return;
@@ -136,10 +145,11 @@ void DigestHtmlHandler::start_element(const std::string& name_A, const Attribute
 
 void DigestHtmlHandler::character_data(const std::string& text_A) {
   if (copying_M)
-    *out_M << escape_decoded(text_A);
+    *text_M += text_A;
 }
 
 void DigestHtmlHandler::end_element(const std::string& name_A) {
+  write_text();
   // The links go in whether or not the body itself belongs to the page.
   if (boost::algorithm::iequals(name_A, options_M.body_element))
     *out_M << (*more_M ? options_M.more_links : options_M.top_link);

@@ -31,7 +31,8 @@ struct DigestHtmlOptions {
 };
 
 // Writes its element again when the element belongs to the page, and leaves it out otherwise.
-// All handlers of one digest share the pause count, the left-out flag and the output.
+// All handlers of one digest share the pause count, the left-out flag, the text not yet written
+// and the output.
 class DigestHtmlHandler final : public XMLElementHandlerDefault {
 public:
   // The root handler; its name is the options' root element.
@@ -40,7 +41,8 @@ public:
   // A child handler.
   DigestHtmlHandler(const std::string& name_A, const DigestHtmlOptions& options_A,
                     std::shared_ptr<std::size_t> pause_count_A, std::shared_ptr<bool> more_A,
-                    std::ostream* out_A, std::shared_ptr<XMLHandlerPolicy> policy_A);
+                    std::shared_ptr<std::string> text_A, std::ostream* out_A,
+                    std::shared_ptr<XMLHandlerPolicy> policy_A);
 
   std::shared_ptr<XMLElementHandler> make_child_handler(const std::string& name_A,
                                                         const AttributeMap& attributes_A) override;
@@ -53,11 +55,16 @@ public:
 
 private:
   bool is_pause(const AttributeMap& attributes_A) const;
+  // Writes the text gathered since the last tag.
+  void write_text();
 
   DigestHtmlOptions options_M;
   bool copying_M;
   std::shared_ptr<std::size_t> pause_count_M;
   std::shared_ptr<bool> more_M;
+  // The reader hands a run of text over in pieces, cut wherever its input was, and a protected
+  // reference cut in two would not be put back: the run is written whole at the next tag.
+  std::shared_ptr<std::string> text_M;
   std::ostream* out_M;
 };
 

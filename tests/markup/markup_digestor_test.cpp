@@ -134,6 +134,16 @@ TEST(MarkupDigestor, TagsAreRewrittenAndDecodedTextEscapedAgain) {
   }
 }
 
+// The reader hands a run of text over in pieces, cut wherever its input was: a protected reference
+// comes back wherever the cut falls.
+TEST(MarkupDigestor, AProtectedReferenceComesBackWhereverTheTextIsCut) {
+  for (std::size_t before = 0; before < 80; ++before) {
+    const std::string text = std::string(before, 'x') + "a&nbsp;b&lt;c&gt;d";
+    MarkupDigestor digestor("<html><body>" + text + "</body></html>");
+    EXPECT_EQ(digestor.digest(), "<html><body>" + text + top + "</body></html>") << before;
+  }
+}
+
 // The page is UTF-8, where a name of a Latin-1 text need not be a name: "\xBA" is a name
 // character in Latin-1, its U+00BA not in UTF-8. HTML has no such names, so what they name goes.
 TEST(MarkupDigestor, NamesOutsideAsciiAreLeftOut) {
