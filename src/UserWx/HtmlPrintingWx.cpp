@@ -10,6 +10,7 @@
 #include <wx/print.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <boost/format.hpp>
 
@@ -387,6 +388,10 @@ bool HtmlPrintingWx::print_html(const wxString& html_A) {
   wxPrintDialogData print_data(*GetPrintData());
   wxPrinter printer(&print_data);
   PagedHtmlPrintout printout(GetName(), html_A, face_M, margins());
+  // GTK prints in a loop of its own that goes on serving the program's windows, and the progress
+  // holds them only once the printing has taken a second: until then a close of the window could
+  // take away what the printing works with. The print dialog, made after, is not held.
+  const wxWindowDisabler others;
   if (!printer.Print(GetParentWindow(), &printout, true))
     return false;
   *GetPrintData() = printer.GetPrintDialogData().GetPrintData();

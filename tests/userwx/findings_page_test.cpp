@@ -511,10 +511,14 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     bool printed = false;
     bool answered = false;
+    // GTK's printing serves the program's windows: they are held while it prints, so that none
+    // can close what the printing works with.
+    bool frame_held = true;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
       const LVUserWx::ScopedPrintProgress progress(slow_clock, [&](int, const std::string& text_A) {
         shown.push_back(text_A);
+        frame_held = frame_held && !frame->IsEnabled();
         return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
       });
       printed = printer.print_html(wxString::FromUTF8(control->text()));
@@ -539,6 +543,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
     for (const auto& line : lines.lines)
       EXPECT_GT(line.level, wxLOG_Warning) << c.name << ": " << line;
     EXPECT_EQ(progress_windows(), 0u) << c.name;
+    EXPECT_TRUE(frame_held) << c.name;
     EXPECT_TRUE(frame->IsEnabled()) << c.name;
   }
 }
