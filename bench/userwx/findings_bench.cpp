@@ -186,28 +186,21 @@ void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
 }
 
 void register_findings() {
-  for (const char* session : {"d400", "s3200", "d10000", "o40000"}) {
-    benchmark::RegisterBenchmark((std::string("BM_ViewFindings/") + session).c_str(),
-                                 BM_ViewFindings, std::string(session))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark((std::string("BM_PreviewFindings/") + session).c_str(),
-                                 BM_PreviewFindings, std::string(session))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark((std::string("BM_DrawEveryPage/") + session).c_str(),
-                                 BM_DrawEveryPage, std::string(session))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::RegisterBenchmark((std::string("BM_PrintFindings/") + session).c_str(),
-                                 BM_PrintFindings, std::string(session))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-  }
+  const struct {
+    const char* name;
+    void (*run)(benchmark::State&, const std::string&);
+    int iterations;
+  } benchmarks[] = {{"BM_ViewFindings/", BM_ViewFindings, 3},
+                    {"BM_PreviewFindings/", BM_PreviewFindings, 3},
+                    {"BM_DrawEveryPage/", BM_DrawEveryPage, 1},
+                    {"BM_PrintFindings/", BM_PrintFindings, 1}};
+  for (const char* session : {"d400", "s3200", "d10000", "o40000"})
+    for (const auto& bench : benchmarks)
+      benchmark::RegisterBenchmark((std::string(bench.name) + session).c_str(), bench.run,
+                                   std::string(session))
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(bench.iterations);
 }
 
 const bool registered = (register_findings(), true);

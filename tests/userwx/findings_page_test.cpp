@@ -97,6 +97,13 @@ std::size_t previews() {
       [](wxWindow& window_A) { return dynamic_cast<wxPreviewFrame*>(&window_A) != nullptr; });
 }
 
+// Closing, not destroying: a preview frees what it holds while it closes.
+void close_previews() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      preview->Close(true);
+}
+
 std::size_t progress_windows() {
   return count_of_windows([](wxWindow& window_A) {
     return dynamic_cast<wxGenericProgressDialog*>(&window_A) != nullptr;
@@ -429,9 +436,7 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
     }
     EXPECT_EQ(frame->IsEnabled(), c.call_off_at.has_value())
         << c.name << ": only an open preview holds the frame";
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-        preview->Close(true);
+    close_previews();
     EXPECT_TRUE(frame->IsEnabled()) << c.name;
   }
 
@@ -444,9 +449,7 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   wxTheApp->ProcessIdle();
   EXPECT_EQ(previews(), 1u);
   EXPECT_EQ(progress_windows(), 0u);
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-      preview->Close(true);
+  close_previews();
 }
 
 // The user presses Cancel in the toolkit's progress window, on the screen, while the preview is
@@ -482,9 +485,7 @@ TEST_F(FindingsPage, CancelInTheProgressWindowCallsThePreviewOff) {
   EXPECT_EQ(previews(), 0u);
   EXPECT_EQ(progress_windows(), 0u);
   EXPECT_TRUE(frame->IsEnabled());
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-      preview->Close(true);
+  close_previews();
 }
 
 // Printing a long document shows its progress, from the layout to the last page, once it takes
