@@ -614,9 +614,9 @@ private:
   // The makers that a change of a cell's element reaches, as make_change_element_command
   // decides: a cell that changes through its container takes over the one element equal to the
   // piece when there is exactly one (with share, an element replacement, which no list names);
-  // otherwise, with share, an edit of its element object, without, a new element of its own
-  // when a copy of its element takes the piece. The container makes the change of its term: a
-  // matrix cell's, the matrix.
+  // otherwise, with share, an edit of its element object (and the matrix's update while the
+  // matrix follows the family), without, a new element of its own when a copy of its element
+  // takes the piece. The container makes the change of its term: a matrix cell's, the matrix.
   void ask_element_change(const Cell& cell_A, bool matrix_cell_A, const LVCore::Piece& piece_A,
                           bool share_A) {
     ask("make_change_element_command", "share", share_A);
@@ -626,8 +626,11 @@ private:
         LVSession::SessionQuery(window().session_state()).find_matching_elements(piece_A).size() ==
             1;
     if (share_A) {
-      if (!takes_over)
+      if (!takes_over) {
         ask("make_shared_element_edit");
+        if (automatic_matrix())
+          ask("make_automatic_update_command");
+      }
       return;
     }
     if (!takes_over) {

@@ -5,6 +5,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionQuery.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockContainer.h"
 
@@ -12,6 +13,23 @@ namespace LVUserLogic {
 
 namespace {
 constexpr const char* unit = "src/UserLogic/BlockEdit";
+
+// An edit of the element object changes every family sum that holds it at once, and a new
+// spelling or kind can move the element among its neighbours in the matrix that the family makes,
+// which orders them by kind and spelling. A matrix that follows the family is rebuilt from it in
+// the same step, as after every other change of the family; left as it was, it would no longer be
+// the family's, and its session file would open with the automatic update off.
+std::unique_ptr<LVSession::Command>
+with_matrix_following(const BlockEditContext& context_A,
+                      std::unique_ptr<LVSession::Command> edit_A) {
+  if (!*context_A.automatic_matrix)
+    return edit_A;
+  const LVSession::SessionState& state = *context_A.session_state;
+  auto step = LVSession::CompositeCommand::make(edit_A->description());
+  step->add(std::move(edit_A));
+  step->add(LVSession::make_automatic_word_matrix_update(state.word_matrix(), state.word_family()));
+  return step;
+}
 } // namespace
 
 std::unique_ptr<LVSession::Command> make_change_element_command(const BlockEditContext& context_A,
@@ -23,13 +41,12 @@ std::unique_ptr<LVSession::Command> make_change_element_command(const BlockEditC
   const bool takes_over =
       matches.size() == 1 && cell_A.current_state().policy()->changes_through_container();
   if (share_A) {
-    if (takes_over) {
-      LV_REQUIRE_NOT_NULL(unit, context_A.automatic_matrix);
+    LV_REQUIRE_NOT_NULL(unit, context_A.automatic_matrix);
+    if (takes_over)
       return LVSession::make_element_replacement(context_A.session_state,
                                                  cell_A.current_state().term().element(),
                                                  *matches.begin(), *context_A.automatic_matrix);
-    }
-    return make_shared_element_edit(cell_A, piece_A);
+    return with_matrix_following(context_A, make_shared_element_edit(cell_A, piece_A));
   }
   if (takes_over)
     return cell_A.container()->make_change_term_command(cell_A,

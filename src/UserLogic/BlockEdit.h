@@ -26,9 +26,11 @@ struct BlockEditContext {
 // container takes over the investigation's one element equal to the piece (same spelling and
 // kind, markers aside) when there is exactly one; otherwise it gets a new element. With share,
 // every place that holds the cell's element changes: an element replacement when the cell takes
-// over, else an edit of the element object. Without share only the cell changes, through its
-// container. Answers no command when the cell's element refuses the piece. Raises
-// std::bad_weak_ptr when the cell's container is gone.
+// over, else an edit of the element object, which, while the automatic word matrix is on, also
+// rebuilds the matrix from the family in the same step. Without share only the cell changes,
+// through its container. Answers no command when the cell's element refuses the piece. Raises
+// std::bad_weak_ptr when the cell's container is gone; with share, an empty automatic flag raises
+// "context_A.automatic_matrix is null!".
 std::unique_ptr<LVSession::Command> make_change_element_command(const BlockEditContext& context_A,
                                                                 const Block& cell_A,
                                                                 const LVCore::Piece& piece_A,

@@ -12,6 +12,7 @@
 #include "src/General/SettingsLocations.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/BlockSignals.h"
 #include "src/UserLogic/BlockSum.h"
 #include "src/UserLogic/CommandHandler.h"
@@ -37,6 +38,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,103 @@ TEST(UserLogicEndToEnd, EveryRequestFirstEndsTheOpenEdit) {
     EXPECT_EQ(run.specimen_shown(), "react") << name;
     // Escape.
     editor->finish(false);
+  }
+}
+
+// A change of one element changes every family sum that holds it at once. While the word matrix
+// follows the family, the matrix takes the change as the family makes it, also where the new
+// spelling or kind moves the element among its neighbours, so that the saved file opens in the
+// next run with the matrix still following; a matrix that stayed as it was while the learner had
+// the update off is the learner's, and opens with it off. The file's family: hop + p + ing ->
+// hopping, hop + s -> hops; its matrix shows hop, then ing above s.
+TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFamily) {
+  using Cell = std::shared_ptr<LVUserLogic::Block>;
+  const auto gallery_cell = [](const ProgramRun& run_A, const std::string& spelling_A) {
+    for (const Cell& cell : run_A.window().block_gallery()->blocks())
+      if (LVUserLogicTest::shown_cell(cell) == spelling_A)
+        return cell;
+    throw std::logic_error("the gallery shows no " + spelling_A);
+  };
+  // The gallery cell's view, as the toolkit makes it, which raises the cell's requests.
+  const auto gallery_view = [&](const ProgramRun& run_A, const std::string& spelling_A) {
+    const Cell cell = gallery_cell(run_A, spelling_A);
+    const auto view = std::make_shared<LVUserLogicTest::RecordingBlockControl>(cell);
+    cell->attach_control(view);
+    view->set_signals(run_A.window().block_signals());
+    return view;
+  };
+  // The learner types over the gallery's cell s and presses Enter.
+  const auto in_place = [&](ProgramRun& run_A) {
+    const auto editor = std::make_shared<TypingCellEditor>(run_A.context->edit_block_overlay());
+    run_A.context->edit_block_overlay()->attach_control(editor);
+    const auto view = gallery_view(run_A, "s");
+    view->edit_in_place();
+    editor->typed = "es";
+    editor->finish(true);
+  };
+  struct Case {
+    const char* road;
+    bool automatic;
+    std::function<void(ProgramRun&)> change;
+    Lines shown;
+  };
+  const Case cases[] = {
+      {"gallery cell edited in place", true, in_place, {"hop", "es", "ing"}},
+      {"term dropped on a gallery cell",
+       true,
+       [&](ProgramRun& run_A) { run_A.drop(gallery_cell(run_A, "s"), "es:S"); },
+       {"hop", "es", "ing"}},
+      {"role of a gallery cell",
+       true,
+       [&](ProgramRun& run_A) {
+         const auto view = gallery_view(run_A, "s");
+         view->set_role(LVCore::prefix_kind, view->shares_edits());
+       },
+       {"hop", "s", "ing"}},
+      {"word sum cell shared",
+       true,
+       [](ProgramRun& run_A) {
+         run_A.window().block_signals()->change_element(run_A.sum_cell(1),
+                                                        LVCore::quick_piece("t:S"), true);
+       },
+       {"hop", "s", "t"}},
+      {"word sum cell taking over an element",
+       true,
+       [](ProgramRun& run_A) {
+         run_A.window().block_signals()->change_element(run_A.sum_cell(1),
+                                                        LVCore::quick_piece("s:S"), true);
+       },
+       {"hop", "s"}},
+      {"gallery cell edited in place by hand", false, in_place, {"hop", "ing", "es"}},
+  };
+  Installation installation;
+  const std::string saved = (installation.folder / "hop.xlv").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    {
+      ProgramRun run({});
+      run.window().load_session(LV_FIXTURES_DIR "/session/crlf.xlv");
+      run.settle();
+      ASSERT_EQ(run.toolkit.matrix_view->cells, (Lines{"hop", "ing", "s"}));
+      if (!c.automatic)
+        run.control().toggle_automatic_matrix(false);
+      c.change(run);
+      run.settle();
+      EXPECT_EQ(run.toolkit.matrix_view->cells, c.shown);
+      // One step, matrix and all.
+      run.control().request_undo();
+      run.settle();
+      EXPECT_EQ(run.toolkit.matrix_view->cells, (Lines{"hop", "ing", "s"}));
+      run.control().request_redo();
+      run.settle();
+      EXPECT_EQ(run.toolkit.matrix_view->cells, c.shown);
+      run.window().save_session_as(saved, true);
+    }
+    ProgramRun run({});
+    run.window().load_session(saved);
+    run.settle();
+    EXPECT_EQ(run.control().automatic_matrix_on(), c.automatic);
+    EXPECT_EQ(run.toolkit.matrix_view->cells, c.shown);
   }
 }
 
