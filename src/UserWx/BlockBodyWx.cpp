@@ -63,8 +63,11 @@ void show_focused_cell() {
   });
 }
 
-// The face under the pointer, whose cell's frame is drawn thick; none outside every face.
+// The face under the pointer; none outside every face.
 const BlockBodyWx* face_under_pointer = nullptr;
+// The face whose cell's frame is drawn thick: the one under the pointer, or the one that shows
+// that face's cell since its container sorted it elsewhere.
+const BlockBodyWx* thick_face = nullptr;
 
 // Repaints the cell panel around face_A, which draws the frame.
 void repaint_frame(const BlockBodyWx& face_A) {
@@ -191,6 +194,8 @@ LVCore::ElementKind kind_of_role_item(int id_A) {
 BlockBodyWx::~BlockBodyWx() {
   if (face_under_pointer == this)
     face_under_pointer = nullptr;
+  if (thick_face == this)
+    thick_face = nullptr;
 }
 
 bool BlockBodyWx::Create(wxWindow* parent_A, wxWindowID id_A, const wxPoint& position_A,
@@ -280,7 +285,18 @@ void BlockBodyWx::edit_in_place() {
 }
 
 bool BlockBodyWx::is_hovered() const noexcept {
-  return face_under_pointer == this;
+  return thick_face == this;
+}
+
+const BlockBodyWx* BlockBodyWx::drawn_thick() noexcept {
+  return thick_face;
+}
+
+void BlockBodyWx::take_thick_frame() {
+  send_description(*this, detail_M, status_text_M);
+  if (const BlockBodyWx* left = std::exchange(thick_face, this); left && left != this)
+    repaint_frame(*left);
+  repaint_frame(*this);
 }
 
 void BlockBodyWx::on_enter(wxMouseEvent&) {
@@ -288,10 +304,8 @@ void BlockBodyWx::on_enter(wxMouseEvent&) {
 }
 
 void BlockBodyWx::pointer_entered() {
-  send_description(*this, detail_M, status_text_M);
-  if (const BlockBodyWx* left = std::exchange(face_under_pointer, this); left && left != this)
-    repaint_frame(*left);
-  repaint_frame(*this);
+  face_under_pointer = this;
+  take_thick_frame();
 }
 
 void BlockBodyWx::on_leave(wxMouseEvent& event_A) {
@@ -304,11 +318,14 @@ void BlockBodyWx::on_leave(wxMouseEvent& event_A) {
 
 void BlockBodyWx::pointer_left() {
   // The pointer may have reached another face first, which now has the frame and the details.
-  if (!is_hovered())
+  if (face_under_pointer != this)
     return;
-  send_description(*this, std::string(), std::string());
   face_under_pointer = nullptr;
-  repaint_frame(*this);
+  // The frame goes, also from the face that its cell went to when its container sorted it anew.
+  if (const BlockBodyWx* framed = std::exchange(thick_face, nullptr)) {
+    send_description(*this, std::string(), std::string());
+    repaint_frame(*framed);
+  }
 }
 
 void BlockBodyWx::on_set_focus(wxFocusEvent&) {

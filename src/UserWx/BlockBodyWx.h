@@ -72,6 +72,12 @@ public:
   // a time: the toolkit tells no leaving while a box or a drag holds the pointer, so the face that
   // the pointer comes to next takes it from the one it left.
   bool is_hovered() const noexcept;
+  // The face whose cell's frame is drawn thick (is_hovered); null for none.
+  static const BlockBodyWx* drawn_thick() noexcept;
+  // The thick frame, and the description of the cell under the pointer, come to this face from
+  // the face that has them: its container, filled anew in another order, shows their cell here
+  // now. They stay until the pointer leaves the face it is over, or moves over another.
+  void take_thick_frame();
 
   // The best size of a face whose font has characters of char_size_A and whose label measures
   // label_size_A in it; wide_A for a whole word.

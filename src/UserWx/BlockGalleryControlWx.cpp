@@ -63,9 +63,11 @@ void BlockGalleryControlWx::update() {
           });
         });
   }
-  rebuild_outside_nested_loops(weak_from_this(), [](BlockGalleryControlWx& control_A) {
-    control_A.BlockGalleryControl::update();
-  });
+  // The gallery sorts its cells by their elements: an edit can take a cell to another place.
+  rebuild_outside_nested_loops(
+      weak_from_this(),
+      [](BlockGalleryControlWx& control_A) { control_A.BlockGalleryControl::update(); },
+      KeptBy::element);
 }
 
 void BlockGalleryControlWx::add_block(const std::shared_ptr<LVUserLogic::Block>& cell_A) {

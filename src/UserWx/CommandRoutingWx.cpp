@@ -43,13 +43,6 @@ bool rose_through(const wxEvent& event_A, const wxWindow& window_A) {
   return source && (source == &window_A || window_A.IsDescendant(source));
 }
 
-// The element that cell_A shows; null for a cell without a control.
-std::shared_ptr<LVCore::LexicalPiece> element_shown(const BlockWx& cell_A) {
-  const std::shared_ptr<BlockControlWx>& control = cell_A.controller();
-  const std::shared_ptr<LVUserLogic::Block> block = control ? control->model() : nullptr;
-  return block ? block->current_state().term().element() : nullptr;
-}
-
 // The cell that a command on a cell acts on, noted before an open edit ends and found again once
 // the views show what its end changed. A cell whose element an edit changes itself (the working
 // element, a gallery cell) is the cell that shows that element now, wherever the change took it;
@@ -68,21 +61,16 @@ public:
     }
     if (!container_M || !element_M)
       return nullptr;
-    if (BlockWx* cell = shown_with_element())
+    if (BlockWx* cell = cell_showing(*container_M.get(), element_M))
       return cell;
     // A container of many cells has windows only for those near its view, and the change may
     // have taken the element far from there: the container gives its cell a window.
-    return give_keyboard_to_element(*container_M.get(), element_M) ? shown_with_element() : nullptr;
+    return give_keyboard_to_element(*container_M.get(), element_M)
+               ? cell_showing(*container_M.get(), element_M)
+               : nullptr;
   }
 
 private:
-  BlockWx* shown_with_element() const {
-    for (BlockWx* cell : cells_in_service(*container_M.get()))
-      if (element_shown(*cell) == element_M)
-        return cell;
-    return nullptr;
-  }
-
   wxWeakRef<BlockWx> cell_M;
   wxWeakRef<wxWindow> container_M;
   std::shared_ptr<LVCore::LexicalPiece> element_M;

@@ -59,14 +59,15 @@ void run_after_the_drop(const void* key_A, std::function<void()> work_A) noexcep
 void report_after_the_drop(std::exception_ptr failure_A) noexcept;
 
 // A container's rebuild of its cells, run as run_outside_nested_loops runs work, keyed by the
-// control, inside a CellFillScope and with the keyboard kept on the cell in the same place;
-// nothing once the control has gone. The container is not frozen: thawing has the toolkit draw
-// every cell again, where only the cells that changed or moved need it.
+// control, inside a CellFillScope and with the keyboard kept on a cell as kept_by_A says
+// (KeptCellFocus); nothing once the control has gone. The container is not frozen: thawing has
+// the toolkit draw every cell again, where only the cells that changed or moved need it.
 template <class Control, class Rebuild>
-void rebuild_outside_nested_loops(const std::weak_ptr<Control>& control_A, Rebuild rebuild_A) {
-  run_outside_nested_loops(control_A.lock().get(), [control_A, rebuild_A] {
+void rebuild_outside_nested_loops(const std::weak_ptr<Control>& control_A, Rebuild rebuild_A,
+                                  KeptBy kept_by_A = KeptBy::place) {
+  run_outside_nested_loops(control_A.lock().get(), [control_A, rebuild_A, kept_by_A] {
     if (const std::shared_ptr<Control> control = control_A.lock()) {
-      const KeptCellFocus focus(control->graphic());
+      const KeptCellFocus focus(control->graphic(), kept_by_A);
       const CellFillScope filling;
       rebuild_A(*control);
     }

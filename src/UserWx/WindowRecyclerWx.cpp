@@ -1,8 +1,10 @@
 #include "src/UserWx/WindowRecyclerWx.h"
 
+#include "src/UserLogic/Block.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
 #include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
 
 #include <algorithm>
 
@@ -100,26 +102,89 @@ void keep_tab_order(const wxWindow& window_A, const std::vector<wxWindow*>& orde
     order_A[k]->MoveAfterInTabOrder(order_A[k - 1]);
 }
 
-KeptCellFocus::KeptCellFocus(wxWindow& container_A) : container_M(container_A) {
+std::shared_ptr<LVCore::LexicalPiece> element_shown(const BlockWx& cell_A) {
+  const std::shared_ptr<BlockControlWx>& control = cell_A.controller();
+  const std::shared_ptr<LVUserLogic::Block> block = control ? control->model() : nullptr;
+  return block ? block->current_state().term().element() : nullptr;
+}
+
+BlockWx* cell_showing(const wxWindow& window_A,
+                      const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+  if (!element_A)
+    return nullptr;
+  for (BlockWx* cell : cells_in_service(window_A))
+    if (element_shown(*cell) == element_A)
+      return cell;
+  return nullptr;
+}
+
+namespace {
+
+// The cell among cells_A that has the keyboard, or holds the window that has it; null for none.
+BlockWx* focused_among(const std::vector<BlockWx*>& cells_A) {
+  const wxWindow* focused = around_focus([&](const wxWindow& window_A) {
+    return std::find(cells_A.begin(), cells_A.end(), &window_A) != cells_A.end();
+  });
+  const auto at = std::find(cells_A.begin(), cells_A.end(), focused);
+  return at == cells_A.end() ? nullptr : *at;
+}
+
+} // namespace
+
+KeptCellFocus::KeptCellFocus(wxWindow& container_A, KeptBy kept_by_A) : container_M(container_A) {
   const std::vector<BlockWx*> cells = cells_in_service(container_M);
-  if (const wxWindow* focused = around_focus([&](const wxWindow& window_A) {
-        return std::find(cells.begin(), cells.end(), &window_A) != cells.end();
-      }))
+  if (BlockWx* focused = focused_among(cells)) {
     place_M = std::find(cells.begin(), cells.end(), focused) - cells.begin();
+    if (kept_by_A == KeptBy::element)
+      focused_element_M = element_shown(*focused);
+  }
+  if (kept_by_A != KeptBy::element)
+    return;
+  const Detail::BlockBodyWx* face = Detail::BlockBodyWx::drawn_thick();
+  const wxWindow* cell = face ? face->GetParent() : nullptr;
+  if (const auto at = std::find(cells.begin(), cells.end(), cell); at != cells.end())
+    pointer_element_M = element_shown(**at);
 }
 
 KeptCellFocus::~KeptCellFocus() {
+  keep_keyboard();
+  keep_pointer_frame();
+}
+
+void KeptCellFocus::keep_keyboard() const {
+  if (place_M < 0)
+    return;
   // A cell's window parked for a later cell may keep the keyboard while hidden.
   const wxWindow* focus = wxWindow::FindFocus();
-  if (place_M < 0 ||
-      (focus && !around_focus([](const wxWindow& window_A) { return !is_in_service(window_A); })))
-    return;
+  const bool lost =
+      !focus || around_focus([](const wxWindow& window_A) { return !is_in_service(window_A); });
   const std::vector<BlockWx*> cells = cells_in_service(container_M);
-  if (cells.empty())
+  if (focused_element_M) {
+    // The keyboard stays on another control that took it meanwhile, and on the cell of its element.
+    const BlockWx* focused = lost ? nullptr : focused_among(cells);
+    if (!lost && (!focused || element_shown(*focused) == focused_element_M))
+      return;
+    if (give_keyboard_to_element(container_M, focused_element_M))
+      return;
+  }
+  if (!lost || cells.empty())
     return;
   BlockWx* cell = cells[std::min(static_cast<std::size_t>(place_M), cells.size() - 1)];
   if (cell->body())
     cell->body()->SetFocus();
+}
+
+void KeptCellFocus::keep_pointer_frame() const {
+  if (!pointer_element_M)
+    return;
+  const Detail::BlockBodyWx* face = Detail::BlockBodyWx::drawn_thick();
+  const auto* cell = face ? dynamic_cast<const BlockWx*>(face->GetParent()) : nullptr;
+  if (cell && is_in_service(*cell) && element_shown(*cell) == pointer_element_M)
+    return;
+  // Where no window shows the element any more, the window under the pointer keeps the frame for
+  // the cell it shows now, which the Details page describes.
+  if (BlockWx* showing = cell_showing(container_M, pointer_element_M); showing && showing->body())
+    showing->body()->take_thick_frame();
 }
 
 } // namespace LVUserWx

@@ -13,6 +13,10 @@
 
 class BlockWx;
 
+namespace LVCore {
+class LexicalPiece;
+} // namespace LVCore
+
 namespace LVUserLogic {
 class Block;
 } // namespace LVUserLogic
@@ -160,22 +164,45 @@ private:
   std::function<Window*()> make_M;
 };
 
-// Keeps the keyboard on a container's cells while the container is refilled: it notes, by its
-// place among the container's cells, the cell that has the keyboard when it is made, and when it
-// goes and the keyboard went with the windows no longer needed (or stayed in one now hidden), the
-// cell now in that place takes it. A refill that keeps its windows keeps the keyboard by itself,
-// and this then does nothing.
+// What a refill keeps the keyboard, and the thick frame of the cell under the pointer, on: the
+// cell now in the same place, or, in a container that sorts its cells by their elements (the
+// gallery), the cell that shows the same element, wherever the new order puts it: a learner who
+// has just edited a cell there expects to find the keyboard and the frame on it.
+enum class KeptBy { place, element };
+
+// Keeps the keyboard on a container's cells while the container is refilled: it notes the cell
+// that has the keyboard when it is made, by its place among the container's cells (and by its
+// element, kept_by_A saying so), and when it goes, gives the keyboard to the cell now in that
+// place if it went with the windows no longer needed (or stayed in one now hidden), or by element
+// to the cell that shows that element, given a window and brought into view, if the cell with the
+// keyboard shows another one now. A refill that keeps its windows and their cells keeps the
+// keyboard by itself, and one that took the keyboard to another control leaves it there. By
+// element, the thick frame of the cell under the pointer goes to the cell that shows its element,
+// when a window of the container shows it.
 class KeptCellFocus {
 public:
-  explicit KeptCellFocus(wxWindow& container_A);
+  explicit KeptCellFocus(wxWindow& container_A, KeptBy kept_by_A = KeptBy::place);
   ~KeptCellFocus();
   KeptCellFocus(const KeptCellFocus&) = delete;
   KeptCellFocus& operator=(const KeptCellFocus&) = delete;
 
 private:
+  void keep_keyboard() const;
+  void keep_pointer_frame() const;
+
   wxWindow& container_M;
   // The focused cell's place in the container, or -1 when the keyboard was elsewhere.
   std::ptrdiff_t place_M = -1;
+  // By element: the elements of the cell with the keyboard and of the cell under the pointer;
+  // null for none.
+  std::shared_ptr<LVCore::LexicalPiece> focused_element_M;
+  std::shared_ptr<LVCore::LexicalPiece> pointer_element_M;
 };
+
+// The element that cell_A shows; null for a cell without a control.
+std::shared_ptr<LVCore::LexicalPiece> element_shown(const BlockWx& cell_A);
+// The first cell serving within window_A that shows element_A; null when none does.
+BlockWx* cell_showing(const wxWindow& window_A,
+                      const std::shared_ptr<LVCore::LexicalPiece>& element_A);
 
 } // namespace LVUserWx

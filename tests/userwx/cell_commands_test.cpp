@@ -92,6 +92,15 @@ bool drawn_with_keyboard(BlockWx& cell_A) {
   return false;
 }
 
+// Whether the frame of cell_A, as the screen shows it, is drawn thick, as for the cell under the
+// pointer: a thin frame, with the keyboard's inner outline or without, leaves the face's colour
+// in the second column of pixels halfway down.
+bool drawn_thick(BlockWx& cell_A) {
+  const wxImage picture = lvtest::screen_picture_of(cell_A);
+  const wxColour colour = lvtest::pixel(picture, wxPoint(1, picture.GetHeight() / 2));
+  return colour == wxColour(9, 149, 204) || colour == wxColour(213, 148, 84);
+}
+
 // Whether window_A has the keyboard in its frame, or has it again once the frame is active: a
 // window that a command opened may hold it meanwhile.
 bool keyboard_in_frame_on(const wxWindow& window_A) {
@@ -445,6 +454,55 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
       settle();
       EXPECT_EQ(labels(c.container), c.after_undo);
     }
+    undo_to_start();
+    ASSERT_EQ(shown(), start);
+  }
+}
+
+// A gallery cell edited in place, its edit ended with Enter, that the gallery then sorts to an
+// earlier or a later place: the keyboard, and the frame that says so, go with the cell, and it is
+// the one cell drawn thick, though the pointer still stands where the user double-clicked it.
+TEST_F(CellCommands, AGalleryCellEditedInPlaceTakesKeyboardAndFrameWhereItSorts) {
+  const struct {
+    const char* typed;
+    // The Element Type item chosen while typing.
+    const char* kind;
+    // The gallery's cells afterwards, each marked "k" when it has the keyboard, "b" when the
+    // screen shows it blue, "t" when drawn thick.
+    const char* after;
+  } cases[] = {
+      {"er", "ID_SET_PREFIX", "[er- kbt][re-][act]"},
+      {"zz", "ID_SET_BASE", "[re-][act][zz kbt]"},
+  };
+  const auto marked = [this] {
+    std::string shown;
+    for (BlockWx* found : LVUserWx::cells_in_service(*holder(Container::gallery))) {
+      std::string marks;
+      if (wxWindow::FindFocus() == found->body() && keyboard_in_frame_on(*found->body()))
+        marks += 'k';
+      if (drawn_with_keyboard(*found))
+        marks += 'b';
+      if (drawn_thick(*found))
+        marks += 't';
+      shown +=
+          "[" + found->body()->GetLabel().utf8_string() + (marks.empty() ? "" : " ") + marks + "]";
+    }
+    return shown;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    lvtest::give_keyboard(*frame);
+    BlockWx* edited = cell(Container::gallery, "-ion");
+    ASSERT_NE(edited, nullptr) << labels(Container::gallery);
+    wxTextCtrl* field = type_over(*edited, c.typed);
+    ASSERT_NE(field, nullptr);
+    give(XRCID(c.kind), Way::cell_menu);
+    ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }));
+    wxUIActionSimulator().Char(WXK_RETURN);
+    ASSERT_TRUE(
+        lvtest::run_until([&] { return !toolkit->edit_block_overlay_control()->is_open(); }));
+    settle();
+    EXPECT_TRUE(lvtest::run_until([&] { return marked() == c.after; })) << marked();
     undo_to_start();
     ASSERT_EQ(shown(), start);
   }

@@ -1355,7 +1355,7 @@ TEST_F(Containers, WindowsNoLongerNeededWaitHiddenShowingNothingAndServeTheNextC
 // The thick frame belongs to the one cell under the pointer. The toolkit tells no leaving while a
 // box or a drag holds the pointer, and a gallery's windows serve other cells once it sorts them
 // anew: the frame never stays behind on a cell that the pointer left, and where the cells sort
-// anew it is on the cell that the window under the pointer shows now.
+// anew it goes with its cell, until the pointer moves on over its window or leaves it.
 TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
   auto* window = make_gallery_window(20);
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
@@ -1405,18 +1405,24 @@ TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
   send(labelled("f-"), wxEVT_LEAVE_WINDOW);
   EXPECT_EQ(thick(), Labels{"h-"});
 
-  // New cells sort before the one under the pointer: its window shows another cell now, the one
-  // under the pointer, and the frame is on that one alone.
+  // New cells sort before the one under the pointer: its window shows another cell now, and the
+  // frame stays on its cell alone, until the pointer moves on over the window, which gives it to
+  // the cell the window shows, or leaves the window, which takes it from the cell it stayed on.
   BlockWx* const under_pointer = labelled("h-");
-  for (const char* prefix : {"aa", "ab", "ac"})
-    state->word_family()->insert_sorted(LVCore::WordSum(
-        {quick_term(std::string(prefix) + ":P"), LVCore::WordSumTerm(state->pivot_element())},
-        LVCore::quick_lexical_piece(std::string(prefix) + "act:B")));
-  gallery->refresh(state);
-  ASSERT_NE(under_pointer->body()->GetLabel(), "h-");
-  EXPECT_EQ(thick(), Labels{under_pointer->body()->GetLabel().utf8_string()});
+  const auto sort_before = [&](std::vector<std::string> prefixes_A) {
+    const std::string shown = under_pointer->body()->GetLabel().utf8_string();
+    for (const std::string& prefix : prefixes_A)
+      state->word_family()->insert_sorted(
+          LVCore::WordSum({quick_term(prefix + ":P"), LVCore::WordSumTerm(state->pivot_element())},
+                          LVCore::quick_lexical_piece(prefix + "act:B")));
+    gallery->refresh(state);
+    ASSERT_NE(under_pointer->body()->GetLabel(), shown);
+    EXPECT_EQ(thick(), Labels{shown});
+  };
+  sort_before({"aa", "ab", "ac"});
   send(under_pointer, wxEVT_MOTION);
   EXPECT_EQ(thick(), Labels{under_pointer->body()->GetLabel().utf8_string()});
+  sort_before({"ad", "ae", "af"});
   send(under_pointer, wxEVT_LEAVE_WINDOW);
   EXPECT_EQ(thick(), Labels{});
 }
