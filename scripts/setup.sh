@@ -18,6 +18,8 @@ packages=(
   # Named with their version: the fuzz targets link clang 14's own runtime, and the format check
   # holds to clang-format 14's style, whatever version a plain "clang" stands for.
   clang-14 libclang-rt-14-dev clang-format-14
+  # LLVM's linker, for the test builds (scripts/test.sh).
+  lld
 )
 
 missing=()

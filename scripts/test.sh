@@ -72,9 +72,11 @@ stage bash scripts/check_format.sh
 
 jobs=$(nproc)
 # Line tables are all that the sanitizers' reports need, and cost a quarter less to compile than
-# full debug information.
+# full debug information. LLVM's linker links a test program in a quarter of the time of GNU's;
+# the program that users build keeps their system's linker.
+fast_link=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 stage cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DLV_SANITIZE=ON -DLV_WERROR=ON
+  -DLV_SANITIZE=ON -DLV_WERROR=ON "$fast_link"
 stage cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"
@@ -114,7 +116,7 @@ configure_with_clang() {
 # (CMakeLists.txt), and the rest, there for clang's warnings, unoptimised and without debug
 # information, its cheapest.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON -DLV_FUZZ=ON
+  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link"
 stage cmake --build build/clang -j "$jobs"
 
 fuzz_folder=build/clang/fuzz

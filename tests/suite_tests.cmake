@@ -1,0 +1,36 @@
+# Read by CTest as it starts (a test folder's TEST_INCLUDE_FILES), with LV_SUITE_PROGRAM and
+# LV_SUITE_PREFIX set: registers one test per GoogleTest suite of the program, which runs the
+# suite's tests in one process.
+#
+# A test of its own for each of the program's tests would start the program hundreds of times,
+# and a start under the sanitizers costs up to half a second of processor time, more than most
+# tests take: the logic's tests took 583 s of processor time as one process each, 152 s as one
+# per suite. Listed when CTest starts, not when the build ends, so that the list is always the
+# program's own.
+execute_process(
+  COMMAND "${LV_SUITE_PROGRAM}" --gtest_list_tests
+  TIMEOUT 60
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${LV_SUITE_PROGRAM} could not list its tests (${status}):\n${errors}")
+endif()
+
+# A suite's line has no indent and ends its name with ".", a typed suite's followed by a comment;
+# the lines under it are its tests. GoogleTest's own main writes a line of its own first.
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([A-Za-z0-9_/]+)\\.( |$)")
+    list(APPEND suites "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT suites)
+  message(FATAL_ERROR "${LV_SUITE_PROGRAM} listed no test:\n${listing}")
+endif()
+
+foreach(suite IN LISTS suites)
+  add_test("${LV_SUITE_PREFIX}:${suite}" "${LV_SUITE_PROGRAM}" "--gtest_filter=${suite}.*")
+endforeach()
