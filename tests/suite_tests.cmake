@@ -18,19 +18,31 @@ if(NOT status EQUAL 0)
 endif()
 
 # A suite's line has no indent and ends its name with ".", a typed suite's followed by a comment;
-# the lines under it are its tests. GoogleTest's own main writes a line of its own first.
+# the indented lines under it are its tests. GoogleTest's own main writes a line of its own first.
+# A test under a line not read as a suite's would never run, so it stops CTest.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites)
+set(suite "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.( |$)")
-    list(APPEND suites "${CMAKE_MATCH_1}")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+  elseif(line MATCHES "^  ")
+    if(suite STREQUAL "")
+      message(FATAL_ERROR "${LV_SUITE_PROGRAM} lists a test under no suite that was read:\n${line}")
+    endif()
+  else()
+    set(suite "")
   endif()
 endforeach()
 if(NOT suites)
   message(FATAL_ERROR "${LV_SUITE_PROGRAM} listed no test:\n${listing}")
 endif()
 
+# A filter that selects nothing passes in GoogleTest: a suite that ran no test fails.
 foreach(suite IN LISTS suites)
-  add_test("${LV_SUITE_PREFIX}:${suite}" "${LV_SUITE_PROGRAM}" "--gtest_filter=${suite}.*")
+  set(test "${LV_SUITE_PREFIX}:${suite}")
+  add_test("${test}" "${LV_SUITE_PROGRAM}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${test}" PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
 endforeach()
