@@ -75,8 +75,13 @@ jobs=$(nproc)
 # full debug information. LLVM's linker links a test program in a quarter of the time of GNU's;
 # the program that users build keeps their system's linker.
 fast_link=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+# Both builds compile every test source, and each spends about half its time parsing the same
+# headers. Compiled in batches, the sanitized build's test sources took half the CPU time (the
+# user logic tests' 484 s of user and system time came down to 253 s, the toolkit tests' 417 s to
+# 194 s). CI always builds from scratch, so the slower rebuild after one edit costs it nothing.
+unity_tests=-DLV_UNITY_TESTS=ON
 stage cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DLV_SANITIZE=ON -DLV_WERROR=ON "$fast_link"
+  -DLV_SANITIZE=ON -DLV_WERROR=ON "$fast_link" "$unity_tests"
 stage cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"
@@ -116,7 +121,7 @@ configure_with_clang() {
 # (CMakeLists.txt), and the rest, there for clang's warnings, unoptimised and without debug
 # information, its cheapest.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link"
+  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" "$unity_tests"
 stage cmake --build build/clang -j "$jobs"
 
 fuzz_folder=build/clang/fuzz

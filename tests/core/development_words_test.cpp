@@ -21,7 +21,7 @@ namespace {
 using namespace LVCore;
 namespace fs = std::filesystem;
 
-bool is_plain_word(const std::string& text_A) {
+bool is_plain_development_word(const std::string& text_A) {
   return !text_A.empty() &&
          std::all_of(text_A.begin(), text_A.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
@@ -46,7 +46,7 @@ TEST(DevelopmentWords, EveryWordHasAnAnalysisThatSpellsIt) {
     analysis.erase(analysis.find_last_not_of(" \t\r") + 1);
     SCOPED_TRACE("line " + std::to_string(number) + ": " + word + "  " + analysis);
 
-    EXPECT_TRUE(is_plain_word(word));
+    EXPECT_TRUE(is_plain_development_word(word));
     EXPECT_TRUE(seen.insert(word).second) << "the word repeats";
     if (analysis == "whole") {
       ++whole;

@@ -31,14 +31,14 @@ std::shared_ptr<PieceList> words(std::initializer_list<const char*> spellings_A)
   return list;
 }
 
-std::shared_ptr<LexicalPieceList> elements(std::initializer_list<const char*> quick_A) {
+std::shared_ptr<LexicalPieceList> store_elements(std::initializer_list<const char*> quick_A) {
   auto list = std::make_shared<LexicalPieceList>();
   for (const char* quick : quick_A)
     list->push_back(quick_lexical_piece(quick));
   return list;
 }
 
-std::string spellings(const PieceList& words_A) {
+std::string store_spellings(const PieceList& words_A) {
   std::string text;
   for (const Piece& word : words_A)
     text += (text.empty() ? "" : " ") + word.lemma_form();
@@ -108,15 +108,15 @@ bool straight_is_in_word_pool(const PieceList& pool_A, const Piece& piece_A) {
   return false;
 }
 
-std::filesystem::path fixture_data(const std::string& name_A) {
+std::filesystem::path store_fixture_data(const std::string& name_A) {
   return lvtest::fixture_data("lexical", name_A);
 }
 
 LexicalStore known_lists_store() {
   LexicalStore store;
-  store.set_known_prefixes(elements({"re:P", "un:P"}));
-  store.set_known_bases(elements({"act:B", "make:B", "read"}));
-  store.set_known_suffixes(elements({"ment:S", "ing:S"}));
+  store.set_known_prefixes(store_elements({"re:P", "un:P"}));
+  store.set_known_bases(store_elements({"act:B", "make:B", "read"}));
+  store.set_known_suffixes(store_elements({"ment:S", "ing:S"}));
   return store;
 }
 
@@ -244,15 +244,15 @@ TEST(LexicalStore, WordPoolSearch) {
 TEST(LexicalStore, InsertInPoolOrder) {
   PieceList pool;
   insert_in_pool_order(pool, make_piece_of_kind("read", base_kind));
-  EXPECT_EQ(spellings(pool), "read");
+  EXPECT_EQ(store_spellings(pool), "read");
   // Nothing in the list occurs within cat: it goes first.
   insert_in_pool_order(pool, make_piece_of_kind("cat", base_kind));
-  EXPECT_EQ(spellings(pool), "cat read");
+  EXPECT_EQ(store_spellings(pool), "cat read");
   pool = *words({"re", "cat", "read", "reading"});
   insert_in_pool_order(pool, make_piece_of_kind("reads", base_kind));
-  EXPECT_EQ(spellings(pool), "re cat read reads reading");
+  EXPECT_EQ(store_spellings(pool), "re cat read reads reading");
   insert_in_pool_order(pool, make_piece_of_kind("readings", base_kind));
-  EXPECT_EQ(spellings(pool), "re cat read reads reading readings");
+  EXPECT_EQ(store_spellings(pool), "re cat read reads reading readings");
 
   EXPECT_TRUE(piece_not_in_list(pool, quick_piece("cat:U")));
   EXPECT_FALSE(piece_not_in_list(pool, quick_piece("cat:B$")));
@@ -320,8 +320,8 @@ TEST(LexicalStore, BadJunctionSpellings) {
 
 TEST(LexicalStore, MadeFromTheDataFiles) {
   {
-    const auto store = make_lexical_store("en-BR", fixture_data("complete"));
-    EXPECT_EQ(spellings(*store->word_pool()), "re act cat:B make read reads acted reacted");
+    const auto store = make_lexical_store("en-BR", store_fixture_data("complete"));
+    EXPECT_EQ(store_spellings(*store->word_pool()), "re act cat:B make read reads acted reacted");
     EXPECT_TRUE(store->is_known_element(quick_piece("un:P")));
     EXPECT_TRUE(store->is_known_element(quick_piece("make:B")));
     EXPECT_TRUE(store->is_known_element(quick_piece("ment:S")));
@@ -344,7 +344,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
   for (const auto& c : failures) {
     SCOPED_TRACE(c.fixture + std::string(" ") + c.code);
     try {
-      make_lexical_store(c.code, fixture_data(c.fixture));
+      make_lexical_store(c.code, store_fixture_data(c.fixture));
       ADD_FAILURE() << "no error";
     } catch (const LVException::BaseException& error) {
       EXPECT_TRUE(error.message().starts_with(c.message)) << error.message();
@@ -353,7 +353,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
 }
 
 TEST(LanguageStore, MadeForEnglish) {
-  const auto store = make_language_store_en_BR(fixture_data("complete"));
+  const auto store = make_language_store_en_BR(store_fixture_data("complete"));
   ASSERT_TRUE(store);
   EXPECT_EQ(store->pattern_store()->joins().size(), 7u);
   const Join& first_join = **store->pattern_store()->joins().begin();
@@ -369,12 +369,13 @@ TEST(LanguageStore, MadeForEnglish) {
 TEST(LanguageStore, OtherLanguagesRefusedBeforeAnyData) {
   for (const std::string code : {"en-GB", "", "en-br"}) {
     SCOPED_TRACE(code);
-    EXPECT_EQ(lvtest::logic_message_of([&] { make_language_store(code, fixture_data("missing")); }),
-              "No patterns for language " + code + ".");
+    EXPECT_EQ(
+        lvtest::logic_message_of([&] { make_language_store(code, store_fixture_data("missing")); }),
+        "No patterns for language " + code + ".");
   }
   // English itself reaches the data, which this fixture lacks.
   try {
-    make_language_store("en-BR", fixture_data("missing"));
+    make_language_store("en-BR", store_fixture_data("missing"));
     ADD_FAILURE() << "no error";
   } catch (const LVException::RuntimeError& error) {
     EXPECT_TRUE(error.message().starts_with("No words found in Word Pool: ")) << error.message();

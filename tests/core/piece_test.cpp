@@ -18,7 +18,7 @@ namespace {
 using namespace LVCore;
 using State = PieceCharacter::State;
 
-constexpr int F = marker_false, T = marker_true, U = marker_undecided;
+constexpr int F_marker = marker_false, T_marker = marker_true, U_marker = marker_undecided;
 
 std::string error_of(const std::string& text_A) {
   try {
@@ -36,15 +36,15 @@ TEST(QuickPiece, Reading) {
     State state;
   };
   const Case cases[] = {
-      {"make:BE", "make", {2, U, false, T}},
-      {"make", "make", {0, U, false, U}},
-      {"", "", {0, U, false, U}},
-      {":B", "B", {0, U, false, U}},
-      {"make::B", "make", {2, U, false, U}},
-      {"::make:B:", "make", {2, U, false, U}},
-      {"a b:B", "a b", {2, U, false, U}},
-      {"e:T", "e", {5, F, false, F}},
-      {"\t:P#", "\t", {1, T, false, F}},
+      {"make:BE", "make", {2, U_marker, false, T_marker}},
+      {"make", "make", {0, U_marker, false, U_marker}},
+      {"", "", {0, U_marker, false, U_marker}},
+      {":B", "B", {0, U_marker, false, U_marker}},
+      {"make::B", "make", {2, U_marker, false, U_marker}},
+      {"::make:B:", "make", {2, U_marker, false, U_marker}},
+      {"a b:B", "a b", {2, U_marker, false, U_marker}},
+      {"e:T", "e", {5, F_marker, false, F_marker}},
+      {"\t:P#", "\t", {1, T_marker, false, F_marker}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -98,13 +98,17 @@ TEST(Piece, SpellingLengthBound) {
 }
 
 TEST(Piece, MakersDecideMarkersFromTheSpelling) {
-  EXPECT_EQ(make_piece_of_kind("cats", base_kind).role().state(), (State{2, U, false, F}));
-  EXPECT_EQ(make_piece_of_kind("make", base_kind).role().state(), (State{2, F, false, T}));
-  EXPECT_EQ(make_piece_of_kind("make", unknown_kind).role().state(), (State{0, U, false, U}));
-  EXPECT_EQ(make_piece_of_kind("make", 42).role().state(), (State{0, U, false, U}));
-  EXPECT_EQ(resolved_quick_piece("make:B").role().state(), (State{2, F, false, T}));
-  EXPECT_EQ(resolved_quick_piece("make:B#F$").role().state(), (State{2, T, false, F}));
-  EXPECT_EQ(Piece(suffix_kind).role().state(), (State{4, U, false, U}));
+  EXPECT_EQ(make_piece_of_kind("cats", base_kind).role().state(),
+            (State{2, U_marker, false, F_marker}));
+  EXPECT_EQ(make_piece_of_kind("make", base_kind).role().state(),
+            (State{2, F_marker, false, T_marker}));
+  EXPECT_EQ(make_piece_of_kind("make", unknown_kind).role().state(),
+            (State{0, U_marker, false, U_marker}));
+  EXPECT_EQ(make_piece_of_kind("make", 42).role().state(), (State{0, U_marker, false, U_marker}));
+  EXPECT_EQ(resolved_quick_piece("make:B").role().state(), (State{2, F_marker, false, T_marker}));
+  EXPECT_EQ(resolved_quick_piece("make:B#F$").role().state(),
+            (State{2, T_marker, false, F_marker}));
+  EXPECT_EQ(Piece(suffix_kind).role().state(), (State{4, U_marker, false, U_marker}));
   EXPECT_TRUE(Piece(suffix_kind).lemma_form().empty());
 }
 
@@ -146,9 +150,9 @@ TEST(Piece, Forms) {
   EXPECT_EQ(comparison_letters("cycle"), "kikle");
   EXPECT_EQ(drop_final_e("be"), "b");
   EXPECT_EQ(drop_final_e(""), "");
-  EXPECT_TRUE(has_final_e("x", T));
-  EXPECT_FALSE(has_final_e("make", F));
-  EXPECT_TRUE(has_final_e("make", U));
+  EXPECT_TRUE(has_final_e("x", T_marker));
+  EXPECT_FALSE(has_final_e("make", F_marker));
+  EXPECT_TRUE(has_final_e("make", U_marker));
 }
 
 TEST(Piece, SingleSyllable) {

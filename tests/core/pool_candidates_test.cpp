@@ -22,7 +22,7 @@ using namespace LVCore;
 using made_up_pool::made_up_words;
 using made_up_pool::pool_of;
 
-std::string spellings(const PieceList& pieces_A) {
+std::string candidate_spellings(const PieceList& pieces_A) {
   std::string text;
   for (const Piece& piece : pieces_A)
     text += piece.lemma_form() + ' ';
@@ -71,7 +71,8 @@ void expect_same_candidates(const std::shared_ptr<const PieceList>& pool_A,
     const Piece target = make_piece_of_kind(spelling, base_kind);
     const PieceList straight = pool_candidates(*pool_A, target);
     const PieceList indexed = index.candidates(target);
-    ASSERT_EQ(spellings(indexed), spellings(straight)) << "target \"" << spelling << '"';
+    ASSERT_EQ(candidate_spellings(indexed), candidate_spellings(straight))
+        << "target \"" << spelling << '"';
     found += straight.size();
     for (const std::size_t limit : limits_A) {
       const PieceList web = web_candidates(straight, target, limit);

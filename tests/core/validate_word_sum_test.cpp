@@ -33,7 +33,7 @@ std::vector<std::string> titles_of(const ValidateWordSumDiagnosis& diagnosis_A) 
 }
 
 // Writes down every call, so that the order and the count of what validation tells show.
-class RecordingReport : public virtual ValidateWordSumReport {
+class RecordingValidateReport : public virtual ValidateWordSumReport {
 public:
   void final_element(ElementKind kind_A) override { add("final_element", kind_A); }
   void initial_element(ElementKind kind_A) override { add("initial_element", kind_A); }
@@ -125,7 +125,7 @@ TEST(ValidateWordSum, TellsInOrderAndOnce) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.word_sum.text());
-    RecordingReport report;
+    RecordingValidateReport report;
     validate_word_sum(test.word_sum, &report);
     EXPECT_EQ(report.calls, test.calls);
   }

@@ -1,6 +1,7 @@
 #include "kiv/configuration.h"
 
 #include "src/Exception/BaseException.h"
+#include "tests/support/temporary_folder.h"
 
 #include <boost/property_tree/xml_parser.hpp>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kiv::configuration;
+using lvtest::file_text;
 
 std::shared_ptr<const configuration::tree> declarations() {
   auto tree = std::make_shared<configuration::tree>();
@@ -37,13 +39,6 @@ std::string written(configuration& store_A) {
 void read_text(configuration& store_A, const std::string& text_A) {
   std::istringstream in(text_A);
   store_A.read(in);
-}
-
-std::string file_text(const fs::path& path_A) {
-  std::ifstream in(path_A);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(Configuration, DefaultsAnswerForMissingKeys) {

@@ -35,7 +35,7 @@ std::string read_file(const fs::path& path_A) {
   return text.str();
 }
 
-struct Element {
+struct HelpElement {
   std::string name;
   AttributeMap attributes;
   std::string text;
@@ -44,7 +44,7 @@ struct Element {
 // Keeps every element of a document with its attributes and its own text.
 class Recorder final : public LVReadXML::XMLElementHandler {
 public:
-  Recorder(std::string name_A, std::shared_ptr<std::vector<Element>> elements_A)
+  Recorder(std::string name_A, std::shared_ptr<std::vector<HelpElement>> elements_A)
       : XMLElementHandler(std::make_shared<LVReadXML::XMLHandlerPolicyDefault>()),
         name_M(std::move(name_A)), elements_M(std::move(elements_A)) {}
 
@@ -62,21 +62,21 @@ public:
 
 private:
   std::string name_M;
-  std::shared_ptr<std::vector<Element>> elements_M;
+  std::shared_ptr<std::vector<HelpElement>> elements_M;
   std::size_t index_M = 0;
 };
 
 // Reads a document whose root element has the given name; a document that is not well-formed
 // throws.
-std::vector<Element> read_elements(const fs::path& path_A, const std::string& root_A) {
-  auto elements = std::make_shared<std::vector<Element>>();
+std::vector<HelpElement> read_elements(const fs::path& path_A, const std::string& root_A) {
+  auto elements = std::make_shared<std::vector<HelpElement>>();
   LVReadXML::XMLDocumentHandler document(std::make_shared<Recorder>(root_A, elements));
   std::istringstream in(read_file(path_A));
   LVReadXML::read_xml_document(in, document);
   return *elements;
 }
 
-std::string attribute(const Element& element_A, const std::string& name_A) {
+std::string attribute(const HelpElement& element_A, const std::string& name_A) {
   const auto found = element_A.attributes.find(name_A);
   return found == element_A.attributes.end() ? std::string() : found->second;
 }
@@ -84,7 +84,7 @@ std::string attribute(const Element& element_A, const std::string& name_A) {
 struct PageFacts {
   std::string title;
   std::vector<std::string> links;
-  std::vector<Element> images;
+  std::vector<HelpElement> images;
   std::set<std::string> anchors;
   std::size_t pauses = 0;
 };

@@ -22,7 +22,7 @@ using LVCore::WordSum;
 using LVCore::WordSumTerm;
 using Element = std::shared_ptr<LexicalPiece>;
 
-Element element(const std::string& quick_piece_A) {
+Element table_element(const std::string& quick_piece_A) {
   return LVCore::quick_lexical_piece(quick_piece_A);
 }
 
@@ -36,10 +36,10 @@ std::string word_table(const std::vector<std::string>& results_A) {
   WordFamily family;
   for (const auto& result : results_A)
     family.insert_sorted(
-        WordSum({WordSumTerm(element("x:B"))},
+        WordSum({WordSumTerm(table_element("x:B"))},
                 LVCore::make_lexical_piece(Piece(result, LVCore::make_piece_character(2)))));
   std::ostringstream out;
-  write_word_table(out, element("x:B"), family);
+  write_word_table(out, table_element("x:B"), family);
   return out.str();
 }
 
@@ -50,7 +50,7 @@ const std::string element_heading_row =
     "<th valign=\"top\"> &nbsp; <b>Bases</b> &nbsp; </th>"
     "<th valign=\"top\"> &nbsp; <b>Connecting<br>Vowels</b> &nbsp; </th>"
     "<th valign=\"top\"> &nbsp; <b>Suffixes</b> &nbsp; </th></tr>\n<tr>\n";
-const std::string table_end = "</tr>\n</tbody>\n</table>\n";
+const std::string table_markup_end = "</tr>\n</tbody>\n</table>\n";
 
 TEST(ElementTable, EmptySetGivesOnlyTheParagraph) {
   EXPECT_EQ(element_table({}), "<p>No elements found.</p>\n");
@@ -60,15 +60,22 @@ TEST(ElementTable, FinalSilentEElementsCountButAreNotListed) {
   std::string empty_cells;
   for (int column = 0; column < 5; ++column)
     empty_cells += "<td valign=\"top\">\n</td>\n";
-  EXPECT_EQ(element_table({element("e:T")}), element_heading_row + empty_cells + table_end);
+  EXPECT_EQ(element_table({table_element("e:T")}),
+            element_heading_row + empty_cells + table_markup_end);
 }
 
 TEST(ElementTable, ElementsStandInTheirKindsColumnSortedBySpelling) {
-  const auto port = element("port:B");
-  const auto port_again = element("port:B");
-  const std::set<Element> elements = {
-      element("zap:U"), element("re:P"), element("ex:P"),   port,          port_again,
-      element("act:B"), element("o:C"),  element("ness:S"), element("e:T")};
+  const auto port = table_element("port:B");
+  const auto port_again = table_element("port:B");
+  const std::set<Element> elements = {table_element("zap:U"),
+                                      table_element("re:P"),
+                                      table_element("ex:P"),
+                                      port,
+                                      port_again,
+                                      table_element("act:B"),
+                                      table_element("o:C"),
+                                      table_element("ness:S"),
+                                      table_element("e:T")};
   EXPECT_EQ(element_table(elements),
             element_heading_row +
                 "<td valign=\"top\">\n &nbsp; zap &nbsp; <br>\n</td>\n"
@@ -77,7 +84,7 @@ TEST(ElementTable, ElementsStandInTheirKindsColumnSortedBySpelling) {
                 " &nbsp; <b>port</b> &nbsp; <br>\n &nbsp; <b>port</b> &nbsp; <br>\n</td>\n"
                 "<td valign=\"top\">\n &nbsp; -o- &nbsp; <br>\n</td>\n"
                 "<td valign=\"top\">\n &nbsp; -ness &nbsp; <br>\n</td>\n" +
-                table_end);
+                table_markup_end);
 }
 
 TEST(WordTable, EmptyFamilyGivesOnlyTheParagraph) {
@@ -93,13 +100,13 @@ TEST(WordTable, WordsGroupByTheirFirstThreeLetters) {
     return text + "</td>";
   };
   EXPECT_EQ(word_table({"active", "act", "action"}),
-            open + cell({"act", "action", "active"}) + table_end);
+            open + cell({"act", "action", "active"}) + table_markup_end);
   // A repeated result shows once; an empty one falls under the empty key, first of all.
   EXPECT_EQ(word_table({"act", "", "act", "at"}),
-            open + cell({"???"}) + cell({"act"}) + cell({"at"}) + table_end);
+            open + cell({"???"}) + cell({"act"}) + cell({"at"}) + table_markup_end);
   EXPECT_EQ(word_table({"aaa", "bbb", "ccc", "ddd", "eee", "fff"}),
             open + cell({"aaa"}) + cell({"bbb"}) + cell({"ccc"}) + cell({"ddd"}) + cell({"eee"}) +
-                "</tr>\n<tr>\n" + cell({"fff"}) + table_end);
+                "</tr>\n<tr>\n" + cell({"fff"}) + table_markup_end);
 }
 
 TEST(WordTable, SpellingsAreEscaped) {

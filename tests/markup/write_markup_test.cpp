@@ -30,7 +30,7 @@ bool ends_with(const std::string& text_A, const std::string& end_A) {
          text_A.compare(text_A.size() - end_A.size(), end_A.size(), end_A) == 0;
 }
 
-Element element(const std::string& quick_piece_A) {
+Element markup_element(const std::string& quick_piece_A) {
   return LVCore::quick_lexical_piece(quick_piece_A);
 }
 
@@ -67,9 +67,9 @@ TEST(WriteMarkupTags, WriteOpenAndCloseTagsAndElements) {
 }
 
 TEST(WriteMarkupWordSum, WritesTermsPlusSignsArrowAndResult) {
-  const auto re = element("re:P");
-  const auto read = element("read:B");
-  const auto reread = element("reread:U");
+  const auto re = markup_element("re:P");
+  const auto read = markup_element("read:B");
+  const auto reread = markup_element("reread:U");
   EXPECT_EQ(written(word_sum_markup, word_sum({re, read}, reread)),
             "&nbsp;re&nbsp;&nbsp;<font size=\"+1\" color=\"blue\">+</font>&nbsp;&nbsp;<b>read</b>"
             "&nbsp;&nbsp;<font size=\"+1\" color=\"blue\">--></font>&nbsp;&nbsp;reread&nbsp;");
@@ -80,13 +80,14 @@ TEST(WriteMarkupWordSum, WritesTermsPlusSignsArrowAndResult) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"no terms", word_sum({}, element("act:B")),
+      {"no terms", word_sum({}, markup_element("act:B")),
        "&nbsp;<font size=\"+1\" color=\"blue\">--></font>&nbsp;&nbsp;<b>act</b>&nbsp;"},
-      {"one term has no plus sign", word_sum({element("act:B")}, element("act:B")),
+      {"one term has no plus sign", word_sum({markup_element("act:B")}, markup_element("act:B")),
        "&nbsp;<b>act</b>" + arrow + "<b>act</b>&nbsp;"},
       {"blank base and blank suffix", word_sum({blank(2), blank(4)}, blank(0)),
        "&nbsp;<b>??\?</b>" + plus + "???" + arrow + "???&nbsp;"},
-      {"connector and suffix plain", word_sum({element("o:C"), element("ness:S")}, blank(2)),
+      {"connector and suffix plain",
+       word_sum({markup_element("o:C"), markup_element("ness:S")}, blank(2)),
        "&nbsp;o" + plus + "ness" + arrow + "<b>??\?</b>&nbsp;"},
   };
   for (const auto& c : cases)
@@ -94,10 +95,10 @@ TEST(WriteMarkupWordSum, WritesTermsPlusSignsArrowAndResult) {
 }
 
 TEST(WriteMarkupWordSum, WritesTheElementsOwnSpellingNotTheChangedOne) {
-  WordSumTerm make(element("make:B"));
+  WordSumTerm make(markup_element("make:B"));
   make.add_modifier(LVCore::make_remove_modifier('e'));
   ASSERT_EQ(make.spelling(), "mak");
-  WordSum sum({make, WordSumTerm(element("ing:S"))}, element("making:B"));
+  WordSum sum({make, WordSumTerm(markup_element("ing:S"))}, markup_element("making:B"));
   EXPECT_EQ(written(word_sum_markup, sum),
             "&nbsp;<b>make</b>" + plus + "ing" + arrow + "<b>making</b>&nbsp;");
   EXPECT_EQ(written(write_word_sum_line, sum),
@@ -109,18 +110,21 @@ TEST(WriteMarkupWordSum, FamilyListsEveryWordSumOrSaysThereIsNone) {
             "<p>No word sums added to word family.</p>\n");
 
   WordFamily family;
-  family.insert_sorted(word_sum({element("re:P"), element("act:B")}, element("react:B")));
-  family.insert_sorted(word_sum({element("act:B"), element("ion:S")}, element("action:B")));
+  family.insert_sorted(
+      word_sum({markup_element("re:P"), markup_element("act:B")}, markup_element("react:B")));
+  family.insert_sorted(
+      word_sum({markup_element("act:B"), markup_element("ion:S")}, markup_element("action:B")));
   EXPECT_EQ(written(write_family_word_sums, family),
             "&nbsp;<b>act</b>" + plus + "ion" + arrow + "<b>action</b>&nbsp;<br>\n" + "&nbsp;re" +
                 plus + "<b>act</b>" + arrow + "<b>react</b>&nbsp;<br>\n");
 }
 
 TEST(WriteMarkupLines, ElementWordAndSpellingLines) {
-  EXPECT_EQ(written(write_element_line, element("o:C")), " &nbsp; -o- &nbsp; <br>\n");
-  EXPECT_EQ(written(write_element_line, element("port:B")), " &nbsp; <b>port</b> &nbsp; <br>\n");
-  EXPECT_EQ(written(write_element_line, element("un:P")), " &nbsp; un- &nbsp; <br>\n");
-  EXPECT_EQ(written(write_element_line, element("ness:S")), " &nbsp; -ness &nbsp; <br>\n");
+  EXPECT_EQ(written(write_element_line, markup_element("o:C")), " &nbsp; -o- &nbsp; <br>\n");
+  EXPECT_EQ(written(write_element_line, markup_element("port:B")),
+            " &nbsp; <b>port</b> &nbsp; <br>\n");
+  EXPECT_EQ(written(write_element_line, markup_element("un:P")), " &nbsp; un- &nbsp; <br>\n");
+  EXPECT_EQ(written(write_element_line, markup_element("ness:S")), " &nbsp; -ness &nbsp; <br>\n");
   // An empty spelling has no fallback here.
   EXPECT_EQ(written(write_element_line, blank(2)), " &nbsp; <b></b> &nbsp; <br>\n");
 
@@ -128,8 +132,9 @@ TEST(WriteMarkupLines, ElementWordAndSpellingLines) {
             " &nbsp; <b>react</b> &nbsp; <br>\n");
   EXPECT_EQ(written(write_bold_word_line, std::string()), " &nbsp; <b>??\?</b> &nbsp; <br>\n");
 
-  EXPECT_EQ(written(write_spelling_line, element("un:P")), " &nbsp; un &nbsp; <br>\n");
-  EXPECT_EQ(written(write_spelling_line, element("port:B")), " &nbsp; <b>port</b> &nbsp; <br>\n");
+  EXPECT_EQ(written(write_spelling_line, markup_element("un:P")), " &nbsp; un &nbsp; <br>\n");
+  EXPECT_EQ(written(write_spelling_line, markup_element("port:B")),
+            " &nbsp; <b>port</b> &nbsp; <br>\n");
   EXPECT_EQ(written(write_spelling_line, blank(2)), " &nbsp; <b>??\?</b> &nbsp; <br>\n");
   EXPECT_EQ(written(write_spelling_line, blank(4)), " &nbsp; ??? &nbsp; <br>\n");
 
@@ -172,7 +177,7 @@ TEST(WriteMarkupEscaping, SpellingsAreWrittenAsText) {
 }
 
 TEST(WriteMarkupOperations, CopyPivotElementTakesPieceAndGroupAndKeepsIdentity) {
-  const auto pivot = element("port:B");
+  const auto pivot = markup_element("port:B");
   const auto target = std::make_shared<LexicalPiece>();
   const LexicalPiece* const target_object = target.get();
   EXPECT_TRUE(copy_pivot_element(target, pivot));
@@ -192,8 +197,8 @@ TEST(WriteMarkupOperations, SmallOperationsOfTheTables) {
   EXPECT_EQ(cell->row_span, 5u);
 
   EXPECT_TRUE(is_blank_element(blank(2)));
-  EXPECT_FALSE(is_blank_element(element("port:B")));
-  EXPECT_EQ(result_piece(word_sum({element("re:P")}, element("react:B"))),
+  EXPECT_FALSE(is_blank_element(markup_element("port:B")));
+  EXPECT_EQ(result_piece(word_sum({markup_element("re:P")}, markup_element("react:B"))),
             LVCore::quick_piece("react:B"));
 
   EXPECT_TRUE(

@@ -79,13 +79,13 @@ int uses(const SessionState& state_A, const Element& element_A) {
 // matrix's pivot; re stands in the active word sum, in one family sum and in a matrix cell; ion
 // in two family sums and a cell. The terms carry endings of every modifier kind, and the matrix's
 // left side has a node of two cells with a child.
-struct Investigation {
+struct SavedInvestigation {
   Element re = element("re:P");
   Element act = element("act:B");
   Element ion = element("ion:S");
   SessionState state = LVSession::make_new_session_state();
 
-  Investigation() {
+  SavedInvestigation() {
     state.set_user("Ada");
     state.set_anchor_word(element("reactive:B"));
     state.set_pivot_element(act);
@@ -131,7 +131,7 @@ struct Snapshot {
 };
 
 TEST(SessionFile, RoundTripKeepsTextsAndSharing) {
-  const Investigation investigation;
+  const SavedInvestigation investigation;
   const SessionState& original = investigation.state;
   const std::string text = saved(original);
   const SessionState back = loaded(text);
@@ -230,7 +230,7 @@ std::string reading_message(const std::string& reason_A) {
 }
 
 TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
-  const std::string text = saved(Investigation().state);
+  const std::string text = saved(SavedInvestigation().state);
   // A chain of nodes far deeper than any matrix, made by nesting the right side's one node in
   // itself: this program writes no such file.
   std::string deep = text;
@@ -313,7 +313,7 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
        "a noncharacter (U+FFFE) at line " + line_of("<lemma_form>act</lemma_form>")},
   };
   for (const Case& case_ : cases) {
-    Investigation investigation;
+    SavedInvestigation investigation;
     const Snapshot before(investigation.state);
     std::istringstream in(case_.file);
     try {
@@ -335,7 +335,7 @@ TEST(SessionFile, BadFilesLeaveTheInvestigationAlone) {
 // file that mixes UTF-8 with other bytes no reading keeps every text as it was written: the file
 // is refused, naming the line and every byte up to the next character, and nothing changes.
 TEST(SessionFile, ReadsUtf8OrWindows1252AndRefusesAMixOfThem) {
-  const std::string text = saved(Investigation().state);
+  const std::string text = saved(SavedInvestigation().state);
   // The file with the user's name and the working element's spelling written as given.
   const auto file = [&](const std::string& user_A, const std::string& act_A) {
     return replaced(replaced(text, "<user>Ada<", "<user>" + user_A + "<"), ">act<",
@@ -371,7 +371,7 @@ TEST(SessionFile, ReadsUtf8OrWindows1252AndRefusesAMixOfThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Investigation investigation;
+    SavedInvestigation investigation;
     const Snapshot before(investigation.state);
     std::istringstream in(c.file);
     try {
@@ -389,7 +389,7 @@ TEST(SessionFile, ReadsUtf8OrWindows1252AndRefusesAMixOfThem) {
 // Pasted spellings could once hold tabs and line breaks, and files saved then open; so do texts
 // with the signs of Latin-1 that are no controls.
 TEST(SessionFile, TabsAndLineBreaksInTextsAreRead) {
-  Investigation investigation;
+  SavedInvestigation investigation;
   investigation.state.set_user("Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
   investigation.state.set_anchor_word(element("re\nact:B"));
   const SessionState back = loaded(saved(investigation.state));
@@ -402,7 +402,7 @@ TEST(SessionFile, TextsAsLongAsASpellingMayBeRead) {
   std::string e_acute;
   for (int i = 0; i < 256; ++i)
     e_acute += "\xC3\xA9";
-  Investigation investigation;
+  SavedInvestigation investigation;
   investigation.state.set_user(e_acute);
   investigation.state.set_anchor_word(element(std::string(256, 'a') + ":B"));
   const SessionState back = loaded(saved(investigation.state));
@@ -415,7 +415,7 @@ TEST(SessionFile, TextsAsLongAsASpellingMayBeRead) {
 
 // Every word sum of a file keeps to the bound, the family's as the active one's.
 TEST(SessionFile, WordSumsAsLongAsAWordMayBeRead) {
-  Investigation investigation;
+  SavedInvestigation investigation;
   std::list<WordSumTerm> terms(max_word_sum_terms, term(investigation.ion));
   *investigation.state.current_word_sum() = WordSum(terms, element("long:B"));
   investigation.state.word_family()->insert_sorted(WordSum(terms, element("longer:B")));
@@ -441,7 +441,7 @@ TEST(SessionFile, WordSumsAsLongAsAWordMayBeRead) {
 TEST(SessionFile, WordMatricesAsDeepAsTheBoundSaveAndOpen) {
   for (unsigned side : {0u, 1u}) {
     SCOPED_TRACE(side);
-    Investigation investigation;
+    SavedInvestigation investigation;
     WordMatrix matrix(investigation.act);
     for (std::size_t box = 0; box < LVSession::max_word_matrix_depth; ++box)
       matrix.add_blank_cell_at_pivot(side);
@@ -475,7 +475,7 @@ TEST(SessionFile, TheSmallestBoxOfTheSpreadMatrixBoundIsWhatTheSaverWrites) {
 }
 
 TEST(SessionFile, ExactMessages) {
-  const std::string text = saved(Investigation().state);
+  const std::string text = saved(SavedInvestigation().state);
   try {
     loaded(replaced(text, "version=\"18\"", "version=\"19\""));
     ADD_FAILURE();
@@ -521,7 +521,7 @@ protected:
   std::string write_failure(const fs::path& path_A) {
     access_failure_M = false;
     try {
-      LVSession::save_session_file(path_A, Investigation().state);
+      LVSession::save_session_file(path_A, SavedInvestigation().state);
     } catch (const kiv::file_access_error& error) {
       access_failure_M = true;
       return error.message();
@@ -539,7 +539,7 @@ protected:
 TEST_F(SessionFileOnDisk, SaveReplacesTheFileWhole) {
   const fs::path path = folder_M / "act--reactive.xlv";
   write(path, "an older investigation");
-  const Investigation investigation;
+  const SavedInvestigation investigation;
   LVSession::save_session_file(path, investigation.state);
   EXPECT_EQ(file_text(path), saved(investigation.state));
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"act--reactive.xlv"});
@@ -609,7 +609,7 @@ TEST_F(SessionFileOnDisk, UnreadableFile) {
 // element, a class), and its line only where the file is a damaged session.
 TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) {
   using namespace std::string_literals;
-  const std::string text = saved(Investigation().state);
+  const std::string text = saved(SavedInvestigation().state);
   const std::string cut = text.substr(0, text.rfind("</session>"));
   const std::string not_a_session = "is not a Lorvane session file";
   const std::string newer = "was written by a newer version of Lorvane";
@@ -667,7 +667,7 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   const fs::path path = folder_M / "odd\tname.xlv";
   for (const auto& c : cases) {
     write(path, c.file);
-    Investigation investigation;
+    SavedInvestigation investigation;
     const Snapshot before(investigation.state);
     try {
       LVSession::load_session_file(path, investigation.state);
@@ -833,7 +833,7 @@ TEST(SessionFile, StreamFailures) {
   std::ofstream full("/dev/full", std::ios::binary);
   ASSERT_TRUE(full.is_open());
   try {
-    LVSession::save_session(full, Investigation().state);
+    LVSession::save_session(full, SavedInvestigation().state);
     ADD_FAILURE();
   } catch (const LVException::RuntimeError& error) {
     EXPECT_EQ(error.message(), "Error writing session file due to output stream error.");
@@ -846,7 +846,7 @@ TEST(SessionFile, StreamFailures) {
   std::ostream out(&buffer);
   out.exceptions(std::ios::badbit);
   try {
-    LVSession::save_session(out, Investigation().state);
+    LVSession::save_session(out, SavedInvestigation().state);
     ADD_FAILURE();
   } catch (const LVException::RuntimeError& error) {
     EXPECT_EQ(error.message(), "Error writing session file due to unknown failure.");

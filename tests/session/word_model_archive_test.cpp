@@ -48,7 +48,8 @@ std::string read_failure(const std::string& text_A) {
   return "";
 }
 
-std::string replaced(std::string text_A, const std::string& from_A, const std::string& to_A) {
+std::string archive_replaced(std::string text_A, const std::string& from_A,
+                             const std::string& to_A) {
   const std::size_t at = text_A.find(from_A);
   EXPECT_NE(at, std::string::npos) << from_A;
   if (at != std::string::npos)
@@ -128,8 +129,9 @@ TEST(WordModelArchive, ElementForms) {
 TEST(WordModelArchive, UnknownNumbersAndMissingLetters) {
   const std::string text = written(sample_family());
   // An unknown modifier kind reads as the default modifier; an unknown role as the unknown kind.
-  const Family unknown = read(replaced(replaced(text, "<kind>1</kind>", "<kind>7</kind>"),
-                                       "<role>2</role>", "<role>9</role>"));
+  const Family unknown =
+      read(archive_replaced(archive_replaced(text, "<kind>1</kind>", "<kind>7</kind>"),
+                            "<role>2</role>", "<role>9</role>"));
   const std::list<LetterModifier> ending = unknown->at(0).term(0).ending();
   ASSERT_EQ(ending.size(), 2u);
   EXPECT_EQ(ending.front().kind(), 0);
@@ -139,7 +141,7 @@ TEST(WordModelArchive, UnknownNumbersAndMissingLetters) {
   EXPECT_EQ(unknown->at(0).term(0).lemma_form(), "act");
 
   // A removal without its letter fails the whole read in the word model.
-  EXPECT_EQ(read_failure(replaced(text, "<removed>k</removed>", "<removed></removed>")),
+  EXPECT_EQ(read_failure(archive_replaced(text, "<removed>k</removed>", "<removed></removed>")),
             "Unexpected error in setting state for joins.");
 }
 
@@ -148,21 +150,21 @@ TEST(WordModelArchive, OldTermsReadWithEmptyEndings) {
   family->insert_sorted(quick_word_sum_as_written("act:B + ive:S -> active:B"));
   std::string text = written(family);
   const std::string empty_ending = "<count>0</count>\n<item_version>0</item_version>\n</ending>";
-  text = replaced(text, "<item_version>1</item_version>", "<item_version>0</item_version>");
-  text = replaced(text, "tracking_level=\"0\" version=\"1\">\n<element",
-                  "tracking_level=\"0\" version=\"0\">\n<element");
-  text =
-      replaced(text, "<ending class_id=\"9\" tracking_level=\"0\" version=\"0\">\n" + empty_ending,
-               "<stub_has_terminator>1</stub_has_terminator>");
-  text =
-      replaced(text, "<ending>\n" + empty_ending, "<stub_has_terminator>0</stub_has_terminator>");
+  text = archive_replaced(text, "<item_version>1</item_version>", "<item_version>0</item_version>");
+  text = archive_replaced(text, "tracking_level=\"0\" version=\"1\">\n<element",
+                          "tracking_level=\"0\" version=\"0\">\n<element");
+  text = archive_replaced(
+      text, "<ending class_id=\"9\" tracking_level=\"0\" version=\"0\">\n" + empty_ending,
+      "<stub_has_terminator>1</stub_has_terminator>");
+  text = archive_replaced(text, "<ending>\n" + empty_ending,
+                          "<stub_has_terminator>0</stub_has_terminator>");
   const Family back = read(text);
   EXPECT_EQ(texts(*back), texts(*family));
   // A truth value that is none is named as it is held, what no one would see made visible.
-  EXPECT_NE(
-      read_failure(replaced(text, "<stub_has_terminator>1<", "<stub_has_terminator>1\xE2\x80\x8F<"))
-          .find("bad truth value \"1\\xE2\\x80\\x8F\" in <stub_has_terminator>"),
-      std::string::npos);
+  EXPECT_NE(read_failure(archive_replaced(text, "<stub_has_terminator>1<",
+                                          "<stub_has_terminator>1\xE2\x80\x8F<"))
+                .find("bad truth value \"1\\xE2\\x80\\x8F\" in <stub_has_terminator>"),
+            std::string::npos);
   // Written again, the terms take the current form.
   EXPECT_EQ(written(back), written(family));
 }
@@ -225,7 +227,7 @@ TEST(WordModelArchive, CheckRefusesWhatTheLibraryWouldTrust) {
       {"</boost_serialization>\n", "", "unexpected end of file"},
   };
   for (const Case& case_ : cases) {
-    const std::string fault = read_failure(replaced(text, case_.from, case_.to));
+    const std::string fault = read_failure(archive_replaced(text, case_.from, case_.to));
     EXPECT_NE(fault.find(case_.fault), std::string::npos)
         << case_.to << "\ngave \"" << fault << "\"";
   }
@@ -382,8 +384,8 @@ TEST(WordModelArchive, ReferencesAndCommentsInText) {
   EXPECT_EQ(read(text)->at(0).term(0).lemma_form(), "a&b<c>'\"");
   // Character references and comments, as an editor may leave them, read as the text they stand
   // for.
-  text = replaced(text, "<lemma_form>x</lemma_form>",
-                  "<!-- note --><lemma_form>&#120;&#x00e9;</lemma_form>");
+  text = archive_replaced(text, "<lemma_form>x</lemma_form>",
+                          "<!-- note --><lemma_form>&#120;&#x00e9;</lemma_form>");
   EXPECT_EQ(read(text)->at(0).result()->spelling(), "x\xC3\xA9");
 }
 

@@ -16,7 +16,7 @@ using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using LVCore::quick_term;
 
-struct Fixture {
+struct BlockContainerFixture {
   std::shared_ptr<kiv::dynamic_context> block_context =
       make_block_context(std::make_shared<BlockSignals>());
   std::shared_ptr<FixedBlockContainer> fixed = make_fixed_block_container(block_context);
@@ -24,7 +24,7 @@ struct Fixture {
 };
 
 TEST(BlockContainer, TheDefaultsAllowClearingAlone) {
-  Fixture f;
+  BlockContainerFixture f;
   const Block cell(f.fixed, simple_term_policy(), f.block_context);
   EXPECT_FALSE(f.fixed->can_add_beside(cell));
   EXPECT_FALSE(f.fixed->can_add_vertical(cell));
@@ -39,7 +39,7 @@ TEST(BlockContainer, TheDefaultsAllowClearingAlone) {
 }
 
 TEST(BlockContainer, ClearingTheSpecimenBlanksTheElementEverywhereAndUndoRestoresIt) {
-  Fixture f;
+  BlockContainerFixture f;
   const LVSession::SessionState state;
   *state.anchor_word() = *LVCore::quick_lexical_piece("react:B");
   const auto group = state.anchor_word()->group();
@@ -60,7 +60,7 @@ TEST(BlockContainer, ClearingTheSpecimenBlanksTheElementEverywhereAndUndoRestore
 }
 
 TEST(BlockContainer, AFixedCellTakesOnlyTheValueOfANewTerm) {
-  Fixture f;
+  BlockContainerFixture f;
   Block cell(f.fixed, pivot_element_policy(), f.block_context);
   LVCore::WordSumTerm own = quick_term("act:B");
   own.add_modifier(LVCore::make_double_modifier('t'));

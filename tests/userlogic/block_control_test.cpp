@@ -62,8 +62,8 @@ void record_signals(BlockSignals& signals_A, Calls& calls_A) {
       [&](CellRef cell) { calls_A.push_back("edit_cell" + cell_name(cell)); });
 }
 
-struct Fixture {
-  explicit Fixture(const BlockPolicyPtr& policy_A, const LVCore::WordSumTerm& term_A) {
+struct BlockControlFixture {
+  explicit BlockControlFixture(const BlockPolicyPtr& policy_A, const LVCore::WordSumTerm& term_A) {
     cell = container->make_cell(policy_A, term_A);
     control = std::make_shared<RecordingBlockControl>(cell);
     control->set_signals(cell->signals());
@@ -77,7 +77,7 @@ struct Fixture {
 };
 
 TEST(BlockControl, UpdateShowsWhatThePolicySaysInItsOrder) {
-  Fixture f(anchor_word_policy(), anchor_word_policy()->default_term());
+  BlockControlFixture f(anchor_word_policy(), anchor_word_policy()->default_term());
   f.control->update();
   EXPECT_EQ(f.control->calls,
             (Calls{"end editing", "detail specimen word - your starting point for investigation",
@@ -145,14 +145,14 @@ TEST(BlockControl, EachRaiserRaisesItsSignalForTheCell) {
       {[](BlockControl& c) { c.move_away(false); }, "remove_cell cell"},
   };
   for (const Case& c : cases) {
-    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B1$"));
+    BlockControlFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B1$"));
     c.raise(*f.control);
     EXPECT_EQ(f.calls, c.call == "nothing" ? Calls{} : Calls{c.call}) << c.call;
   }
 }
 
 TEST(BlockControl, ACellThatMayNotBeRemovedStaysAfterADrag) {
-  Fixture f(simple_term_policy(), quick_term("act:B"));
+  BlockControlFixture f(simple_term_policy(), quick_term("act:B"));
   f.container->answer = false;
   f.control->move_away(false);
   EXPECT_TRUE(f.calls.empty());
@@ -160,7 +160,7 @@ TEST(BlockControl, ACellThatMayNotBeRemovedStaysAfterADrag) {
 }
 
 TEST(BlockControl, TheQueriesPassOnTheCellsAndThePolicysAnswers) {
-  Fixture f(gallery_block_policy(), quick_term("act:B"));
+  BlockControlFixture f(gallery_block_policy(), quick_term("act:B"));
   f.container->answer = false;
   // can_add_beside, can_add_vertical, can_check, can_set_role, can_clear, is_editable, can_remove,
   // shares_edits, can_merge_duplicates
@@ -175,7 +175,7 @@ TEST(BlockControl, TheQueriesPassOnTheCellsAndThePolicysAnswers) {
 }
 
 TEST(BlockControl, TheMergeQueryAsksTheCellsOwnSignals) {
-  Fixture f(simple_term_policy(), quick_term("act:B"));
+  BlockControlFixture f(simple_term_policy(), quick_term("act:B"));
   auto other = std::make_shared<BlockSignals>();
   other->may_merge_duplicates.connect([](CellRef) { return false; });
   f.control->set_signals(other);
@@ -183,7 +183,7 @@ TEST(BlockControl, TheMergeQueryAsksTheCellsOwnSignals) {
 }
 
 TEST(BlockControl, WithoutAModelQueriesAnswerNoAndRaisersSendNoCell) {
-  Fixture f(simple_term_policy(), quick_term("act:B"));
+  BlockControlFixture f(simple_term_policy(), quick_term("act:B"));
   RecordingBlockControl bare(nullptr);
   bare.set_signals(f.signals);
   for (bool answer : {bare.can_add_beside(), bare.can_add_vertical(), bare.can_check(),
@@ -202,7 +202,7 @@ TEST(BlockControl, WithoutAModelQueriesAnswerNoAndRaisersSendNoCell) {
 // while the box says why): its cell's container is then gone, and every query answers no instead
 // of raising at every idle cycle.
 TEST(BlockControl, OnceTheCellsContainerIsGoneQueriesAnswerNo) {
-  Fixture f(gallery_block_policy(), quick_term("act:B"));
+  BlockControlFixture f(gallery_block_policy(), quick_term("act:B"));
   f.container.reset();
   for (bool answer :
        {f.control->can_add_beside(), f.control->can_add_vertical(), f.control->can_check(),

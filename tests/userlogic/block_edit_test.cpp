@@ -23,8 +23,8 @@ using LVCore::quick_piece;
 
 // An investigation in which "ion:S" and "re:P" are each one element object, "act:B" two objects
 // (one in the active word sum, one in the family) and "ing:S" none.
-struct Fixture {
-  Fixture() {
+struct BlockEditFixture {
+  BlockEditFixture() {
     *state->current_word_sum() = LVCore::quick_word_sum("re:P + act:B + ion:S -> reaction:B");
     state->word_family()->insert_sorted(LVCore::quick_word_sum("act:B + or:S -> actor:B"));
   }
@@ -44,7 +44,8 @@ struct Fixture {
 // What the command does, in words: its description, or for the container's change of term
 // whether the cell takes over an element of the investigation or gets a new one, and whether
 // it keeps its letter modifiers.
-std::string outcome(const Fixture& f_A, const std::unique_ptr<LVSession::Command>& command_A,
+std::string outcome(const BlockEditFixture& f_A,
+                    const std::unique_ptr<LVSession::Command>& command_A,
                     const LVCore::Piece& piece_A) {
   if (!command_A)
     return "no command";
@@ -80,7 +81,7 @@ TEST(BlockEdit, TheCommandFollowsTheMatchesThePolicyAndTheShareChoice) {
       {simple_term_policy(), "re:P", true, "element replacement"},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    BlockEditFixture f;
     auto cell = f.cell_on_term(c.policy, 0);
     const LVCore::Piece piece = quick_piece(c.piece);
     EXPECT_EQ(outcome(f, make_change_element_command(f.context(), *cell, piece, c.share), piece),
@@ -90,7 +91,7 @@ TEST(BlockEdit, TheCommandFollowsTheMatchesThePolicyAndTheShareChoice) {
 }
 
 TEST(BlockEdit, UndoingASharedEditGivesTheElementBackItsOwnGroup) {
-  Fixture f;
+  BlockEditFixture f;
   auto family_member = LVCore::quick_lexical_piece("act:B");
   auto element = std::make_shared<LVCore::LexicalPiece>(*family_member); // joins its group
   auto cell = f.container->make_cell(pivot_element_policy(), LVCore::WordSumTerm(element));
@@ -107,7 +108,7 @@ TEST(BlockEdit, UndoingASharedEditGivesTheElementBackItsOwnGroup) {
 }
 
 TEST(BlockEdit, APieceTheElementRefusesMakesNoCommandAndKeepsRedo) {
-  Fixture f;
+  BlockEditFixture f;
   auto manager = std::make_shared<LVSession::SessionManager>(std::make_shared<NoObserver>());
   const CommandHandler handler(manager);
   handler.execute(LVSession::make_function_command(
@@ -125,7 +126,7 @@ TEST(BlockEdit, APieceTheElementRefusesMakesNoCommandAndKeepsRedo) {
 }
 
 TEST(BlockEdit, ACellWhoseContainerIsGoneGetsNoCommand) {
-  Fixture f;
+  BlockEditFixture f;
   auto cell = f.cell_on_term(simple_term_policy(), 2);
   f.container.reset();
   EXPECT_THROW(make_change_element_command(f.context(), *cell, quick_piece("ing:S"), false),

@@ -22,7 +22,7 @@ using namespace LVUserLogic;
 using namespace LVUserLogicTest;
 using CellRef = const std::weak_ptr<Block>&;
 
-std::string flag(bool value_A) {
+std::string editor_flag(bool value_A) {
   return value_A ? " true" : " false";
 }
 
@@ -48,10 +48,10 @@ public:
 
   int role_index() override { return record("role index", answers.role); }
   void set_role_index(int kind_A, bool enabled_A) override {
-    calls.push_back("set role " + std::to_string(kind_A) + flag(enabled_A));
+    calls.push_back("set role " + std::to_string(kind_A) + editor_flag(enabled_A));
   }
   void set_share(bool checked_A, bool enabled_A) override {
-    calls.push_back("set share" + flag(checked_A) + flag(enabled_A));
+    calls.push_back("set share" + editor_flag(checked_A) + editor_flag(enabled_A));
   }
   void set_spelling(const std::string& text_A) override {
     calls.push_back("set spelling " + text_A);
@@ -109,16 +109,16 @@ public:
 
 // One cell with a control, the program's signal set with change_element recorded, and both
 // editors with their views attached.
-struct Fixture {
-  explicit Fixture(const BlockPolicyPtr& policy_A,
-                   const LVCore::WordSumTerm& term_A = LVCore::WordSumTerm()) {
+struct BlockEditorFixture {
+  explicit BlockEditorFixture(const BlockPolicyPtr& policy_A,
+                              const LVCore::WordSumTerm& term_A = LVCore::WordSumTerm()) {
     cell = container->make_cell(policy_A, term_A);
     cell_control = std::make_shared<RecordingBlockControl>(cell);
     cell->attach_control(cell_control);
     signals->change_element.connect([this](CellRef cell_A, const LVCore::Piece& piece_A,
                                            bool share_A) {
       raised.push_back("change_element" + std::string(cell_A.lock() == cell ? " cell " : " ? ") +
-                       LVCore::quick_piece_text(piece_A) + flag(share_A));
+                       LVCore::quick_piece_text(piece_A) + editor_flag(share_A));
     });
     dialog->attach_control(dialog_view);
     overlay->attach_control(overlay_view);
@@ -247,7 +247,7 @@ TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " <- \"" + c.answers.typed + "\"");
-    Fixture f(c.policy, LVCore::quick_term_as_written(c.term));
+    BlockEditorFixture f(c.policy, LVCore::quick_term_as_written(c.term));
     EXPECT_EQ(f.keep_in_dialog(c.answers), c.expected);
     EXPECT_EQ(f.keep_in_place(c.answers), c.expected);
   }
@@ -272,7 +272,7 @@ TEST(BlockEditors, ViewsAreFilledFromTheCellsPolicy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    Fixture f(c.policy, LVCore::quick_term_as_written(c.term));
+    BlockEditorFixture f(c.policy, LVCore::quick_term_as_written(c.term));
     f.dialog_view->confirm = false;
     f.dialog->edit(f.cell);
     const std::string spelling = "set spelling " + LVCore::quick_piece(c.term).lemma_form();
@@ -287,14 +287,14 @@ TEST(BlockEditors, ViewsAreFilledFromTheCellsPolicy) {
 }
 
 TEST(BlockEditors, ViewsAreReadInTheOrderSpellingRoleShare) {
-  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
   f.keep_in_dialog({"act", LVCore::suffix_kind, true});
   EXPECT_EQ(f.dialog_view->calls,
             (Calls{"set title Edit Cell", "set share false true", "set spelling act",
                    "set role 2 true", "run modal", "spelling", "role index", "share"}));
 
   // Without a role to set, the role is not asked.
-  Fixture fixed(anchor_word_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture fixed(anchor_word_policy(), LVCore::quick_term_as_written("act:B"));
   fixed.overlay->open(fixed.cell);
   fixed.overlay_view->calls.clear();
   fixed.overlay->finish(fixed.cell, true);
@@ -303,14 +303,14 @@ TEST(BlockEditors, ViewsAreReadInTheOrderSpellingRoleShare) {
 
 TEST(EditBlockDialog, CancelOrAGoneCellRaisesNothing) {
   {
-    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
     f.dialog_view->confirm = false;
     EXPECT_EQ(f.keep_in_dialog({"react", 2, true}), "nothing raised");
     EXPECT_EQ(f.dialog_view->calls.back(), "run modal");
   }
   {
     // Gone while the dialog is showing: it closes normally and nothing is read or raised.
-    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
     f.dialog_view->while_shown = [&] { f.remove_cell(); };
     const std::weak_ptr<Block> cell = f.cell;
     EXPECT_EQ(f.outcome([&] { f.dialog->edit(cell); }), "nothing raised");
@@ -318,7 +318,7 @@ TEST(EditBlockDialog, CancelOrAGoneCellRaisesNothing) {
   }
   {
     // Gone before the dialog opens: it does not open on the previous cell's state.
-    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
     f.dialog->edit(f.cell);
     f.dialog_view->calls.clear();
     const std::weak_ptr<Block> gone = f.container->make_cell(simple_term_policy());
@@ -329,7 +329,7 @@ TEST(EditBlockDialog, CancelOrAGoneCellRaisesNothing) {
 }
 
 TEST(BlockEditors, WithoutAViewTheyFailAndShowNothing) {
-  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
   const auto dialog = std::make_shared<EditBlockDialog>();
   const auto overlay = std::make_shared<EditBlockOverlay>();
   const std::string no_view = "src/UserLogic/ControlOf: result is null!";
@@ -344,7 +344,7 @@ TEST(BlockEditors, WithoutAViewTheyFailAndShowNothing) {
 }
 
 TEST(BlockEditors, FailuresOfTheChangeHandlerPassOn) {
-  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
   f.signals->change_element.connect(
       [](CellRef, const LVCore::Piece&, bool) { throw LVException::RuntimeError("refused"); });
   EXPECT_EQ(f.keep_in_dialog({"react", 2, false}), "runtime: refused");
@@ -354,7 +354,7 @@ TEST(BlockEditors, FailuresOfTheChangeHandlerPassOn) {
 }
 
 TEST(EditBlockOverlay, FinishingClosesWhetherOrNotAnythingIsKept) {
-  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
   f.overlay->open(f.cell);
   f.overlay_view->calls.clear();
   EXPECT_EQ(f.outcome([&] { f.overlay->finish(f.cell, false); }), "nothing raised");
@@ -369,13 +369,13 @@ TEST(EditBlockOverlay, FinishingClosesWhetherOrNotAnythingIsKept) {
   EXPECT_EQ(f.overlay_view->calls, (Calls{"close"}));
 
   // A refused spelling keeps the editor open, so the user can mend it.
-  Fixture g(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture g(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
   EXPECT_EQ(g.keep_in_place({"a:b", 2, false}), colon_refused);
   EXPECT_NE(g.overlay_view->calls.back(), "close");
 }
 
 TEST(EditBlockOverlay, AnOpenEditIsSettledBeforeAnotherOpens) {
-  Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+  BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
   const auto second =
       f.container->make_cell(simple_term_policy(), LVCore::quick_term_as_written("ness:S"));
   const auto second_control = std::make_shared<RecordingBlockControl>(second);
@@ -423,7 +423,7 @@ TEST(EditBlockOverlay, EndsAnOpenEditAsEnterWould) {
       {true, true, true, {"is open", "has changes", "finish keeping"}},
   };
   for (const Case& c : cases) {
-    Fixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
+    BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written("act:B"));
     if (c.open)
       f.overlay->open(f.cell);
     f.overlay_view->changed = c.changed;

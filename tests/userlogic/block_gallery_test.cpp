@@ -44,8 +44,8 @@ private:
 };
 
 // A family around the working element act, with the word matrix made from it.
-struct Fixture {
-  Fixture() {
+struct BlockGalleryFixture {
+  BlockGalleryFixture() {
     const auto act = state->pivot_element();
     act->set_piece(LVCore::quick_piece("act:B"));
     const auto ion = LVCore::quick_lexical_piece("ion:S");
@@ -75,7 +75,7 @@ struct Fixture {
 };
 
 TEST(BlockGallery, ShowsEachElementOnceByKindThenSpellingWithoutTheWorkingElement) {
-  Fixture f;
+  BlockGalleryFixture f;
   auto control = std::make_shared<RecordingGalleryControl>(f.gallery);
   f.gallery->attach_control(control);
   f.gallery->refresh(f.state);
@@ -124,7 +124,7 @@ TEST(BlockGallery, AnInvestigationWithoutOtherElementsShowsOneBlankCell) {
 }
 
 TEST(BlockGallery, AfterTheWorkingElementChangesTheFormerOneIsAnOrdinaryCell) {
-  Fixture f;
+  BlockGalleryFixture f;
   f.gallery->refresh(f.state);
   const auto former = f.state->pivot_element();
   const auto cat = f.gallery->blocks().back()->current_state().term().element();
@@ -138,7 +138,7 @@ TEST(BlockGallery, AfterTheWorkingElementChangesTheFormerOneIsAnOrdinaryCell) {
 }
 
 TEST(BlockGallery, AChangeToACellChangesTheElementEverywhereAsOneStep) {
-  Fixture f;
+  BlockGalleryFixture f;
   f.gallery->refresh(f.state);
   auto manager = std::make_shared<LVSession::SessionManager>(std::make_shared<NoObserver>());
   connect_drop_handler(*f.signals, {f.state, std::make_shared<bool>(true)},

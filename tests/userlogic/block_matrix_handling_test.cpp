@@ -26,7 +26,7 @@ public:
   int notified = 0;
 };
 
-LVCore::WordSum sum_of(const std::list<Element>& elements_A) {
+LVCore::WordSum handling_sum_of(const std::list<Element>& elements_A) {
   std::list<LVCore::WordSumTerm> terms(elements_A.begin(), elements_A.end());
   return LVCore::WordSum(terms, std::make_shared<LVCore::LexicalPiece>());
 }
@@ -34,7 +34,7 @@ LVCore::WordSum sum_of(const std::list<Element>& elements_A) {
 // The wiring of start-up: the matrix's control with its signals connected to the handling.
 struct Wired : MatrixCells {
   Wired() : MatrixCells("[x]", "[a,b]([c])") {
-    family.insert_sorted(sum_of({pivot, elements("d")}));
+    family.insert_sorted(handling_sum_of({pivot, elements("d")}));
     connect_word_matrix_handlers(*control->signals(), manager);
   }
 
@@ -54,7 +54,7 @@ TEST(BlockMatrixHandling, EachSignalRunsItsCommandOfTheMatrix) {
   const Case cases[] = {
       {"add word sum",
        [](Wired& w_A) {
-         w_A.control->add_word_sum(sum_of({w_A.pivot, w_A.elements("e")}));
+         w_A.control->add_word_sum(handling_sum_of({w_A.pivot, w_A.elements("e")}));
        },
        "[x] = [a,b]([c]) [e]"},
       {"clear", [](Wired& w_A) { w_A.control->clear_matrix(); }, " = "},
@@ -79,7 +79,7 @@ TEST(BlockMatrixHandling, AMatrixThatHasGoneRunsNothing) {
   const auto signals = w.control->signals();
   const std::weak_ptr<BlockMatrix> gone = std::make_shared<BlockMatrix>(
       w.pivot, std::make_shared<LVCore::WordMatrix>(w.pivot), w.block_context);
-  signals->add_word_sum(gone, sum_of({w.pivot, w.elements("e")}));
+  signals->add_word_sum(gone, handling_sum_of({w.pivot, w.elements("e")}));
   signals->clear_matrix(gone);
   signals->isolate_cells(gone);
   signals->simplify_matrix(gone);

@@ -29,10 +29,6 @@ using namespace LVUserLogicTest;
 using Index = LVCore::WordMatrixIndex;
 using MakeCommand = std::function<std::unique_ptr<LVSession::Command>(MatrixCells&)>;
 
-class NoObserver : public LVSession::SessionObserver {
-  void notify() override {}
-};
-
 std::shared_ptr<LVSession::SessionManager> new_manager() {
   return std::make_shared<LVSession::SessionManager>(std::make_shared<NoObserver>());
 }

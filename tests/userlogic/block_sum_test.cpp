@@ -54,8 +54,8 @@ private:
 };
 
 // The active word sum "re + act + ion -> reaction" whose act is the working element.
-struct Fixture {
-  Fixture() {
+struct BlockSumFixture {
+  BlockSumFixture() {
     state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
     *state->current_word_sum() = LVCore::WordSum(
         {quick_term("re:P"), LVCore::WordSumTerm(state->pivot_element()), quick_term("ion:S")},
@@ -83,7 +83,7 @@ struct Fixture {
 };
 
 TEST(BlockSum, EachTermHasACellAndTheWorkingElementCannotBeRemoved) {
-  Fixture f;
+  BlockSumFixture f;
   // A second term on the working element itself, and one that only spells like it.
   f.state->current_word_sum()->insert_term(3, LVCore::WordSumTerm(f.state->pivot_element()));
   f.state->current_word_sum()->insert_term(4, quick_term("act:B"));
@@ -110,7 +110,7 @@ TEST(BlockSum, EachTermHasACellAndTheWorkingElementCannotBeRemoved) {
 
 // No session file may hold a longer sum: cells are added up to the bound, not beyond it.
 TEST(BlockSum, ASumGrowsCellByCellOnlyAsLongAsAWordMayBe) {
-  Fixture f;
+  BlockSumFixture f;
   LVCore::WordSum& sum = *f.state->current_word_sum();
   while (sum.expression().size() < LVCore::max_word_sum_terms - 1)
     sum.insert_term(0, quick_term("re:P"));
@@ -127,7 +127,7 @@ TEST(BlockSum, ASumGrowsCellByCellOnlyAsLongAsAWordMayBe) {
 }
 
 TEST(BlockSum, TheViewShowsTermsWithPlusSignsThenArrowAndTarget) {
-  Fixture f;
+  BlockSumFixture f;
   auto control = std::make_shared<RecordingSumControl>(f.row);
   control->update();
   EXPECT_EQ(control->calls, (Calls{"clear", "block re", "plus", "block act", "plus", "block ion",
@@ -150,31 +150,33 @@ TEST(BlockSum, TheViewShowsTermsWithPlusSignsThenArrowAndTarget) {
 TEST(BlockSum, EachEditIsOneUndoableChangeOfTheWordSum) {
   struct Case {
     std::string edit;
-    std::function<std::unique_ptr<LVSession::Command>(Fixture&)> make;
+    std::function<std::unique_ptr<LVSession::Command>(BlockSumFixture&)> make;
     std::string after;
   };
   const std::vector<Case> cases = {
       {"add after the last",
-       [](Fixture& f) { return f.row->make_add_beside_command(f.cell(2), false); },
+       [](BlockSumFixture& f) { return f.row->make_add_beside_command(f.cell(2), false); },
        "re + act + ion + _ -> reaction"},
       {"add before the first",
-       [](Fixture& f) { return f.row->make_add_beside_command(f.cell(0), true); },
+       [](BlockSumFixture& f) { return f.row->make_add_beside_command(f.cell(0), true); },
        "_ + re + act + ion -> reaction"},
-      {"remove", [](Fixture& f) { return f.row->make_remove_command(f.cell(2)); },
+      {"remove", [](BlockSumFixture& f) { return f.row->make_remove_command(f.cell(2)); },
        "re + act -> reaction"},
       {"change a term",
-       [](Fixture& f) { return f.row->make_change_term_command(f.cell(0), quick_term("pro:P")); },
+       [](BlockSumFixture& f) {
+         return f.row->make_change_term_command(f.cell(0), quick_term("pro:P"));
+       },
        "pro + act + ion -> reaction"},
       {"change the target",
-       [](Fixture& f) {
+       [](BlockSumFixture& f) {
          return f.row->make_change_term_command(*f.row->target_block(), quick_term("action:B"));
        },
        "re + act + ion -> action"},
-      {"clear a term", [](Fixture& f) { return f.row->make_clear_command(f.cell(0)); },
+      {"clear a term", [](BlockSumFixture& f) { return f.row->make_clear_command(f.cell(0)); },
        "_ + act + ion -> reaction"},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    BlockSumFixture f;
     const auto holder = f.state->current_word_sum();
     f.run(c.make(f));
     EXPECT_EQ(f.active(), c.after) << c.edit;
@@ -185,7 +187,7 @@ TEST(BlockSum, EachEditIsOneUndoableChangeOfTheWordSum) {
 }
 
 TEST(BlockSum, ClearingTheWorkingElementCellBlanksTheElementItself) {
-  Fixture f;
+  BlockSumFixture f;
   auto command = f.row->make_clear_command(f.cell(1));
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->description(), "shared change to element or word");
@@ -194,7 +196,7 @@ TEST(BlockSum, ClearingTheWorkingElementCellBlanksTheElementItself) {
 }
 
 TEST(BlockSum, AnEditOnARowThatNoLongerMatchesTheWordSumIsRefused) {
-  Fixture f;
+  BlockSumFixture f;
   f.state->current_word_sum()->insert_blank_term(0); // changed, not yet refreshed
   const std::string stale = "Screen doesn't match current word sum.";
   EXPECT_EQ(error_of([&] { f.row->make_add_beside_command(f.cell(0), true); }), stale);
@@ -205,7 +207,7 @@ TEST(BlockSum, AnEditOnARowThatNoLongerMatchesTheWordSumIsRefused) {
 }
 
 TEST(BlockSum, OnlyTheRowsOwnTargetCellChangesTheResult) {
-  Fixture f;
+  BlockSumFixture f;
   const std::shared_ptr<Block> old_target = f.row->target_block();
   const std::shared_ptr<Block> old_term = f.row->blocks().front();
   f.refresh(); // both are now cells of an earlier refresh
@@ -218,7 +220,7 @@ TEST(BlockSum, OnlyTheRowsOwnTargetCellChangesTheResult) {
 }
 
 TEST(BlockSum, ATermDroppedOnACellLandsAsOneUndoableCommand) {
-  Fixture f;
+  BlockSumFixture f;
   const CommandHandler handler(f.manager);
   connect_drop_handler(*f.signals, {f.state, std::make_shared<bool>(true)}, handler);
   RecordingBlockControl view(f.row->blocks().front());
@@ -233,7 +235,7 @@ TEST(BlockSum, ATermDroppedOnACellLandsAsOneUndoableCommand) {
 }
 
 TEST(BlockSum, NeedsTheSessionHolders) {
-  Fixture f;
+  BlockSumFixture f;
   const auto block_context = make_block_context(f.signals);
   EXPECT_EQ(error_of([&] { BlockSum(nullptr, f.state->current_word_sum(), block_context); }),
             "src/UserLogic/BlockSum: pivot_element_A is null!");

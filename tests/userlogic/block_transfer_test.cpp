@@ -29,14 +29,15 @@ std::string read(TransferFormat format_A, const std::string& bytes_A) {
 }
 
 const std::string refused = "Couldn't interpret data in transfer.";
-const std::string too_long =
+const std::string transfer_too_long =
     "A spelling can't be longer than 256 characters.\n\nPlease use a shorter spelling.";
 const std::string no_text =
     "There is no text to take as a spelling.\n\nPlease use a text that holds a spelling.";
 const std::string not_utf8 =
     "A spelling can't be read from text that is not UTF-8.\n\nPlease use a spelling in UTF-8.";
-const std::string control_refused = "A spelling can't contain a control character, such as a tab "
-                                    "or a line break.\n\nPlease use a spelling without one.";
+const std::string transfer_control_refused =
+    "A spelling can't contain a control character, such as a tab "
+    "or a line break.\n\nPlease use a spelling without one.";
 
 TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
   using namespace std::string_literals;
@@ -65,14 +66,15 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       // Spellings as long as they may be, and one character longer.
       {"a long cell", TransferFormat::cell, std::string(256, 'a') + ":B",
        std::string(256, 'a') + ":B"},
-      {"a cell too long", TransferFormat::cell, std::string(257, 'a') + ":B", too_long},
+      {"a cell too long", TransferFormat::cell, std::string(257, 'a') + ":B", transfer_too_long},
       {"long text", TransferFormat::text, std::string(256, 'a'), std::string(256, 'a') + ":U"},
-      {"text too long", TransferFormat::text, std::string(257, 'a'), too_long},
+      {"text too long", TransferFormat::text, std::string(257, 'a'), transfer_too_long},
       // Control characters would show as boxes.
       {"a line copied with its line break", TransferFormat::text, "act\r\n", "act:U"},
-      {"text with a line break within", TransferFormat::text, "act\nion", control_refused},
-      {"text with an escape", TransferFormat::text, "\x1B[31mact", control_refused},
-      {"a cell with a control character", TransferFormat::cell, "a\x01:B", control_refused},
+      {"text with a line break within", TransferFormat::text, "act\nion", transfer_control_refused},
+      {"text with an escape", TransferFormat::text, "\x1B[31mact", transfer_control_refused},
+      {"a cell with a control character", TransferFormat::cell, "a\x01:B",
+       transfer_control_refused},
       // Whatever the user could not type as a spelling, the transfer refuses the same way.
       {"text with a direction control", TransferFormat::text, "\xE2\x80\xAEtca",
        "A spelling can't contain U+202E, a character that changes the direction of text.\n\n"

@@ -39,4 +39,9 @@ inline LVUserLogic::ProbeContext british_context(const std::string& word_sum_A =
       std::make_shared<LVCore::WordSum>(LVCore::quick_word_sum(word_sum_A)));
 }
 
+// A paragraph of a page's markup, as the pages write it.
+inline std::string p(const std::string& html_A) {
+  return "<p>" + html_A + "</p>";
+}
+
 } // namespace LVProbeTest

@@ -16,7 +16,7 @@ using LVUserLogic::CommandHandler;
 using LVUserLogicTest::error_of;
 using Log = std::vector<std::string>;
 
-class CountingObserver : public LVSession::SessionObserver {
+class CountingCommandObserver : public LVSession::SessionObserver {
 public:
   void notify() override { ++count; }
   int count = 0;
@@ -42,12 +42,12 @@ private:
   bool fails_M;
 };
 
-struct Fixture {
+struct CommandHandlerFixture {
   std::unique_ptr<LVSession::Command> command(const std::string& name_A, bool fails_A = false) {
     return std::make_unique<NamedCommand>(name_A, log, fails_A);
   }
   Log log;
-  std::shared_ptr<CountingObserver> observer = std::make_shared<CountingObserver>();
+  std::shared_ptr<CountingCommandObserver> observer = std::make_shared<CountingCommandObserver>();
   std::shared_ptr<LVSession::SessionManager> manager =
       std::make_shared<LVSession::SessionManager>(observer);
 };
@@ -58,7 +58,7 @@ TEST(CommandHandler, NeedsASessionManager) {
 }
 
 TEST(CommandHandler, NoCommandRunsNothingAndAsksForNoRefresh) {
-  Fixture f;
+  CommandHandlerFixture f;
   CommandHandler(f.manager).execute(f.command("first"));
   CommandHandler(f.manager).execute(nullptr);
   EXPECT_EQ(f.observer->count, 1);
@@ -74,7 +74,7 @@ TEST(CommandHandler, AFailedCommandReachesTheCallerAndLeavesTheHistory) {
   for (const Case& c : {Case{"change to word sum", "Command failed, while doing change to word "
                                                    "sum."},
                         Case{"", "Command failed, while doing unrecognised command."}}) {
-    Fixture f;
+    CommandHandlerFixture f;
     const CommandHandler handler(f.manager);
     handler.execute(f.command("before"));
     try {
@@ -90,7 +90,7 @@ TEST(CommandHandler, AFailedCommandReachesTheCallerAndLeavesTheHistory) {
 }
 
 TEST(CommandHandler, HandlersOnOneSessionManagerShareOneHistory) {
-  Fixture f;
+  CommandHandlerFixture f;
   const CommandHandler cells(f.manager);
   const CommandHandler family(f.manager);
   cells.execute(f.command("cell edit"));

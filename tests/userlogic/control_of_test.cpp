@@ -40,7 +40,7 @@ private:
   std::vector<std::string>& seen_M;
 };
 
-struct Fixture {
+struct ControlOfFixture {
   std::shared_ptr<RecordingControl> make_control(const std::string& name_A) {
     return std::make_shared<RecordingControl>(mirror, name_A, seen);
   }
@@ -49,7 +49,7 @@ struct Fixture {
 };
 
 TEST(ControlOf, AModelUpdatesItsOneLiveControl) {
-  Fixture f;
+  ControlOfFixture f;
   f.mirror->change("unseen"); // no control: changes silently
   auto first = f.make_control("first");
   f.mirror->attach_control(first);
@@ -59,7 +59,7 @@ TEST(ControlOf, AModelUpdatesItsOneLiveControl) {
 }
 
 TEST(ControlOf, ASecondControlIsRefusedOnlyWhileTheFirstLives) {
-  Fixture f;
+  ControlOfFixture f;
   auto first = f.make_control("first");
   auto second = f.make_control("second");
   f.mirror->attach_control(first);
@@ -76,7 +76,7 @@ TEST(ControlOf, ASecondControlIsRefusedOnlyWhileTheFirstLives) {
 }
 
 TEST(ControlOf, ExpiredOrMissingControlsAreRefused) {
-  Fixture f;
+  ControlOfFixture f;
   std::weak_ptr<RecordingControl> dead = f.make_control("dead");
   EXPECT_EQ(error_of([&] { f.mirror->attach_control(dead); }), expired_control);
   EXPECT_EQ(error_of([&] { f.mirror->attach_control({}); }), expired_control);
@@ -86,7 +86,7 @@ TEST(ControlOf, ExpiredOrMissingControlsAreRefused) {
 }
 
 TEST(ControlOf, OnlyTheAttachedControlCanBeDetached) {
-  Fixture f;
+  ControlOfFixture f;
   auto attached = f.make_control("attached");
   auto other = f.make_control("other");
   f.mirror->attach_control(attached);
@@ -104,7 +104,7 @@ TEST(ControlOf, OnlyTheAttachedControlCanBeDetached) {
 }
 
 TEST(ControlOf, TheControlKeepsItsModelAlive) {
-  Fixture f;
+  ControlOfFixture f;
   auto control = f.make_control("only");
   std::weak_ptr<Mirror> mirror = f.mirror;
   f.mirror->attach_control(control);

@@ -50,8 +50,8 @@ Calls an_update(const char* html_A, const char* remember_A, const char* checks_A
   return {html_A, remember_A, std::string("checks ") + checks_A, "finished"};
 }
 
-struct Fixture {
-  Fixture() {
+struct FindingsLogControlFixture {
+  FindingsLogControlFixture() {
     log->attach_control(control);
     control->signals()->remember_show_flags.connect(
         [this](const std::weak_ptr<FindingsLog>& log_A) {
@@ -67,7 +67,7 @@ struct Fixture {
 };
 
 TEST(FindingsLogControl, ATickThatChangesASectionShowsTheDocumentAgainAndEnablesRemember) {
-  Fixture f;
+  FindingsLogControlFixture f;
   f.control->set_show_flag(0, true);
   EXPECT_TRUE(f.control->take_calls().empty());
 
@@ -83,7 +83,7 @@ TEST(FindingsLogControl, ATickThatChangesASectionShowsTheDocumentAgainAndEnables
 }
 
 TEST(FindingsLogControl, RememberingRaisesTheSignalAndDisablesRemember) {
-  Fixture f;
+  FindingsLogControlFixture f;
   f.control->commit_show_flags(); // also with nothing changed
   f.control->set_show_flag(5, false);
   f.control->take_calls();
@@ -98,7 +98,7 @@ void fail_to_remember(const std::weak_ptr<FindingsLog>&) {
 }
 
 TEST(FindingsLogControl, AFailedRememberKeepsRememberEnabled) {
-  Fixture f;
+  FindingsLogControlFixture f;
   f.control->signals()->remember_show_flags.connect(&fail_to_remember);
   f.control->set_show_flag(2, false);
   f.control->take_calls();

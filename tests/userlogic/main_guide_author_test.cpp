@@ -155,7 +155,7 @@ TEST(MainGuideAuthor, TheFixedPopUps) {
 }
 
 // Fixed answers that a test sets, to reach each piece of advice.
-struct Answers {
+struct GuideAnswers {
   bool specimen_in_family = false;
   bool pivot = false;
   bool specimen = false;
@@ -172,7 +172,7 @@ struct Answers {
 
 class ScriptedEnquirer : public AbstractMainStateEnquirer {
 public:
-  explicit ScriptedEnquirer(const Answers& answers_A) : a(answers_A) {}
+  explicit ScriptedEnquirer(const GuideAnswers& answers_A) : a(answers_A) {}
   bool specimen_in_word_family() const override { return a.specimen_in_family; }
   int active_word_sum_rating() const override { return 3; }
   bool has_pivot_element() const override { return a.pivot; }
@@ -188,10 +188,10 @@ public:
   unsigned word_family_size() const override { return a.family; }
 
 private:
-  Answers a;
+  GuideAnswers a;
 };
 
-MainGuideAuthor author(const Answers& answers_A) {
+MainGuideAuthor author(const GuideAnswers& answers_A) {
   return MainGuideAuthor(std::make_shared<ScriptedEnquirer>(answers_A));
 }
 
@@ -224,8 +224,8 @@ Keys keys_of(const std::string& html_A) {
   return keys;
 }
 
-Answers with(const std::function<void(Answers&)>& change_A) {
-  Answers answers;
+GuideAnswers with(const std::function<void(GuideAnswers&)>& change_A) {
+  GuideAnswers answers;
   change_A(answers);
   return answers;
 }
@@ -233,29 +233,29 @@ Answers with(const std::function<void(Answers&)>& change_A) {
 TEST(MainGuideAuthor, AdviceOnTheActiveWordSumFollowsItsState) {
   struct Case {
     const char* state;
-    Answers answers;
+    GuideAnswers answers;
     Keys keys;
   };
   const std::vector<Case> cases = {
       {"specimen chosen, nothing else",
-       with([](Answers& a) {
+       with([](GuideAnswers& a) {
          a.specimen = true;
          a.blank = true;
        }),
        {"Try to analyse", "Double-click a cell", "Build up your", "Find out more",
         "The *&nbsp;Warning Button", "Switch to the"}},
       {"target without working element, not validating",
-       with([](Answers& a) { a.target = true; }),
+       with([](GuideAnswers& a) { a.target = true; }),
        {"Try to work", "If your target", "The *&nbsp;Warning Button", "To see Quillo's",
         "Switch to the"}},
       {"target without working element, validating",
-       with([](Answers& a) {
+       with([](GuideAnswers& a) {
          a.target = true;
          a.validates = true;
        }),
        {"Try to work", "If your target", "The *&nbsp;Warning Button", "Switch to the"}},
       {"a word sum that refines",
-       with([](Answers& a) {
+       with([](GuideAnswers& a) {
          a.target = true;
          a.pivot = true;
          a.validates = true;
@@ -264,7 +264,7 @@ TEST(MainGuideAuthor, AdviceOnTheActiveWordSumFollowsItsState) {
        {"Always check that", "Use the &nbsp;Inspect", "Use the &nbsp;Inspect", "Don't forget to",
         "Add your word"}},
       {"the starting sum, two family sums, word matrix layout",
-       with([](Answers& a) {
+       with([](GuideAnswers& a) {
          a.specimen = true;
          a.pivot = true;
          a.initial = true;
@@ -272,7 +272,7 @@ TEST(MainGuideAuthor, AdviceOnTheActiveWordSumFollowsItsState) {
        }),
        {"Try to find", "To see Quillo's", "Switch to the"}},
       {"the starting sum, three family sums, building layout",
-       with([](Answers& a) {
+       with([](GuideAnswers& a) {
          a.specimen = true;
          a.pivot = true;
          a.initial = true;
@@ -285,7 +285,7 @@ TEST(MainGuideAuthor, AdviceOnTheActiveWordSumFollowsItsState) {
     EXPECT_EQ(keys_of(author(c.answers).word_sum_hints()), c.keys) << c.state;
 
   // Inside the whole guide nothing opens the section; alone, the starting-out layouts do.
-  Answers alone = cases[0].answers;
+  GuideAnswers alone = cases[0].answers;
   alone.layout = initial_layout;
   EXPECT_EQ(keys_of(author(alone).word_sum_hints()).front(), "Ideas on what");
   alone.pages = {word_sum_page};
@@ -311,14 +311,14 @@ TEST(MainGuideAuthor, AdviceOnTheSpecimenFollowsLayoutAndFamily) {
       {false, findings_log, {"Try to analyse", "Remember that you", "To see Quillo's"}},
   };
   for (const Case& c : cases) {
-    const Answers answers = with([&](Answers& a) {
+    const GuideAnswers answers = with([&](GuideAnswers& a) {
       a.specimen = true;
       a.specimen_in_family = c.known;
       a.layout = c.layout;
     });
     EXPECT_EQ(keys_of(author(answers).specimen_hints()), c.keys) << c.known << " " << c.layout;
   }
-  const std::string hints = author(with([](Answers& a) {
+  const std::string hints = author(with([](GuideAnswers& a) {
                               a.specimen = true;
                               a.layout = initial_layout;
                             })).specimen_hints();
@@ -364,7 +364,7 @@ TEST(MainGuideAuthor, AdviceOnTheFamilySumsAndTheMatrixFollowsTheFamilySize) {
        {"Use the word", "Whenever you've added", "Switch to the"}},
   };
   for (const Case& c : cases) {
-    const MainGuideAuthor guide = author(with([&](Answers& a) {
+    const MainGuideAuthor guide = author(with([&](GuideAnswers& a) {
       a.specimen = true;
       a.family = c.family;
       a.automatic = c.automatic;
@@ -375,7 +375,8 @@ TEST(MainGuideAuthor, AdviceOnTheFamilySumsAndTheMatrixFollowsTheFamilySize) {
   }
 
   // Remove All and File | New make one page of a pop-up: only the second ends it.
-  const std::string three = author(with([](Answers& a) { a.family = 3; })).word_sum_family_hints();
+  const std::string three =
+      author(with([](GuideAnswers& a) { a.family = 3; })).word_sum_family_hints();
   EXPECT_NE(three.find("<p>" + quillo + "You can press " +
                        link("ID_REMOVE_FAMILY_ALL", "Remove All") +
                        " to remove all family sums.</p>\n<p class=\"pause\"> But usually, you "
@@ -386,7 +387,7 @@ TEST(MainGuideAuthor, AdviceOnTheFamilySumsAndTheMatrixFollowsTheFamilySize) {
       << three;
   // In the Findings Log layout its layout link is left out; in the word matrix layout, the
   // word matrix layout's.
-  EXPECT_EQ(keys_of(author(with([](Answers& a) {
+  EXPECT_EQ(keys_of(author(with([](GuideAnswers& a) {
                       a.specimen = true;
                       a.family = 2;
                       a.layout = findings_log;
@@ -418,12 +419,12 @@ TEST(MainGuideAuthor, EveryLinkRunsACommandOfTheMenuTable) {
   // Every combination of the answers that choose among the linked paragraphs, in a state that
   // allows the most of them (a family of three, the automatic matrix off, the initial layout,
   // whose own link the others lack), and a specimen word with nothing built yet.
-  std::vector<Answers> states = {with([](Answers& a) {
+  std::vector<GuideAnswers> states = {with([](GuideAnswers& a) {
     a.specimen = true;
     a.blank = true;
   })};
   for (unsigned bits = 0; bits < 64; ++bits) {
-    Answers a;
+    GuideAnswers a;
     a.pivot = bits & 1;
     a.specimen = bits & 2;
     a.target = bits & 4;
@@ -435,7 +436,7 @@ TEST(MainGuideAuthor, EveryLinkRunsACommandOfTheMenuTable) {
     a.layout = initial_layout;
     states.push_back(a);
   }
-  for (Answers a : states) {
+  for (GuideAnswers a : states) {
     a.pages = {specimen_page, word_sum_page, word_sum_family_page, word_matrix_page,
                findings_log_page};
     const MainGuideAuthor guide = author(a);
@@ -464,7 +465,7 @@ TEST(MainGuideAuthor, AFailingQuestionReturnsNoText) {
       throw std::runtime_error("analysis failed");
     }
   };
-  const MainGuideAuthor guide(std::make_shared<Failing>(with([](Answers& a) {
+  const MainGuideAuthor guide(std::make_shared<Failing>(with([](GuideAnswers& a) {
     a.target = true;
     a.pages = {word_sum_page};
   })));

@@ -20,8 +20,8 @@ using LVUserLogicTest::error_of;
 using LVUserLogicTest::RecordingLayoutControl;
 using Calls = std::vector<std::string>;
 
-struct Fixture : LVUserLogicTest::LayoutWithView {
-  Fixture() {
+struct MainLayoutControlFixture : LVUserLogicTest::LayoutWithView {
+  MainLayoutControlFixture() {
     auto& s = *view->signals();
     s.adopt_layout.connect([this] { raised.push_back("adopt_layout"); });
     s.restore_layout_defaults.connect([this] { raised.push_back("restore_layout_defaults"); });
@@ -46,7 +46,7 @@ struct Fixture : LVUserLogicTest::LayoutWithView {
 };
 
 TEST(MainLayoutControl, UpdateTakesUpTheCurrentPerspectiveThenRefreshes) {
-  Fixture f;
+  MainLayoutControlFixture f;
   f.layout->set_saved_layout("layout.findings_log.saved", "000000001100");
   f.layout->view_layout(findings_log);
   f.view->take_calls();
@@ -94,7 +94,7 @@ TEST(MainLayoutControl, QueriesFollowTheLayoutState) {
        false, false, true, true},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    MainLayoutControlFixture f;
     c.reach(*f.layout);
     EXPECT_EQ(f.view->can_save_layout(), c.can_save) << c.state;
     EXPECT_EQ(f.view->can_restore_saved_layout(), c.can_save) << c.state;
@@ -109,7 +109,7 @@ TEST(MainLayoutControl, QueriesFollowTheLayoutState) {
 }
 
 TEST(MainLayoutControl, SavingRaisesExactlyOneOfTheTwoWrites) {
-  Fixture f;
+  MainLayoutControlFixture f;
   f.layout->view_layout(findings_log);
   f.view->save_layout();
   f.view->view_or_hide_page(notes_page, true); // raised only: nothing handles it here
@@ -121,7 +121,7 @@ TEST(MainLayoutControl, SavingRaisesExactlyOneOfTheTwoWrites) {
 }
 
 TEST(MainLayoutControl, RequestsOnlyRaiseTheirSignals) {
-  Fixture f;
+  MainLayoutControlFixture f;
   f.view->view_layout(word_matrix);
   f.view->view_guide_bar(true);
   f.view->view_or_hide_page(guide_bar_page, false);

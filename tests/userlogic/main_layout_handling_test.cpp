@@ -29,7 +29,7 @@ using LVUserLogic::UserConfiguration;
 using LVUserLogicTest::error_of;
 using LVUserLogicTest::RecordingLayoutControl;
 
-class CountingObserver : public LVSession::SessionObserver {
+class LayoutCountingObserver : public LVSession::SessionObserver {
 public:
   void notify() override { ++notified; }
   int notified = 0;
@@ -62,7 +62,7 @@ protected:
       std::make_shared<MainLayout>(LVUserLogic::make_main_layout_context());
   std::shared_ptr<RecordingLayoutControl> view = RecordingLayoutControl::attach(layout);
   std::shared_ptr<LVUserLogic::MainLayoutSignals> signals;
-  std::shared_ptr<CountingObserver> observer = std::make_shared<CountingObserver>();
+  std::shared_ptr<LayoutCountingObserver> observer = std::make_shared<LayoutCountingObserver>();
   std::shared_ptr<LVSession::SessionManager> manager =
       std::make_shared<LVSession::SessionManager>(observer);
   std::shared_ptr<bool> flag = std::make_shared<bool>(false);

@@ -24,7 +24,7 @@ const std::string building_default = "001110000010";
 const std::string matrix_default = "001100110000";
 const std::string findings_default = "000000000100";
 
-using Fixture = LVUserLogicTest::LayoutWithView;
+using MainLayoutFixture = LVUserLogicTest::LayoutWithView;
 
 TEST(MainLayout, DefaultPagesOfEveryLayout) {
   const std::vector<std::string> expected = {"000000000000", initial_default, building_default,
@@ -43,7 +43,7 @@ TEST(MainLayout, SavedLayoutsAreSetByTheirKeysOnly) {
   const std::vector<std::string> keys = {"layout.own_layout.saved", "layout.initial_layout.saved",
                                          "layout.building_word_sum.saved",
                                          "layout.word_matrix.saved", "layout.findings_log.saved"};
-  Fixture f;
+  MainLayoutFixture f;
   EXPECT_EQ(f.layout->current_layout(), own_layout);
   EXPECT_FALSE(f.layout->guide_bar_shown());
   EXPECT_FALSE(f.layout->own_layout_defined());
@@ -71,7 +71,7 @@ TEST(MainLayout, SavedLayoutsAreSetByTheirKeysOnly) {
 }
 
 TEST(MainLayout, ALayoutIsLaidOutOnceAndComesBackAsItWasLeft) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_layout(word_matrix);
   f.layout->view_or_hide_page(word_matrix_page, false);
   const std::string hidden = "001100100000";
@@ -101,7 +101,7 @@ TEST(MainLayout, ALayoutIsLaidOutOnceAndComesBackAsItWasLeft) {
 }
 
 TEST(MainLayout, NothingIsRecordedBeforeTheFirstLayoutIsShown) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_or_hide_page(message_page, true);
   f.layout->view_guide_bar(true);
   EXPECT_FALSE(f.layout->own_layout_defined());
@@ -114,7 +114,7 @@ TEST(MainLayout, NothingIsRecordedBeforeTheFirstLayoutIsShown) {
 }
 
 TEST(MainLayout, TheGuideBarFollowsItsPageAndItsFlag) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_initial_layout();
   f.layout->view_or_hide_page(guide_bar_page, true);
   EXPECT_TRUE(f.layout->guide_bar_shown());
@@ -126,7 +126,7 @@ TEST(MainLayout, TheGuideBarFollowsItsPageAndItsFlag) {
 }
 
 TEST(MainLayout, AdoptingMakesTheArrangementTheOwnLayoutWithoutSavingIt) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->set_saved_layout("layout.own_layout.saved", initial_default);
   f.layout->view_layout(word_matrix);
   f.layout->view_or_hide_page(word_sum_family_page, false);
@@ -141,7 +141,7 @@ TEST(MainLayout, AdoptingMakesTheArrangementTheOwnLayoutWithoutSavingIt) {
 }
 
 TEST(MainLayout, RestoringDefaultsFromTheOwnLayoutForgetsItAndShowsTheInitialDefaults) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_initial_layout();
   f.layout->view_or_hide_page(message_page, false);
   f.layout->view_layout(word_matrix);
@@ -157,7 +157,7 @@ TEST(MainLayout, RestoringDefaultsFromTheOwnLayoutForgetsItAndShowsTheInitialDef
 }
 
 TEST(MainLayout, RestoringDefaultsShowsTheDefaultPagesAgain) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_layout(building_word_sum);
   f.layout->view_or_hide_page(detail_page, false);
   f.layout->view_or_hide_page(notes_page, true);
@@ -168,7 +168,7 @@ TEST(MainLayout, RestoringDefaultsShowsTheDefaultPagesAgain) {
 }
 
 TEST(MainLayout, RestoringSavedWithNothingSavedShowsTheDefaultArrangement) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_layout(building_word_sum);
   f.layout->view_or_hide_page(detail_page, false);
   ASSERT_FALSE(f.layout->perspective_is_saved());
@@ -185,7 +185,7 @@ TEST(MainLayout, RestoringSavedWithNothingSavedShowsTheDefaultArrangement) {
 }
 
 TEST(MainLayout, RestoringAMnemonicBringsBackLayoutArrangementAndGuideBar) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_initial_layout();
   f.layout->view_guide_bar(true);
   f.layout->view_or_hide_page(notes_page, true);
@@ -202,7 +202,7 @@ TEST(MainLayout, RestoringAMnemonicBringsBackLayoutArrangementAndGuideBar) {
 }
 
 TEST(MainLayout, SavingNotesWhatTheViewShows) {
-  Fixture f;
+  MainLayoutFixture f;
   f.layout->view_layout(findings_log);
   f.layout->view_or_hide_page(notes_page, true);
   EXPECT_FALSE(f.layout->perspective_is_saved());
@@ -211,7 +211,7 @@ TEST(MainLayout, SavingNotesWhatTheViewShows) {
 }
 
 TEST(MainLayout, NumbersThatNameNoLayoutOrPageAreRefused) {
-  Fixture f;
+  MainLayoutFixture f;
   const std::string refused = "src/UserLogic/MainLayout: Container index out of range.";
   const std::vector<std::function<void()>> actions = {
       [&] { f.layout->view_layout(MainLayoutNumber(5)); },

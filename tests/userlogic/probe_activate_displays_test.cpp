@@ -14,11 +14,8 @@
 namespace {
 
 using LVProbeTest::british_context;
+using LVProbeTest::p;
 using LVUserLogicTest::error_of;
-
-std::string p(const std::string& html_A) {
-  return "<p>" + html_A + "</p>";
-}
 
 const std::string react = "re:P + act:B -> react:B";
 const std::string react_html =

@@ -16,12 +16,9 @@
 namespace {
 
 using LVProbeTest::british_context;
+using LVProbeTest::p;
 using LVUserLogic::AnalyseTargetDisplay;
 using LVUserLogicTest::error_of;
-
-std::string p(const std::string& html_A) {
-  return "<p>" + html_A + "</p>";
-}
 
 std::vector<std::string> option_ids(AnalyseTargetDisplay& display_A) {
   std::vector<std::string> ids;

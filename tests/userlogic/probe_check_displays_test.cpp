@@ -19,11 +19,8 @@ namespace {
 
 using LVProbeTest::british_analyser;
 using LVProbeTest::british_context;
+using LVProbeTest::p;
 using LVUserLogicTest::error_of;
-
-std::string p(const std::string& html_A) {
-  return "<p>" + html_A + "</p>";
-}
 
 std::string paragraphs(const std::vector<std::string>& texts_A) {
   std::string html;
@@ -191,7 +188,7 @@ TEST(CheckConnectorDisplay, OnlyTheFourConnectingVowelsAreInTheList) {
 }
 
 // re:P + act:B -> react:B as the word sum markup writes it.
-const std::string react_html =
+const std::string check_react_html =
     "&nbsp;re&nbsp;&nbsp;<font size=\"+1\" color=\"blue\">+</font>&nbsp;&nbsp;<b>act</b>&nbsp;"
     "&nbsp;<font size=\"+1\" color=\"blue\">--></font>&nbsp;&nbsp;<b>react</b>&nbsp;";
 const std::string forward_link = "<a href=\"lv://command/probe/forward\">Forward</a>";
@@ -229,17 +226,18 @@ TEST(CheckWordSumDisplay, SmallTextsAndTheWayOn) {
   const auto word_sum = LVCore::quick_word_sum("re:P + act:B -> react:B");
   LVUserLogic::CheckWordSumDisplay display({}, british_context(), word_sum);
   EXPECT_EQ(display.option_id(), "check_re:P1 + act:B1$ -> react:B1$");
-  EXPECT_EQ(display.title(), "Inspect " + react_html);
+  EXPECT_EQ(display.title(), "Inspect " + check_react_html);
   EXPECT_EQ(display.label(), "Inspect Word Sum Structure");
   EXPECT_EQ(display.option_phrase(),
-            "inspect the structure of word sum:" + rated(react_html, "very likely"));
+            "inspect the structure of word sum:" + rated(check_react_html, "very likely"));
   EXPECT_EQ(display.intro(), p("Use this to help to check your word sum."));
   EXPECT_EQ(display.footer(),
             p("Press " + forward_link + " if you wish to make this your active word sum; or move " +
               back_link + " to try other ideas."));
   EXPECT_EQ(display.action()->option_id(), "activate_re:P1 + act:B1$ -> react:B1$");
   EXPECT_EQ(display.write_instruction(),
-            "Press " + forward_link + " to make this the active word sum:" + p(react_html) + ".");
+            "Press " + forward_link + " to make this the active word sum:" + p(check_react_html) +
+                ".");
   EXPECT_FALSE(display.offers_show_all());
 
   LVUserLogic::CheckWordSumDisplay unlikely({}, british_context(),
@@ -267,7 +265,7 @@ TEST(CheckWordSumDisplay, FindingsFollowTheRatingAndTheDiagnosis) {
   } cases[] = {
       {"re:P + act:B -> react:B",
        paragraphs({fits, "All the elements match spellings in Quillo's list."}) +
-           rating(react_html, "very likely") +
+           rating(check_react_html, "very likely") +
            elements({row("&lt;re-&gt;", known, "prefix"), row("<b>&lt;act&gt;</b>", known, base)}) +
            reminder},
       {"re:P + act:B -> ract:B",

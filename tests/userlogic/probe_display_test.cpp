@@ -18,11 +18,11 @@ using LVProbeTest::counting_options;
 using LVProbeTest::ForwardDisplay;
 using LVProbeTest::InfoDisplay;
 
-const std::string forward_link = "<a href=\"lv://command/probe/forward\">Forward</a>";
-const std::string back_link = "<a href=\"lv://command/probe/backward\">Back</a>";
+const std::string display_forward_link = "<a href=\"lv://command/probe/forward\">Forward</a>";
+const std::string display_back_link = "<a href=\"lv://command/probe/backward\">Back</a>";
 const std::string close_link = "<a href=\"lv://command/probe/close\">Close</a>";
 const std::string navigation_line = "Leave or " + close_link +
-                                    " the Ideas Probe to continue; or move " + back_link +
+                                    " the Ideas Probe to continue; or move " + display_back_link +
                                     " to try other ideas.";
 
 TEST(ProbeLink, WritesOneAnchorWithTheProbePrefixAndCopiesItsTextsAsTheyStand) {
@@ -94,13 +94,13 @@ TEST(ProbeDisplay, InstructionLineFollowsTheOptionsOrTheAction) {
   } cases[] = {
       {"no options", std::make_shared<ChoiceDisplay>("c0"), navigation_line},
       {"one option", std::make_shared<ChoiceDisplay>("c1", counting_options({"a"})),
-       "Press " + forward_link + " to continue."},
+       "Press " + display_forward_link + " to continue."},
       {"two options", std::make_shared<ChoiceDisplay>("c2", counting_options({"a", "b"})),
-       "Select an option then press " + forward_link + " to continue."},
+       "Select an option then press " + display_forward_link + " to continue."},
       {"no action", std::make_shared<ForwardDisplay>("f0", nullptr), navigation_line},
       {"an action", std::make_shared<ForwardDisplay>("f1", counting_action("next")),
-       "Press " + forward_link + " to option next."},
-      {"null action", null_display, "Press " + forward_link + " to -no action-."},
+       "Press " + display_forward_link + " to option next."},
+      {"null action", null_display, "Press " + display_forward_link + " to -no action-."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.display->write_instruction(), c.instruction) << c.name;
@@ -131,10 +131,10 @@ TEST(DefaultOpeningDisplay, TellsHowTheDialogWorks) {
   EXPECT_EQ(opening.write_body(),
             "<p>Use the Ideas Probe to generate new ideas.</p><p>When you're given a series of "
             "choices, select an option then press " +
-                forward_link +
+                display_forward_link +
                 " to continue.</p><p>Use the history panel on the left to re-visit an earlier "
                 "page; or just press " +
-                back_link + " to go back one page.</p><p>Press " + close_link +
+                display_back_link + " to go back one page.</p><p>Press " + close_link +
                 " to end the dialogue without performing any actions.</p>");
   EXPECT_EQ(opening.footer(), "<p>" + navigation_line + "</p>");
   EXPECT_TRUE(page->action()->is_null());

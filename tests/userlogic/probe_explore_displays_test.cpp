@@ -12,13 +12,10 @@
 namespace {
 
 using LVProbeTest::british_context;
+using LVProbeTest::p;
 using LVUserLogic::ExploreBaseDisplay;
 using LVUserLogic::ExploreWordSumDisplay;
 using LVUserLogicTest::error_of;
-
-std::string p(const std::string& html_A) {
-  return "<p>" + html_A + "</p>";
-}
 
 const std::string one_option =
     p("Press <a href=\"lv://command/probe/forward\">Forward</a> to continue.");

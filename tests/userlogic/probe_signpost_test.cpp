@@ -19,12 +19,9 @@
 namespace {
 
 using LVProbeTest::british_context;
+using LVProbeTest::p;
 using LVUserLogic::SignpostDisplay;
 using LVUserLogicTest::error_of;
-
-std::string p(const std::string& html_A) {
-  return "<p>" + html_A + "</p>";
-}
 
 std::shared_ptr<LVUserLogic::ProbeRandom> seeded() {
   return std::make_shared<LVUserLogic::ProbeRandom>(20240601);

@@ -15,11 +15,8 @@
 namespace {
 
 using LVProbeTest::british_context;
+using LVProbeTest::p;
 using LVUserLogicTest::error_of;
-
-std::string p(const std::string& html_A) {
-  return "<p>" + html_A + "</p>";
-}
 
 std::string found(const std::string& element_A, const std::string& count_A,
                   const std::string& words_A) {

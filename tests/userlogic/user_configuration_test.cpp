@@ -53,7 +53,7 @@ std::string runtime_message_of(const std::function<void()>& action_A) {
   return "nothing thrown";
 }
 
-class RecordingLog : public LVUserLogic::UserLogDefault {
+class ConfigurationLogLines : public LVUserLogic::UserLogDefault {
 public:
   void write_line(const std::string& line_A) override { lines.push_back(line_A); }
   std::vector<std::string> lines;
@@ -226,7 +226,7 @@ TEST_F(UserConfigurationFile, ANameThatIsNoFileOrAFileOverItsBoundIsNamedAndNotR
     reason.replace(reason.find("<path>"), 6, path.string());
     const lvtest::TimeLimit no_hang(20, c.what);
     auto store = configuration(path);
-    RecordingLog log;
+    ConfigurationLogLines log;
     const std::string line = store->read_file_at_start(log).value_or("");
     EXPECT_TRUE(
         line.starts_with("Configuration error! Error reading configuration file: " + reason))
@@ -263,7 +263,7 @@ TEST_F(UserConfigurationFile, AnUnreadableFileIsKeptAsideAtStartAndTheDefaultsAp
   write_text(path, broken);
   defaults->put("layout.word_matrix.saved", "program's");
   auto store = configuration(path);
-  RecordingLog log;
+  ConfigurationLogLines log;
   store->read_file_at_start(log);
 
   const fs::path kept = path.string() + ".bad";
@@ -307,7 +307,7 @@ TEST_F(UserConfigurationFile, ADamagedFileThatCannotBeKeptAsideSaysWhy) {
   write_text(path, "<configuration>");
   fs::permissions(folder.path(), fs::perms(0555));
   const std::optional<std::string> line = lvtest::as_ordinary_user([&] {
-    RecordingLog log;
+    ConfigurationLogLines log;
     return configuration(path)->read_file_at_start(log).value_or("nothing said");
   });
   fs::permissions(folder.path(), fs::perms::owner_all);
@@ -320,7 +320,7 @@ TEST_F(UserConfigurationFile, ADamagedFileThatCannotBeKeptAsideSaysWhy) {
 
 TEST_F(UserConfigurationFile, WithoutAFileStartReadsNothingAndWritesNothing) {
   auto store = configuration(path);
-  RecordingLog log;
+  ConfigurationLogLines log;
   store->read_file_at_start(log);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_FALSE(fs::exists(path));

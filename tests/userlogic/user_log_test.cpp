@@ -13,7 +13,7 @@ using LVUserLogic::HasUserLog;
 using LVUserLogic::NullUserLog;
 using LVUserLogic::UserLog;
 
-class RecordingLog : public LVUserLogic::UserLogDefault {
+class UserLogLines : public LVUserLogic::UserLogDefault {
 public:
   void write_line(const std::string& line_A) override { lines.push_back(line_A); }
   std::vector<std::string> lines;
@@ -22,7 +22,7 @@ public:
 struct LogHolder : HasUserLog {};
 
 TEST(UserLog, EachKindOfLineIsMarkedAndWrittenAsItStands) {
-  RecordingLog log;
+  UserLogLines log;
   UserLog& user_log = log;
   user_log.write_failure("Configuration error! bad <file>");
   user_log.write_action("Request undo.");
@@ -38,7 +38,7 @@ TEST(UserLog, AHolderAlwaysHasALog) {
   ASSERT_TRUE(std::dynamic_pointer_cast<NullUserLog>(holder.user_log()));
   holder.user_log()->write_failure("dropped"); // nothing to see, nothing thrown
 
-  auto installed = std::make_shared<RecordingLog>();
+  auto installed = std::make_shared<UserLogLines>();
   holder.set_user_log(installed);
   holder.user_log()->write_action("Save session to file.");
   EXPECT_EQ(installed->lines, (std::vector<std::string>{"  Save session to file."}));

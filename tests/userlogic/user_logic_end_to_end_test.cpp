@@ -72,8 +72,8 @@ struct Installation {
 // One run of the program: its folders found from the program folder, the context made first;
 // the toolkit's side built around it, the reference tree loaded and every handler wired; then
 // initialise and start.
-struct ProgramRun {
-  explicit ProgramRun(const Lines& arguments_A)
+struct EndToEndRun {
+  explicit EndToEndRun(const Lines& arguments_A)
       : program_folder(
             kiv::find_program_directory("lorvane", fs::current_path().string(), "LORVANE_DIR")),
         context(LVUserLogic::create_user_logic_context(program_folders(program_folder))),
@@ -125,7 +125,7 @@ TEST(UserLogicEndToEnd, AnInvestigationFromStartToSavedAndBack) {
   const std::string session_file = (installation.folder / "act--reaction.xlv").string();
   std::string matrix_shown, gallery_shown;
   {
-    ProgramRun run({});
+    EndToEndRun run({});
     auto& window = run.window();
     auto& toolkit = run.toolkit;
     window.update_views();
@@ -200,7 +200,7 @@ TEST(UserLogicEndToEnd, AnInvestigationFromStartToSavedAndBack) {
   }
 
   // The next run opens the saved file as start-up does with a file named on its command line.
-  ProgramRun run({});
+  EndToEndRun run({});
   auto& toolkit = run.toolkit;
   run.window().load_session(session_file);
   run.settle();
@@ -265,7 +265,7 @@ public:
 // anything, writes no line, and the editor stays open with the text.
 TEST(UserLogicEndToEnd, EveryRequestFirstEndsTheOpenEdit) {
   Installation installation;
-  ProgramRun run({});
+  EndToEndRun run({});
   auto& window = run.window();
   auto& control = run.control();
   const auto editor = std::make_shared<TypingCellEditor>(run.context->edit_block_overlay());
@@ -430,7 +430,7 @@ TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFam
 // matrix and the history stay as they were.
 TEST(UserLogicEndToEnd, MatrixRequestsThatWouldSpreadABuiltMatrixTooFarAreRefused) {
   Installation installation;
-  ProgramRun run({});
+  EndToEndRun run({});
   auto& window = run.window();
   auto& control = run.control();
   window.set_specimen_word("react");

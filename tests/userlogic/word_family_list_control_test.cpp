@@ -33,8 +33,8 @@ private:
   }
 };
 
-struct Fixture {
-  Fixture() {
+struct WordFamilyListControlFixture {
+  WordFamilyListControlFixture() {
     state->pivot_element()->set_piece(LVCore::quick_piece("act:B"));
     state->word_family()->insert_sorted(quick_word_sum("act:B + or:S -> actor:B"));
     list->refresh(state->pivot_element(), state->current_word_sum(), state->word_family());
@@ -50,7 +50,7 @@ struct Fixture {
 };
 
 TEST(WordFamilyListControl, UpdateHandsOverTheLinesThenFinishes) {
-  Fixture f;
+  WordFamilyListControlFixture f;
   f.list->attach_control(f.control);
   f.list->refresh(f.state->pivot_element(), f.state->current_word_sum(), f.state->word_family());
   *f.state->word_family() = LVCore::WordFamily();
@@ -59,7 +59,7 @@ TEST(WordFamilyListControl, UpdateHandsOverTheLinesThenFinishes) {
 }
 
 TEST(WordFamilyListControl, TheRaisersPassTheirArgumentsThroughUnchecked) {
-  Fixture f;
+  WordFamilyListControlFixture f;
   Calls raised;
   auto& signals = *f.control->signals();
   const auto named = [&](ListRef list_A, const std::string& call_A) {
@@ -92,7 +92,7 @@ TEST(WordFamilyListControl, TheRaisersPassTheirArgumentsThroughUnchecked) {
 }
 
 TEST(WordFamilyListControl, HandlersRunTheListsCommandsOnlyWhileTheListLives) {
-  Fixture f;
+  WordFamilyListControlFixture f;
   f.control->remove_all_sums(); // nothing connected yet: nothing happens
   EXPECT_FALSE(f.manager->can_undo());
 
@@ -129,7 +129,7 @@ TEST(WordFamilyListControl, AddingANamedSumWithoutASpecimenMakesItsResultTheSpec
       {"react", acting, "react"},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    WordFamilyListControlFixture f;
     f.state->anchor_word()->set_piece(LVCore::Piece(c.specimen, LVCore::make_piece_character(2)));
     WordFamilyListControl::connect_handlers(*f.control->signals(), f.manager, f.state);
     f.control->add_sum(c.sum);
@@ -144,7 +144,7 @@ TEST(WordFamilyListControl, AddingANamedSumWithoutASpecimenMakesItsResultTheSpec
 }
 
 TEST(WordFamilyListControl, HandlersNeedTheSessionManagerAndState) {
-  Fixture f;
+  WordFamilyListControlFixture f;
   WordFamilyListSignals signals;
   EXPECT_EQ(error_of([&] { WordFamilyListControl::connect_handlers(signals, nullptr, f.state); }),
             "src/UserLogic/CommandHandler: session_manager_M is null!");

@@ -21,7 +21,7 @@ using LVCore::quick_word_sum;
 using LVUserLogicTest::error_of;
 using LVUserLogicTest::NoObserver;
 
-std::string spelling(const LVCore::LexicalPiece& element_A) {
+std::string family_spelling(const LVCore::LexicalPiece& element_A) {
   return element_A.is_blank() ? "_" : element_A.spelling();
 }
 
@@ -29,21 +29,21 @@ std::string spelling(const LVCore::LexicalPiece& element_A) {
 std::string results(const LVCore::WordFamily& family_A) {
   std::string text;
   for (const LVCore::WordSum& word_sum : family_A.word_sums())
-    text.append(text.empty() ? "" : " ").append(spelling(*word_sum.result()));
+    text.append(text.empty() ? "" : " ").append(family_spelling(*word_sum.result()));
   return text;
 }
 
-std::string spellings(const LVCore::WordSum& word_sum_A) {
+std::string family_spellings(const LVCore::WordSum& word_sum_A) {
   std::string text;
   for (const LVCore::WordSumTerm& term : word_sum_A.expression())
-    text += (text.empty() ? "" : " + ") + spelling(*term.element());
-  return text + " -> " + spelling(*word_sum_A.result());
+    text += (text.empty() ? "" : " + ") + family_spelling(*term.element());
+  return text + " -> " + family_spelling(*word_sum_A.result());
 }
 
 // A family of actor and reaction around the working element act; the active word sum is
 // "act + ing -> acting".
-struct Fixture {
-  Fixture() {
+struct WordFamilyListFixture {
+  WordFamilyListFixture() {
     const auto act = state->pivot_element();
     act->set_piece(LVCore::quick_piece("act:B"));
     using Terms = std::list<LVCore::WordSumTerm>;
@@ -65,7 +65,7 @@ struct Fixture {
     EXPECT_EQ(command_A->description(), description_A);
     manager->execute(std::move(command_A));
   }
-  std::string active() const { return spellings(*state->current_word_sum()); }
+  std::string active() const { return family_spellings(*state->current_word_sum()); }
 
   std::shared_ptr<LVSession::SessionState> state =
       std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
@@ -78,7 +78,7 @@ struct Fixture {
 };
 
 TEST(WordFamilyList, EachLineIsTheHtmlOfOneSumWithOutsideTextEscaped) {
-  Fixture f;
+  WordFamilyListFixture f;
   f.family().insert_sorted(quick_word_sum("a<b:B + \"&':S -> a<b\"&':B"));
   f.refresh();
   const std::vector<std::string> lines = f.list->lines();
@@ -95,7 +95,7 @@ TEST(WordFamilyList, EachLineIsTheHtmlOfOneSumWithOutsideTextEscaped) {
 }
 
 TEST(WordFamilyList, MakersRefuseAFamilyThatChangedSinceTheLastRefresh) {
-  Fixture f; // not yet refreshed: the family has two sums and the screen none
+  WordFamilyListFixture f; // not yet refreshed: the family has two sums and the screen none
   const LVCore::WordSum sum = *f.state->current_word_sum();
   const std::string stale = "Screen doesn't match current word family.";
   const std::vector<std::function<void()>> makers = {
@@ -115,7 +115,7 @@ TEST(WordFamilyList, MakersRefuseAFamilyThatChangedSinceTheLastRefresh) {
 }
 
 TEST(WordFamilyList, AnIndexPastTheFamilyIsRefused) {
-  Fixture f;
+  WordFamilyListFixture f;
   f.refresh();
   const std::string out_of_range = "src/UserLogic/WordFamilyList: Container index out of range.";
   EXPECT_EQ(error_of([&] { f.list->make_copy_sum_command(2, false); }), out_of_range);
@@ -127,24 +127,29 @@ TEST(WordFamilyList, AnIndexPastTheFamilyIsRefused) {
 TEST(WordFamilyList, AddingOrReplacingPutsTheSumAtItsSortedPlaceAndStartsAFreshSum) {
   struct Case {
     std::string edit;
-    std::function<std::unique_ptr<LVSession::Command>(Fixture&)> make;
+    std::function<std::unique_ptr<LVSession::Command>(WordFamilyListFixture&)> make;
     std::string description;
     std::string family;
   };
   const std::vector<Case> cases = {
-      {"add", [](Fixture& f) { return f.list->make_add_sum_command(*f.state->current_word_sum()); },
+      {"add",
+       [](WordFamilyListFixture& f) {
+         return f.list->make_add_sum_command(*f.state->current_word_sum());
+       },
        "adding word family sum", "acting actor reaction"},
       {"add a second actor",
-       [](Fixture& f) {
+       [](WordFamilyListFixture& f) {
          return f.list->make_add_sum_command(quick_word_sum("act:B + or:S -> actor:B"));
        },
        "adding word family sum", "actor actor reaction"},
       {"replace reaction",
-       [](Fixture& f) { return f.list->make_replace_sum_command(1, *f.state->current_word_sum()); },
+       [](WordFamilyListFixture& f) {
+         return f.list->make_replace_sum_command(1, *f.state->current_word_sum());
+       },
        "replace word family sum", "acting actor"},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    WordFamilyListFixture f;
     f.refresh();
     f.run(c.make(f), c.description);
     EXPECT_EQ(results(f.family()), c.family) << c.edit;
@@ -155,7 +160,7 @@ TEST(WordFamilyList, AddingOrReplacingPutsTheSumAtItsSortedPlaceAndStartsAFreshS
     EXPECT_EQ(f.active(), "act + ing -> acting") << c.edit;
   }
   // The second actor came after the first: it is the one whose result is its own object.
-  Fixture f;
+  WordFamilyListFixture f;
   f.refresh();
   const auto added = quick_word_sum("act:B + or:S -> actor:B");
   f.run(f.list->make_add_sum_command(added), "adding word family sum");
@@ -165,7 +170,7 @@ TEST(WordFamilyList, AddingOrReplacingPutsTheSumAtItsSortedPlaceAndStartsAFreshS
 
 TEST(WordFamilyList, CopyingOrMovingASumMakesItTheActiveWordSum) {
   for (const bool keep : {true, false}) {
-    Fixture f;
+    WordFamilyListFixture f;
     f.refresh();
     f.run(f.list->make_copy_sum_command(1, keep), "change to word family sum");
     EXPECT_EQ(f.active(), "re + act + ion -> reaction");
@@ -180,7 +185,7 @@ TEST(WordFamilyList, CopyingOrMovingASumMakesItTheActiveWordSum) {
 }
 
 TEST(WordFamilyList, RemovingAllFromAnEmptyFamilyIsStillACommand) {
-  Fixture f;
+  WordFamilyListFixture f;
   f.family() = LVCore::WordFamily();
   f.run(f.list->make_add_sum_command(*f.state->current_word_sum()), "adding word family sum");
   f.family() = LVCore::WordFamily();
@@ -189,7 +194,7 @@ TEST(WordFamilyList, RemovingAllFromAnEmptyFamilyIsStillACommand) {
 }
 
 TEST(WordFamilyList, NeedsTheSessionObjectsAndABlockContext) {
-  Fixture f;
+  WordFamilyListFixture f;
   const auto& s = *f.state;
   struct Case {
     std::function<void()> make;

@@ -601,6 +601,11 @@ TEST_F(CellCommands, AnEventRunsEachHandlerOnItsWayOnce) {
 // and the keyboard where they are; only what the editor's own controls serve while they have the
 // keyboard (the element type box, the field's clipboard) is theirs, and ends nothing.
 TEST_F(CellCommands, ARefusedTextWaitsWithTheKeyboardInIt) {
+  // Nothing to paste, whatever the tests before left on the clipboard.
+  {
+    const wxClipboardLocker locker;
+    wxTheClipboard->Clear();
+  }
   for (const Container container : {Container::word_sum, Container::gallery, Container::matrix}) {
     SCOPED_TRACE(name_of(container));
     lvtest::give_keyboard(*frame);

@@ -28,7 +28,7 @@ namespace {
 
 using LVUserWx::Detail::BlockBodyWx;
 
-void send(wxWindow* window_A, wxEvent& event_A) {
+void send_to_view(wxWindow* window_A, wxEvent& event_A) {
   event_A.SetEventObject(window_A);
   window_A->GetEventHandler()->ProcessEvent(event_A);
 }
@@ -186,12 +186,12 @@ TEST_F(CellView, TheFrameThickensWhileThePointerIsOverTheCell) {
   EXPECT_EQ(pixel(picture, 2, size.y / 2), light_face) << "one pixel wide";
 
   wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-  send(cell.panel->body(), enter);
+  send_to_view(cell.panel->body(), enter);
   picture = picture_of(*cell.panel);
   EXPECT_EQ(pixel(picture, 1, size.y / 2), brown) << "three pixels wide";
 
   wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
-  send(cell.panel->body(), leave);
+  send_to_view(cell.panel->body(), leave);
   EXPECT_EQ(pixel(picture_of(*cell.panel), 2, size.y / 2), light_face);
 }
 
@@ -237,9 +237,9 @@ TEST_F(CellView, ThePointerOverACellShowsItsDetailAndStatusTextUntilItLeaves) {
   });
   const Cell cell = make_cell("re:P");
   wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-  send(cell.panel->body(), enter);
+  send_to_view(cell.panel->body(), enter);
   wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
-  send(cell.panel->body(), leave);
+  send_to_view(cell.panel->body(), leave);
   const std::vector<std::pair<std::string, std::string>> expected = {{"prefix", "prefix"},
                                                                      {"", ""}};
   EXPECT_EQ(shown, expected);
@@ -258,14 +258,14 @@ void perform(BlockBodyWx* body_A, const Gesture& gesture_A) {
   if (gesture_A.type == wxEVT_KEY_UP || gesture_A.type == wxEVT_KEY_DOWN) {
     wxKeyEvent key(gesture_A.type);
     key.m_keyCode = gesture_A.key;
-    send(body_A, key);
+    send_to_view(body_A, key);
     return;
   }
   wxMouseEvent mouse(gesture_A.type);
   mouse.m_x = gesture_A.x;
   mouse.m_y = gesture_A.y;
   mouse.m_leftDown = gesture_A.left_down;
-  send(body_A, mouse);
+  send_to_view(body_A, mouse);
 }
 
 TEST_F(CellView, GesturesOnTheFaceReachTheCellsOperations) {
@@ -401,7 +401,7 @@ TEST_F(CellView, MenuCommandsThatReachTheFaceRaiseTheCellsSignals) {
     const Cell cell = make_cell(c.policy, LVCore::quick_term_as_written("act:B"));
     raised.clear();
     wxCommandEvent command(wxEVT_MENU, XRCID(c.id));
-    send(cell.panel->body(), command);
+    send_to_view(cell.panel->body(), command);
     EXPECT_EQ(raised, c.raised) << c.name;
   }
 }
@@ -409,7 +409,7 @@ TEST_F(CellView, MenuCommandsThatReachTheFaceRaiseTheCellsSignals) {
 // The state the face gives a menu item: "on", "off", "on ticked" or "off ticked".
 std::string item_state(BlockBodyWx* body_A, int id_A) {
   wxUpdateUIEvent query(id_A);
-  send(body_A, query);
+  send_to_view(body_A, query);
   std::string state = query.GetSetEnabled() && query.GetEnabled() ? "on" : "off";
   if (query.GetSetChecked() && query.GetChecked())
     state += " ticked";
@@ -481,7 +481,7 @@ TEST_F(CellView, AFaceWithoutAControlReportsCommandsThatNeedOne) {
   lvtest::RecordedLog log;
   for (const char* id : {"ID_ADD_BEFORE_CELL_ITEM", "ID_CHECK_CELL", "ID_SET_PREFIX"}) {
     wxCommandEvent command(wxEVT_MENU, XRCID(id));
-    send(lone_panel->body(), command);
+    send_to_view(lone_panel->body(), command);
   }
   ASSERT_EQ(boxes.boxes.size(), 3u);
   for (const auto& box : boxes.boxes)
@@ -494,7 +494,7 @@ TEST_F(CellView, AFaceWithoutAControlReportsCommandsThatNeedOne) {
   for (const int id :
        {int(wxID_CUT), int(wxID_PASTE), int(XRCID("ID_EDIT_CELL")), int(wxID_COPY)}) {
     wxCommandEvent command(wxEVT_MENU, id);
-    send(lone_panel->body(), command);
+    send_to_view(lone_panel->body(), command);
   }
   EXPECT_TRUE(boxes.boxes.empty());
   const std::vector<lvtest::RecordedLog::Line> lines = {
@@ -521,7 +521,7 @@ TEST_F(CellView, TheContextMenuOffersTheCellCommandsEnabledAsTheCellAllows) {
   });
   container->answer = false;
   wxMouseEvent press(wxEVT_RIGHT_DOWN);
-  send(body, press);
+  send_to_view(body, press);
   const std::vector<std::string> expected = {"Edit Cell",
                                              "---",
                                              "Add Cell Before (off)",

@@ -42,7 +42,7 @@ public:
 };
 
 // Keeps the warnings and errors that reach the program's log.
-class RecordedLog : public wxLog {
+class WarningLog : public wxLog {
 public:
   std::vector<std::string> warnings;
 
@@ -120,7 +120,7 @@ protected:
   fs::path log;
   fs::path hold;
   std::optional<std::string> saved_path;
-  RecordedLog program_log;
+  WarningLog program_log;
   wxLog* previous_log = nullptr;
 };
 

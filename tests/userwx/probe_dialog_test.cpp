@@ -14,6 +14,7 @@
 #include "src/UserWx/LorvaneAppControlWx.h"
 #include "tests/userlogic/british_probe.h"
 #include "tests/userlogic/test_support.h"
+#include "tests/userwx/program_layouts.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
@@ -48,11 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// As start-up loads it: the archive's file URL, from which the toolkit takes every layout.
-wxString archive_url() {
-  return wxFileSystem::FileNameToURL(wxFileName(LV_RUN_DIR "/bin/XRCandImages.zip"));
-}
-
 const char* const word_sum_text = "re:P + act:B -> react:B";
 
 int occurrences(const std::string& text_A, const std::string& part_A) {
@@ -70,13 +66,14 @@ std::string list_line(const std::string& title_A) {
 class ProbeDialogs : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    LVUserWx::add_toolkit_handlers();
-    ASSERT_TRUE(wxXmlResource::Get()->Load(archive_url()));
+    layouts = std::make_unique<lvtest::ProgramLayouts>();
+    ASSERT_TRUE(layouts->loaded());
   }
-  static void TearDownTestSuite() {
-    // Other suites bring layouts of the same names.
-    EXPECT_TRUE(wxXmlResource::Get()->Unload(archive_url()));
-  }
+  // Other suites bring layouts of the same names, or need none. The toolkit keeps an archive that
+  // is unloaded as a whole, so that the suites that ran after this one found its layouts.
+  static void TearDownTestSuite() { layouts.reset(); }
+
+  static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
 
   void SetUp() override {
     frame = new wxFrame(nullptr, wxID_ANY, "Lorvane", wxDefaultPosition, wxSize(800, 720));

@@ -52,10 +52,10 @@ using lvtest::DialogAnswers;
 using testing::HasSubstr;
 
 // A cell's drop target as the platform uses it, fed with a cell of this program instead of a drag.
-class FedDropTarget : public LVUserWx::BlockDataTargetWx {
+class TypedDropTarget : public LVUserWx::BlockDataTargetWx {
 public:
-  FedDropTarget(const std::shared_ptr<LVUserLogic::BlockControl>& control_A, wxWindow* cell_A,
-                const std::string& fed_A)
+  TypedDropTarget(const std::shared_ptr<LVUserLogic::BlockControl>& control_A, wxWindow* cell_A,
+                  const std::string& fed_A)
       : BlockDataTargetWx(control_A, cell_A), fed_M(fed_A) {}
 
   bool GetData() override {
@@ -117,7 +117,7 @@ public:
   bool drop_on_a_cell() {
     for (BlockWx* cell : LVUserWx::cells_in_service(*frame->widgets().word_sum_holder))
       if (cell->body()->GetLabel().empty()) {
-        FedDropTarget target(cell->controller(), cell, "ness:S");
+        TypedDropTarget target(cell->controller(), cell, "ness:S");
         return target.OnData(0, 0, wxDragMove) != wxDragNone;
       }
     return false;
