@@ -335,14 +335,14 @@ TEST(UserLogicEndToEnd, EveryRequestFirstEndsTheOpenEdit) {
 // hopping, hop + s -> hops; its matrix shows hop, then ing above s.
 TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFamily) {
   using Cell = std::shared_ptr<LVUserLogic::Block>;
-  const auto gallery_cell = [](const ProgramRun& run_A, const std::string& spelling_A) {
+  const auto gallery_cell = [](const EndToEndRun& run_A, const std::string& spelling_A) {
     for (const Cell& cell : run_A.window().block_gallery()->blocks())
       if (LVUserLogicTest::shown_cell(cell) == spelling_A)
         return cell;
     throw std::logic_error("the gallery shows no " + spelling_A);
   };
   // The gallery cell's view, as the toolkit makes it, which raises the cell's requests.
-  const auto gallery_view = [&](const ProgramRun& run_A, const std::string& spelling_A) {
+  const auto gallery_view = [&](const EndToEndRun& run_A, const std::string& spelling_A) {
     const Cell cell = gallery_cell(run_A, spelling_A);
     const auto view = std::make_shared<LVUserLogicTest::RecordingBlockControl>(cell);
     cell->attach_control(view);
@@ -350,7 +350,7 @@ TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFam
     return view;
   };
   // The learner types over the gallery's cell s and presses Enter.
-  const auto in_place = [&](ProgramRun& run_A) {
+  const auto in_place = [&](EndToEndRun& run_A) {
     const auto editor = std::make_shared<TypingCellEditor>(run_A.context->edit_block_overlay());
     run_A.context->edit_block_overlay()->attach_control(editor);
     const auto view = gallery_view(run_A, "s");
@@ -361,32 +361,32 @@ TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFam
   struct Case {
     const char* road;
     bool automatic;
-    std::function<void(ProgramRun&)> change;
+    std::function<void(EndToEndRun&)> change;
     Lines shown;
   };
   const Case cases[] = {
       {"gallery cell edited in place", true, in_place, {"hop", "es", "ing"}},
       {"term dropped on a gallery cell",
        true,
-       [&](ProgramRun& run_A) { run_A.drop(gallery_cell(run_A, "s"), "es:S"); },
+       [&](EndToEndRun& run_A) { run_A.drop(gallery_cell(run_A, "s"), "es:S"); },
        {"hop", "es", "ing"}},
       {"role of a gallery cell",
        true,
-       [&](ProgramRun& run_A) {
+       [&](EndToEndRun& run_A) {
          const auto view = gallery_view(run_A, "s");
          view->set_role(LVCore::prefix_kind, view->shares_edits());
        },
        {"hop", "s", "ing"}},
       {"word sum cell shared",
        true,
-       [](ProgramRun& run_A) {
+       [](EndToEndRun& run_A) {
          run_A.window().block_signals()->change_element(run_A.sum_cell(1),
                                                         LVCore::quick_piece("t:S"), true);
        },
        {"hop", "s", "t"}},
       {"word sum cell taking over an element",
        true,
-       [](ProgramRun& run_A) {
+       [](EndToEndRun& run_A) {
          run_A.window().block_signals()->change_element(run_A.sum_cell(1),
                                                         LVCore::quick_piece("s:S"), true);
        },
@@ -398,7 +398,7 @@ TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFam
   for (const Case& c : cases) {
     SCOPED_TRACE(c.road);
     {
-      ProgramRun run({});
+      EndToEndRun run({});
       run.window().load_session(LV_FIXTURES_DIR "/session/crlf.xlv");
       run.settle();
       ASSERT_EQ(run.toolkit.matrix_view->cells, (Lines{"hop", "ing", "s"}));
@@ -416,7 +416,7 @@ TEST(UserLogicEndToEnd, AMatrixThatFollowedAnElementChangeReopensFollowingTheFam
       EXPECT_EQ(run.toolkit.matrix_view->cells, c.shown);
       run.window().save_session_as(saved, true);
     }
-    ProgramRun run({});
+    EndToEndRun run({});
     run.window().load_session(saved);
     run.settle();
     EXPECT_EQ(run.control().automatic_matrix_on(), c.automatic);
