@@ -64,6 +64,15 @@ std::unique_ptr<CompositeCommand> CompositeCommand::make(const std::string& desc
   return std::unique_ptr<CompositeCommand>(new CompositeCommand(description_A));
 }
 
+std::unique_ptr<CompositeCommand> CompositeCommand::make_step(std::unique_ptr<Command> first_A,
+                                                              std::unique_ptr<Command> then_A) {
+  LV_REQUIRE_NOT_NULL(unit, first_A);
+  auto step = make(first_A->description());
+  step->add(std::move(first_A));
+  step->add(std::move(then_A));
+  return step;
+}
+
 void CompositeCommand::add(std::unique_ptr<Command> copied_command) {
   LV_REQUIRE_NOT_NULL(unit, copied_command);
   children_M.push_back(std::shared_ptr<Command>(std::move(copied_command)));

@@ -52,6 +52,10 @@ private:
 class CompositeCommand : public Command {
 public:
   static std::unique_ptr<CompositeCommand> make(const std::string& description_A);
+  // first_A, then then_A, as one step under first_A's description, which the Undo and Re-do hints
+  // name. An empty pointer raises "first_A is null!" or "copied_command is null!".
+  static std::unique_ptr<CompositeCommand> make_step(std::unique_ptr<Command> first_A,
+                                                     std::unique_ptr<Command> then_A);
 
   // Appends the command as the last child. An empty pointer raises "copied_command is null!" and
   // leaves the children as they were.

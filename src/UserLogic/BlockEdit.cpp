@@ -25,10 +25,9 @@ with_matrix_following(const BlockEditContext& context_A,
   if (!*context_A.automatic_matrix)
     return edit_A;
   const LVSession::SessionState& state = *context_A.session_state;
-  auto step = LVSession::CompositeCommand::make(edit_A->description());
-  step->add(std::move(edit_A));
-  step->add(LVSession::make_automatic_word_matrix_update(state.word_matrix(), state.word_family()));
-  return step;
+  return LVSession::CompositeCommand::make_step(
+      std::move(edit_A),
+      LVSession::make_automatic_word_matrix_update(state.word_matrix(), state.word_family()));
 }
 } // namespace
 

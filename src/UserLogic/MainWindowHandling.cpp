@@ -81,11 +81,9 @@ private:
   // The family command first, so that the matrix is rebuilt from the family as the command
   // leaves it; the step keeps the family command's description for the Undo and Re-do hints.
   void run(MainWindow& window_A, std::unique_ptr<LVSession::Command> family_command_A) const {
-    auto command = LVSession::CompositeCommand::make(family_command_A->description());
-    command->add(std::move(family_command_A));
-    command->add(window_A.block_matrix()->make_automatic_update_command(
-        window_A.session_state()->word_family()));
-    execute(std::move(command));
+    execute(LVSession::CompositeCommand::make_step(
+        std::move(family_command_A), window_A.block_matrix()->make_automatic_update_command(
+                                         window_A.session_state()->word_family())));
   }
 };
 

@@ -91,10 +91,8 @@ std::unique_ptr<LVSession::Command> WordFamilyList::make_add_sum_command(
   auto add = make_add_sum_command(word_sum_A);
   if (!specimen_A->is_blank() || word_sum_A.result()->is_blank())
     return add;
-  auto command = LVSession::CompositeCommand::make(add->description());
-  command->add(std::move(add));
-  command->add(LVSession::make_element_edit(specimen_A, *specimen_A, *word_sum_A.result()));
-  return command;
+  return LVSession::CompositeCommand::make_step(
+      std::move(add), LVSession::make_element_edit(specimen_A, *specimen_A, *word_sum_A.result()));
 }
 
 std::unique_ptr<LVSession::Command> WordFamilyList::make_copy_sum_command(std::size_t index_A,
