@@ -474,6 +474,29 @@ TEST(SessionFile, TheSmallestBoxOfTheSpreadMatrixBoundIsWhatTheSaverWrites) {
             LVSession::max_session_file_size / LVSession::Detail::smallest_matrix_box.size());
 }
 
+// A command weighs the session it would leave before it runs: the weight is what saving writes,
+// no more is counted than asked for, and a session that saving refuses for its nesting is refused
+// as saving refuses it.
+TEST(SessionFile, ASessionIsWeighedAsItIsSaved) {
+  SavedInvestigation investigation;
+  const std::size_t size = saved(investigation.state).size();
+  EXPECT_EQ(LVSession::session_file_size(investigation.state), size);
+  EXPECT_EQ(LVSession::session_file_size(investigation.state, size), size);
+  EXPECT_EQ(LVSession::session_file_size(investigation.state, size - 1), std::nullopt);
+
+  WordMatrix matrix(investigation.act);
+  for (std::size_t box = 0; box <= LVSession::max_word_matrix_depth; ++box)
+    matrix.add_blank_cell_at_pivot(1);
+  *investigation.state.word_matrix() = matrix;
+  try {
+    LVSession::session_file_size(investigation.state);
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error writing session file due to elements nested too deeply "
+                               "to be opened again.");
+  }
+}
+
 TEST(SessionFile, ExactMessages) {
   const std::string text = saved(SavedInvestigation().state);
   try {
