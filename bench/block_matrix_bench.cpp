@@ -2,6 +2,7 @@
 // control's walk over them that lays the grid out.
 
 #include "src/Core/WordMatrix.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockMatrixControl.h"
@@ -42,9 +43,12 @@ void BM_RefreshBlockMatrix(benchmark::State& bench_A) {
   body.left_sub_matrix = lvbench::made_up_matrix_side(prefix_kind, prefix_kind);
   body.right_sub_matrix = lvbench::made_up_matrix_side(suffix_kind, suffix_kind);
   const auto word_matrix = std::make_shared<WordMatrix>(body);
+  const auto session = std::make_shared<LVSession::SessionState>();
+  session->set_pivot_element(body.pivot);
+  session->set_word_matrix(word_matrix);
   const auto matrix = LVUserLogic::make_block_matrix(
       body.pivot, word_matrix,
-      LVUserLogic::make_block_context(std::make_shared<LVUserLogic::BlockSignals>()));
+      LVUserLogic::make_block_context(std::make_shared<LVUserLogic::BlockSignals>()), session);
   const auto control = std::make_shared<CountingMatrixControl>(matrix);
   matrix->attach_control(control);
   for (auto _ : bench_A)

@@ -96,6 +96,8 @@ std::optional<refused_character> refusal_of(char32_t code_point_A) noexcept {
     return refused_character::direction_control;
   if (code_point_A == 0xFFFE || code_point_A == 0xFFFF)
     return refused_character::noncharacter;
+  if (code_point_A == 0x2028 || code_point_A == 0x2029)
+    return refused_character::separator;
   return std::nullopt;
 }
 
@@ -184,8 +186,7 @@ bool is_unseen(char32_t code_point_A) noexcept {
 
 std::string shown_text(std::string_view text_A) {
   const auto shown_as_it_is = [](char32_t code_point_A) {
-    return !refusal_of(code_point_A) && !is_unseen(code_point_A) && code_point_A != 0x2028 &&
-           code_point_A != 0x2029 && code_point_A != '\\';
+    return !refusal_of(code_point_A) && !is_unseen(code_point_A) && code_point_A != '\\';
   };
   return replace_where(text_A, shown_as_it_is, [](std::string_view bytes_A) {
     if (bytes_A == "\\")
@@ -227,6 +228,7 @@ std::string text_fault_words(const text_fault& fault_A, std::string_view text_A)
   case refused_character::control: what = "a control character"; break;
   case refused_character::direction_control: what = "a text direction control"; break;
   case refused_character::noncharacter: what = "a noncharacter"; break;
+  case refused_character::separator: what = "a line or paragraph separator"; break;
   }
   return std::string(what) + " (" + code_point_name(fault_A.code_point) + ")";
 }

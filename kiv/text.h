@@ -46,6 +46,9 @@ enum class refused_character {
   // holds them, they change nothing around them, and a label shows them as it shows any code
   // point that names no character yet.
   noncharacter,
+  // U+2028 and U+2029, the line and paragraph separators: a label, a title or a heading breaks
+  // its line at one, as at a line feed, so that one text shows as two.
+  separator,
 };
 
 // Why code_point_A may stand in no spelling or name, or nothing when it may.
@@ -95,8 +98,9 @@ std::string replace_refused(std::string_view text_A,
 std::string shown_text(std::string_view text_A);
 
 // The fault fault_A of text_A as a reading failure names it: "a control character (U+0009)", "a
-// text direction control (U+202E)", "a noncharacter (U+FFFF)", or "bytes that are not UTF-8 (FF
-// FE)", at most eight of them named ("... " after them).
+// text direction control (U+202E)", "a noncharacter (U+FFFF)", "a line or paragraph separator
+// (U+2028)", or "bytes that are not UTF-8 (FF FE)", at most eight of them named ("... " after
+// them).
 std::string text_fault_words(const text_fault& fault_A, std::string_view text_A);
 
 // A reason as the system words it ("No space left on device"), to stand within a sentence: its

@@ -4,6 +4,7 @@
 
 #include "src/Core/WordMatrix.h"
 #include "src/Core/WordSum.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockMatrix.h"
 #include "src/UserLogic/BlockSignals.h"
@@ -78,9 +79,12 @@ void BM_RebuildMatrixCells(benchmark::State& bench_A) {
   body.left_sub_matrix = matrix_side(cells / 10, prefix_kind);
   body.right_sub_matrix = matrix_side(cells / 10, suffix_kind);
   const auto word_matrix = std::make_shared<WordMatrix>(body);
+  const auto session = std::make_shared<LVSession::SessionState>();
+  session->set_pivot_element(body.pivot);
+  session->set_word_matrix(word_matrix);
   const auto matrix = LVUserLogic::make_block_matrix(
       body.pivot, word_matrix,
-      LVUserLogic::make_block_context(std::make_shared<LVUserLogic::BlockSignals>()));
+      LVUserLogic::make_block_context(std::make_shared<LVUserLogic::BlockSignals>()), session);
   matrix->refresh(body.pivot, word_matrix);
   const auto control = LVUserWx::BlockMatrixControlWx::create(matrix, screen.holder());
   for (auto _ : bench_A)

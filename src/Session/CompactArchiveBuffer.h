@@ -27,6 +27,9 @@ public:
   void finish();
   // The text taken in, tabs held back at its end left out.
   const std::string& text() const noexcept { return text_M; }
+  // Whether the text went past max_size_A, as finish() tells it: a caller weighing a text can
+  // tell that failure from the others.
+  bool too_large() const noexcept { return fault_M == Fault::too_large; }
 
 protected:
   int_type overflow(int_type character_A) override;

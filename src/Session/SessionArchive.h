@@ -3,6 +3,7 @@
 // Writing and reading one object as an XML archive of the serialization library, the form of a
 // session file. Reading checks the whole text before the library sees any of it.
 
+#include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveCheck.h"
 #include "src/Session/ArchiveText.h"
 #include "src/Session/CompactArchiveBuffer.h"
@@ -12,7 +13,9 @@
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <cstddef>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -42,6 +45,38 @@ void write_archive(std::ostream& out_A, const char* name_A, ArchiveClass class_A
   const std::string written = checked_archive(buffer.text(), name_A, class_A);
   if (!out_A.write(written.data(), static_cast<std::streamsize>(written.size())).flush())
     throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error);
+}
+
+// The bytes that write_archive writes for object_A, or nothing when they would be more than
+// most_A; the writing stops there. Nothing is checked or written anywhere: what the library writes
+// is what reading accepts, so the count is what a file of it would hold. Other failures throw as
+// write_archive's do.
+template <class T>
+std::optional<std::size_t> written_archive_size(const char* name_A, const T& object_A,
+                                                std::size_t most_A) {
+  CompactArchiveBuffer buffer(most_A);
+  const auto finish = [&buffer] {
+    try {
+      buffer.finish();
+    } catch (const LVException::RuntimeError&) {
+      if (!buffer.too_large())
+        throw;
+    }
+  };
+  try {
+    std::ostream text(&buffer);
+    boost::archive::xml_oarchive archive(text);
+    archive << boost::serialization::make_nvp(name_A, object_A);
+  } catch (const boost::archive::archive_exception&) {
+    finish();
+    if (buffer.too_large())
+      return std::nullopt;
+    throw;
+  }
+  finish();
+  if (buffer.too_large())
+    return std::nullopt;
+  return buffer.text().size();
 }
 
 // Reads the archive's one element, named name_A and of class class_A, into object_A. The text is

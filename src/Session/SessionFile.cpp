@@ -109,6 +109,14 @@ void save_session(std::ostream& out_A, const SessionState& state_A) {
   }
 }
 
+std::optional<std::size_t> session_file_size(const SessionState& state_A, std::size_t most_A) {
+  try {
+    return Detail::written_archive_size(root_name, state_A, most_A);
+  } catch (const std::exception& error) {
+    raise_writing_error(error);
+  }
+}
+
 void load_session(std::istream& in_A, SessionState& state_A) {
   try {
     read_session(in_A, state_A);

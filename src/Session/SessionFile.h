@@ -62,6 +62,13 @@ inline constexpr std::size_t max_isolated_word_matrix_cells =
 // not open again, larger than a session file is read or nested too deeply, is not written at all.
 void save_session(std::ostream& out_A, const SessionState& state_A);
 
+// The bytes that save_session writes for the state, or nothing when they would be more than
+// most_A: the writing stops there, so that weighing a session costs no more than writing most_A
+// bytes, and goes nowhere. A state that save_session would refuse for another reason throws its
+// message.
+std::optional<std::size_t> session_file_size(const SessionState& state_A,
+                                             std::size_t most_A = max_session_file_size);
+
 // Reads a session archive from the stream into state_A, which changes only once the whole archive
 // has been read: a file that is damaged, hostile, too new or no session at all throws
 // LVException::RuntimeError "Error reading session file due to <reason>.\n\nCheck you've chosen

@@ -7,6 +7,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockPolicy.h"
 
@@ -66,11 +67,14 @@ std::optional<WordMatrixIndex> find_in_side(const BlockMatrix::Cells::Side& side
 
 BlockMatrix::BlockMatrix(const Element& pivot_element_A,
                          const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
-                         const std::shared_ptr<kiv::dynamic_context>& block_context_A)
+                         const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                         const std::shared_ptr<const LVSession::SessionState>& session_state_A)
     : BlockContainerDefault(block_context_A), pivot_element_M(pivot_element_A),
-      word_matrix_M(word_matrix_A), automatic_matrix_state_M(std::make_shared<bool>(true)) {
+      word_matrix_M(word_matrix_A), session_state_M(session_state_A),
+      automatic_matrix_state_M(std::make_shared<bool>(true)) {
   LV_REQUIRE_NOT_NULL(unit, pivot_element_M);
   LV_REQUIRE_NOT_NULL(unit, word_matrix_M);
+  LV_REQUIRE_NOT_NULL(unit, session_state_M);
 }
 
 BlockMatrix::~BlockMatrix() = default;
@@ -151,15 +155,45 @@ void BlockMatrix::check_screen() const {
     throw LVException::LogicError("Screen doesn't match current word matrix.");
 }
 
-void BlockMatrix::require_spread_within_bound(const LVCore::WordMatrix& spread_A,
-                                              const char* doing_A) {
-  if (spread_A.isolated_cell_count() <= LVSession::max_isolated_word_matrix_cells)
-    return;
+LVCore::WordMatrix
+BlockMatrix::spread_within_bound(const LVCore::WordMatrix& spread_A,
+                                 LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
+                                 const char* doing_A) const {
+  // Counted without spreading anything: a matrix that no file could keep is refused before it
+  // takes the memory and time of millions of boxes.
+  const std::size_t cells = spread_A.isolated_cell_count();
+  if (cells > LVSession::max_isolated_word_matrix_cells)
+    refuse_spread(doing_A, cells);
+  LVCore::WordMatrix new_value = (spread_A.*make_A)();
+  // The file keeps the whole session, whose other parts may leave the matrix far less room than
+  // the bound; weighing stops at the most a file may hold.
+  LVSession::SessionState after = *session_state_M;
+  after.set_word_matrix(std::make_shared<LVCore::WordMatrix>(new_value));
+  if (!LVSession::session_file_size(after))
+    refuse_spread(doing_A, cells);
+  return new_value;
+}
+
+void BlockMatrix::refuse_spread(const char* doing_A, std::size_t cells_A) const {
+  // Boxes that take more than the least a box takes fill the file sooner than the room says; the
+  // message still names fewer cells than the matrix would have.
+  const std::size_t most = std::min(room_for_spread_cells(), cells_A == 0 ? 0 : cells_A - 1);
   throw LVException::RuntimeError(
       std::string("Can't ") + doing_A + ": it would be spread out to more than " +
-      std::to_string(LVSession::max_isolated_word_matrix_cells) +
+      std::to_string(most) +
       " cells, one for every way through the boxes that hold several cells, and a session file "
       "can't keep that many.\n\nRemove some cells from those boxes, then try again.");
+}
+
+std::size_t BlockMatrix::room_for_spread_cells() const {
+  LVSession::SessionState rest = *session_state_M;
+  rest.set_word_matrix(std::make_shared<LVCore::WordMatrix>(pivot_element_M));
+  const std::optional<std::size_t> rest_size = LVSession::session_file_size(rest);
+  if (!rest_size)
+    return 0;
+  return std::min(LVSession::max_isolated_word_matrix_cells,
+                  (LVSession::max_session_file_size - *rest_size) /
+                      LVSession::Detail::smallest_matrix_box.size());
 }
 
 std::unique_ptr<LVSession::Command>
@@ -220,9 +254,9 @@ BlockMatrix::make_change_term_command(const Block& cell_A,
 
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_add_word_sum_command(const LVCore::WordSum& sum_A) const {
-  const LVCore::WordMatrix grown = word_matrix_M->with_word_sum(sum_A);
-  require_spread_within_bound(grown, "add the word sum to the word matrix");
-  return make_matrix_edit(grown.simplified());
+  return make_matrix_edit(spread_within_bound(word_matrix_M->with_word_sum(sum_A),
+                                              &LVCore::WordMatrix::simplified,
+                                              "add the word sum to the word matrix"));
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() const {
@@ -230,13 +264,13 @@ std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() con
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_isolate_cells_command() const {
-  require_spread_within_bound(*word_matrix_M, "expand the word matrix");
-  return make_matrix_edit(word_matrix_M->isolated());
+  return make_matrix_edit(
+      spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::isolated, "expand the word matrix"));
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_simplify_command() const {
-  require_spread_within_bound(*word_matrix_M, "simplify the word matrix");
-  return make_matrix_edit(word_matrix_M->simplified());
+  return make_matrix_edit(spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::simplified,
+                                              "simplify the word matrix"));
 }
 
 std::unique_ptr<LVSession::Command>
@@ -247,9 +281,9 @@ BlockMatrix::make_update_from_family_command(const LVCore::WordFamily& family_A,
     new_value.add_word_family(family_A);
     return make_matrix_edit(new_value);
   }
-  const LVCore::WordMatrix grown = word_matrix_M->with_word_family(family_A);
-  require_spread_within_bound(grown, "update the word matrix from the word family");
-  return make_matrix_edit(grown.simplified());
+  return make_matrix_edit(spread_within_bound(word_matrix_M->with_word_family(family_A),
+                                              &LVCore::WordMatrix::simplified,
+                                              "update the word matrix from the word family"));
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(
@@ -260,8 +294,10 @@ std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(
 std::shared_ptr<BlockMatrix>
 make_block_matrix(const BlockMatrix::Element& pivot_element_A,
                   const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
-                  const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
-  return std::make_shared<BlockMatrix>(pivot_element_A, word_matrix_A, block_context_A);
+                  const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                  const std::shared_ptr<const LVSession::SessionState>& session_state_A) {
+  return std::make_shared<BlockMatrix>(pivot_element_A, word_matrix_A, block_context_A,
+                                       session_state_A);
 }
 
 } // namespace LVUserLogic

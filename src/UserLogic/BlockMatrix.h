@@ -20,6 +20,10 @@ class WordMatrix;
 class WordSum;
 } // namespace LVCore
 
+namespace LVSession {
+class SessionState;
+} // namespace LVSession
+
 namespace LVUserLogic {
 
 class BlockSignals;
@@ -40,12 +44,15 @@ public:
   using Cells = LVCommon::Matrix<Cell>;
   using Element = std::shared_ptr<LVCore::LexicalPiece>;
 
-  // Use make_block_matrix, which hands the cells their container. Raises "block_context_M is
-  // null!", "pivot_element_M is null!" or "word_matrix_M is null!", in that order. There are no
+  // Use make_block_matrix, which hands the cells their container. session_state_A is the
+  // investigation that the matrix belongs to, which a session file keeps whole: the commands that
+  // spread the matrix out weigh all of it. Raises "block_context_M is null!", "pivot_element_M is
+  // null!", "word_matrix_M is null!" or "session_state_M is null!", in that order. There are no
   // cells until the first refresh.
   BlockMatrix(const Element& pivot_element_A,
               const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
-              const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+              const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+              const std::shared_ptr<const LVSession::SessionState>& session_state_A);
   ~BlockMatrix() override;
 
   // Replaces every cell by a new one made from the matrix and updates the control, if one lives.
@@ -95,10 +102,14 @@ public:
   //
   // Isolating and every simplification spread the matrix out to one box per cell, a cell for
   // every way through boxes of several cells one beyond another. Where that would pass
-  // LVSession::max_isolated_word_matrix_cells, the most a session file could keep, the maker
-  // raises LVException::RuntimeError "Can't expand the word matrix: it would be spread out to
-  // more than <bound> cells, ..." ("simplify the word matrix", "add the word sum to the word
-  // matrix", "update the word matrix from the word family") and nothing is spread out.
+  // LVSession::max_isolated_word_matrix_cells, the most a session file could keep, or where the
+  // whole session with the new matrix would be larger than a session file may be
+  // (LVSession::session_file_size), the maker raises LVException::RuntimeError "Can't expand the
+  // word matrix: it would be spread out to more than <most> cells, ..." ("simplify the word
+  // matrix", "add the word sum to the word matrix", "update the word matrix from the word
+  // family") and nothing changes, so that every session the commands leave saves. <most> is what
+  // the rest of the session leaves room for, each box at the least a box takes, and always fewer
+  // than the cells that the matrix would be spread out to.
   //
   // The sum's elements around the pivot object, then the whole matrix simplified.
   std::unique_ptr<LVSession::Command> make_add_word_sum_command(const LVCore::WordSum& sum_A) const;
@@ -138,14 +149,23 @@ private:
   bool automatic_matrix_on() const { return *automatic_matrix_state_M; }
   bool is_pivot_cell(const Block& cell_A) const { return blocks_M.pivot.get() == &cell_A; }
   std::string blocks_text() const;
-  // Raises the refusal of the command that doing_A names ("expand the word matrix") when
-  // spreading spread_A out to one box per cell would pass the bound.
-  static void require_spread_within_bound(const LVCore::WordMatrix& spread_A, const char* doing_A);
+  // What make_A makes of spread_A, which it spreads out to one box per cell on the way. Raises
+  // the refusal of the command that doing_A names ("expand the word matrix") when the spread-out
+  // form would pass the bound, or the session with the new matrix would not fit in a session
+  // file.
+  LVCore::WordMatrix spread_within_bound(const LVCore::WordMatrix& spread_A,
+                                         LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
+                                         const char* doing_A) const;
+  [[noreturn]] void refuse_spread(const char* doing_A, std::size_t cells_A) const;
+  // The most cells that a matrix spread out to one box per cell could have beside the rest of
+  // the session, each box at the least a box takes (LVSession::Detail::smallest_matrix_box).
+  std::size_t room_for_spread_cells() const;
   // A "change to word matrix" from the matrix as it stands to new_value_A.
   std::unique_ptr<LVSession::Command> make_matrix_edit(const LVCore::WordMatrix& new_value_A) const;
 
   Element pivot_element_M;
   std::shared_ptr<LVCore::WordMatrix> word_matrix_M;
+  std::shared_ptr<const LVSession::SessionState> session_state_M;
   std::shared_ptr<bool> automatic_matrix_state_M;
   Cells blocks_M;
 };
@@ -154,6 +174,7 @@ private:
 std::shared_ptr<BlockMatrix>
 make_block_matrix(const BlockMatrix::Element& pivot_element_A,
                   const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
-                  const std::shared_ptr<kiv::dynamic_context>& block_context_A);
+                  const std::shared_ptr<kiv::dynamic_context>& block_context_A,
+                  const std::shared_ptr<const LVSession::SessionState>& session_state_A);
 
 } // namespace LVUserLogic

@@ -15,12 +15,15 @@ std::string too_long_refusal(const char* what_A) {
 
 namespace {
 
-// The characters other than controls show as nothing or turn the text around: the user learns
-// which one to look for.
+// The characters other than controls show as nothing, turn the text around or break its line:
+// the user learns which one to look for.
 std::string refused_character_sentence(const char* what_A, char32_t code_point_A) {
-  const char* what_it_is = kiv::refusal_of(code_point_A) == kiv::refused_character::noncharacter
-                               ? "which is not a character"
-                               : "a character that changes the direction of text";
+  const std::optional<kiv::refused_character> refusal = kiv::refusal_of(code_point_A);
+  const char* what_it_is = "a character that changes the direction of text";
+  if (refusal == kiv::refused_character::noncharacter)
+    what_it_is = "which is not a character";
+  else if (refusal == kiv::refused_character::separator)
+    what_it_is = "a character that breaks the line";
   return (boost::format("A %1% can't contain %2%, %3%.\n\nPlease use a %1% without it.") % what_A %
           kiv::code_point_name(code_point_A) % what_it_is)
       .str();

@@ -20,9 +20,10 @@ public:
 // - when it has more than LVCore::max_spelling_length characters: too_long_refusal;
 // - when it holds a control character: "A <what_A> can't contain a control character, such as a
 //   tab or a line break.\n\nPlease use a <what_A> without one.";
-// - when it holds a text direction control or a noncharacter (kiv::refusal_of): "A <what_A>
-//   can't contain U+202E, a character that changes the direction of text.", or "...U+FFFF,
-//   which is not a character.", then "\n\nPlease use a <what_A> without it.";
+// - when it holds a text direction control, a noncharacter or a line or paragraph separator
+//   (kiv::refusal_of): "A <what_A> can't contain U+202E, a character that changes the direction
+//   of text.", "...U+FFFF, which is not a character." or "...U+2028, a character that breaks the
+//   line.", then "\n\nPlease use a <what_A> without it.";
 // - when it is not UTF-8: "A <what_A> can't be read from text that is not UTF-8.\n\nPlease use
 //   a <what_A> in UTF-8.".
 std::optional<std::string> entered_text_refusal(std::string_view text_A, const char* what_A);

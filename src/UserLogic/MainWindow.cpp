@@ -126,7 +126,8 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
   block_sum_M = make_block_sum(state.pivot_element(), state.current_word_sum(), block_context);
   word_family_list_M = make_word_family_list(state.pivot_element(), state.current_word_sum(),
                                              state.word_family(), block_context);
-  block_matrix_M = make_block_matrix(state.pivot_element(), state.word_matrix(), block_context);
+  block_matrix_M =
+      make_block_matrix(state.pivot_element(), state.word_matrix(), block_context, session_state_M);
   block_gallery_M = make_block_gallery(state.pivot_element(), block_context);
   reference_tree_M =
       make_reference_tree(block_context, reference_tree_file(program_folders_M->data));

@@ -510,7 +510,8 @@ bool is_local_text(const std::string& name_A) {
 std::string not_text_refusal(const std::string& name_A) {
   std::string refusal = "\"";
   refusal += kiv::shown_text(name_A);
-  refusal += "\" can't be opened: its name is not valid text.";
+  refusal += "\" can't be opened: its name is not valid text.\n\nRenaming the file lets Lorvane "
+             "open it.";
   return refusal;
 }
 

@@ -172,8 +172,9 @@ wxString file_url(const std::filesystem::path& path_A);
 // locale's encoding, as it reads the command line. A name that it cannot read is not opened: the
 // window would show it, and the log name it, as some other name.
 bool is_local_text(const std::string& name_A);
-// Why a file whose name is not local text is not opened: ""<name>" can't be opened: its name is
-// not valid text.", the name in the shown form.
+// Why a file whose name is not local text is not opened, and what lets it be: ""<name>" can't be
+// opened: its name is not valid text.\n\nRenaming the file lets Lorvane open it.", the name in the
+// shown form.
 std::string not_text_refusal(const std::string& name_A);
 
 // The folder against which window_A resolves the pictures and links of the pages set into it

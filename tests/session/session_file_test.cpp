@@ -474,6 +474,29 @@ TEST(SessionFile, TheSmallestBoxOfTheSpreadMatrixBoundIsWhatTheSaverWrites) {
             LVSession::max_session_file_size / LVSession::Detail::smallest_matrix_box.size());
 }
 
+// A command weighs the session it would leave before it runs: the weight is what saving writes,
+// no more is counted than asked for, and a session that saving refuses for its nesting is refused
+// as saving refuses it.
+TEST(SessionFile, ASessionIsWeighedAsItIsSaved) {
+  SavedInvestigation investigation;
+  const std::size_t size = saved(investigation.state).size();
+  EXPECT_EQ(LVSession::session_file_size(investigation.state), size);
+  EXPECT_EQ(LVSession::session_file_size(investigation.state, size), size);
+  EXPECT_EQ(LVSession::session_file_size(investigation.state, size - 1), std::nullopt);
+
+  WordMatrix matrix(investigation.act);
+  for (std::size_t box = 0; box <= LVSession::max_word_matrix_depth; ++box)
+    matrix.add_blank_cell_at_pivot(1);
+  *investigation.state.word_matrix() = matrix;
+  try {
+    LVSession::session_file_size(investigation.state);
+    ADD_FAILURE();
+  } catch (const LVException::RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Error writing session file due to elements nested too deeply "
+                               "to be opened again.");
+  }
+}
+
 TEST(SessionFile, ExactMessages) {
   const std::string text = saved(SavedInvestigation().state);
   try {
@@ -613,7 +636,7 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   const std::string cut = text.substr(0, text.rfind("</session>"));
   const std::string not_a_session = "is not a Lorvane session file";
   const std::string newer = "was written by a newer version of Lorvane";
-  // A number with a mark in it that no one would see, or a line break, shows what it holds.
+  // A number with a mark in it that no one would see shows what it holds.
   const std::string role = "<role>2</role>";
   const std::string role_line =
       std::to_string(1 + std::count(text.begin(), text.begin() + text.find(role), '\n'));
@@ -651,8 +674,9 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
       {"a number with a space of no width and the other direction marks",
        replaced(text, role, "<role>2\xE2\x80\x8B\xD8\x9C\xE2\x80\x8E</role>"),
        bad_role("2\\xE2\\x80\\x8B\\xD8\\x9C\\xE2\\x80\\x8E"), true},
+      // A line separator is refused wherever it stands, as no text may hold one.
       {"a number broken by a line separator", replaced(text, role, "<role>2\xE2\x80\xA8</role>"),
-       bad_role("2\\xE2\\x80\\xA8"), true},
+       "is damaged: a line or paragraph separator (U+2028) at line " + role_line, true},
       {"a count with a right-to-left mark", replaced(text, count, "<count>3\xE2\x80\x8F</count>"),
        "is damaged: bad number \"3\\xE2\\x80\\x8F\" in <count> at line " + count_line, true},
       {"a word sum longer than any word", replaced(text, count, "<count>20000</count>"),

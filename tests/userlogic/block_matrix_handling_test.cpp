@@ -78,7 +78,7 @@ TEST(BlockMatrixHandling, AMatrixThatHasGoneRunsNothing) {
   Wired w;
   const auto signals = w.control->signals();
   const std::weak_ptr<BlockMatrix> gone = std::make_shared<BlockMatrix>(
-      w.pivot, std::make_shared<LVCore::WordMatrix>(w.pivot), w.block_context);
+      w.pivot, std::make_shared<LVCore::WordMatrix>(w.pivot), w.block_context, w.session);
   signals->add_word_sum(gone, handling_sum_of({w.pivot, w.elements("e")}));
   signals->clear_matrix(gone);
   signals->isolate_cells(gone);

@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,64 +364,85 @@ std::string spreading_to(std::size_t cells_A) {
 }
 
 // Boxes of several cells one beyond another give Expand and every simplification a cell for each
-// way through them. A command that would spread the matrix out past what a session file could
-// keep is refused with a message before anything is spread out; at the bound it is made.
+// way through them. A command whose spread-out form would pass the bound, or that would leave a
+// session larger than a session file may be, the whole session counted, is refused with a message
+// before anything changes, naming as the most cells what the rest of the session leaves room for;
+// one that fits is made, and what it leaves saves. Expand leaves the spread-out form; the others
+// leave it simplified, which here takes little room.
 TEST(BlockMatrix, CommandsThatSpreadTheMatrixOutStopAtWhatAFileKeeps) {
   const std::size_t bound = LVSession::max_isolated_word_matrix_cells;
-  const std::string refusal = ": it would be spread out to more than " + std::to_string(bound) +
-                              " cells, one for every way through the boxes that hold several "
-                              "cells, and a session file can't keep that many.\n\nRemove some "
-                              "cells from those boxes, then try again.";
+  const auto refusal = [](std::size_t most_A) {
+    return ": it would be spread out to more than " + std::to_string(most_A) +
+           " cells, one for every way through the boxes that hold several cells, and a session "
+           "file can't keep that many.\n\nRemove some cells from those boxes, then try again.";
+  };
+  // What the rest of the fixture's session leaves, each box at the least a box takes.
+  const std::size_t room = [] {
+    MatrixCells f("", "");
+    const std::optional<std::size_t> rest = LVSession::session_file_size(*f.session);
+    return (LVSession::max_session_file_size - rest.value()) /
+           LVSession::Detail::smallest_matrix_box.size();
+  }();
+  ASSERT_LT(room, bound);
   struct Case {
     std::string name;
     MakeCommand make;
     // The cells that the command's own sum or family adds, one box each.
     std::size_t adds;
     std::string refused;
+    // The most cells that the command spreads the matrix out to and is still made.
+    std::size_t most;
   };
   const Case cases[] = {
       {"expand", [](MatrixCells& f_A) { return f_A.matrix->make_isolate_cells_command(); }, 0,
-       "Can't expand the word matrix"},
+       "Can't expand the word matrix", room - room / 20},
       {"simplify", [](MatrixCells& f_A) { return f_A.matrix->make_simplify_command(); }, 0,
-       "Can't simplify the word matrix"},
+       "Can't simplify the word matrix", bound},
       {"add a word sum",
        [](MatrixCells& f_A) {
          return f_A.matrix->make_add_word_sum_command(sum_of({f_A.pivot, f_A.elements("d")}));
        },
-       1, "Can't add the word sum to the word matrix"},
+       1, "Can't add the word sum to the word matrix", bound},
       {"update from the family, keeping the matrix",
        [](MatrixCells& f_A) {
          LVCore::WordFamily family;
          family.insert_sorted(sum_of({f_A.pivot, f_A.elements("d")}));
          return f_A.matrix->make_update_from_family_command(family, false);
        },
-       1, "Can't update the word matrix from the word family"},
+       1, "Can't update the word matrix from the word family", bound},
       // Made of the family alone, as the automatic update makes it.
       {"update from the family, rebuilt",
        [](MatrixCells& f_A) {
          return f_A.matrix->make_update_from_family_command(LVCore::WordFamily(), true);
        },
-       0, ""},
+       0, "", bound + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::size_t spread : {bound, bound + 1}) {
+    // Well within the room; past it, a spread-out form that the bound allows; at the bound; past
+    // the bound, which no file could keep whatever else the session held.
+    for (const std::size_t spread : {room - room / 20, room, room + 1, bound, bound + 1}) {
       SCOPED_TRACE(spread);
       MatrixCells f("[a]", spreading_to(spread - c.adds - 1));
       f.set_automatic(false);
       ASSERT_EQ(f.word_matrix->isolated_cell_count() + c.adds, spread);
       const std::string before = sides(*f.word_matrix);
-      if (spread > bound && !c.refused.empty()) {
+      if (spread > c.most) {
         try {
           c.make(f);
           ADD_FAILURE() << "made";
         } catch (const LVException::RuntimeError& error) {
-          EXPECT_EQ(error.message(), c.refused + refusal);
+          // Never more than the cells that the matrix would be spread out to.
+          EXPECT_EQ(error.message(), c.refused + refusal(std::min(room, spread - 1)));
         }
+        EXPECT_EQ(sides(*f.word_matrix), before);
       } else {
-        EXPECT_NE(c.make(f), nullptr);
+        auto command = c.make(f);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(sides(*f.word_matrix), before);
+        new_manager()->execute(std::move(command));
+        EXPECT_TRUE(LVSession::session_file_size(*f.session));
       }
-      EXPECT_EQ(sides(*f.word_matrix), before);
     }
   }
 }
@@ -479,17 +502,20 @@ TEST(BlockMatrix, MissingPiecesAreReportedAndChangeNothing) {
   const auto block_context = f.block_context;
   const auto pivot = f.pivot;
   const auto word_matrix = f.word_matrix;
+  const auto session = f.session;
   struct Case {
     std::function<void()> action;
     std::string error;
   };
   const Case cases[] = {
-      {[&] { BlockMatrix(pivot, word_matrix, nullptr); },
+      {[&] { BlockMatrix(pivot, word_matrix, nullptr, session); },
        "src/UserLogic/BlockContainer: block_context_M is null!"},
-      {[&] { BlockMatrix(nullptr, word_matrix, block_context); },
+      {[&] { BlockMatrix(nullptr, word_matrix, block_context, session); },
        "src/UserLogic/BlockMatrix: pivot_element_M is null!"},
-      {[&] { BlockMatrix(pivot, nullptr, block_context); },
+      {[&] { BlockMatrix(pivot, nullptr, block_context, session); },
        "src/UserLogic/BlockMatrix: word_matrix_M is null!"},
+      {[&] { BlockMatrix(pivot, word_matrix, block_context, nullptr); },
+       "src/UserLogic/BlockMatrix: session_state_M is null!"},
       {[&] { f.matrix->refresh(nullptr, std::make_shared<LVCore::WordMatrix>()); },
        "src/UserLogic/BlockMatrix: pivot_element_A is null!"},
       {[&] { f.matrix->refresh(f.elements("a"), nullptr); },

@@ -82,6 +82,9 @@ TEST(BlockTransfer, ReceivedBytesReadIntoATermOrAreRefused) {
       {"a cell with a noncharacter", TransferFormat::cell, "act\xEF\xBF\xBE:B",
        "A spelling can't contain U+FFFE, which is not a character.\n\n"
        "Please use a spelling without it."},
+      {"text with a line separator", TransferFormat::text, "act\xE2\x80\xA8ion",
+       "A spelling can't contain U+2028, a character that breaks the line.\n\n"
+       "Please use a spelling without it."},
       {"text that is not UTF-8", TransferFormat::text, "ba\xFF\xFEng", not_utf8},
       {"a cell that is not UTF-8", TransferFormat::cell, "caf\xE9:B", not_utf8},
       {"text of Latin-1 signs in UTF-8", TransferFormat::text, "1\xC2\xBD\xC2\xB0 \xC2\xA3",

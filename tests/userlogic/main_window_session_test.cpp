@@ -3,9 +3,12 @@
 #include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
+#include "src/Core/WordMatrix.h"
+#include "src/Core/WordMatrixIndex.h"
 #include "src/Core/WordSum.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/CoreCommands.h"
+#include "src/Session/SessionFile.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/WordFamilyList.h"
 
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -376,6 +381,75 @@ TEST_F(MainWindowSession, AnAccessFailureNamesTheFileAndTheReason) {
   EXPECT_TRUE(fs::is_empty(words / "folder.xlv"));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(lvtest::file_text(words / "unreadable.xlv"), "kept");
+}
+
+// A chain of boxes of two blank cells each, by the pivot: spread out, the matrix has a cell for
+// every way through them, 2 + 4 + ... + 2 to the power of boxes_A.
+LVCore::WordMatrix chain_of_pairs(const std::shared_ptr<LVCore::LexicalPiece>& pivot_A,
+                                  std::uint32_t boxes_A) {
+  LVCore::WordMatrix matrix(pivot_A);
+  for (std::uint32_t box = 0; box < boxes_A; ++box)
+    matrix.add_blank_cell_at_pivot(1);
+  LVCore::WordMatrixIndex::Path path;
+  for (std::uint32_t box = 0; box < boxes_A; ++box) {
+    path.push_back(0);
+    matrix.add_blank_element(LVCore::WordMatrixIndex(1, path, 0));
+  }
+  return matrix;
+}
+
+// Expand weighs the whole investigation as a save writes it: where the family's sums leave the
+// matrix too little room, an Expand that the matrix alone would allow is refused before it runs,
+// and the investigation still saves; without them the same Expand is made, and saves.
+TEST_F(MainWindowSession, AnExpandIsRefusedWhenTheWholeSessionWouldNotSave) {
+  for (const bool family : {true, false}) {
+    SCOPED_TRACE(family);
+    MainWindowRig rig;
+    auto& window = *rig.window;
+    auto& state = rig.state();
+    if (family) {
+      LVCore::WordFamily::WordSums sums;
+      for (int sum = 0; sum < 10000; ++sum)
+        sums.emplace_back(
+            std::list<LVCore::WordSumTerm>{LVCore::WordSumTerm(state.pivot_element())},
+            LVCore::quick_lexical_piece_as_written("w" + std::to_string(sum) + ":B"));
+      *state.word_family() = LVCore::WordFamily(std::move(sums));
+    }
+    *window.block_matrix()->automatic_update_flag() = false;
+    *state.word_matrix() = chain_of_pairs(state.pivot_element(), 15);
+    window.update_views();
+    ASSERT_EQ(state.word_matrix()->isolated_cell_count(), 65534u);
+    ASSERT_LE(65534u, LVSession::max_isolated_word_matrix_cells);
+    const std::string before = state.word_matrix()->to_text();
+
+    if (family) {
+      const std::string refusal = "Can't expand the word matrix: it would be spread out to more "
+                                  "than ";
+      try {
+        window.block_matrix()->make_isolate_cells_command();
+        ADD_FAILURE() << "made";
+      } catch (const LVException::RuntimeError& error) {
+        ASSERT_TRUE(error.message().starts_with(refusal)) << error.message();
+        const std::size_t most = std::stoul(error.message().substr(refusal.size()));
+        EXPECT_GT(most, 0u);
+        EXPECT_LT(most, 65534u);
+        EXPECT_TRUE(error.message().ends_with(
+            " cells, one for every way through the boxes that hold several cells, and a session "
+            "file can't keep that many.\n\nRemove some cells from those boxes, then try again."));
+      }
+      EXPECT_EQ(state.word_matrix()->to_text(), before);
+      EXPECT_FALSE(rig.session().can_undo());
+    } else {
+      rig.session().execute(window.block_matrix()->make_isolate_cells_command());
+      EXPECT_NE(state.word_matrix()->to_text(), before);
+    }
+    const std::string file = path(family ? "family.xlv" : "matrix.xlv");
+    window.save_session_as(file, true);
+    MainWindowRig reader;
+    reader.window->load_session(file);
+    EXPECT_EQ(reader.state().word_family()->size(), family ? 10000u : 0u);
+    EXPECT_EQ(reader.state().word_matrix()->isolated_cell_count(), 65534u);
+  }
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {

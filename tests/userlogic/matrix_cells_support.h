@@ -6,6 +6,7 @@
 
 #include "kiv/dynamic_context.h"
 #include "src/Core/WordMatrix.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockMatrix.h"
@@ -41,7 +42,8 @@ inline std::string sides(const LVCore::WordMatrix& matrix_A) {
          matrix_test::side_text(matrix_A.body().right_sub_matrix);
 }
 
-// A session's word matrix with pivot "p" and the block matrix shown from it.
+// A session's word matrix with pivot "p" and the block matrix shown from it; the rest of the
+// session is new.
 struct MatrixCells {
   MatrixCells(const std::string& left_A, const std::string& right_A) {
     LVCore::WordMatrix::Body body;
@@ -49,7 +51,9 @@ struct MatrixCells {
     body.left_sub_matrix = matrix_test::side_of(left_A, elements);
     body.right_sub_matrix = matrix_test::side_of(right_A, elements);
     word_matrix = std::make_shared<LVCore::WordMatrix>(body);
-    matrix = LVUserLogic::make_block_matrix(pivot, word_matrix, block_context);
+    session->set_pivot_element(pivot);
+    session->set_word_matrix(word_matrix);
+    matrix = LVUserLogic::make_block_matrix(pivot, word_matrix, block_context, session);
     matrix->refresh(pivot, word_matrix);
   }
 
@@ -78,6 +82,7 @@ struct MatrixCells {
       std::make_shared<LVUserLogic::BlockSignals>();
   std::shared_ptr<kiv::dynamic_context> block_context = LVUserLogic::make_block_context(signals);
   std::shared_ptr<LVCore::WordMatrix> word_matrix;
+  std::shared_ptr<LVSession::SessionState> session = std::make_shared<LVSession::SessionState>();
   std::shared_ptr<LVUserLogic::BlockMatrix> matrix;
 };
 

@@ -116,6 +116,10 @@ TEST(ReferenceTree, TextReadsAsAnOutlineOrFailsWithTheReason) {
       {"Head\xFF\xFEing\n", at_line(1, "it holds bytes that are not UTF-8 (FF FE).")},
       {"Prefixes\n  Head\ting\r\n", at_line(2, "it holds a control character (U+0009).")},
       {"Prefixes\n  re\u202E:P\n", at_line(2, "it holds a text direction control (U+202E).")},
+      {"Heads\n  Head\u2028ing one\n",
+       at_line(2, "it holds a line or paragraph separator (U+2028).")},
+      {"Heads\n\n  Heading one\u2029\n",
+       at_line(3, "it holds a line or paragraph separator (U+2029).")},
       {"Prefixes\n  re:P\n  Join\u2060er\n  \uFFFF\n",
        at_line(4, "it holds a noncharacter (U+FFFF).")},
   };

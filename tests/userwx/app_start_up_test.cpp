@@ -624,8 +624,8 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
 
   const Outcome fresh = start({});
   const std::string not_text =
-      "\"words/caf\\xE9\\x7F.xlv\" can't be opened: its name is not valid text.\n\nLorvane starts "
-      "with a new investigation.";
+      "\"words/caf\\xE9\\x7F.xlv\" can't be opened: its name is not valid text.\n\nRenaming the "
+      "file lets Lorvane open it.\n\nLorvane starts with a new investigation.";
   const struct {
     std::vector<std::string> arguments;
     std::string text;
@@ -636,7 +636,7 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
       {{"words/\xC1\xA1\xE2\x80\xAE"
         "a.xlv"},
        "\"words/\\xC1\\xA1\\xE2\\x80\\xAEa.xlv\" can't be opened: its name is not valid text.\n\n"
-       "Lorvane starts with a new investigation."},
+       "Renaming the file lets Lorvane open it.\n\nLorvane starts with a new investigation."},
       {{"words/socket.xlv"},
        "\"" + socket_name + "\" is not a file.\n\nPlease choose a session file."},
       // A tab in the name is shown, not left to break the line.

@@ -990,7 +990,8 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
            "whose names end in \".xlv\".";
   };
   const std::string not_text =
-      "\"" + (folder / "caf\\xE9.xlv").string() + "\" can't be opened: its name is not valid text.";
+      "\"" + (folder / "caf\\xE9.xlv").string() +
+      "\" can't be opened: its name is not valid text.\n\nRenaming the file lets Lorvane open it.";
   const auto not_here = [](const std::string& address_A) {
     return "\"" + address_A +
            "\" can't be opened: it is not a file on this computer.\n\nLorvane opens only files "
