@@ -112,7 +112,7 @@ std::optional<text_fault> find_text_fault(std::string_view text_A,
       return text_fault{std::nullopt, 0, offset, end - offset};
     }
     const std::optional<refused_character> refused = refusal_of(character->code_point);
-    if (refused && (character->length > 1 || tolerated_A.find(text_A[offset]) == tolerated_A.npos))
+    if (refused && tolerated_A.find(text_A.substr(offset, character->length)) == tolerated_A.npos)
       return text_fault{refused, character->code_point, offset, character->length};
     offset += character->length;
   }

@@ -75,8 +75,7 @@ struct text_fault {
 };
 
 // The first fault of text_A, or nothing when every character may stand in a spelling or a name.
-// The ASCII characters in tolerated_A pass (a file may hold tabs and line breaks between its
-// texts).
+// The characters in tolerated_A pass (a file may hold tabs and line breaks between its texts).
 std::optional<text_fault> find_text_fault(std::string_view text_A,
                                           std::string_view tolerated_A = {}) noexcept;
 

@@ -37,7 +37,8 @@ enum class ArchiveClass {
 // and order, class information and versions, object identities and references, counts and
 // depth, no text longer than a spelling may be (LVCore::max_spelling_length), no word sum of more
 // terms than a word may have (LVCore::max_word_sum_terms) and nothing that a spelling or a name
-// may not hold (kiv::find_text_fault), but tabs and line breaks, anywhere. A
+// may not hold (kiv::find_text_fault), but tabs, line breaks and the line and paragraph
+// separators, anywhere. A
 // text that is no such archive at all (no archive element, another archive's signature, another
 // element inside it than root_name_A) fails with not_an_archive_error (src/Session/ArchiveText.h);
 // a class or archive version newer than the program's with the library's own archive_exception;

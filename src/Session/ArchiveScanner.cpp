@@ -24,9 +24,9 @@ bool is_name_character(char character_A) noexcept {
          character_A == '.' || character_A == '-' || character_A == ':';
 }
 
-// A file's texts may hold tabs and line breaks: pasted spellings could hold them once, and the
-// files saved then must still open.
-constexpr std::string_view tolerated = "\t\n\r";
+// A file's texts may hold tabs and line breaks, and the line and paragraph separators: pasted
+// spellings could hold them once, and the files saved then must still open.
+constexpr std::string_view tolerated = "\t\n\r\xE2\x80\xA8\xE2\x80\xA9";
 
 } // namespace
 

@@ -43,7 +43,8 @@ public:
   // Reads the prolog, up to the root element's start tag.
   void read_prolog();
   // Fails at the first text anywhere in the whole text that the program would refuse to take in
-  // (kiv::find_text_fault), where the archive holds it written out; tabs and line breaks pass.
+  // (kiv::find_text_fault), where the archive holds it written out; tabs, line breaks and the line
+  // and paragraph separators pass.
   // Referenced characters face the same rule as they are read. Called once the root has shown the
   // text to be an archive at all, so that a file of another kind is not refused for its bytes.
   void refuse_what_no_text_holds() const;

@@ -386,15 +386,15 @@ TEST(SessionFile, ReadsUtf8OrWindows1252AndRefusesAMixOfThem) {
   }
 }
 
-// Pasted spellings could once hold tabs and line breaks, and files saved then open; so do texts
-// with the signs of Latin-1 that are no controls.
+// Pasted spellings could once hold tabs, line breaks and the line and paragraph separators, and
+// files saved then open; so do texts with the signs of Latin-1 that are no controls.
 TEST(SessionFile, TabsAndLineBreaksInTextsAreRead) {
   SavedInvestigation investigation;
   investigation.state.set_user("Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
-  investigation.state.set_anchor_word(element("re\nact:B"));
+  investigation.state.set_anchor_word(element("re\nact\xE2\x80\xA8ion\xE2\x80\xA9s:B"));
   const SessionState back = loaded(saved(investigation.state));
   EXPECT_EQ(back.user(), "Ada\tLovelace\xC2\xA0\xC2\xA3\xC2\xBD\xC2\xB0\xC2\xBF");
-  EXPECT_EQ(back.anchor_word()->spelling(), "re\nact");
+  EXPECT_EQ(back.anchor_word()->spelling(), "re\nact\xE2\x80\xA8ion\xE2\x80\xA9s");
 }
 
 // The bound counts characters, not bytes.
@@ -636,7 +636,7 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   const std::string cut = text.substr(0, text.rfind("</session>"));
   const std::string not_a_session = "is not a Lorvane session file";
   const std::string newer = "was written by a newer version of Lorvane";
-  // A number with a mark in it that no one would see shows what it holds.
+  // A number with a mark in it that no one would see, or a line break, shows what it holds.
   const std::string role = "<role>2</role>";
   const std::string role_line =
       std::to_string(1 + std::count(text.begin(), text.begin() + text.find(role), '\n'));
@@ -674,9 +674,8 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
       {"a number with a space of no width and the other direction marks",
        replaced(text, role, "<role>2\xE2\x80\x8B\xD8\x9C\xE2\x80\x8E</role>"),
        bad_role("2\\xE2\\x80\\x8B\\xD8\\x9C\\xE2\\x80\\x8E"), true},
-      // A line separator is refused wherever it stands, as no text may hold one.
       {"a number broken by a line separator", replaced(text, role, "<role>2\xE2\x80\xA8</role>"),
-       "is damaged: a line or paragraph separator (U+2028) at line " + role_line, true},
+       bad_role("2\\xE2\\x80\\xA8"), true},
       {"a count with a right-to-left mark", replaced(text, count, "<count>3\xE2\x80\x8F</count>"),
        "is damaged: bad number \"3\\xE2\\x80\\x8F\" in <count> at line " + count_line, true},
       {"a word sum longer than any word", replaced(text, count, "<count>20000</count>"),
