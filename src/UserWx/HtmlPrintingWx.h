@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,25 @@ public:
   bool called_off() const noexcept { return called_off_M; }
   // After OnPreparePrinting: whether the document is wider than the page, and so cut off in print.
   bool too_wide() const noexcept { return too_wide_M; }
+  // After OnPreparePrinting in printing: the file printed to, when the printer writes one; and why
+  // it could not be written, when it could not (and nothing was printed).
+  const std::optional<std::string>& printed_file() const noexcept { return file_M; }
+  const std::string& write_fault() const noexcept { return write_fault_M; }
 
 private:
-  // The scales of the document on the printout's device, as the toolkit's printout takes them.
+  // The scales of the document at the resolution it is laid out for, as the toolkit's printout
+  // takes them for a printer's.
   double pixel_scale() const;
   double font_scale() const;
-  wxPoint page_origin() const;
+  // The page and the area within its margins where the document goes, at the resolution it is
+  // laid out for; none for a page of no size.
+  struct PageGeometry {
+    wxSize page;
+    wxRect area;
+  };
+  std::optional<PageGeometry> page_geometry() const;
   // Draws in the page's pixels whatever the device's own, a preview's screen or a printer.
-  void scale_to_page(wxDC& dc_A) const;
+  void scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A) const;
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
   // Whether a document wider than the page may go on: a preview goes on (it says so itself);
@@ -77,6 +89,8 @@ private:
   Margins margins_M;
   bool called_off_M = false;
   bool too_wide_M = false;
+  std::optional<std::string> file_M;
+  std::string write_fault_M;
   int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;
