@@ -558,7 +558,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
 // from its start, and a call-off while the document is laid out ends the preview at once and the
 // printing before any page, with nothing printed.
 TEST_F(FindingsPage, TheLayoutShowsItsProgressAndStopsWhenCalledOff) {
-  fill_family(*state, 600);
+  fill_family(*state, 1500);
   log->update(state);
   const wxString html = wxString::FromUTF8(control->text());
   auto now = std::chrono::steady_clock::time_point{};
@@ -567,15 +567,18 @@ TEST_F(FindingsPage, TheLayoutShowsItsProgressAndStopsWhenCalledOff) {
   const lvtest::TemporaryFolder folder;
   for (const bool printing : {false, true}) {
     const char* name = printing ? "printing" : "preview";
-    // The call-off comes a third of the way through the layout.
+    // The call-off comes a quarter of the way through the layout.
     std::vector<int> layout_permille;
     std::vector<std::string> shown;
+    std::optional<std::chrono::steady_clock::time_point> first_shown;
     std::optional<std::chrono::steady_clock::time_point> called_off;
     const auto shower = [&](int permille_A, const std::string& text_A) {
       shown.push_back(text_A);
       if (text_A == laying_out)
         layout_permille.push_back(permille_A);
-      if (called_off || permille_A < 333)
+      if (!first_shown)
+        first_shown = std::chrono::steady_clock::now();
+      if (called_off || permille_A < 250)
         return !called_off;
       called_off = std::chrono::steady_clock::now();
       return false;
@@ -602,22 +605,29 @@ TEST_F(FindingsPage, TheLayoutShowsItsProgressAndStopsWhenCalledOff) {
     ASSERT_GT(layout_permille.size(), 3u) << name << ": the progress stood still";
     EXPECT_TRUE(std::is_sorted(layout_permille.begin(), layout_permille.end())) << name;
     EXPECT_LT(layout_permille.front(), 100) << name << ": shown late in the layout";
-    EXPECT_LT(layout_permille.back(), 500) << name;
+    EXPECT_LT(layout_permille.back(), 400) << name;
     EXPECT_EQ(shown.back(), laying_out) << name << ": went on after the call-off";
-    ASSERT_TRUE(called_off.has_value()) << name;
-    // Generous, for a busy machine: the rest of the layout takes seconds here.
+    ASSERT_TRUE(called_off.has_value() && first_shown.has_value()) << name;
+    // Generous, for a busy machine; a layout that went on to its end would take three times as
+    // long as it took to its first quarter.
     EXPECT_LT(*ended - *called_off, 1s) << name;
+    EXPECT_LT(*ended - *called_off, *called_off - *first_shown) << name;
     EXPECT_EQ(progress_windows(), 0u) << name;
     EXPECT_TRUE(frame->IsEnabled()) << name;
     close_previews();
   }
 }
 
-// The preview shows the pages that will print: as many, cut in the same places.
+// The preview shows the pages that will print: as many. The preview and the printer each have a
+// resolution of their own, at which the type comes out a little larger or smaller, and a long
+// paragraph breaks its lines where the words' widths add up.
 TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
   fill_family(*state, 150);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  std::string paragraph = "<p>";
+  for (int word = 0; word < 12000; ++word)
+    paragraph += std::string(1 + word % 7, static_cast<char>('a' + word % 26)) + " ";
+  const wxString html = wxString::FromUTF8(control->text() + paragraph + "</p>");
   LVUserWx::HtmlPrintingWx printer("Printing", frame);
   ASSERT_TRUE(printer.preview_html(html));
   int shown_pages = 0;
@@ -627,13 +637,13 @@ TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
         if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
           shown_pages = bar->GetPrintPreview()->GetMaxPage();
   close_previews();
+  EXPECT_GT(shown_pages, 3);
   const lvtest::TemporaryFolder folder;
   const auto file = folder / "printed.pdf";
   {
     const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
     ASSERT_TRUE(printer.print_html(html));
   }
-  EXPECT_GT(shown_pages, 3);
   EXPECT_EQ(lvtest::pdf_pages(file), shown_pages);
 }
 
