@@ -172,6 +172,8 @@ void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
   for (auto _ : bench_A) {
     std::filesystem::remove(file);
     LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
+    // In the frame's face, as the program's File > Print and Print Preview print.
+    printer.set_font_face(lorvane.frame().GetFont().GetFaceName());
     const lvtest::PrintingToFile dialog(*printer.GetPrintData(), file);
     const PrintWideDocuments wide;
     findings_page().controller()->print(printer);
@@ -221,6 +223,8 @@ void measure_response(benchmark::State& bench_A, const std::string& session_A, b
           return !called_off;
         });
     LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
+    // In the frame's face, as the program's File > Print and Print Preview print.
+    printer.set_font_face(lorvane.frame().GetFont().GetFaceName());
     if (printing_A) {
       const lvtest::PrintingToFile dialog(*printer.GetPrintData(), file);
       const PrintWideDocuments wide;

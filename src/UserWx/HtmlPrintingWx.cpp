@@ -278,6 +278,7 @@ void PagedHtmlPrintout::call_off() {
 void PagedHtmlPrintout::start_work() {
   progress_M = std::make_unique<PrintProgressWx>(GetTitle());
   work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
+  work_began_M = print_clock()();
 }
 
 void PagedHtmlPrintout::end_work() {
@@ -304,9 +305,15 @@ bool PagedHtmlPrintout::width_accepted() {
   dialog.SetOKCancelLabels("P&rint", "&Cancel");
   // The question is not to be hidden behind the progress of the layout; the printing of the pages
   // shows its own.
+  const bool long_work = print_clock()() - work_began_M >= LVUserLogic::LongWork::show_after;
   end_work();
   const bool accepted = dialog.ShowModal() == wxID_OK;
   start_work();
+  // Long work shows its progress again at once: else there would be no Cancel to press until the
+  // printing had taken another second.
+  if (accepted && long_work && !cuts_M.empty())
+    work_M->step_now(0, cuts_M.size() - 1,
+                     (boost::format("Printing page 1 of %1%.") % (cuts_M.size() - 1)).str());
   return accepted;
 }
 

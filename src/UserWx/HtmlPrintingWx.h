@@ -6,6 +6,7 @@
 #include <wx/filesys.h>
 #include <wx/html/htmprint.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +101,7 @@ private:
   // when it shows it; printing's goes on through the drawing of every page.
   std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
   std::unique_ptr<LVUserLogic::LongWork> work_M;
+  std::chrono::steady_clock::time_point work_began_M;
 };
 
 // The toolkit's HTML printing with the program's own printout: laying out and paginating a long

@@ -730,6 +730,35 @@ TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
   }
 }
 
+// Printing that has taken long before the question about a document wider than the page shows
+// its progress again as soon as the user has answered Print, so that its Cancel is there at once;
+// short work shows none.
+TEST_F(FindingsPage, LongPrintingShowsItsProgressAgainAtOnceAfterTheWidthQuestion) {
+  for (const bool long_before : {true, false}) {
+    const lvtest::TemporaryFolder folder;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    std::vector<std::string> shown_after;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), folder / "wide.pdf");
+      const AnsweredQuestion question(wxID_OK);
+      auto now = std::chrono::steady_clock::time_point{};
+      // Each look finds the clock a second on until the question, and then no later.
+      const LVUserWx::ScopedPrintProgress progress(
+          [&] { return now += long_before && !question.asked ? 1s : 0s; },
+          [&](int, const std::string& text_A) {
+            if (question.asked)
+              shown_after.push_back(text_A);
+            return true;
+          });
+      ASSERT_TRUE(printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>"));
+      EXPECT_EQ(question.asked, 1);
+    }
+    EXPECT_EQ(shown_after, long_before ? std::vector<std::string>{"Printing page 1 of 1."}
+                                       : std::vector<std::string>{})
+        << long_before;
+  }
+}
+
 // A document wider than the page loses its right side in print, which its preview says.
 TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
   const struct {
@@ -776,15 +805,16 @@ TEST_F(FindingsPage, ThePagesWindowGivesBackItsContextWhateverWayAParseEnds) {
     FailingTag::measuring = nullptr;
     if (fails) {
       EXPECT_THROW(parser.Parse("<p>a word</p><fails></fails><p>more</p>"), std::runtime_error);
+      EXPECT_EQ(parser.GetDC(), &dc) << "after a throw";
+      EXPECT_NE(FailingTag::measuring, nullptr);
+      EXPECT_NE(FailingTag::measuring, &dc) << "the parse measured through the given context";
       // What the toolkit's Parse leaves undone after a throw.
       delete parser.GetProduct();
       parser.DoneParser();
-      EXPECT_NE(FailingTag::measuring, nullptr);
-      EXPECT_NE(FailingTag::measuring, &dc) << "the parse measured through the given context";
     } else {
       delete parser.Parse("<p>a word</p>");
+      EXPECT_EQ(parser.GetDC(), &dc) << "after a parse";
     }
-    EXPECT_EQ(parser.GetDC(), &dc) << (fails ? "after a throw" : "after a parse");
   }
   window->Destroy();
 }
