@@ -332,8 +332,8 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
     return work_A.step(done_A, total_A, laying_out);
   });
   parser.SetFS(&files_M);
-  // Measured on a device of its own, unscaled: a preview's is scaled down to the screen, which
-  // rounds every word's width, and a printer's has a resolution of its own.
+  // Measured on a device of its own, unscaled, the same for the preview and the printer, whose
+  // devices each measure type in a way of their own (a preview's is scaled down to the screen).
   wxBitmap canvas(1, 1);
   wxMemoryDC measuring(canvas);
   parser.SetDC(&measuring, pixel_scale(), font_scale());

@@ -28,10 +28,12 @@ namespace LVUserWx {
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A);
 
-// A printout of an HTML text, as the toolkit's own HTML printout makes it (the same scales, margins
-// and fonts, no headers or footers), whose layout and pagination, and in printing the drawing of
-// the pages too, show their progress when they take long (LVUserLogic::LongWork). The user may
-// call the work off: the printout then has no pages, and printing stops with nothing printed.
+// A printout of an HTML text, as the toolkit's own HTML printout makes it (the same margins and
+// fonts, no headers or footers), but laid out at one resolution for the preview and the printer
+// alike, so that the preview shows the pages that print. Its layout and pagination, and in
+// printing the drawing of the pages too, show their progress when they take long
+// (LVUserLogic::LongWork). The user may call the work off: the printout then has no pages, and
+// printing stops with nothing printed.
 class PagedHtmlPrintout : public wxPrintout {
 public:
   // Margins in millimetres, as the page setup keeps them.
