@@ -1,7 +1,7 @@
 // The Findings page of a generated investigation, as the user meets it in the whole program (see
 // started_program.h): View > Findings Log while the page is hidden, File > Print Preview, and the
 // drawing of every page of the preview, which is what printing asks of the program page by page,
-// and File > Print to a PDF file.
+// File > Print to a PDF file, and how soon the progress of both shows and their Cancel works.
 
 #include "src/UserLogic/WriteMarkup/WriteMarkup.h"
 #include "src/UserWx/DeferredHtmlPage.h"
@@ -22,9 +22,12 @@
 #include <wx/print.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -169,6 +172,8 @@ void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
   for (auto _ : bench_A) {
     std::filesystem::remove(file);
     LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
+    // In the frame's face, as the program's File > Print and Print Preview print.
+    printer.set_font_face(lorvane.frame().GetFont().GetFaceName());
     const lvtest::PrintingToFile dialog(*printer.GetPrintData(), file);
     const PrintWideDocuments wide;
     findings_page().controller()->print(printer);
@@ -185,6 +190,81 @@ void BM_PrintFindings(benchmark::State& bench_A, const std::string& session_A) {
   bench_A.counters["pages"] = pages;
 }
 
+// How soon the progress of a preview or a print shows and how soon a Cancel takes effect, with
+// the progress window's answers standing in for the user's: the longest wait between two
+// showings of the progress, from the first on (which Cancel may have to wait), and for a Cancel
+// in each stage of the work (the layout, the counting of the pages, the printing of the pages, a
+// third of the way through), the time from the Cancel until the work has ended.
+void measure_response(benchmark::State& bench_A, const std::string& session_A, bool printing_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  const auto file =
+      std::filesystem::temp_directory_path() / ("lv_bench_cancel_" + session_A + ".pdf");
+  using clock = std::chrono::steady_clock;
+  const auto ms = [](clock::duration span_A) {
+    return std::chrono::duration<double, std::milli>(span_A).count();
+  };
+  // Runs the work, calling it off in the stage whose text begins with stage_A (none: left to end).
+  const auto run = [&](const char* stage_A, double& first_shown_A, double& longest_gap_A) {
+    std::optional<clock::time_point> last_shown;
+    std::optional<clock::time_point> called_off;
+    longest_gap_A = 0;
+    const auto start = clock::now();
+    const LVUserWx::ScopedPrintProgress progress(
+        &clock::now, [&](int permille_A, const std::string& text_A) {
+          const auto now = clock::now();
+          if (last_shown)
+            longest_gap_A = std::max(longest_gap_A, ms(now - *last_shown));
+          else
+            first_shown_A = ms(now - start);
+          last_shown = now;
+          if (!called_off && stage_A && text_A.starts_with(stage_A) && permille_A >= 333)
+            called_off = now;
+          return !called_off;
+        });
+    LVUserWx::HtmlPrintingWx printer("Printing", &lorvane.frame());
+    // In the frame's face, as the program's File > Print and Print Preview print.
+    printer.set_font_face(lorvane.frame().GetFont().GetFaceName());
+    if (printing_A) {
+      const lvtest::PrintingToFile dialog(*printer.GetPrintData(), file);
+      const PrintWideDocuments wide;
+      findings_page().controller()->print(printer);
+    } else {
+      findings_page().controller()->preview(printer);
+    }
+    const double after_cancel = called_off ? ms(clock::now() - *called_off) : -1;
+    close_preview();
+    std::filesystem::remove(file);
+    return after_cancel;
+  };
+  for (auto _ : bench_A) {
+    const auto start = std::chrono::steady_clock::now();
+    double first_shown = 0;
+    double longest_gap = 0;
+    run(nullptr, first_shown, longest_gap);
+    bench_A.SetIterationTime(seconds_since(start));
+    bench_A.counters["first_shown_ms"] = first_shown;
+    bench_A.counters["longest_gap_ms"] = longest_gap;
+    const struct {
+      const char* stage;
+      const char* counter;
+    } stages[] = {{"Laying out", "cancel_layout_ms"},
+                  {"Counting the pages", "cancel_counting_ms"},
+                  {"Printing page", "cancel_printing_ms"}};
+    for (const auto& stage : stages)
+      if (printing_A || std::string_view(stage.stage) != "Printing page")
+        bench_A.counters[stage.counter] = run(stage.stage, first_shown, longest_gap);
+  }
+}
+
+void BM_PreviewResponse(benchmark::State& bench_A, const std::string& session_A) {
+  measure_response(bench_A, session_A, false);
+}
+
+void BM_PrintResponse(benchmark::State& bench_A, const std::string& session_A) {
+  measure_response(bench_A, session_A, true);
+}
+
 void register_findings() {
   const struct {
     const char* name;
@@ -193,7 +273,9 @@ void register_findings() {
   } benchmarks[] = {{"BM_ViewFindings/", BM_ViewFindings, 3},
                     {"BM_PreviewFindings/", BM_PreviewFindings, 3},
                     {"BM_DrawEveryPage/", BM_DrawEveryPage, 1},
-                    {"BM_PrintFindings/", BM_PrintFindings, 1}};
+                    {"BM_PrintFindings/", BM_PrintFindings, 1},
+                    {"BM_PreviewResponse/", BM_PreviewResponse, 1},
+                    {"BM_PrintResponse/", BM_PrintResponse, 1}};
   for (const char* session : {"d400", "s3200", "d10000", "o40000"})
     for (const auto& bench : benchmarks)
       benchmark::RegisterBenchmark((std::string(bench.name) + session).c_str(), bench.run,

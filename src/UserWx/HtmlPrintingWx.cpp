@@ -1,9 +1,13 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 
+#include "kiv/replace_file.h"
+#include "kiv/text.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/dcmemory.h>
 #include <wx/html/htmlcell.h>
+#include <wx/html/htmltag.h>
 #include <wx/html/winpars.h>
 #include <wx/infobar.h>
 #include <wx/msgdlg.h>
@@ -14,9 +18,16 @@
 
 #include <boost/format.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <string_view>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <typeinfo>
+#include <utility>
 
 namespace LVUserWx {
 
@@ -24,28 +35,22 @@ namespace {
 
 // The toolkit's printout lays pages out for a screen of this many dots per inch.
 constexpr double typical_screen_dpi = 96.0;
-
-// A text longer than this takes the toolkit more than about a second to lay out on a machine of
-// today, in one call that cannot report: its progress shows before the layout starts.
-constexpr std::size_t long_layout_characters = 1'500'000;
-
-// Reads whether a cell may be cut by a page break; the toolkit keeps it to itself.
-struct PagebreakRule : wxHtmlCell {
-  static bool can_be_cut(const wxHtmlCell& cell_A) {
-    return cell_A.*(&PagebreakRule::m_CanLiveOnPagebreak);
-  }
-};
+// The document is laid out for a page of this many dots per inch, whatever the device: the
+// preview's screen and the printer, each at a resolution of its own (and the printer's as the
+// user sets it), would break the lines and so the pages otherwise, and the preview would not show
+// the pages that print.
+constexpr double layout_dpi = 1200.0;
+constexpr double millimetres_per_inch = 25.4;
 
 bool lies_across(const wxHtmlCell& cell_A, int cut_A) {
   return cell_A.GetPosY() < cut_A && cell_A.GetPosY() + cell_A.GetHeight() > cut_A;
 }
 
 // Whether the cell is cut by the containers' rule: a plain container, or a table, which keeps the
-// rule of the containers it is made of (the toolkit does not name its table's class).
+// rule of the containers it is made of.
 bool is_walked_as_container(const wxHtmlCell& cell_A) {
-  static const std::string_view table = "15wxHtmlTableCell";
-  return (typeid(cell_A) == typeid(wxHtmlContainerCell) || typeid(cell_A).name() == table) &&
-         PagebreakRule::can_be_cut(cell_A);
+  return (typeid(cell_A) == typeid(wxHtmlContainerCell) || is_html_table(cell_A)) &&
+         html_cell_may_be_cut(cell_A);
 }
 
 // The toolkit's own rule (wxHtmlContainerCell::AdjustPagebreak), which asks every cell of a
@@ -66,6 +71,36 @@ bool move_cut_up(const wxHtmlCell& cell_A, int* cut_A, int page_height_A) {
     *cut_A = inside + cell_A.GetPosY();
   return moved;
 }
+
+// The toolkit's parser, which measures every word as it makes its cell and so takes most of the
+// layout, telling how far through the text it is at each tag; it stops, and makes a part of the
+// document only, once the answer is false.
+class ReportingParser : public wxHtmlWinParser {
+public:
+  using Step = std::function<bool(std::size_t done_A, std::size_t total_A)>;
+  explicit ReportingParser(Step step_A) : step_M(std::move(step_A)) {}
+
+  bool stopped() const noexcept { return stopped_M; }
+
+protected:
+  void AddTag(const wxHtmlTag& tag_A) override {
+    if (!stopped_M) {
+      const wxString& source = *GetSource();
+      const auto done = static_cast<std::size_t>(tag_A.GetBeginIter() - source.begin());
+      if (!step_M(std::min(done, source.length()), source.length())) {
+        stopped_M = true;
+        StopParsing();
+      }
+    }
+    // The rest of the text is passed over: what was made goes unused.
+    if (!stopped_M)
+      wxHtmlWinParser::AddTag(tag_A);
+  }
+
+private:
+  Step step_M;
+  bool stopped_M = false;
+};
 
 // The progress window of long printing work, made when the work first shows.
 class PrintProgressWx : public LVUserLogic::LongWorkControl {
@@ -100,6 +135,38 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
                                                       wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
   // At its end the toolkit's window waits for the user to close it; the work ends on its own.
   return dialog_M->Update(std::min(permille_A, 999), text);
+}
+
+// Why the printing could not write the file path_A, as a failed write of a file says it; empty
+// where it could. The file is asked for, or else its folder, whether the user may write it as
+// GTK will, replacing an existing file in place where its folder refuses a new one.
+std::string why_unwritable(const std::string& path_A) {
+  namespace fs = std::filesystem;
+  try {
+    kiv::require_replaceable(path_A);
+  } catch (const kiv::file_access_error& error) {
+    return error.message();
+  }
+  const fs::path path(path_A);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code error;
+  const fs::file_status folder_status = fs::status(folder, error);
+  if (!error && folder_status.type() == fs::file_type::not_found)
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+  else if (!error && !fs::is_directory(folder_status))
+    error = std::make_error_code(std::errc::not_a_directory);
+  if (!error) {
+    if (fs::exists(path, error)) {
+      if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        error.assign(errno, std::generic_category());
+    } else if (!error) {
+      error = kiv::folder_write_access(folder);
+    }
+  }
+  if (!error)
+    return {};
+  return "couldn't write file \"" + kiv::shown_text(path_A) +
+         "\": " + kiv::within_sentence(error.message());
 }
 
 } // namespace
@@ -137,51 +204,58 @@ PagedHtmlPrintout::~PagedHtmlPrintout() {
 }
 
 double PagedHtmlPrintout::pixel_scale() const {
-  int x = 0;
-  int y = 0;
-  GetPPIPrinter(&x, &y);
-  return y / typical_screen_dpi;
+  return layout_dpi / typical_screen_dpi;
 }
 
 double PagedHtmlPrintout::font_scale() const {
-  int printer_x = 0;
-  int printer_y = 0;
   int screen_x = 0;
   int screen_y = 0;
-  GetPPIPrinter(&printer_x, &printer_y);
   GetPPIScreen(&screen_x, &screen_y);
-  return screen_y > 0 ? static_cast<double>(printer_y) / screen_y : 1.0;
+  return screen_y > 0 ? layout_dpi / screen_y : 1.0;
 }
 
-void PagedHtmlPrintout::scale_to_page(wxDC& dc_A) const {
-  int width = 0;
-  int height = 0;
-  GetPageSizePixels(&width, &height);
+std::optional<PagedHtmlPrintout::PageGeometry> PagedHtmlPrintout::page_geometry() const {
+  // From the paper's size, which the preview and the printer share, not from the device's pixels.
+  int width_mm = 0;
+  int height_mm = 0;
+  GetPageSizeMM(&width_mm, &height_mm);
+  if (width_mm <= 0 || height_mm <= 0)
+    return std::nullopt;
+  constexpr double dots_per_mm = layout_dpi / millimetres_per_inch;
+  const auto dots = [&](double mm_A) { return static_cast<int>(dots_per_mm * mm_A); };
+  PageGeometry geometry;
+  geometry.page = {dots(width_mm), dots(height_mm)};
+  geometry.area = {dots(margins_M.left), dots(margins_M.top),
+                   dots(width_mm - margins_M.left - margins_M.right),
+                   dots(height_mm - margins_M.top - margins_M.bottom)};
+  if (geometry.area.width <= 0 || geometry.area.height <= 0)
+    return std::nullopt;
+  return geometry;
+}
+
+void PagedHtmlPrintout::scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A) const {
   int dc_width = 0;
   int dc_height = 0;
   dc_A.GetSize(&dc_width, &dc_height);
-  if (width > 0 && height > 0)
-    dc_A.SetUserScale(static_cast<double>(dc_width) / width,
-                      static_cast<double>(dc_height) / height);
-}
-
-wxPoint PagedHtmlPrintout::page_origin() const {
-  int width = 0;
-  int height = 0;
-  int width_mm = 0;
-  int height_mm = 0;
-  GetPageSizePixels(&width, &height);
-  GetPageSizeMM(&width_mm, &height_mm);
-  if (width_mm <= 0 || height_mm <= 0)
-    return {};
-  return {static_cast<int>(static_cast<float>(width) / width_mm * margins_M.left),
-          static_cast<int>(static_cast<float>(height) / height_mm * margins_M.top)};
+  dc_A.SetUserScale(static_cast<double>(dc_width) / geometry_A.page.x,
+                    static_cast<double>(dc_height) / geometry_A.page.y);
 }
 
 void PagedHtmlPrintout::OnPreparePrinting() {
   end_work();
   cuts_M.clear();
   called_off_M = false;
+  write_fault_M.clear();
+  // GTK writes a file only after every page is drawn, which takes minutes for a long document,
+  // and then fails without a reason: a file that cannot be written is told before any page.
+  wxDC* dc = GetDC();
+  file_M = dc && !IsPreview() ? file_printed_to(*dc) : std::nullopt;
+  if (file_M)
+    write_fault_M = why_unwritable(*file_M);
+  if (!write_fault_M.empty()) {
+    call_off();
+    return;
+  }
   start_work();
   prepare(*work_M);
   if (work_M->called_off() || !width_accepted()) {
@@ -204,6 +278,7 @@ void PagedHtmlPrintout::call_off() {
 void PagedHtmlPrintout::start_work() {
   progress_M = std::make_unique<PrintProgressWx>(GetTitle());
   work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
+  work_began_M = print_clock()();
 }
 
 void PagedHtmlPrintout::end_work() {
@@ -230,51 +305,51 @@ bool PagedHtmlPrintout::width_accepted() {
   dialog.SetOKCancelLabels("P&rint", "&Cancel");
   // The question is not to be hidden behind the progress of the layout; the printing of the pages
   // shows its own.
+  const bool long_work = print_clock()() - work_began_M >= LVUserLogic::LongWork::show_after;
   end_work();
   const bool accepted = dialog.ShowModal() == wxID_OK;
   start_work();
+  // Long work shows its progress again at once: else there would be no Cancel to press until the
+  // printing had taken another second.
+  if (accepted && long_work && !cuts_M.empty())
+    work_M->step_now(0, cuts_M.size() - 1,
+                     (boost::format("Printing page 1 of %1%.") % (cuts_M.size() - 1)).str());
   return accepted;
 }
 
 void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   wxDC* dc = GetDC();
-  int width = 0;
-  int height = 0;
-  int width_mm = 0;
-  int height_mm = 0;
-  GetPageSizePixels(&width, &height);
-  GetPageSizeMM(&width_mm, &height_mm);
-  if (!dc || width <= 0 || height <= 0 || width_mm <= 0 || height_mm <= 0)
+  const std::optional<PageGeometry> geometry = page_geometry();
+  if (!dc || !geometry)
     return;
-  scale_to_page(*dc);
-  const float dots_per_mm_across = static_cast<float>(width) / width_mm;
-  const float dots_per_mm_down = static_cast<float>(height) / height_mm;
-  const auto area_width =
-      static_cast<int>(dots_per_mm_across * (width_mm - margins_M.left - margins_M.right));
-  const auto area_height =
-      static_cast<int>(dots_per_mm_down * (height_mm - margins_M.top - margins_M.bottom));
-  if (area_width <= 0 || area_height <= 0)
-    return;
-  area_width_M = area_width;
+  scale_to_page(*dc, *geometry);
+  area_width_M = geometry->area.width;
 
-  const std::string laying_out = "Laying out the pages.";
-  if (!(html_M.length() > long_layout_characters ? work_A.step_now(0, 0, laying_out)
-                                                 : work_A.step(0, 0, laying_out)))
+  static const std::string laying_out = "Laying out the pages.";
+  if (!work_A.step(0, html_M.length(), laying_out))
     return;
-  wxHtmlWinParser parser;
+  ReportingParser parser([&](std::size_t done_A, std::size_t total_A) {
+    return work_A.step(done_A, total_A, laying_out);
+  });
   parser.SetFS(&files_M);
-  parser.SetDC(dc, pixel_scale(), font_scale());
+  // Measured on a device of its own, unscaled, the same for the preview and the printer, whose
+  // devices each measure type in a way of their own (a preview's is scaled down to the screen).
+  wxBitmap canvas(1, 1);
+  wxMemoryDC measuring(canvas);
+  parser.SetDC(&measuring, pixel_scale(), font_scale());
   parser.SetFonts(face_M, face_M);
   document_M.reset(dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html_M)));
-  if (!document_M)
+  if (!document_M || parser.stopped()) {
+    document_M.reset();
     return;
+  }
   renderer_M = std::make_unique<wxHtmlDCRenderer>();
   renderer_M->SetDC(dc, pixel_scale(), font_scale());
-  renderer_M->SetSize(area_width, area_height);
+  renderer_M->SetSize(geometry->area.width, geometry->area.height);
   renderer_M->SetHtmlCell(*document_M);
 
   std::size_t pages = 0;
-  cuts_M = html_page_cuts(*document_M, area_height, [&](int done_A, int total_A) {
+  cuts_M = html_page_cuts(*document_M, geometry->area.height, [&](int done_A, int total_A) {
     ++pages;
     return work_A.step(static_cast<std::size_t>(done_A), static_cast<std::size_t>(total_A),
                        (boost::format("Counting the pages: %1% so far.") % pages).str());
@@ -310,12 +385,14 @@ bool PagedHtmlPrintout::OnPrintPage(int page_A) {
     call_off();
     return true;
   }
-  scale_to_page(*dc);
+  const std::optional<PageGeometry> geometry = page_geometry();
+  if (!geometry)
+    return true;
+  scale_to_page(*dc, *geometry);
   renderer_M->SetDC(dc, pixel_scale(), font_scale());
   dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  const wxPoint origin = page_origin();
   const auto page = static_cast<std::size_t>(page_A);
-  renderer_M->Render(origin.x, origin.y, cuts_M[page - 1], cuts_M[page]);
+  renderer_M->Render(geometry->area.x, geometry->area.y, cuts_M[page - 1], cuts_M[page]);
   return true;
 }
 
@@ -392,8 +469,18 @@ bool HtmlPrintingWx::print_html(const wxString& html_A) {
   // holds them only once the printing has taken a second: until then a close of the window could
   // take away what the printing works with. The print dialog, made after, is not held.
   const wxWindowDisabler others;
-  if (!printer.Print(GetParentWindow(), &printout, true))
+  if (!printer.Print(GetParentWindow(), &printout, true)) {
+    // A failure must not pass for the user's Cancel.
+    if (!printout.write_fault().empty())
+      show_error_message("Error printing to file: " + printout.write_fault() + ".");
+    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+      show_error_message(
+          printout.printed_file()
+              ? "Error printing to file: couldn't write file \"" +
+                    kiv::shown_text(*printout.printed_file()) + "\"."
+              : std::string("Error printing: the printer did not take the document."));
     return false;
+  }
   *GetPrintData() = printer.GetPrintDialogData().GetPrintData();
   return true;
 }

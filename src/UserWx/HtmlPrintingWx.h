@@ -6,8 +6,10 @@
 #include <wx/filesys.h>
 #include <wx/html/htmprint.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,12 @@ namespace LVUserWx {
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A);
 
-// A printout of an HTML text, as the toolkit's own HTML printout makes it (the same scales, margins
-// and fonts, no headers or footers), whose layout and pagination, and in printing the drawing of
-// the pages too, show their progress when they take long (LVUserLogic::LongWork). The user may
-// call the work off: the printout then has no pages, and printing stops with nothing printed.
+// A printout of an HTML text, as the toolkit's own HTML printout makes it (the same margins and
+// fonts, no headers or footers), but laid out at one resolution for the preview and the printer
+// alike, so that the preview shows the pages that print. Its layout and pagination, and in
+// printing the drawing of the pages too, show their progress when they take long
+// (LVUserLogic::LongWork). The user may call the work off: the printout then has no pages, and
+// printing stops with nothing printed.
 class PagedHtmlPrintout : public wxPrintout {
 public:
   // Margins in millimetres, as the page setup keeps them.
@@ -52,14 +56,25 @@ public:
   bool called_off() const noexcept { return called_off_M; }
   // After OnPreparePrinting: whether the document is wider than the page, and so cut off in print.
   bool too_wide() const noexcept { return too_wide_M; }
+  // After OnPreparePrinting in printing: the file printed to, when the printer writes one; and why
+  // it could not be written, when it could not (and nothing was printed).
+  const std::optional<std::string>& printed_file() const noexcept { return file_M; }
+  const std::string& write_fault() const noexcept { return write_fault_M; }
 
 private:
-  // The scales of the document on the printout's device, as the toolkit's printout takes them.
+  // The scales of the document at the resolution it is laid out for, as the toolkit's printout
+  // takes them for a printer's.
   double pixel_scale() const;
   double font_scale() const;
-  wxPoint page_origin() const;
+  // The page and the area within its margins where the document goes, at the resolution it is
+  // laid out for; none for a page of no size.
+  struct PageGeometry {
+    wxSize page;
+    wxRect area;
+  };
+  std::optional<PageGeometry> page_geometry() const;
   // Draws in the page's pixels whatever the device's own, a preview's screen or a printer.
-  void scale_to_page(wxDC& dc_A) const;
+  void scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A) const;
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
   // Whether a document wider than the page may go on: a preview goes on (it says so itself);
@@ -77,6 +92,8 @@ private:
   Margins margins_M;
   bool called_off_M = false;
   bool too_wide_M = false;
+  std::optional<std::string> file_M;
+  std::string write_fault_M;
   int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;
@@ -86,6 +103,7 @@ private:
   // when it shows it; printing's goes on through the drawing of every page.
   std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
   std::unique_ptr<LVUserLogic::LongWork> work_M;
+  std::chrono::steady_clock::time_point work_began_M;
 };
 
 // The toolkit's HTML printing with the program's own printout: laying out and paginating a long

@@ -1,93 +1,23 @@
 #include "src/UserWx/LongPageHtmlWx.h"
 
-#include <wx/dcgraph.h>
+#include "src/UserWx/ToolkitSeamsWx.h"
+
+#include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/html/htmltag.h>
 #include <wx/html/winpars.h>
 
-#include <cstddef>
-#include <functional>
+#include <exception>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 namespace LVUserWx {
 
 namespace {
 
-struct TextHash {
-  std::size_t operator()(const wxString& text_A) const noexcept {
-    return std::hash<std::wstring_view>()(std::wstring_view(text_A.wc_str(), text_A.length()));
-  }
-};
-
-// A device context on the native context of another, the window's (one made for the window
-// itself would ask the display for its resolution at every change of font), that answers the
-// extent of a text measured before in the same font from memory. Only the parser's measuring goes
-// through it; it draws nothing.
-class RememberingExtentsDCImpl : public wxGCDCImpl {
-public:
-  RememberingExtentsDCImpl(wxDC* owner_A, wxGraphicsContext& measured_A)
-      : wxGCDCImpl(owner_A, wxGraphicsContext::CreateFromNative(measured_A.GetNativeContext())) {}
-
-  void SetFont(const wxFont& font_A) override {
-    wxGCDCImpl::SetFont(font_A);
-    // A font shares its data with its copies until one changes, and the copy kept here keeps the
-    // data from going and another font taking its place.
-    auto [at, added] = fonts_M.try_emplace(font_A.GetRefData());
-    if (added)
-      at->second.font = font_A;
-    font_M = &at->second;
-  }
-
-protected:
-  void DoGetTextExtent(const wxString& text_A, wxCoord* width_A, wxCoord* height_A,
-                       wxCoord* descent_A, wxCoord* leading_A,
-                       const wxFont* font_A = nullptr) const override {
-    if (!font_M || (font_A && font_A->IsOk())) {
-      wxGCDCImpl::DoGetTextExtent(text_A, width_A, height_A, descent_A, leading_A, font_A);
-      return;
-    }
-    auto found = font_M->extents.find(text_A);
-    if (found == font_M->extents.end()) {
-      Extent measured;
-      wxGCDCImpl::DoGetTextExtent(text_A, &measured.width, &measured.height, &measured.descent,
-                                  &measured.leading);
-      found = font_M->extents.emplace(text_A, measured).first;
-    }
-    const Extent& extent = found->second;
-    if (width_A)
-      *width_A = extent.width;
-    if (height_A)
-      *height_A = extent.height;
-    if (descent_A)
-      *descent_A = extent.descent;
-    if (leading_A)
-      *leading_A = extent.leading;
-  }
-
-private:
-  struct Extent {
-    wxCoord width = 0;
-    wxCoord height = 0;
-    wxCoord descent = 0;
-    wxCoord leading = 0;
-  };
-  struct FontExtents {
-    wxFont font;
-    std::unordered_map<wxString, Extent, TextHash> extents;
-  };
-  mutable std::unordered_map<const wxObjectRefData*, FontExtents> fonts_M;
-  FontExtents* font_M = nullptr;
-};
-
-class RememberingExtentsDC : public wxDC {
-public:
-  explicit RememberingExtentsDC(wxGraphicsContext& measured_A)
-      : wxDC(new RememberingExtentsDCImpl(this, measured_A)) {}
-};
-
 // Parses a page through the window's device context wrapped in one that remembers extents, for
-// that page only: a change of fonts or of theme between pages measures anew.
+// that page only: a change of fonts or of theme between pages measures anew. The window's own
+// context is back in the parser when the parse ends, whichever way: the window deletes it after
+// the parse, and the remembering one must not outlive the page.
 class RememberingParser : public wxHtmlWinParser {
 public:
   using wxHtmlWinParser::wxHtmlWinParser;
@@ -95,31 +25,63 @@ public:
   void InitParser(const wxString& source_A) override {
     window_dc_M = GetDC();
     if (wxGraphicsContext* measured = window_dc_M ? window_dc_M->GetGraphicsContext() : nullptr) {
-      measuring_M = std::make_unique<RememberingExtentsDC>(*measured);
+      measuring_M = make_remembering_extents_dc(*measured);
       SetDC(measuring_M.get(), GetPixelScale(), 1.0);
     }
+    const RestoredOnThrow restored(*this);
     wxHtmlWinParser::InitParser(source_A);
   }
 
   void DoneParser() override {
+    const RestoredOnThrow restored(*this);
     wxHtmlWinParser::DoneParser();
-    if (measuring_M) {
-      SetDC(window_dc_M, GetPixelScale(), 1.0);
-      measuring_M.reset();
-    }
+    restore_window_dc();
+  }
+
+protected:
+  // The parse calls these for all it reads, and a tag's handler may throw.
+  void AddTag(const wxHtmlTag& tag_A) override {
+    const RestoredOnThrow restored(*this);
+    wxHtmlWinParser::AddTag(tag_A);
+  }
+  void AddText(const wxString& text_A) override {
+    const RestoredOnThrow restored(*this);
+    wxHtmlWinParser::AddText(text_A);
   }
 
 private:
+  // Puts the window's context back when an exception leaves the scope it guards.
+  class RestoredOnThrow {
+  public:
+    explicit RestoredOnThrow(RememberingParser& parser_A)
+        : parser_M(parser_A), exceptions_M(std::uncaught_exceptions()) {}
+    ~RestoredOnThrow() {
+      if (std::uncaught_exceptions() > exceptions_M)
+        parser_M.restore_window_dc();
+    }
+    RestoredOnThrow(const RestoredOnThrow&) = delete;
+    RestoredOnThrow& operator=(const RestoredOnThrow&) = delete;
+
+  private:
+    RememberingParser& parser_M;
+    int exceptions_M;
+  };
+
+  void restore_window_dc() {
+    if (!measuring_M)
+      return;
+    SetDC(window_dc_M, GetPixelScale(), 1.0);
+    measuring_M.reset();
+  }
+
   wxDC* window_dc_M = nullptr;
-  std::unique_ptr<RememberingExtentsDC> measuring_M;
+  std::unique_ptr<wxDC> measuring_M;
 };
 
 } // namespace
 
 LongPageHtmlWx::LongPageHtmlWx() {
-  delete m_Parser;
-  m_Parser = new RememberingParser(this);
-  m_Parser->SetFS(m_FS);
+  give_html_parser(*this, new RememberingParser(this));
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(LongPageHtmlWx, wxHtmlWindow);

@@ -4,9 +4,14 @@
 
 #include <wx/dataobj.h>
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
 #include <wx/dialog.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/gtk/print.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -17,9 +22,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace LVUserWx {
@@ -360,13 +368,21 @@ EventTableRow row_of(const wxDynamicEventTableEntry& entry_A) {
 
 } // namespace
 
-bool stop_printing(wxDC& dc_A) {
+namespace {
+
+GtkPrintOperation* printing_operation(wxDC& dc_A) {
   auto* printer = dynamic_cast<wxGtkPrinterDCImpl*>(dc_A.GetImpl());
   if (!printer)
-    return false;
+    return nullptr;
   auto* native =
       dynamic_cast<wxGtkPrintNativeData*>((printer->*PrinterDCData::print_data)().GetNativeData());
-  GtkPrintOperation* operation = native ? native->GetPrintJob() : nullptr;
+  return native ? native->GetPrintJob() : nullptr;
+}
+
+} // namespace
+
+bool stop_printing(wxDC& dc_A) {
+  GtkPrintOperation* operation = printing_operation(dc_A);
   if (!operation)
     return false;
   gtk_print_operation_cancel(operation);
@@ -404,6 +420,135 @@ std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventTyp
     if (row.serves(type_A, id_A))
       return row;
   return std::nullopt;
+}
+
+} // namespace LVUserWx
+
+// ---- HTML layout and printing ----------------------------------------------------------------
+
+namespace LVUserWx {
+
+namespace {
+
+struct PagebreakFlag : wxHtmlCell {
+  static constexpr auto may_be_cut = &PagebreakFlag::m_CanLiveOnPagebreak;
+};
+
+struct HtmlWindowParts : wxHtmlWindow {
+  static constexpr auto parser = &HtmlWindowParts::m_Parser;
+  static constexpr auto files = &HtmlWindowParts::m_FS;
+};
+
+struct TextHash {
+  std::size_t operator()(const wxString& text_A) const noexcept {
+    return std::hash<std::wstring_view>()(std::wstring_view(text_A.wc_str(), text_A.length()));
+  }
+};
+
+class RememberingExtentsDCImpl : public wxGCDCImpl {
+public:
+  RememberingExtentsDCImpl(wxDC* owner_A, wxGraphicsContext& measured_A)
+      : wxGCDCImpl(owner_A, wxGraphicsContext::CreateFromNative(measured_A.GetNativeContext())) {}
+
+  void SetFont(const wxFont& font_A) override {
+    wxGCDCImpl::SetFont(font_A);
+    // A font shares its data with its copies until one changes, and the copy kept here keeps the
+    // data from going and another font taking its place.
+    auto [at, added] = fonts_M.try_emplace(font_A.GetRefData());
+    if (added)
+      at->second.font = font_A;
+    font_M = &at->second;
+  }
+
+protected:
+  void DoGetTextExtent(const wxString& text_A, wxCoord* width_A, wxCoord* height_A,
+                       wxCoord* descent_A, wxCoord* leading_A,
+                       const wxFont* font_A = nullptr) const override {
+    if (!font_M || (font_A && font_A->IsOk())) {
+      wxGCDCImpl::DoGetTextExtent(text_A, width_A, height_A, descent_A, leading_A, font_A);
+      return;
+    }
+    auto found = font_M->extents.find(text_A);
+    if (found == font_M->extents.end()) {
+      Extent measured;
+      wxGCDCImpl::DoGetTextExtent(text_A, &measured.width, &measured.height, &measured.descent,
+                                  &measured.leading);
+      found = font_M->extents.emplace(text_A, measured).first;
+    }
+    const Extent& extent = found->second;
+    if (width_A)
+      *width_A = extent.width;
+    if (height_A)
+      *height_A = extent.height;
+    if (descent_A)
+      *descent_A = extent.descent;
+    if (leading_A)
+      *leading_A = extent.leading;
+  }
+
+private:
+  struct Extent {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+    wxCoord leading = 0;
+  };
+  struct FontExtents {
+    wxFont font;
+    std::unordered_map<wxString, Extent, TextHash> extents;
+  };
+  mutable std::unordered_map<const wxObjectRefData*, FontExtents> fonts_M;
+  FontExtents* font_M = nullptr;
+};
+
+class RememberingExtentsDC : public wxDC {
+public:
+  explicit RememberingExtentsDC(wxGraphicsContext& measured_A)
+      : wxDC(new RememberingExtentsDCImpl(this, measured_A)) {}
+};
+
+} // namespace
+
+bool html_cell_may_be_cut(const wxHtmlCell& cell_A) {
+  return cell_A.*PagebreakFlag::may_be_cut;
+}
+
+bool is_html_table(const wxHtmlCell& cell_A) {
+  // The Itanium C++ ABI's name of the type, as gcc and clang give it.
+  static const std::string_view table = "15wxHtmlTableCell";
+  return typeid(cell_A).name() == table;
+}
+
+void give_html_parser(wxHtmlWindow& window_A, wxHtmlWinParser* parser_A) {
+  wxHtmlWinParser*& parser = window_A.*HtmlWindowParts::parser;
+  delete parser;
+  parser = parser_A;
+  parser->SetFS(window_A.*HtmlWindowParts::files);
+}
+
+std::unique_ptr<wxDC> make_remembering_extents_dc(wxGraphicsContext& measured_A) {
+  return std::make_unique<RememberingExtentsDC>(measured_A);
+}
+
+std::optional<std::string> file_printed_to(wxDC& dc_A) {
+  GtkPrintOperation* operation = printing_operation(dc_A);
+  GtkPrintSettings* settings =
+      operation ? gtk_print_operation_get_print_settings(operation) : nullptr;
+  if (!settings)
+    return std::nullopt;
+  // The file backend names its printer in GTK's own words, translated as GTK translates them.
+  static constexpr const char* file_printer = "Print to File";
+  const char* printer = gtk_print_settings_get_printer(settings);
+  if (!printer || (std::string_view(printer) != file_printer &&
+                   std::string_view(printer) != g_dgettext("gtk30", file_printer)))
+    return std::nullopt;
+  const char* address = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+  gchar* file = address ? g_filename_from_uri(address, nullptr, nullptr) : nullptr;
+  if (!file)
+    return std::nullopt;
+  std::string path = file;
+  g_free(file);
+  return path;
 }
 
 } // namespace LVUserWx

@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -217,5 +218,46 @@ std::vector<EventTableRow> bound_rows(const wxEvtHandler& handler_A);
 // The handler bound to handler_A that the toolkit gives an event of type_A and id_A first; none
 // when none serves it.
 std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventType type_A, int id_A);
+
+} // namespace LVUserWx
+
+// ---- HTML layout and printing ----------------------------------------------------------------
+//
+// Read from wxWidgets 3.2.2 (include/wx/html/htmlcell.h, htmlwin.h and dcgraph.h,
+// src/html/m_tables.cpp and src/html/htmlcell.cpp), as Debian 12 ships it.
+
+class wxGraphicsContext;
+class wxHtmlCell;
+class wxHtmlWindow;
+class wxHtmlWinParser;
+
+namespace LVUserWx {
+
+// Whether a page break may cut through cell_A: the toolkit keeps the flag for itself
+// (wxHtmlCell::m_CanLiveOnPagebreak, set with SetCanLiveOnPagebreak).
+bool html_cell_may_be_cut(const wxHtmlCell& cell_A);
+// Whether cell_A is one of the toolkit's tables, a container whose class (wxHtmlTableCell) the
+// toolkit declares in its source only, without class information of its own: known by the name
+// the compiler gives its type.
+bool is_html_table(const wxHtmlCell& cell_A);
+
+// Has window_A parse its pages with parser_A, which it owns from then on, in place of its own
+// (wxHtmlWindow::m_Parser, which the toolkit offers no way to replace); the parser reads files
+// through the window's file system (wxHtmlWindow::m_FS), as the window's own did.
+void give_html_parser(wxHtmlWindow& window_A, wxHtmlWinParser* parser_A);
+
+// A device context on measured_A's native context, the one of another DC (one made for a window
+// itself would ask the display for its resolution at every change of font), that answers the
+// extent of a text measured before in the same font from memory. It derives from the toolkit's
+// implementation of a DC on a graphics context (wxGCDCImpl, which the toolkit does not document)
+// and overrides its SetFont and DoGetTextExtent. For measuring only; it draws nothing.
+std::unique_ptr<wxDC> make_remembering_extents_dc(wxGraphicsContext& measured_A);
+
+// The local file that the printing that draws on dc_A writes, where the user chose GTK's printer
+// that prints to a file ("Print to File", its file backend), which keeps the file's address in the
+// print operation's settings (GTK_PRINT_SETTINGS_OUTPUT_URI); reached as stop_printing reaches
+// the operation. GTK opens the file only once every page is drawn. None for another printer, for
+// an address of no local file, or where dc_A is no DC of a printer that is printing.
+std::optional<std::string> file_printed_to(wxDC& dc_A);
 
 } // namespace LVUserWx

@@ -10,6 +10,8 @@
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/HtmlPrintingWx.h"
+#include "src/UserWx/LongPageHtmlWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/printing_to_file.h"
@@ -24,6 +26,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -38,13 +41,16 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -426,8 +432,7 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
       control->preview(printer);
     }
     EXPECT_FALSE(shown.empty()) << c.name;
-    EXPECT_TRUE(!shown.empty() && shown.front().ends_with(" Counting the pages: 2 so far."))
-        << c.name;
+    EXPECT_TRUE(!shown.empty() && shown.front().ends_with(" Laying out the pages.")) << c.name;
     EXPECT_EQ(previews(), c.call_off_at ? 0u : 1u) << c.name;
     if (c.call_off_at) {
       EXPECT_EQ(shown.size(), static_cast<std::size_t>(*c.call_off_at + 1)) << c.name;
@@ -531,7 +536,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
     EXPECT_EQ(wxPrinter::GetLastError(), c.call_off_at ? wxPRINTER_CANCELLED : wxPRINTER_NO_ERROR)
         << c.name;
     ASSERT_FALSE(shown.empty()) << c.name;
-    EXPECT_EQ(shown.front(), "Counting the pages: 2 so far.") << c.name;
+    EXPECT_EQ(shown.front(), "Laying out the pages.") << c.name;
     if (c.call_off_at) {
       EXPECT_TRUE(shown.back().starts_with(*c.call_off_at)) << c.name << ": " << shown.back();
       EXPECT_EQ(pages, std::nullopt) << c.name << ": printed all the same";
@@ -545,6 +550,149 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
       EXPECT_GT(line.level, wxLOG_Warning) << c.name << ": " << line;
     EXPECT_EQ(progress_windows(), 0u) << c.name;
     EXPECT_TRUE(frame_held) << c.name;
+    EXPECT_TRUE(frame->IsEnabled()) << c.name;
+  }
+}
+
+// The layout of a long document, most of the work before the pages are counted, moves the progress
+// from its start, and a call-off while the document is laid out ends the preview at once and the
+// printing before any page, with nothing printed.
+TEST_F(FindingsPage, TheLayoutShowsItsProgressAndStopsWhenCalledOff) {
+  fill_family(*state, 1500);
+  log->update(state);
+  const wxString html = wxString::FromUTF8(control->text());
+  auto now = std::chrono::steady_clock::time_point{};
+  const auto slow_clock = [&] { return now += 400ms; };
+  const std::string laying_out = "Laying out the pages.";
+  const lvtest::TemporaryFolder folder;
+  for (const bool printing : {false, true}) {
+    const char* name = printing ? "printing" : "preview";
+    // The call-off comes a quarter of the way through the layout.
+    std::vector<int> layout_permille;
+    std::vector<std::string> shown;
+    std::optional<std::chrono::steady_clock::time_point> first_shown;
+    std::optional<std::chrono::steady_clock::time_point> called_off;
+    const auto shower = [&](int permille_A, const std::string& text_A) {
+      shown.push_back(text_A);
+      if (text_A == laying_out)
+        layout_permille.push_back(permille_A);
+      if (!first_shown)
+        first_shown = std::chrono::steady_clock::now();
+      if (called_off || permille_A < 250)
+        return !called_off;
+      called_off = std::chrono::steady_clock::now();
+      return false;
+    };
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    bool done = false;
+    std::optional<std::chrono::steady_clock::time_point> ended;
+    if (printing) {
+      const auto file = folder / "called off.pdf";
+      const lvtest::PrintingToFile to_file(*printer.GetPrintData(), file);
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, shower);
+      done = printer.print_html(html);
+      ended = std::chrono::steady_clock::now();
+      EXPECT_TRUE(to_file.printed_from_dialog.has_value());
+      EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+      EXPECT_EQ(lvtest::pdf_pages(file), std::nullopt) << "printed all the same";
+    } else {
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, shower);
+      done = printer.preview_html(html);
+      ended = std::chrono::steady_clock::now();
+    }
+    EXPECT_FALSE(done) << name;
+    EXPECT_EQ(previews(), 0u) << name;
+    ASSERT_GT(layout_permille.size(), 3u) << name << ": the progress stood still";
+    EXPECT_TRUE(std::is_sorted(layout_permille.begin(), layout_permille.end())) << name;
+    EXPECT_LT(layout_permille.front(), 100) << name << ": shown late in the layout";
+    EXPECT_LT(layout_permille.back(), 400) << name;
+    EXPECT_EQ(shown.back(), laying_out) << name << ": went on after the call-off";
+    ASSERT_TRUE(called_off.has_value() && first_shown.has_value()) << name;
+    // Generous, for a busy machine; a layout that went on to its end would take three times as
+    // long as it took to its first quarter.
+    EXPECT_LT(*ended - *called_off, 1s) << name;
+    EXPECT_LT(*ended - *called_off, *called_off - *first_shown) << name;
+    EXPECT_EQ(progress_windows(), 0u) << name;
+    EXPECT_TRUE(frame->IsEnabled()) << name;
+    close_previews();
+  }
+}
+
+// The preview shows the pages that will print: as many. The preview and the printer each have a
+// resolution of their own, at which the type comes out a little larger or smaller, and a long
+// paragraph breaks its lines where the words' widths add up.
+TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
+  fill_family(*state, 150);
+  log->update(state);
+  std::string paragraph = "<p>";
+  for (int word = 0; word < 12000; ++word)
+    paragraph += std::string(1 + word % 7, static_cast<char>('a' + word % 26)) + " ";
+  const wxString html = wxString::FromUTF8(control->text() + paragraph + "</p>");
+  LVUserWx::HtmlPrintingWx printer("Printing", frame);
+  ASSERT_TRUE(printer.preview_html(html));
+  int shown_pages = 0;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (dynamic_cast<wxPreviewFrame*>(window))
+      for (wxWindow* child : window->GetChildren())
+        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+          shown_pages = bar->GetPrintPreview()->GetMaxPage();
+  close_previews();
+  EXPECT_GT(shown_pages, 3);
+  const lvtest::TemporaryFolder folder;
+  const auto file = folder / "printed.pdf";
+  {
+    const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+    ASSERT_TRUE(printer.print_html(html));
+  }
+  EXPECT_EQ(lvtest::pdf_pages(file), shown_pages);
+}
+
+// Printing to a file that cannot be written fails in a box that names the file and the reason,
+// before any page is drawn where that can be known, and never passes for a Cancel.
+TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
+  fill_family(*state, 40);
+  log->update(state);
+  const wxString html = wxString::FromUTF8(control->text());
+  const lvtest::TemporaryFolder folder;
+  std::ofstream(folder / "plain file") << "not a folder";
+  const auto blocked = folder / "plain file" / "findings.pdf";
+  const auto taken_by_a_folder = folder / "taken.pdf";
+  auto now = std::chrono::steady_clock::time_point{};
+  const auto slow_clock = [&] { return now += 400ms; };
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+    std::string text;
+  } cases[] = {
+      {"in a folder that is a file", blocked,
+       "Error printing to file: couldn't write file \"" + blocked.string() +
+           "\": not a directory."},
+      // Known only as GTK writes the file, once the pages are drawn.
+      {"a folder in its place while printing", taken_by_a_folder,
+       "Error printing to file: couldn't write file \"" + taken_by_a_folder.string() + "\"."},
+  };
+  for (const auto& c : cases) {
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    std::vector<std::string> shown;
+    lvtest::RecordedBoxes boxes;
+    bool printed = true;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), c.file);
+      const LVUserWx::ScopedPrintProgress progress(slow_clock, [&](int, const std::string& text_A) {
+        if (shown.empty() && c.file == taken_by_a_folder)
+          std::filesystem::create_directory(c.file);
+        shown.push_back(text_A);
+        return true;
+      });
+      const lvtest::RecordedLog lines;
+      printed = printer.print_html(html);
+    }
+    EXPECT_FALSE(printed) << c.name;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes.boxes[0].text, c.text) << c.name;
+    if (c.file == blocked) {
+      EXPECT_TRUE(shown.empty()) << c.name << ": laid out all the same";
+    }
     EXPECT_TRUE(frame->IsEnabled()) << c.name;
   }
 }
@@ -582,6 +730,35 @@ TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
   }
 }
 
+// Printing that has taken long before the question about a document wider than the page shows
+// its progress again as soon as the user has answered Print, so that its Cancel is there at once;
+// short work shows none.
+TEST_F(FindingsPage, LongPrintingShowsItsProgressAgainAtOnceAfterTheWidthQuestion) {
+  for (const bool long_before : {true, false}) {
+    const lvtest::TemporaryFolder folder;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    std::vector<std::string> shown_after;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), folder / "wide.pdf");
+      const AnsweredQuestion question(wxID_OK);
+      auto now = std::chrono::steady_clock::time_point{};
+      // Each look finds the clock a second on until the question, and then no later.
+      const LVUserWx::ScopedPrintProgress progress(
+          [&] { return now += long_before && !question.asked ? 1s : 0s; },
+          [&](int, const std::string& text_A) {
+            if (question.asked)
+              shown_after.push_back(text_A);
+            return true;
+          });
+      ASSERT_TRUE(printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>"));
+      EXPECT_EQ(question.asked, 1);
+    }
+    EXPECT_EQ(shown_after, long_before ? std::vector<std::string>{"Printing page 1 of 1."}
+                                       : std::vector<std::string>{})
+        << long_before;
+  }
+}
+
 // A document wider than the page loses its right side in print, which its preview says.
 TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
   const struct {
@@ -601,6 +778,122 @@ TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
       }
     EXPECT_EQ(said, d.said) << d.html;
   }
+}
+
+// A tag that fails as the page is parsed, as a handler of the program's own tags may.
+class FailingTag : public wxHtmlWinTagHandler {
+public:
+  wxString GetSupportedTags() override { return "FAILS"; }
+  bool HandleTag(const wxHtmlTag&) override {
+    measuring = m_WParser->GetDC();
+    throw std::runtime_error("failed");
+  }
+  static inline wxDC* measuring = nullptr;
+};
+
+// The page's window measures through a context of its own only while it parses: whichever way a
+// parse ends, the parser is left with the context it was given.
+TEST_F(FindingsPage, ThePagesWindowGivesBackItsContextWhateverWayAParseEnds) {
+  auto* window = new LVUserWx::LongPageHtmlWx();
+  window->Create(frame, wxID_ANY);
+  wxHtmlWinParser& parser = *window->GetParser();
+  parser.AddTagHandler(new FailingTag);
+  wxBitmap bitmap(100, 100);
+  wxMemoryDC dc(bitmap);
+  for (const bool fails : {false, true}) {
+    parser.SetDC(&dc);
+    FailingTag::measuring = nullptr;
+    if (fails) {
+      EXPECT_THROW(parser.Parse("<p>a word</p><fails></fails><p>more</p>"), std::runtime_error);
+      EXPECT_EQ(parser.GetDC(), &dc) << "after a throw";
+      EXPECT_NE(FailingTag::measuring, nullptr);
+      EXPECT_NE(FailingTag::measuring, &dc) << "the parse measured through the given context";
+      // What the toolkit's Parse leaves undone after a throw.
+      delete parser.GetProduct();
+      parser.DoneParser();
+    } else {
+      delete parser.Parse("<p>a word</p>");
+      EXPECT_EQ(parser.GetDC(), &dc) << "after a parse";
+    }
+  }
+  window->Destroy();
+}
+
+// What the program reads of the toolkit's HTML cells and windows past its documented calls: a
+// later toolkit that keeps them otherwise fails here.
+TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
+  // Tables: two of them, nested, among other containers.
+  wxBitmap bitmap(100, 100);
+  wxMemoryDC dc(bitmap);
+  wxHtmlWinParser parser;
+  parser.SetDC(&dc);
+  std::unique_ptr<wxHtmlCell> document(dynamic_cast<wxHtmlCell*>(parser.Parse(
+      "<p>text</p><table><tr><td><table><tr><td>in</td></tr></table></td></tr></table><p>x</p>")));
+  ASSERT_NE(document, nullptr);
+  int tables = 0;
+  int containers = 0;
+  std::vector<const wxHtmlCell*> cells{document.get()};
+  while (!cells.empty()) {
+    const wxHtmlCell* cell = cells.back();
+    cells.pop_back();
+    if (!cell)
+      continue;
+    tables += LVUserWx::is_html_table(*cell);
+    containers += dynamic_cast<const wxHtmlContainerCell*>(cell) != nullptr;
+    cells.push_back(cell->GetNext());
+    cells.push_back(cell->GetFirstChild());
+  }
+  EXPECT_EQ(tables, 2);
+  EXPECT_GT(containers, tables);
+
+  // Whether a page break may cut a cell.
+  wxHtmlContainerCell cell(nullptr);
+  for (const bool may : {false, true, false}) {
+    cell.SetCanLiveOnPagebreak(may);
+    EXPECT_EQ(LVUserWx::html_cell_may_be_cut(cell), may);
+  }
+
+  // A window's parser, replaced, parses its pages and reads through the window's file system.
+  class CountingParser : public wxHtmlWinParser {
+  public:
+    using wxHtmlWinParser::wxHtmlWinParser;
+    void InitParser(const wxString& source_A) override {
+      ++parses;
+      wxHtmlWinParser::InitParser(source_A);
+    }
+    int parses = 0;
+  };
+  auto* window = new wxHtmlWindow(frame);
+  wxFileSystem* files = window->GetParser()->GetFS();
+  auto* counting = new CountingParser(window);
+  LVUserWx::give_html_parser(*window, counting);
+  EXPECT_EQ(window->GetParser(), counting);
+  EXPECT_EQ(counting->GetFS(), files);
+  ASSERT_NE(files, nullptr);
+  window->SetPage("<p>page</p>");
+  EXPECT_EQ(counting->parses, 1);
+  EXPECT_EQ(window->ToText().Trim(false), "page");
+
+  // A context that remembers extents measures as the one it stands on, font after font.
+  wxClientDC window_dc(window);
+  ASSERT_NE(window_dc.GetGraphicsContext(), nullptr);
+  const std::unique_ptr<wxDC> remembering =
+      LVUserWx::make_remembering_extents_dc(*window_dc.GetGraphicsContext());
+  const wxFont normal = frame->GetFont();
+  const wxFont fonts[] = {normal, normal.Bold(), normal.Scaled(3.0f), normal};
+  for (const wxFont& font : fonts)
+    for (const wxString text : {"act", "pre12act", "W", "act"}) {
+      window_dc.SetFont(font);
+      remembering->SetFont(font);
+      wxCoord width = 0, height = 0, descent = 0, expected_width = 0, expected_height = 0,
+              expected_descent = 0;
+      remembering->GetTextExtent(text, &width, &height, &descent);
+      window_dc.GetTextExtent(text, &expected_width, &expected_height, &expected_descent);
+      EXPECT_EQ(std::vector<wxCoord>({width, height, descent}),
+                std::vector<wxCoord>({expected_width, expected_height, expected_descent}))
+          << text << " in " << font.GetNativeFontInfoUserDesc();
+    }
+  window->Destroy();
 }
 
 TEST_F(FindingsPage, TheCommandButtonsReachTheMainFramesCommands) {
