@@ -7,21 +7,22 @@
 #include "src/Exception/BaseException.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <climits>
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -30,9 +31,75 @@ namespace {
 namespace fs = std::filesystem;
 using namespace replace_detail;
 
-// While true, a save that writes into the file itself ends the process half-way
-// (scoped_kill_mid_write).
-bool kill_mid_write = false;
+// What a test has a save meet (scoped_save_fault, scoped_kill_mid_write), and how long a save
+// waits for another save of its file (scoped_lock_patience).
+struct Seams {
+  std::optional<save_fault> fault;
+  int fault_at = 0;
+  int fault_error = 0;
+  bool kill_mid_write = false;
+  std::chrono::milliseconds patience{10000};
+};
+Seams seams;
+
+// The writes of the road into the file itself, counted for scoped_save_fault.
+int writes_in_place = 0;
+
+// The signals that would end the program while it saves: a save that they cut short would leave a
+// file written into itself torn. They are held back while a save writes and take effect once it
+// is whole, as they would have before it began.
+constexpr std::array<int, 3> held_signals = {SIGTERM, SIGHUP, SIGINT};
+volatile sig_atomic_t signal_arrived[held_signals.size()] = {};
+
+extern "C" void note_signal(int signal_A) {
+  for (std::size_t at = 0; at < held_signals.size(); ++at)
+    if (held_signals[at] == signal_A)
+      signal_arrived[at] = 1;
+}
+
+// While one lives, the held signals are noted instead of taken; the last of them (saves may run in
+// several threads) puts back what the program did with each and raises those that arrived. A
+// handler rather than a blocked mask, since the system hands a signal to any thread that does not
+// block it. A signal the program ignores stays ignored.
+class signals_held {
+public:
+  signals_held() {
+    const std::lock_guard<std::mutex> lock(mutex_M);
+    if (depth_M++ != 0)
+      return;
+    struct sigaction noting {};
+    noting.sa_handler = note_signal;
+    noting.sa_flags = SA_RESTART;
+    sigfillset(&noting.sa_mask);
+    for (std::size_t at = 0; at < held_signals.size(); ++at) {
+      signal_arrived[at] = 0;
+      installed_M[at] = ::sigaction(held_signals[at], nullptr, &previous_M[at]) == 0 &&
+                        previous_M[at].sa_handler != SIG_IGN &&
+                        ::sigaction(held_signals[at], &noting, nullptr) == 0;
+    }
+  }
+  ~signals_held() {
+    const std::lock_guard<std::mutex> lock(mutex_M);
+    if (--depth_M != 0)
+      return;
+    for (std::size_t at = 0; at < held_signals.size(); ++at)
+      if (installed_M[at])
+        ::sigaction(held_signals[at], &previous_M[at], nullptr);
+    for (std::size_t at = 0; at < held_signals.size(); ++at)
+      if (installed_M[at] && signal_arrived[at] != 0) {
+        signal_arrived[at] = 0;
+        ::raise(held_signals[at]);
+      }
+  }
+  signals_held(const signals_held&) = delete;
+  signals_held& operator=(const signals_held&) = delete;
+
+private:
+  static inline std::mutex mutex_M;
+  static inline int depth_M = 0;
+  static inline struct sigaction previous_M[held_signals.size()] = {};
+  static inline bool installed_M[held_signals.size()] = {};
+};
 
 // A folder, a named pipe, a device or a socket in the file's place is no file to replace: a rename
 // over a folder fails, and one over the others would put a file in their place (over /dev/null,
@@ -74,6 +141,31 @@ bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   return true;
 }
 
+// The writes of the road into the file itself go a piece at a time, each counted, so that a test
+// can meet a kill, a signal or a failing disk at any one of them (scoped_save_fault).
+constexpr std::size_t piece_size = std::size_t{1} << 20;
+
+bool write_counted_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
+  while (!contents_A.empty()) {
+    const std::string_view piece = contents_A.substr(0, piece_size);
+    if (seams.fault && ++writes_in_place == seams.fault_at) {
+      if (*seams.fault == save_fault::kill)
+        ::raise(SIGKILL);
+      if (*seams.fault == save_fault::terminate)
+        ::raise(SIGTERM);
+      if (*seams.fault == save_fault::failing_write) {
+        errno = seams.fault_error;
+        return false;
+      }
+    }
+    if (!write_all_at(descriptor_A, piece, at_A))
+      return false;
+    contents_A.remove_prefix(piece.size());
+    at_A += static_cast<off_t>(piece.size());
+  }
+  return true;
+}
+
 // A file system that cannot sync (EINVAL) has still taken the data.
 bool synced(int descriptor_A) {
   return ::fsync(descriptor_A) == 0 || errno == EINVAL;
@@ -81,8 +173,8 @@ bool synced(int descriptor_A) {
 
 // Makes a change of the folder's names (a rename, a new or a removed file) last; a folder that
 // cannot be synced loses nothing already written.
-void sync_folder(const Target& target_A) {
-  const int folder = ::openat(target_A.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_folder(int folder_A) {
+  const int folder = ::openat(folder_A, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
@@ -107,6 +199,128 @@ bool take_status_of(int descriptor_A, const struct stat& old_A) {
          now.st_gid == old_A.st_gid && (now.st_mode & 07777) == (old_A.st_mode & 07777);
 }
 
+constexpr const char* access_list_name = "system.posix_acl_access";
+
+// The value of the extended attribute name_A of the file open as file_A; none when it has none,
+// or it cannot be read (errno says why).
+std::optional<std::string> attribute_of(int file_A, const char* name_A) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const ssize_t size = ::fgetxattr(file_A, name_A, nullptr, 0);
+    if (size < 0)
+      return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t read = ::fgetxattr(file_A, name_A, value.data(), value.size());
+    if (read >= 0) {
+      value.resize(static_cast<std::size_t>(read));
+      return value;
+    }
+    if (errno != ERANGE)
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Gives the new file the access list and the user's extended attributes (user.*) of the file
+// that it is to replace, and no access list that the old one has not (one taken from the
+// folder's default list). False where the file system or the system will not: only the file
+// itself keeps them then. Other attributes (the system's security labels) are the system's own
+// to give.
+bool take_attributes_of(int old_A, int new_A) {
+  if (seams.fault == save_fault::refused_attributes)
+    return false;
+  std::string names;
+  for (int attempt = 0;; ++attempt) {
+    const ssize_t size = ::flistxattr(old_A, nullptr, 0);
+    if (size < 0)
+      return errno == ENOTSUP;
+    names.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t listed = ::flistxattr(old_A, names.data(), names.size());
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      break;
+    }
+    if (errno != ERANGE || attempt == 3)
+      return false;
+  }
+  bool has_access_list = false;
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name = names.c_str() + at;
+    at += name.size() + 1;
+    const bool access_list = name == access_list_name;
+    if (!access_list && !name.starts_with("user."))
+      continue;
+    has_access_list = has_access_list || access_list;
+    const std::optional<std::string> value = attribute_of(old_A, name.c_str());
+    if (!value && errno == ENODATA)
+      continue;
+    if (!value || ::fsetxattr(new_A, name.c_str(), value->data(), value->size(), 0) != 0)
+      return false;
+  }
+  if (!has_access_list && ::fremovexattr(new_A, access_list_name) != 0 && errno != ENODATA &&
+      errno != ENOTSUP)
+    return false;
+  return true;
+}
+
+// An access list in the system's form: the mode's three entries, and a named user and group that
+// may read as the file's owner and group may, where the copy is not theirs.
+std::string access_list_for(mode_t mode_A, std::optional<uid_t> owner_A,
+                            std::optional<gid_t> group_A, mode_t owner_bits_A,
+                            mode_t group_bits_A) {
+  std::string list;
+  const auto put = [&](std::uint32_t value_A, int bytes_A) {
+    for (int byte = 0; byte < bytes_A; ++byte)
+      list.push_back(static_cast<char>((value_A >> (8 * byte)) & 0xFF));
+  };
+  const auto entry = [&](std::uint16_t tag_A, mode_t permissions_A, std::uint32_t id_A) {
+    put(tag_A, 2);
+    put(permissions_A & 7, 2);
+    put(id_A, 4);
+  };
+  constexpr std::uint32_t no_id = 0xFFFFFFFF;
+  put(2, 4); // the form's version
+  entry(0x01, mode_A >> 6, no_id);
+  if (owner_A)
+    entry(0x02, owner_bits_A, *owner_A);
+  entry(0x04, mode_A >> 3, no_id);
+  if (group_A)
+    entry(0x08, group_bits_A, *group_A);
+  entry(0x10, ((mode_A >> 3) | (owner_A ? owner_bits_A : 0) | (group_A ? group_bits_A : 0)) & 7,
+        no_id);
+  entry(0x20, mode_A, no_id);
+  return list;
+}
+
+// Gives the copy of the old text the file's group and mode, so that whoever may read the file may
+// read the copy, and nobody else: its access list too, or, where the copy cannot be the file's
+// owner's or group's (a classmate saves a learner's file), a list that lets them read it. The
+// user who saves keeps the copy, as their own file.
+void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
+  (void)::fchown(copy_A, ::geteuid() == 0 ? old_A.st_uid : static_cast<uid_t>(-1), old_A.st_gid);
+  struct stat now {};
+  if (::fstat(copy_A, &now) != 0)
+    return;
+  const bool owners = now.st_uid == old_A.st_uid;
+  const bool groups = now.st_gid == old_A.st_gid;
+  mode_t mode = old_A.st_mode & 0666;
+  if (!groups)
+    mode &= ~mode_t{070};
+  if (!owners)
+    mode |= 0600;
+  ::fchmod(copy_A, mode);
+  const std::optional<std::string> list = attribute_of(file_A, access_list_name);
+  if (owners && groups) {
+    if (list)
+      (void)::fsetxattr(copy_A, access_list_name, list->data(), list->size(), 0);
+    return;
+  }
+  const std::string own =
+      access_list_for(mode, owners ? std::nullopt : std::optional<uid_t>(old_A.st_uid),
+                      groups ? std::nullopt : std::optional<gid_t>(old_A.st_gid),
+                      (old_A.st_mode >> 6) & 6, (old_A.st_mode >> 3) & 6);
+  (void)::fsetxattr(copy_A, access_list_name, own.data(), own.size(), 0);
+}
+
 // Copies size_A bytes from the start of from_A to to_A, from its start too.
 bool copy_bytes(int from_A, int to_A, off_t size_A) {
   std::string buffer(std::size_t{1} << 16, '\0');
@@ -119,7 +333,8 @@ bool copy_bytes(int from_A, int to_A, off_t size_A) {
         errno = EIO; // the file grew shorter under us: the copy would not be whole
       return false;
     }
-    if (!write_all_at(to_A, std::string_view(buffer.data(), static_cast<std::size_t>(read)), at))
+    if (!write_counted_at(to_A, std::string_view(buffer.data(), static_cast<std::size_t>(read)),
+                          at))
       return false;
     at += read;
   }
@@ -127,30 +342,28 @@ bool copy_bytes(int from_A, int to_A, off_t size_A) {
 }
 
 // Makes room on the disk for size_A bytes of the file before a byte of its own is overwritten, so
-// that a full disk is found while its old text (old_size_A bytes) still stands whole. 0 when it
-// has, or when the file system cannot say in advance (a write that fails then puts the old text
-// back); else the system's reason, with the file's size as it was.
-int make_room(int file_A, std::size_t size_A, off_t old_size_A) {
+// that a full disk is found while its old text still stands whole. The file's length stays as it
+// is, so that a kill before the first write leaves the old text and nothing more. 0 when it has,
+// or when the file system cannot say in advance (a write that fails then puts the old text back);
+// else the system's reason.
+int make_room(int file_A, std::size_t size_A) {
   if (size_A == 0)
     return 0;
-  const int error = ::posix_fallocate(file_A, 0, static_cast<off_t>(size_A));
-  if (error == 0 || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)
+  if (::fallocate(file_A, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size_A)) == 0)
     return 0;
-  struct stat now {};
-  if (::fstat(file_A, &now) == 0 && now.st_size != old_size_A)
-    (void)::ftruncate(file_A, old_size_A);
-  return error;
+  const int error = errno;
+  return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL ? 0 : error;
 }
 
 // Writes contents_A over the file's own text from its start, to its end. The seam of
 // scoped_kill_mid_write ends the process once the first half stands.
 bool overwrite(int file_A, std::string_view contents_A) {
-  const std::size_t first = kill_mid_write ? contents_A.size() / 2 : contents_A.size();
-  if (!write_all_at(file_A, contents_A.substr(0, first), 0))
+  const std::size_t first = seams.kill_mid_write ? contents_A.size() / 2 : contents_A.size();
+  if (!write_counted_at(file_A, contents_A.substr(0, first), 0))
     return false;
-  if (kill_mid_write)
+  if (seams.kill_mid_write)
     ::raise(SIGKILL);
-  return write_all_at(file_A, contents_A.substr(first), static_cast<off_t>(first)) &&
+  return write_counted_at(file_A, contents_A.substr(first), static_cast<off_t>(first)) &&
          ::ftruncate(file_A, static_cast<off_t>(contents_A.size())) == 0 && synced(file_A);
 }
 
@@ -163,14 +376,30 @@ std::optional<file_identity> identity_written(const struct stat* status_A,
   return identity;
 }
 
+// The folder of the user's own that keeps the copies of the target's old text, made when it is
+// not there, and reachable by its user alone.
+CopyPlace own_place(const Target& target_A) {
+  CopyPlace place;
+  place.folder_name = own_copy_folder(target_A.folder_name / target_A.name);
+  if (place.folder_name.empty()) {
+    errno = ENOENT;
+    return place;
+  }
+  std::error_code failure;
+  fs::create_directories(place.folder_name, failure);
+  if (!failure)
+    fs::permissions(place.folder_name, fs::perms::owner_all, failure);
+  if (failure) {
+    errno = failure.value();
+    return place;
+  }
+  place.folder = unique_descriptor(
+      ::open(place.folder_name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return place;
+}
+
 // Writes contents_A into the file itself, where a new file could not take its place without
-// changing what the file is: it has other names (hard links), or the user may not give a new file
-// its owner or group. The file keeps its identity, its owner, group, mode and every name. Its old
-// text is first copied to a private file beside it, synced, and the room for the new text is
-// taken on the disk; only then is the old text overwritten. The copy goes once the new text is
-// whole on disk. Should the writing fail, the old text is put back from the copy and the copy goes;
-// should that fail too, the copy stays and the failure names it. A save killed half-way leaves the
-// copy, which later saves neither remove nor overwrite.
+// changing what the file is (kiv/replace_file.h tells when, and what this road keeps).
 std::optional<file_identity> write_in_place(const fs::path& path_A, const Target& target_A,
                                             const std::string& stem_A,
                                             std::string_view contents_A) {
@@ -185,19 +414,37 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
   if (!S_ISREG(old.st_mode))
     fail_access(path_A, "it is not a file", 0);
 
-  std::string copy_name;
-  const unique_descriptor copy(create_beside(target_A, stem_A, copy_end, 0600, copy_name));
+  CopyPlace place;
+  place.folder = unique_descriptor(::fcntl(target_A.folder.get(), F_DUPFD_CLOEXEC, 0));
+  place.folder_name = target_A.folder_name;
+  // Written under a temporary's name, so that a copy under its own name is always whole.
+  std::string temporary;
+  unique_descriptor copy(create_temporary(place.folder.get(), stem_A, 0600, temporary));
+  if (copy.get() < 0 && (errno == EACCES || errno == EPERM) && write_refusal == 0) {
+    // The file's folder takes no new file: the copy goes to a folder of the user's own.
+    const int refusal = errno;
+    place = own_place(target_A);
+    if (place.folder.get() < 0)
+      fail_in_folder(path_A, target_A.folder_name, refusal);
+    copy = unique_descriptor(create_temporary(place.folder.get(), stem_A, 0600, temporary));
+  }
   if (copy.get() < 0)
     fail_to_create(path_A, target_A, errno);
-  const auto drop_copy = [&] { ::unlinkat(target_A.folder.get(), copy_name.c_str(), 0); };
+  std::string copy_name;
+  const auto drop_copy = [&] {
+    ::unlinkat(place.folder.get(), (copy_name.empty() ? temporary : copy_name).c_str(), 0);
+  };
+  give_copy_access(copy.get(), file.get(), old);
   // The copy's name, too, must outlast a crash before the old text is touched.
-  if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get())) {
+  if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get()) ||
+      !name_copy(place.folder.get(), target_A.name, temporary, copy_name)) {
     const int error = errno;
+    copy_name.clear();
     drop_copy();
     fail(path_A, error);
   }
-  sync_folder(target_A);
-  if (const int error = make_room(file.get(), contents_A.size(), old.st_size)) {
+  sync_folder(place.folder.get());
+  if (const int error = make_room(file.get(), contents_A.size())) {
     drop_copy();
     fail(path_A, error);
   }
@@ -211,27 +458,65 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
       fail(path_A, error);
     }
     const std::string reason = reason_of(error) + "; the text it held before is kept in \"" +
-                               shown_text((target_A.folder_name / copy_name).string()) + "\"";
+                               shown_text((place.folder_name / copy_name).string()) + "\"";
     throw file_error(failure(path_A, reason), path_A, reason);
   }
   drop_copy();
-  sync_folder(target_A);
+  sync_folder(place.folder.get());
   return identity_written(&status, contents_A);
+}
+
+// Opens the target and takes the save's lock on it, waiting while another save holds it, though
+// not for ever: a save that is stuck must not stop this one without a word.
+unique_descriptor lock_target(const fs::path& path_A, const Target& target_A) {
+  constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  unique_descriptor file(::openat(target_A.folder.get(), target_A.name.c_str(), O_RDONLY | flags));
+  if (file.get() < 0 && errno == EACCES)
+    file =
+        unique_descriptor(::openat(target_A.folder.get(), target_A.name.c_str(), O_WRONLY | flags));
+  if (file.get() < 0)
+    fail_access(path_A, errno);
+  const auto until = std::chrono::steady_clock::now() + seams.patience;
+  while (!try_lock(file.get())) {
+    if (errno != EWOULDBLOCK && errno != EINTR)
+      return file; // a file system without locks: the save goes on as it did without them
+    if (std::chrono::steady_clock::now() >= until) {
+      const std::string reason = "another save of it has not ended";
+      throw file_error(failure(path_A, reason), path_A, reason);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return file;
 }
 
 } // namespace
 
 std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
-  const Target target = resolve_target(path_A);
-  if (target.refusal == EACCES || target.refusal == EPERM)
-    fail_in_folder(path_A, target.folder_name, target.refusal);
-  if (target.refusal != 0)
-    fail_access(path_A, target.refusal);
-  require_no_other_kind(path_A, target);
-  if (const int refusal = refusal_to_replace(target))
-    fail_access(path_A, refusal);
+  const signals_held held;
+  Target target;
+  unique_descriptor locked;
+  // Another save may have put a new file in the old one's place while this one waited for its
+  // lock: the lock is then taken again, on the file that the name now names.
+  for (int attempt = 0;; ++attempt) {
+    target = resolve_target(path_A);
+    if (target.refusal == EACCES || target.refusal == EPERM)
+      fail_in_folder(path_A, target.folder_name, target.refusal);
+    if (target.refusal != 0)
+      fail_access(path_A, target.refusal);
+    require_no_other_kind(path_A, target);
+    if (const int refusal = refusal_to_replace(target))
+      fail_access(path_A, refusal);
+    if (!target.exists)
+      break;
+    locked = lock_target(path_A, target);
+    if (names_it(target.folder.get(), target.name, locked.get()) &&
+        ::fstat(locked.get(), &target.status) == 0)
+      break;
+    if (attempt == 100)
+      fail(path_A, EAGAIN);
+  }
   const std::string stem = temporary_stem(target);
-  remove_stale_temporaries(target, stem);
+  clear_companions(target, stem, locked.get());
   // A new file in the old one's place would part it from its other names.
   if (target.exists && target.status.st_nlink > 1)
     return write_in_place(path_A, target, stem, contents_A);
@@ -240,15 +525,20 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   // any other.
   std::string temporary;
   const int descriptor =
-      create_beside(target, stem, temporary_end, target.exists ? 0600 : 0666, temporary);
-  if (descriptor < 0)
+      create_temporary(target.folder.get(), stem, target.exists ? 0600 : 0666, temporary);
+  if (descriptor < 0) {
+    // A file that the user may write in a folder that takes no new file is written into itself.
+    if (target.exists && (errno == EACCES || errno == EPERM) && write_refusal == 0)
+      return write_in_place(path_A, target, stem, contents_A);
     fail_to_create(path_A, target, errno);
-  if (target.exists && !take_status_of(descriptor, target.status)) {
+  }
+  if (target.exists && (!take_status_of(descriptor, target.status) ||
+                        !take_attributes_of(locked.get(), descriptor) ||
+                        !take_status_of(descriptor, target.status))) {
     ::close(descriptor);
     ::unlinkat(target.folder.get(), temporary.c_str(), 0);
     return write_in_place(path_A, target, stem, contents_A);
   }
-
   bool written = write_all_at(descriptor, contents_A, 0) && synced(descriptor);
   int error = errno;
   // A second handle on the new file outlives the first, whose closing must still report a
@@ -280,7 +570,7 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   const bool known = ::fstat(kept, &status) == 0;
   release();
   // Make the rename itself last.
-  sync_folder(target);
+  sync_folder(target.folder.get());
   return identity_written(known ? &status : nullptr, contents_A);
 }
 
@@ -297,10 +587,33 @@ scoped_write_refusal::~scoped_write_refusal() {
   write_refusal = previous_M;
 }
 
-scoped_kill_mid_write::scoped_kill_mid_write() : previous_M(std::exchange(kill_mid_write, true)) {}
+scoped_kill_mid_write::scoped_kill_mid_write()
+    : previous_M(std::exchange(seams.kill_mid_write, true)) {}
 
 scoped_kill_mid_write::~scoped_kill_mid_write() {
-  kill_mid_write = previous_M;
+  seams.kill_mid_write = previous_M;
+}
+
+scoped_save_fault::scoped_save_fault(save_fault fault_A, int at_write_A, int error_A) {
+  seams.fault = fault_A;
+  seams.fault_at = at_write_A;
+  seams.fault_error = error_A;
+  writes_in_place = 0;
+}
+
+scoped_save_fault::~scoped_save_fault() {
+  seams.fault.reset();
+}
+
+scoped_lock_patience::scoped_lock_patience(std::chrono::milliseconds patience_A)
+    : previous_M(std::exchange(seams.patience, patience_A)) {}
+
+scoped_lock_patience::~scoped_lock_patience() {
+  seams.patience = previous_M;
+}
+
+std::vector<std::filesystem::path> kept_copies(const std::filesystem::path& path_A) {
+  return copies_of(path_A);
 }
 
 std::error_code folder_write_access(const std::filesystem::path& folder_A) {

@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -167,22 +168,28 @@ TEST(ReplaceFile, ANameTooLongSaysSo) {
   EXPECT_TRUE(entries(folder.path()).empty());
 }
 
-// Only the temporaries of this very target whose process has gone are removed.
+// Only the temporaries of this very target that no save is writing are removed: a save holds a
+// lock on its temporary, and the process id in the name proves nothing (it may belong to another
+// program by now, or to a program in another process-id namespace).
 TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
   lvtest::TemporaryFolder folder;
   const std::string gone = std::to_string(gone_process());
   const std::string alive = std::to_string(::getppid());
-  const std::vector<std::string> stale = {".a.xlv." + gone + ".1.tmp",
-                                          ".a.xlv." + gone + ".27.tmp"};
+  const std::vector<std::string> stale = {
+      ".a.xlv." + gone + ".1.tmp",
+      ".a.xlv." + gone + ".27.tmp",
+      ".a.xlv." + alive + ".1.tmp", // its id is a live process's, but nobody writes it
+      ".a.xlv.0.1.tmp",
+  };
+  const std::string written = ".a.xlv." + gone + ".3.tmp"; // a save writes it
   const std::vector<std::string> kept = {
-      ".a.xlv." + alive + ".1.tmp",      // its process lives
+      written,
       ".b.xlv." + gone + ".1.tmp",       // another target's
       ".a.xlv.x.xlv." + gone + ".1.tmp", // the temporary of ".a.xlv.x.xlv"
       ".a.xlv." + gone + ".1.tmp.kept",  // not our ending
       "a.xlv." + gone + ".1.tmp",        // not hidden
       ".a.xlv." + gone + ".one.tmp",     // not a number
       ".a.xlv." + gone + ".tmp",         // no number
-      ".a.xlv.0.1.tmp",                  // no process
       ".a.xlv.99999999999.1.tmp",        // no process id
       ".a.xlv.." + gone + ".1.tmp",      // another shape
   };
@@ -190,8 +197,11 @@ TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
     for (const std::string& name : list)
       std::ofstream(folder / name) << "left";
   fs::create_directory(folder / (".a.xlv." + gone + ".2.tmp"));
+  const int writing = ::open((folder / written).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
 
   kiv::replace_file(folder / "a.xlv", "new");
+  ::close(writing);
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert({"a.xlv", ".a.xlv." + gone + ".2.tmp"});
   EXPECT_EQ(entries(folder.path()), expected);
@@ -371,9 +381,10 @@ TEST(ReplaceFile, KeepsTheFilesOwnerGroupModeAndEveryName) {
   EXPECT_EQ(file_text(learners), old_text);
 }
 
-// A save killed while it writes into the file itself leaves the old text whole in a private copy
-// beside the file. The next save writes the file whole again, under each of its names, and keeps
-// that copy as it is: the copy may be all that is left of the old text.
+// A save killed while it writes into the file itself leaves the old text whole in a copy beside
+// the file, under a name that a file chooser shows, as readable as the file was. The next save
+// writes the file whole again, under each of its names, and keeps that copy as it is: the copy may
+// be all that is left of the old text.
 TEST(ReplaceFile, ASaveKilledWhileWritingIntoTheFileLeavesItsOldTextBeside) {
   lvtest::TemporaryFolder folder;
   const fs::path path = folder / "a.xlv";
@@ -391,10 +402,10 @@ TEST(ReplaceFile, ASaveKilledWhileWritingIntoTheFileLeavesItsOldTextBeside) {
   const std::set<std::string> left = entries_but(folder.path(), {"a.xlv", "b.xlv"});
   ASSERT_EQ(left.size(), 1u);
   const std::string copy = *left.begin();
-  EXPECT_TRUE(copy.starts_with(".a.xlv.") && copy.ends_with(".old")) << copy;
+  EXPECT_EQ(copy, "a (old text 1).xlv");
   EXPECT_EQ(file_text(folder / copy), old_text);
-  EXPECT_EQ(fs::status(folder / copy).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder / copy).permissions(), fs::status(path).permissions());
+  EXPECT_EQ(kiv::kept_copies(path), std::vector<fs::path>{folder / copy});
   EXPECT_EQ(file_text(path).substr(0, 9), "new text ") << "killed before the writing began";
   EXPECT_EQ(inode_of(path), inode);
 
