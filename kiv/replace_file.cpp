@@ -310,8 +310,11 @@ void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
   ::fchmod(copy_A, mode);
   const std::optional<std::string> list = attribute_of(file_A, access_list_name);
   if (owners && groups) {
+    // Nor one that the folder's default list gave the copy, which the file has not.
     if (list)
       (void)::fsetxattr(copy_A, access_list_name, list->data(), list->size(), 0);
+    else
+      (void)::fremovexattr(copy_A, access_list_name);
     return;
   }
   const std::string own =

@@ -71,8 +71,7 @@ void save_session(std::ostream& out_A, const SessionState& state_A);
 // line 5"), since no reading of it keeps every text as it was written.
 void load_session(std::istream& in_A, SessionState& state_A);
 
-// Writes the session file without ever leaving a partial one: the archive goes to a temporary
-// file in the same folder, which is flushed and checked, and only then renamed over path_A. A
+// Writes the session file with kiv::replace_file, which says how it keeps the old text whole. A
 // failure throws the writing message and leaves any old file as it was; where the file failed,
 // the message names it and the system's reason: "Error writing session file "<path>" due to no
 // space left on device.", and a file that cannot be made or named there (a folder or a device

@@ -809,6 +809,43 @@ TEST(ReplaceFile, KeepsTheAccessListAndTheUsersAttributes) {
     }
 }
 
+// A folder's default access list gives nobody a save's new file or its copy of the old text,
+// where the file itself has no list: whoever could not read the file cannot read them.
+TEST(ReplaceFile, AFoldersDefaultAccessListOpensNeitherTheFileNorItsCopy) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can read as another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  for (const bool two_names : {false, true}) {
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "old";
+    // Its group may read it: a list's mask would be r-- then, and let the list's user read.
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (two_names)
+      fs::create_hard_link(path, folder / "b.xlv");
+    if (run("setfacl -d -m u:2000:rw '" + folder.path().string() + "'") != 0)
+      GTEST_SKIP() << "no access lists here";
+    {
+      const std::optional<kiv::scoped_save_fault> kill =
+          // At the first write of the new text: the copy of the old stands whole beside the file.
+          two_names ? std::optional<kiv::scoped_save_fault>(std::in_place, kiv::save_fault::kill, 2)
+                    : std::nullopt;
+      const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+        kiv::replace_file(path, std::string(100, 'n'));
+        return std::string("saved");
+      });
+      ASSERT_TRUE(end);
+    }
+    EXPECT_EQ(read_as(2000, {2000}, path), "refused") << two_names;
+    if (two_names) {
+      EXPECT_EQ(read_as(2000, {2000}, folder / "a (old text 1).xlv"), "refused");
+    }
+    ASSERT_EQ(run("setfacl -b '" + folder.path().string() + "'"), 0);
+    for (const std::string& name : entries(folder.path()))
+      fs::remove(folder / name);
+  }
+}
+
 // A file with two names, its old text ("o"s, four pieces of its copy) and a new one ("n"s, three
 // pieces): how a save meets what a test makes it meet at each write.
 struct InPlaceSave {
