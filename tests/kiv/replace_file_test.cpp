@@ -445,8 +445,13 @@ TEST(ReplaceFile, AFullDiskWhileWritingIntoTheFileLeavesItsOldText) {
   const fs::path path = disk / "a.xlv";
   const std::string old_text(6000, 'o');
   const std::string new_text(40000, 'n');
-  for (const auto& [free_pages, two_names] :
-       {std::pair{0, true}, {3, true}, {0, false}, {3, false}}) {
+  const struct {
+    int free_pages;
+    bool two_names;
+  } cases[] = {{0, true}, {3, true}, {0, false}, {3, false}};
+  for (const auto& c : cases) {
+    const int free_pages = c.free_pages;
+    const bool two_names = c.two_names;
     const std::optional<std::string> answer = on_a_small_disk(disk, [&] {
       std::ofstream(path) << old_text;
       if (two_names)
