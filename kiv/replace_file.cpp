@@ -484,7 +484,7 @@ unique_descriptor lock_target(const fs::path& path_A, const Target& target_A) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       return file; // a file system without locks: the save goes on as it did without them
     if (std::chrono::steady_clock::now() >= until) {
-      const std::string reason = "another save of it has not ended";
+      const std::string reason = "another save of the same file that has not ended";
       throw file_error(failure(path_A, reason), path_A, reason);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

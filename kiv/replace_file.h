@@ -92,10 +92,10 @@ private:
 // On both roads: SIGTERM, SIGHUP and SIGINT that arrive during a save take effect once it is
 // whole (a signal the program ignores stays ignored). A save holds a lock (flock) on the file for
 // its whole write, and on each file it makes beside it; a second save of the file waits for the
-// first, for ten seconds at most, and is refused then: "...: another save of it has not ended".
-// Another save that put a new file in the old one's place meanwhile is met as such: the lock is
-// taken on the file that the name names. A hidden temporary ".<name>.<process id>.<n>.tmp" (the
-// name cut and followed by "~" and a hash of the whole name where it leaves no room within the
+// first, for ten seconds at most, and is refused then: "...: another save of the same file that has
+// not ended". Another save that put a new file in the old one's place meanwhile is met as such: the
+// lock is taken on the file that the name names. A hidden temporary ".<name>.<process id>.<n>.tmp"
+// (the name cut and followed by "~" and a hash of the whole name where it leaves no room within the
 // folder's longest name) whose lock nobody holds is removed by the next save of that file, as is a
 // copy of the old text whose lock nobody holds and whose file is whole (holds the same text); a
 // copy of a torn file stays, and no save overwrites one.

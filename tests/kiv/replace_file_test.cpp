@@ -1001,8 +1001,8 @@ TEST(ReplaceFile, ASaveWaitsForAnotherSaveOfTheFile) {
     } catch (const kiv::file_error& error) {
       failure = error.message();
     }
-    EXPECT_EQ(failure,
-              "couldn't write file \"" + path.string() + "\": another save of it has not ended");
+    EXPECT_EQ(failure, "couldn't write file \"" + path.string() +
+                           "\": another save of the same file that has not ended");
     EXPECT_EQ(file_text(path), "old");
   }
   HeldLock held(path);
