@@ -145,20 +145,26 @@ bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
 // can meet a kill, a signal or a failing disk at any one of them (scoped_save_fault).
 constexpr std::size_t piece_size = std::size_t{1} << 20;
 
+// Counts a step of the road into the file itself and meets the fault of scoped_save_fault there,
+// where it is this step's: false for a failing write, with errno set.
+bool step_met() {
+  if (!seams.fault || ++writes_in_place != seams.fault_at)
+    return true;
+  if (*seams.fault == save_fault::kill)
+    ::raise(SIGKILL);
+  if (*seams.fault == save_fault::terminate)
+    ::raise(SIGTERM);
+  if (*seams.fault == save_fault::failing_write) {
+    errno = seams.fault_error;
+    return false;
+  }
+  return true;
+}
+
 bool write_counted_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   while (!contents_A.empty()) {
     const std::string_view piece = contents_A.substr(0, piece_size);
-    if (seams.fault && ++writes_in_place == seams.fault_at) {
-      if (*seams.fault == save_fault::kill)
-        ::raise(SIGKILL);
-      if (*seams.fault == save_fault::terminate)
-        ::raise(SIGTERM);
-      if (*seams.fault == save_fault::failing_write) {
-        errno = seams.fault_error;
-        return false;
-      }
-    }
-    if (!write_all_at(descriptor_A, piece, at_A))
+    if (!step_met() || !write_all_at(descriptor_A, piece, at_A))
       return false;
     contents_A.remove_prefix(piece.size());
     at_A += static_cast<off_t>(piece.size());
@@ -437,6 +443,7 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
   const auto drop_copy = [&] {
     ::unlinkat(place.folder.get(), (copy_name.empty() ? temporary : copy_name).c_str(), 0);
   };
+  record_new_text(copy.get(), contents_A);
   give_copy_access(copy.get(), file.get(), old);
   // The copy's name, too, must outlast a crash before the old text is touched.
   if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get()) ||
@@ -464,6 +471,8 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
                                shown_text((place.folder_name / copy_name).string()) + "\"";
     throw file_error(failure(path_A, reason), path_A, reason);
   }
+  // The file is whole: a kill before the copy goes leaves it, and the next save removes it.
+  (void)step_met();
   drop_copy();
   sync_folder(place.folder.get());
   return identity_written(&status, contents_A);

@@ -97,8 +97,10 @@ private:
 // lock is taken on the file that the name names. A hidden temporary ".<name>.<process id>.<n>.tmp"
 // (the name cut and followed by "~" and a hash of the whole name where it leaves no room within the
 // folder's longest name) whose lock nobody holds is removed by the next save of that file, as is a
-// copy of the old text whose lock nobody holds and whose file is whole (holds the same text); a
-// copy of a torn file stays, and no save overwrites one.
+// copy of the old text whose lock nobody holds and whose file is whole: it holds the copy's text,
+// or the new text that the save noted on the copy (its digest and length, in the attribute
+// user.lorvane.new_text) before it wrote into the file; where the file system keeps no such
+// attribute, only the former. A copy of a torn file stays, and no save overwrites one.
 //
 // A symbolic link stays a link: it is written through, and one whose file is gone makes that file
 // again, where its folder lets it; links that lead round in a circle are refused ("...: it is a
@@ -170,8 +172,9 @@ enum class save_fault {
 };
 
 // While one lives, the writes of a save into the file itself (the copy of the old text and the new
-// text, counted together from 1, a piece of at most 1 MiB each) meet fault_A at the write
-// at_write_A; refused_attributes is met by the rename road instead. How tests meet kills, signals
+// text, counted together from 1, a piece of at most 1 MiB each, and after them the removal of the
+// copy, the file whole) meet fault_A at the write at_write_A; refused_attributes is met by the
+// rename road instead. How tests meet kills, signals
 // and failing disks that they cannot time or set up.
 class scoped_save_fault {
 public:

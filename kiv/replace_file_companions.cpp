@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kiv::replace_detail {
@@ -151,8 +153,43 @@ bool same_bytes(int first_A, int second_A) {
   return true;
 }
 
+constexpr const char* new_text_attribute = "user.lorvane.new_text";
+
+// The new text's digest and length, as record_new_text notes them.
+std::string new_text_note(std::uint64_t digest_A, std::uint64_t size_A) {
+  char note[64];
+  std::snprintf(note, sizeof note, "%016llx %llu", static_cast<unsigned long long>(digest_A),
+                static_cast<unsigned long long>(size_A));
+  return note;
+}
+
+// Whether the file open as file_A holds, whole, the text noted on the copy open as copy_A. Its
+// length is asked first: a torn file seldom has the new text's, and is not read then.
+bool holds_noted_text(int copy_A, int file_A) {
+  char note[64] = {};
+  const ssize_t noted = ::fgetxattr(copy_A, new_text_attribute, note, sizeof note - 1);
+  unsigned long long digest = 0;
+  unsigned long long size = 0;
+  struct stat file {};
+  if (noted <= 0 || std::sscanf(note, "%16llx %llu", &digest, &size) != 2 ||
+      ::fstat(file_A, &file) != 0 || static_cast<unsigned long long>(file.st_size) != size)
+    return false;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t read =
+        ::pread(file_A, text.data() + at, text.size() - at, static_cast<off_t>(at));
+    if (read < 0 && errno == EINTR)
+      continue;
+    if (read <= 0)
+      return false;
+    at += static_cast<std::size_t>(read);
+  }
+  return content_digest(text) == digest;
+}
+
 // Removes name_A from folder_A when no save holds its lock, and, for a copy (file_A not -1), when
-// it holds the same bytes as the file open as file_A. A file that the user may not open stays.
+// its file, open as file_A, is whole: it holds the same bytes as the copy, or the text noted on
+// it. A file that the user may not open stays.
 void remove_if_stale(int folder_A, const std::string& name_A, int file_A, bool copy_A) {
   const unique_descriptor entry(
       ::openat(folder_A, name_A.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -160,7 +197,8 @@ void remove_if_stale(int folder_A, const std::string& name_A, int file_A, bool c
   if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       !try_lock(entry.get()) || !names_it(folder_A, name_A, entry.get()))
     return;
-  if (copy_A && (file_A < 0 || !same_bytes(entry.get(), file_A)))
+  if (copy_A &&
+      (file_A < 0 || (!same_bytes(entry.get(), file_A) && !holds_noted_text(entry.get(), file_A))))
     return;
   ::unlinkat(folder_A, name_A.c_str(), 0);
 }
@@ -255,6 +293,11 @@ bool name_copy(int folder_A, const std::string& name_A, const std::string& tempo
   }
   errno = EEXIST;
   return false;
+}
+
+void record_new_text(int copy_A, std::string_view contents_A) {
+  const std::string note = new_text_note(content_digest(contents_A), contents_A.size());
+  (void)::fsetxattr(copy_A, new_text_attribute, note.data(), note.size(), 0);
 }
 
 void clear_companions(const Target& target_A, const std::string& stem_A, int file_A) {

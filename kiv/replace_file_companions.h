@@ -62,10 +62,17 @@ std::filesystem::path own_copy_folder(const std::filesystem::path& path_A);
 bool name_copy(int folder_A, const std::string& name_A, const std::string& temporary_A,
                std::string& copy_A);
 
+// Notes on the copy open as copy_A, before the file is written into, the text that the file is
+// to hold: so that the next save knows the file whole, should this one be cut short once the text
+// stands and before the copy goes. Nothing where the file system keeps no user attributes: the
+// copy then goes only while the file still holds its own text.
+void record_new_text(int copy_A, std::string_view contents_A);
+
 // Removes from the target's folder the temporaries of stem_A that no save is writing, and, from
 // there and from the target's own_copy_folder, the copies of the file's old text that no save is
-// writing and that are no longer needed: those equal to the file open as file_A, which is whole.
-// A copy of a file that was torn stays. Nothing of another target, or that the user may not open.
+// writing and that are no longer needed: those whose file, open as file_A, is whole, holding the
+// copy's own text or the one that record_new_text noted. A copy of a file that was torn stays.
+// Nothing of another target, or that the user may not open.
 void clear_companions(const Target& target_A, const std::string& stem_A, int file_A);
 
 // The copies of the file path_A that stand in its folder or in own_copy_folder(path_A).

@@ -889,16 +889,19 @@ struct InPlaceSave {
 
 // A save killed at any write into the file itself leaves either the old text whole under each
 // name (the copy unfinished, or finished and beside it), or a torn file and, beside it under a
-// name that a file chooser shows, the whole old text as readable as the file was. The next save
-// clears away what is no longer needed, and keeps the copy of a torn file.
+// name that a file chooser shows, the whole old text as readable as the file was, or, killed
+// before the copy goes, the new text whole and the copy. The next save clears away what is no
+// longer needed, and keeps the copy of a torn file.
 TEST(ReplaceFile, AKillAtAnyWriteIntoTheFileLeavesTheOldTextWhole) {
-  for (int at = 1; at <= InPlaceSave::writes; ++at) {
+  for (int at = 1; at <= InPlaceSave::writes + 1; ++at) {
     InPlaceSave save;
     fs::permissions(save.path, fs::perms(0640));
     ASSERT_EQ(save.save_meeting(kiv::save_fault::kill, at), SIGKILL) << at;
-    const bool torn = at > InPlaceSave::copy_writes + 1;
+    const bool torn = at > InPlaceSave::copy_writes + 1 && at <= InPlaceSave::writes;
+    const bool whole_new = at == InPlaceSave::writes + 1;
     const fs::path copy = save.folder / "a (old text 1).xlv";
-    if (torn) {
+    if (torn || whole_new) {
+      EXPECT_EQ(save.both_names_hold(save.new_text), whole_new) << at;
       EXPECT_FALSE(save.both_names_hold(save.old_text)) << at;
       EXPECT_EQ(file_text(copy), save.old_text) << at;
       EXPECT_EQ(owner_group_mode(copy), owner_group_mode(save.path)) << at;
