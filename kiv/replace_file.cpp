@@ -12,10 +12,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -268,39 +270,116 @@ bool take_attributes_of(int old_A, int new_A) {
   return true;
 }
 
-// An access list in the system's form: the mode's three entries, and a named user and group that
-// may read as the file's owner and group may, where the copy is not theirs.
-std::string access_list_for(mode_t mode_A, std::optional<uid_t> owner_A,
-                            std::optional<gid_t> group_A, mode_t owner_bits_A,
-                            mode_t group_bits_A) {
+// The tags of an access list's entries, in the order the system keeps them.
+enum access_tag : std::uint16_t {
+  owner_entry = 0x01,
+  user_entry = 0x02,
+  owning_group_entry = 0x04,
+  group_entry = 0x08,
+  mask_entry = 0x10,
+  other_entry = 0x20,
+};
+
+struct AccessEntry {
+  std::uint16_t tag = 0;
+  std::uint16_t permissions = 0;
+  std::uint32_t id = 0;
+};
+
+constexpr std::uint32_t no_id = 0xFFFFFFFF;
+constexpr std::uint32_t access_list_version = 2;
+
+// The entries of an access list in the system's form (little-endian: the version, then a tag, its
+// permissions and an id for each); none where it is no such list.
+std::vector<AccessEntry> access_entries(const std::string& list_A) {
+  const auto value = [&](std::size_t at_A, int bytes_A) {
+    std::uint32_t result = 0;
+    for (int byte = bytes_A - 1; byte >= 0; --byte)
+      result = (result << 8) | static_cast<unsigned char>(list_A[at_A + byte]);
+    return result;
+  };
+  std::vector<AccessEntry> entries;
+  if (list_A.size() < 4 || (list_A.size() - 4) % 8 != 0 || value(0, 4) != access_list_version)
+    return entries;
+  for (std::size_t at = 4; at < list_A.size(); at += 8)
+    entries.push_back({static_cast<std::uint16_t>(value(at, 2)),
+                       static_cast<std::uint16_t>(value(at + 2, 2)), value(at + 4, 4)});
+  return entries;
+}
+
+// The list of entries_A in the system's form, its entries in the order that the system asks.
+std::string access_list_of(std::vector<AccessEntry> entries_A) {
+  std::sort(entries_A.begin(), entries_A.end(), [](const AccessEntry& a, const AccessEntry& b) {
+    return std::tie(a.tag, a.id) < std::tie(b.tag, b.id);
+  });
   std::string list;
   const auto put = [&](std::uint32_t value_A, int bytes_A) {
     for (int byte = 0; byte < bytes_A; ++byte)
       list.push_back(static_cast<char>((value_A >> (8 * byte)) & 0xFF));
   };
-  const auto entry = [&](std::uint16_t tag_A, mode_t permissions_A, std::uint32_t id_A) {
-    put(tag_A, 2);
-    put(permissions_A & 7, 2);
-    put(id_A, 4);
-  };
-  constexpr std::uint32_t no_id = 0xFFFFFFFF;
-  put(2, 4); // the form's version
-  entry(0x01, mode_A >> 6, no_id);
-  if (owner_A)
-    entry(0x02, owner_bits_A, *owner_A);
-  entry(0x04, mode_A >> 3, no_id);
-  if (group_A)
-    entry(0x08, group_bits_A, *group_A);
-  entry(0x10, ((mode_A >> 3) | (owner_A ? owner_bits_A : 0) | (group_A ? group_bits_A : 0)) & 7,
-        no_id);
-  entry(0x20, mode_A, no_id);
+  put(access_list_version, 4);
+  for (const AccessEntry& entry : entries_A) {
+    put(entry.tag, 2);
+    put(entry.permissions, 2);
+    put(entry.id, 4);
+  }
   return list;
+}
+
+// An access list for a copy of the file whose status is old_A and whose own list is list_A (none
+// where it has none), a copy that is not the file owner's or not in the file's group: whoever
+// the file's list lets read or write it, by name, as its owner or as a member of its group, the
+// copy's lets as well, its mask already applied; others as the file lets them. The copy's own
+// owner (who saves) keeps reading and writing it; the copy's own group is given what the file
+// gives that group, or nothing where the file does not name it: rather too little than too much.
+std::string copy_access_list(const struct stat& copy_A, const struct stat& old_A,
+                             const std::optional<std::string>& list_A) {
+  const std::vector<AccessEntry> file =
+      list_A ? access_entries(*list_A) : std::vector<AccessEntry>{};
+  mode_t mask = 07;
+  mode_t owning_group = (old_A.st_mode >> 3) & 07;
+  for (const AccessEntry& entry : file) {
+    if (entry.tag == mask_entry)
+      mask = entry.permissions;
+    if (entry.tag == owning_group_entry)
+      owning_group = entry.permissions;
+  }
+  // What the file lets each user and each group it names do, by id; an owner's entry comes before
+  // any other of the same id, as the system reads a list, and a group's adds to another of its id.
+  std::map<std::uint32_t, mode_t> users = {{old_A.st_uid, (old_A.st_mode >> 6) & 06}};
+  std::map<std::uint32_t, mode_t> groups = {{old_A.st_gid, owning_group & mask & 06}};
+  for (const AccessEntry& entry : file) {
+    if (entry.tag == user_entry)
+      users.emplace(entry.id, entry.permissions & mask & 06);
+    if (entry.tag == group_entry)
+      groups[entry.id] |= entry.permissions & mask & 06;
+  }
+  std::vector<AccessEntry> entries = {
+      {owner_entry, static_cast<std::uint16_t>(((copy_A.st_mode >> 6) | 06) & 07), no_id},
+      {other_entry, static_cast<std::uint16_t>(old_A.st_mode & 06), no_id}};
+  mode_t group_class = 0;
+  const auto group_class_entry = [&](std::uint16_t tag_A, mode_t permissions_A,
+                                     std::uint32_t id_A) {
+    entries.push_back({tag_A, static_cast<std::uint16_t>(permissions_A), id_A});
+    group_class |= permissions_A;
+  };
+  for (const auto& [user, permissions] : users)
+    if (user != copy_A.st_uid)
+      group_class_entry(user_entry, permissions, user);
+  const auto own_group = groups.find(copy_A.st_gid);
+  group_class_entry(owning_group_entry, own_group == groups.end() ? 0 : own_group->second, no_id);
+  for (const auto& [group, permissions] : groups)
+    if (group != copy_A.st_gid)
+      group_class_entry(group_entry, permissions, group);
+  entries.push_back({mask_entry, static_cast<std::uint16_t>(group_class), no_id});
+  return access_list_of(std::move(entries));
 }
 
 // Gives the copy of the old text the file's group and mode, so that whoever may read the file may
 // read the copy, and nobody else: its access list too, or, where the copy cannot be the file's
-// owner's or group's (a classmate saves a learner's file), a list that lets them read it. The
-// user who saves keeps the copy, as their own file.
+// owner's or group's (a classmate saves a learner's file), a list that lets the file's owner, its
+// group and those its list names read it as they may read the file. The user who saves keeps the
+// copy, as their own file.
 void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
   (void)::fchown(copy_A, ::geteuid() == 0 ? old_A.st_uid : static_cast<uid_t>(-1), old_A.st_gid);
   struct stat now {};
@@ -323,10 +402,9 @@ void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
       (void)::fremovexattr(copy_A, access_list_name);
     return;
   }
-  const std::string own =
-      access_list_for(mode, owners ? std::nullopt : std::optional<uid_t>(old_A.st_uid),
-                      groups ? std::nullopt : std::optional<gid_t>(old_A.st_gid),
-                      (old_A.st_mode >> 6) & 6, (old_A.st_mode >> 3) & 6);
+  if (::fstat(copy_A, &now) != 0)
+    return;
+  const std::string own = copy_access_list(now, old_A, list);
   (void)::fsetxattr(copy_A, access_list_name, own.data(), own.size(), 0);
 }
 

@@ -79,15 +79,17 @@ private:
 // <n>)<ending>" beside it ("a.xlv" gives "a (old text 1).xlv"), a name that a file chooser shows
 // and that opens as the file did, or, where the folder takes no new file, to such a file in a
 // folder of the user's own data folder (kept_copies names it). The copy has the file's group and
-// mode (and access list), or, where the user may not give it the group, an access list that lets
-// the file's owner and group read it: whoever could read the file can read the copy, and nobody
-// else. It is synced with its folder; then room for the new text is taken on the disk, without
-// changing the file's length, so that a full disk is found while the old text still stands; only
-// then is the old text overwritten and the file synced, and the copy goes. A write that fails
-// after all puts the old text back from the copy; should that fail as well, the copy stays and the
-// reason names it ("...: no space left on device; the text it held before is kept in "<copy>"").
-// A kill or a crash while the file is written leaves the copy beside a torn file; kept_copies
-// finds it for the message that the file is damaged.
+// mode (and access list), or, where the user may not give it the owner or the group, an access
+// list that lets the file's owner, its group and the users and groups its list names read it as
+// they may read the file, its mask applied: whoever could read the file can read the copy, and
+// nobody else (but the user who saves, whose copy it is; the user's own group is given nothing). It
+// is synced with its folder; then room for the new text is taken on the disk, without changing the
+// file's length, so that a full disk is found while the old text still stands; only then is the old
+// text overwritten and the file synced, and the copy goes. A write that fails after all puts the
+// old text back from the copy; should that fail as well, the copy stays and the reason names it
+// ("...: no space left on device; the text it held before is kept in "<copy>""). A kill or a crash
+// while the file is written leaves the copy beside a torn file; kept_copies finds it for the
+// message that the file is damaged.
 //
 // On both roads: SIGTERM, SIGHUP and SIGINT that arrive during a save take effect once it is
 // whole (a signal the program ignores stays ignored). A save holds a lock (flock) on the file for

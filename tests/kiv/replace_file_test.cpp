@@ -1148,4 +1148,60 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   EXPECT_EQ(owner_group_mode(path), "1000:1500 660");
 }
 
+// A copy left by a classmate's save cut short is read by exactly those who could read the file:
+// the users and groups that its access list names, its mask applied, as well as its owner and
+// group, whether or not the copy could take the file's group.
+TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path path = folder / "a.xlv";
+  const fs::path copy = folder / "a (old text 1).xlv";
+  // The file's owner; a member of its group; a user the list names; one it refuses although
+  // in the group; a member of a group it names; anyone else.
+  const std::vector<std::pair<uid_t, std::vector<gid_t>>> readers = {
+      {1000, {1000}},       {1003, {1003, 1500}}, {2000, {2000}},
+      {2001, {2001, 1500}}, {2700, {2700, 2500}}, {1002, {1002}}};
+  const struct {
+    const char* list;
+    uid_t saver;
+    std::vector<gid_t> saver_groups;
+    const char* readable; // by each reader, as the file is
+  } cases[] = {
+      {"u:2000:r,u:2001:-,g:2500:r", 1001, {1001, 1500}, "yyynyn"},
+      // The file's owner, not in its group, which the copy cannot take then; the mask lets
+      // nobody but the owner read.
+      {"u:2000:r,u:2001:-,g:2500:r,m::w", 1000, {1000}, "ynnnnn"},
+      // A user the list names, not in the file's group either.
+      {"u:2000:rw,u:2001:-,g:2500:r", 2000, {2000}, "yyynyn"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path) << "the learner's text";
+    ASSERT_EQ(::chown(path.c_str(), 1000, 1500), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    if (run("setfacl -m '" + std::string(c.list) + "' '" + path.string() + "'") != 0)
+      GTEST_SKIP() << "no access lists here";
+    std::string file_readable;
+    for (const auto& [user, groups] : readers)
+      file_readable += read_as(user, groups, path) == "refused" ? 'n' : 'y';
+    ASSERT_EQ(file_readable, c.readable) << c.list;
+    EXPECT_EQ(as_user(c.saver, c.saver_groups,
+                      [&] {
+                        const kiv::scoped_kill_mid_write kill;
+                        kiv::replace_file(path, "the classmate's text");
+                        return std::string("not killed");
+                      }),
+              "not run")
+        << c.list;
+    std::string copy_readable;
+    for (const auto& [user, groups] : readers)
+      copy_readable += read_as(user, groups, copy) == "the learner's text" ? 'y' : 'n';
+    EXPECT_EQ(copy_readable, c.readable) << c.list;
+    EXPECT_EQ(read_as(c.saver, c.saver_groups, copy), "the learner's text") << c.list;
+    for (const std::string& name : entries(folder.path()))
+      fs::remove(folder / name);
+  }
+}
+
 } // namespace
