@@ -1,333 +1,107 @@
 #include "kiv/replace_file.h"
 
+#include "kiv/replace_file_companions.h"
+#include "kiv/replace_file_walk.h"
 #include "kiv/text.h"
 #include "kiv/unique_descriptor.h"
 #include "src/Exception/BaseException.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <climits>
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <limits>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kiv {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace replace_detail;
 
-// What a test has the system answer instead of its own (scoped_write_refusal); 0 for the system's.
-int write_refusal = 0;
-
-// While true, a save that writes into the file itself ends the process half-way
-// (scoped_kill_mid_write).
-bool kill_mid_write = false;
-
-// The system says "Too many levels of symbolic links", which tells a user nothing, and says it
-// alike of links that lead round in a circle and of a long chain of them. The walk below tells the
-// two apart; this text is true of both, for where the system alone knows.
-constexpr const char* too_many_links_reason =
-    "it leads through too many symbolic links (more than 40)";
-constexpr const char* circle_reason = "it is a symbolic link that leads round in a circle";
-
-std::string reason_of(int error_A) {
-  return error_A == ELOOP ? too_many_links_reason : within_sentence(std::strerror(error_A));
-}
-
-std::string failure(const fs::path& path_A, const std::string& reason_A) {
-  return "couldn't write file \"" + shown_text(path_A.string()) + "\": " + reason_A;
-}
-
-[[noreturn]] void fail(const fs::path& path_A, int error_A) {
-  throw file_error(failure(path_A, reason_of(error_A)), path_A, reason_of(error_A));
-}
-
-[[noreturn]] void fail_access(const fs::path& path_A, const std::string& reason_A, int cause_A) {
-  throw file_access_error(failure(path_A, reason_A), path_A, reason_A, cause_A);
-}
-
-[[noreturn]] void fail_access(const fs::path& path_A, int error_A) {
-  fail_access(path_A, reason_of(error_A), error_A);
-}
-
-// The folder, not the file, would not take the new file: the user is to look at the folder.
-[[noreturn]] void fail_in_folder(const fs::path& path_A, const fs::path& folder_A, int error_A) {
-  const std::string reason = reason_of(error_A);
-  throw file_access_error("couldn't write file \"" + shown_text(path_A.string()) +
-                              "\" in the folder \"" + shown_text(folder_A.string()) +
-                              "\": " + reason,
-                          path_A, reason, error_A, folder_A);
-}
-
-// Where a name leads for writing. The folder is held open from the moment it was reached, so that
-// a folder or a link put on the way afterwards cannot send the file elsewhere.
-struct Target {
-  unique_descriptor folder;
-  // The folder's real name, for messages.
-  fs::path folder_name;
-  // The file's name in the folder; empty when the name leads to a folder itself ("/", "a/..").
-  std::string name;
-  bool exists = false;
-  struct stat status {};
-  // The system's answer where the name could not be followed to its end (a missing or closed
-  // folder on the way, a name too long); 0 when it was.
-  int refusal = 0;
+// What a test has a save meet (scoped_save_fault, scoped_kill_mid_write), and how long a save
+// waits for another save of its file (scoped_lock_patience).
+struct Seams {
+  std::optional<save_fault> fault;
+  int fault_at = 0;
+  int fault_error = 0;
+  bool kill_mid_write = false;
+  std::chrono::milliseconds patience{10000};
 };
+Seams seams;
 
-// The system follows no more links than this in one name.
-constexpr std::size_t max_links = 40;
+// The writes of the road into the file itself, counted for scoped_save_fault.
+int writes_in_place = 0;
 
-// Whether the system would follow the link whose status is link_A, standing in the folder
-// folder_A, for this program. In a folder that everyone may write but only owners may empty, as
-// /tmp, it follows a link only for the link's owner or the folder's: another user's link there
-// would have the program write where that user chose. The links are followed by hand, so the rule
-// is kept by hand, whatever the system is set to do itself.
-bool may_follow(int folder_A, const struct stat& link_A) {
-  struct stat folder {};
-  if (::fstat(folder_A, &folder) != 0)
-    return false;
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !shared || link_A.st_uid == ::geteuid() || link_A.st_uid == folder.st_uid;
+// The signals that would end the program while it saves: a save that they cut short would leave a
+// file written into itself torn. They are held back while a save writes and take effect once it
+// is whole, as they would have before it began.
+constexpr std::array<int, 3> held_signals = {SIGTERM, SIGHUP, SIGINT};
+volatile sig_atomic_t signal_arrived[held_signals.size()] = {};
+
+extern "C" void note_signal(int signal_A) {
+  for (std::size_t at = 0; at < held_signals.size(); ++at)
+    if (held_signals[at] == signal_A)
+      signal_arrived[at] = 1;
 }
 
-[[noreturn]] void fail_for_link(const fs::path& path_A, const fs::path& link_A) {
-  fail_access(path_A,
-              "it leads through another user's symbolic link \"" + shown_text(link_A.string()) +
-                  "\" in a folder that everyone may write",
-              EACCES);
-}
-
-// The parts of name_A pushed onto parts_A, which holds the parts still to follow last first, so
-// that a link's parts take the link's place. A name that ends in "/" names a folder; a final "."
-// keeps that.
-void push_parts(std::string_view name_A, std::vector<std::string>& parts_A) {
-  if (name_A.ends_with('/'))
-    parts_A.emplace_back(".");
-  while (!name_A.empty()) {
-    const std::size_t slash = name_A.rfind('/');
-    const std::string_view part =
-        slash == std::string_view::npos ? name_A : name_A.substr(slash + 1);
-    if (!part.empty())
-      parts_A.emplace_back(part);
-    name_A = name_A.substr(0, slash == std::string_view::npos ? 0 : slash);
+// While one lives, the held signals are noted instead of taken; the last of them (saves may run in
+// several threads) puts back what the program did with each and raises those that arrived. A
+// handler rather than a blocked mask, since the system hands a signal to any thread that does not
+// block it. A signal the program ignores stays ignored.
+class signals_held {
+public:
+  signals_held() {
+    const std::lock_guard<std::mutex> lock(mutex_M);
+    if (depth_M++ != 0)
+      return;
+    struct sigaction noting {};
+    noting.sa_handler = note_signal;
+    noting.sa_flags = SA_RESTART;
+    sigfillset(&noting.sa_mask);
+    for (std::size_t at = 0; at < held_signals.size(); ++at) {
+      signal_arrived[at] = 0;
+      installed_M[at] = ::sigaction(held_signals[at], nullptr, &previous_M[at]) == 0 &&
+                        previous_M[at].sa_handler != SIG_IGN &&
+                        ::sigaction(held_signals[at], &noting, nullptr) == 0;
+    }
   }
-}
-
-// Opens the folder where a name (a link's text, the caller's name) starts: the root for an
-// absolute one, the working folder otherwise.
-void start_at(std::string_view name_A, Target& target_A) {
-  std::error_code unknown;
-  if (name_A.starts_with('/')) {
-    target_A.folder = unique_descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    target_A.folder_name = "/";
-  } else {
-    target_A.folder = unique_descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    target_A.folder_name = fs::current_path(unknown);
-    if (unknown)
-      target_A.folder_name = ".";
-  }
-  if (target_A.folder.get() < 0)
-    target_A.refusal = errno;
-}
-
-fs::path parent_name(const fs::path& folder_A) {
-  const fs::path parent = folder_A.parent_path();
-  return folder_A.filename() == "." || folder_A.filename() == ".." || parent.empty()
-             ? folder_A / ".."
-             : parent;
-}
-
-// The text of the link open as link_A; empty when it cannot be read.
-std::string link_text(int link_A) {
-  char text[PATH_MAX + 1];
-  const ssize_t length = ::readlinkat(link_A, "", text, sizeof text);
-  if (length <= 0 || length > PATH_MAX)
-    return {};
-  return std::string(text, static_cast<std::size_t>(length));
-}
-
-// Follows path_A a part at a time, as the system would open it, to the folder that holds the file
-// and the file's name in it. Every symbolic link is followed here, the file's and a folder's on
-// the way alike, so that each meets the rule of may_follow; a link whose file has gone leads to
-// that file's name in its folder, where the file is made again, and a ".." after a link leads out
-// of the folder the link led to. Links that lead round in a circle, and more of them than the
-// system follows, are refused.
-Target resolve_target(const fs::path& path_A) {
-  Target target;
-  const std::string& name = path_A.native();
-  if (name.empty()) {
-    target.refusal = ENOENT;
-    return target;
-  }
-  start_at(name, target);
-  std::vector<std::string> parts;
-  push_parts(name, parts);
-  // Where each link was met: the walk goes on from a link by its folder, the link and the parts
-  // still to follow alone, so a walk that meets a link again with all three the same would go
-  // round for ever.
-  struct followed_link {
-    dev_t folder_device;
-    ino_t folder_inode;
-    dev_t device;
-    ino_t inode;
-    std::vector<std::string> rest;
-    bool operator==(const followed_link&) const = default;
-  };
-  std::vector<followed_link> followed;
-  while (!parts.empty() && target.refusal == 0) {
-    const std::string part = std::move(parts.back());
-    parts.pop_back();
-    const bool last = parts.empty();
-    if (part == "." || part == "..") {
-      if (part == "..") {
-        target.folder = unique_descriptor(
-            ::openat(target.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (target.folder.get() < 0) {
-          target.refusal = errno;
-          break;
-        }
-        target.folder_name = parent_name(target.folder_name);
+  ~signals_held() {
+    const std::lock_guard<std::mutex> lock(mutex_M);
+    if (--depth_M != 0)
+      return;
+    for (std::size_t at = 0; at < held_signals.size(); ++at)
+      if (installed_M[at])
+        ::sigaction(held_signals[at], &previous_M[at], nullptr);
+    for (std::size_t at = 0; at < held_signals.size(); ++at)
+      if (installed_M[at] && signal_arrived[at] != 0) {
+        signal_arrived[at] = 0;
+        ::raise(held_signals[at]);
       }
-      if (last)
-        target.exists = ::fstat(target.folder.get(), &target.status) == 0;
-      continue;
-    }
-    unique_descriptor entry(
-        ::openat(target.folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status {};
-    if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
-      if (!last || errno != ENOENT)
-        target.refusal = errno;
-      target.name = part;
-      break;
-    }
-    if (S_ISLNK(status.st_mode)) {
-      struct stat folder {};
-      ::fstat(target.folder.get(), &folder);
-      followed_link here{folder.st_dev, folder.st_ino, status.st_dev, status.st_ino, parts};
-      if (std::find(followed.begin(), followed.end(), here) != followed.end())
-        fail_access(path_A, circle_reason, ELOOP);
-      if (followed.size() == max_links)
-        fail_access(path_A, ELOOP);
-      followed.push_back(std::move(here));
-      if (!may_follow(target.folder.get(), status))
-        fail_for_link(path_A, target.folder_name / part);
-      const std::string leads_to = link_text(entry.get());
-      if (leads_to.empty()) {
-        target.refusal = ENOENT;
-        break;
-      }
-      if (leads_to.starts_with('/'))
-        start_at(leads_to, target);
-      push_parts(leads_to, parts);
-      continue;
-    }
-    if (last) {
-      target.name = part;
-      target.exists = true;
-      target.status = status;
-    } else if (!S_ISDIR(status.st_mode)) {
-      target.refusal = ENOTDIR;
-    } else {
-      target.folder = std::move(entry);
-      target.folder_name /= part;
-    }
   }
-  return target;
-}
+  signals_held(const signals_held&) = delete;
+  signals_held& operator=(const signals_held&) = delete;
 
-constexpr std::string_view temporary_end = ".tmp";
-// The old text's copy while a file is written in place: as long as temporary_end, so that the
-// same room serves.
-constexpr std::string_view copy_end = ".old";
-static_assert(copy_end.size() == temporary_end.size());
-// Beside the stem: the leading ".", and "." + a process id + "." + a number, each of ten digits
-// at most, before the end.
-constexpr std::size_t temporary_extra = 1 + 1 + 10 + 1 + 10 + temporary_end.size();
-// "~" and sixteen hexadecimal digits.
-constexpr std::size_t hash_size = 17;
-
-std::string hash_text(std::string_view name_A) {
-  // The same name gives the same stem in every run, so a later save finds the files.
-  char text[hash_size + 1];
-  std::snprintf(text, sizeof text, "~%016llx",
-                static_cast<unsigned long long>(content_digest(name_A)));
-  return text;
-}
-
-// The part of a temporary's name that stands for its target. A name that would make the
-// temporary's name too long for the folder is cut, on a character's start, and the hash of the
-// whole name keeps it apart from other targets that begin alike.
-std::string temporary_stem(const Target& target_A) {
-  const std::string& name = target_A.name;
-  const long name_max = ::fpathconf(target_A.folder.get(), _PC_NAME_MAX);
-  const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
-  const std::size_t room = limit > temporary_extra ? limit - temporary_extra : 0;
-  if (name.size() <= room)
-    return name;
-  std::size_t cut = room > hash_size ? room - hash_size : 0;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-    --cut;
-  return name.substr(0, cut) + hash_text(name);
-}
-
-bool is_number(std::string_view text_A) {
-  return !text_A.empty() && text_A.size() <= 10 &&
-         text_A.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The process that wrote a temporary of this stem, when name_A is one.
-std::optional<pid_t> writer_of(std::string_view name_A, std::string_view stem_A) {
-  if (!name_A.starts_with('.') || !name_A.substr(1).starts_with(stem_A) ||
-      !name_A.ends_with(temporary_end))
-    return std::nullopt;
-  std::string_view numbers = name_A.substr(1 + stem_A.size());
-  numbers.remove_suffix(temporary_end.size());
-  if (!numbers.starts_with('.'))
-    return std::nullopt;
-  numbers.remove_prefix(1);
-  const std::size_t dot = numbers.find('.');
-  if (dot == std::string_view::npos || !is_number(numbers.substr(0, dot)) ||
-      !is_number(numbers.substr(dot + 1)))
-    return std::nullopt;
-  const long long pid = std::stoll(std::string(numbers.substr(0, dot)));
-  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-    return std::nullopt;
-  return static_cast<pid_t>(pid);
-}
-
-// A save that was killed leaves its temporary behind; once its process is gone nobody will
-// rename or remove it. A process that lives, or that belongs to someone else, keeps its file.
-void remove_stale_temporaries(const Target& target_A, const std::string& stem_A) {
-  const int listed = ::openat(target_A.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* const folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!folder) {
-    if (listed >= 0)
-      ::close(listed);
-    return;
-  }
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::optional<pid_t> writer = writer_of(entry->d_name, stem_A);
-    if (!writer || *writer == ::getpid())
-      continue;
-    struct stat status {};
-    if (::fstatat(target_A.folder.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode) && ::kill(*writer, 0) != 0 && errno == ESRCH)
-      ::unlinkat(target_A.folder.get(), entry->d_name, 0);
-  }
-  ::closedir(folder);
-}
+private:
+  static inline std::mutex mutex_M;
+  static inline int depth_M = 0;
+  static inline struct sigaction previous_M[held_signals.size()] = {};
+  static inline bool installed_M[held_signals.size()] = {};
+};
 
 // A folder, a named pipe, a device or a socket in the file's place is no file to replace: a rename
 // over a folder fails, and one over the others would put a file in their place (over /dev/null,
@@ -355,36 +129,6 @@ int refusal_to_replace(const Target& target_A) {
                                                                                           : errno;
 }
 
-// Creates a file that did not exist before, beside target_A, named for it with the end end_A,
-// and opens it for reading and writing. mode_A is given to the system, which takes the user's
-// mask from it.
-int create_beside(const Target& target_A, const std::string& stem_A, std::string_view end_A,
-                  mode_t mode_A, std::string& name_A) {
-  if (write_refusal != 0) {
-    errno = write_refusal;
-    return -1;
-  }
-  static unsigned counter = 0;
-  const std::string start = "." + stem_A + "." + std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name_A = start + std::to_string(++counter) + std::string(end_A);
-    const int descriptor = ::openat(target_A.folder.get(), name_A.c_str(),
-                                    O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_A);
-    if (descriptor >= 0 || errno != EEXIST)
-      return descriptor;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-// The file beside the target could not be made: said of the folder where it is the folder that
-// refused.
-[[noreturn]] void fail_to_create(const fs::path& path_A, const Target& target_A, int error_A) {
-  if (error_A == EACCES || error_A == EPERM || error_A == EROFS)
-    fail_in_folder(path_A, target_A.folder_name, error_A);
-  fail_access(path_A, error_A);
-}
-
 bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   while (!contents_A.empty()) {
     const ssize_t written = ::pwrite(descriptor_A, contents_A.data(), contents_A.size(), at_A);
@@ -399,6 +143,37 @@ bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   return true;
 }
 
+// The writes of the road into the file itself go a piece at a time, each counted, so that a test
+// can meet a kill, a signal or a failing disk at any one of them (scoped_save_fault).
+constexpr std::size_t piece_size = std::size_t{1} << 20;
+
+// Counts a step of the road into the file itself and meets the fault of scoped_save_fault there,
+// where it is this step's: false for a failing write, with errno set.
+bool step_met() {
+  if (!seams.fault || ++writes_in_place != seams.fault_at)
+    return true;
+  if (*seams.fault == save_fault::kill)
+    ::raise(SIGKILL);
+  if (*seams.fault == save_fault::terminate)
+    ::raise(SIGTERM);
+  if (*seams.fault == save_fault::failing_write) {
+    errno = seams.fault_error;
+    return false;
+  }
+  return true;
+}
+
+bool write_counted_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
+  while (!contents_A.empty()) {
+    const std::string_view piece = contents_A.substr(0, piece_size);
+    if (!step_met() || !write_all_at(descriptor_A, piece, at_A))
+      return false;
+    contents_A.remove_prefix(piece.size());
+    at_A += static_cast<off_t>(piece.size());
+  }
+  return true;
+}
+
 // A file system that cannot sync (EINVAL) has still taken the data.
 bool synced(int descriptor_A) {
   return ::fsync(descriptor_A) == 0 || errno == EINVAL;
@@ -406,8 +181,8 @@ bool synced(int descriptor_A) {
 
 // Makes a change of the folder's names (a rename, a new or a removed file) last; a folder that
 // cannot be synced loses nothing already written.
-void sync_folder(const Target& target_A) {
-  const int folder = ::openat(target_A.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_folder(int folder_A) {
+  const int folder = ::openat(folder_A, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
@@ -432,6 +207,207 @@ bool take_status_of(int descriptor_A, const struct stat& old_A) {
          now.st_gid == old_A.st_gid && (now.st_mode & 07777) == (old_A.st_mode & 07777);
 }
 
+constexpr const char* access_list_name = "system.posix_acl_access";
+
+// The value of the extended attribute name_A of the file open as file_A; none when it has none,
+// or it cannot be read (errno says why).
+std::optional<std::string> attribute_of(int file_A, const char* name_A) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const ssize_t size = ::fgetxattr(file_A, name_A, nullptr, 0);
+    if (size < 0)
+      return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t read = ::fgetxattr(file_A, name_A, value.data(), value.size());
+    if (read >= 0) {
+      value.resize(static_cast<std::size_t>(read));
+      return value;
+    }
+    if (errno != ERANGE)
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Gives the new file the access list and the user's extended attributes (user.*) of the file
+// that it is to replace, and no access list that the old one has not (one taken from the
+// folder's default list). False where the file system or the system will not: only the file
+// itself keeps them then. Other attributes (the system's security labels) are the system's own
+// to give.
+bool take_attributes_of(int old_A, int new_A) {
+  if (seams.fault == save_fault::refused_attributes)
+    return false;
+  std::string names;
+  for (int attempt = 0;; ++attempt) {
+    const ssize_t size = ::flistxattr(old_A, nullptr, 0);
+    if (size < 0)
+      return errno == ENOTSUP;
+    names.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t listed = ::flistxattr(old_A, names.data(), names.size());
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      break;
+    }
+    if (errno != ERANGE || attempt == 3)
+      return false;
+  }
+  bool has_access_list = false;
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name = names.c_str() + at;
+    at += name.size() + 1;
+    const bool access_list = name == access_list_name;
+    if (!access_list && !name.starts_with("user."))
+      continue;
+    has_access_list = has_access_list || access_list;
+    const std::optional<std::string> value = attribute_of(old_A, name.c_str());
+    if (!value && errno == ENODATA)
+      continue;
+    if (!value || ::fsetxattr(new_A, name.c_str(), value->data(), value->size(), 0) != 0)
+      return false;
+  }
+  if (!has_access_list && ::fremovexattr(new_A, access_list_name) != 0 && errno != ENODATA &&
+      errno != ENOTSUP)
+    return false;
+  return true;
+}
+
+// The tags of an access list's entries, in the order the system keeps them.
+enum access_tag : std::uint16_t {
+  owner_entry = 0x01,
+  user_entry = 0x02,
+  owning_group_entry = 0x04,
+  group_entry = 0x08,
+  mask_entry = 0x10,
+  other_entry = 0x20,
+};
+
+struct AccessEntry {
+  std::uint16_t tag = 0;
+  std::uint16_t permissions = 0;
+  std::uint32_t id = 0;
+};
+
+constexpr std::uint32_t no_id = 0xFFFFFFFF;
+constexpr std::uint32_t access_list_version = 2;
+
+// The entries of an access list in the system's form (little-endian: the version, then a tag, its
+// permissions and an id for each); none where it is no such list.
+std::vector<AccessEntry> access_entries(const std::string& list_A) {
+  const auto value = [&](std::size_t at_A, int bytes_A) {
+    std::uint32_t result = 0;
+    for (int byte = bytes_A - 1; byte >= 0; --byte)
+      result = (result << 8) | static_cast<unsigned char>(list_A[at_A + byte]);
+    return result;
+  };
+  std::vector<AccessEntry> entries;
+  if (list_A.size() < 4 || (list_A.size() - 4) % 8 != 0 || value(0, 4) != access_list_version)
+    return entries;
+  for (std::size_t at = 4; at < list_A.size(); at += 8)
+    entries.push_back({static_cast<std::uint16_t>(value(at, 2)),
+                       static_cast<std::uint16_t>(value(at + 2, 2)), value(at + 4, 4)});
+  return entries;
+}
+
+// The list of entries_A in the system's form, its entries in the order that the system asks.
+std::string access_list_of(std::vector<AccessEntry> entries_A) {
+  std::sort(entries_A.begin(), entries_A.end(), [](const AccessEntry& a, const AccessEntry& b) {
+    return std::tie(a.tag, a.id) < std::tie(b.tag, b.id);
+  });
+  std::string list;
+  const auto put = [&](std::uint32_t value_A, int bytes_A) {
+    for (int byte = 0; byte < bytes_A; ++byte)
+      list.push_back(static_cast<char>((value_A >> (8 * byte)) & 0xFF));
+  };
+  put(access_list_version, 4);
+  for (const AccessEntry& entry : entries_A) {
+    put(entry.tag, 2);
+    put(entry.permissions, 2);
+    put(entry.id, 4);
+  }
+  return list;
+}
+
+// An access list for a copy of the file whose status is old_A and whose own list is list_A (none
+// where it has none), a copy that is not the file owner's or not in the file's group: whoever
+// the file's list lets read or write it, by name, as its owner or as a member of its group, the
+// copy's lets as well, its mask already applied; others as the file lets them. The copy's own
+// owner (who saves) keeps reading and writing it; the copy's own group is given what the file
+// gives that group, or nothing where the file does not name it: rather too little than too much.
+std::string copy_access_list(const struct stat& copy_A, const struct stat& old_A,
+                             const std::optional<std::string>& list_A) {
+  const std::vector<AccessEntry> file =
+      list_A ? access_entries(*list_A) : std::vector<AccessEntry>{};
+  mode_t mask = 07;
+  mode_t owning_group = (old_A.st_mode >> 3) & 07;
+  for (const AccessEntry& entry : file) {
+    if (entry.tag == mask_entry)
+      mask = entry.permissions;
+    if (entry.tag == owning_group_entry)
+      owning_group = entry.permissions;
+  }
+  // What the file lets each user and each group it names do, by id; an owner's entry comes before
+  // any other of the same id, as the system reads a list, and a group's adds to another of its id.
+  std::map<std::uint32_t, mode_t> users = {{old_A.st_uid, (old_A.st_mode >> 6) & 06}};
+  std::map<std::uint32_t, mode_t> groups = {{old_A.st_gid, owning_group & mask & 06}};
+  for (const AccessEntry& entry : file) {
+    if (entry.tag == user_entry)
+      users.emplace(entry.id, entry.permissions & mask & 06);
+    if (entry.tag == group_entry)
+      groups[entry.id] |= entry.permissions & mask & 06;
+  }
+  std::vector<AccessEntry> entries = {
+      {owner_entry, static_cast<std::uint16_t>(((copy_A.st_mode >> 6) | 06) & 07), no_id},
+      {other_entry, static_cast<std::uint16_t>(old_A.st_mode & 06), no_id}};
+  mode_t group_class = 0;
+  const auto group_class_entry = [&](std::uint16_t tag_A, mode_t permissions_A,
+                                     std::uint32_t id_A) {
+    entries.push_back({tag_A, static_cast<std::uint16_t>(permissions_A), id_A});
+    group_class |= permissions_A;
+  };
+  for (const auto& [user, permissions] : users)
+    if (user != copy_A.st_uid)
+      group_class_entry(user_entry, permissions, user);
+  const auto own_group = groups.find(copy_A.st_gid);
+  group_class_entry(owning_group_entry, own_group == groups.end() ? 0 : own_group->second, no_id);
+  for (const auto& [group, permissions] : groups)
+    if (group != copy_A.st_gid)
+      group_class_entry(group_entry, permissions, group);
+  entries.push_back({mask_entry, static_cast<std::uint16_t>(group_class), no_id});
+  return access_list_of(std::move(entries));
+}
+
+// Gives the copy of the old text the file's group and mode, so that whoever may read the file may
+// read the copy, and nobody else: its access list too, or, where the copy cannot be the file's
+// owner's or group's (a classmate saves a learner's file), a list that lets the file's owner, its
+// group and those its list names read it as they may read the file. The user who saves keeps the
+// copy, as their own file.
+void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
+  (void)::fchown(copy_A, ::geteuid() == 0 ? old_A.st_uid : static_cast<uid_t>(-1), old_A.st_gid);
+  struct stat now {};
+  if (::fstat(copy_A, &now) != 0)
+    return;
+  const bool owners = now.st_uid == old_A.st_uid;
+  const bool groups = now.st_gid == old_A.st_gid;
+  mode_t mode = old_A.st_mode & 0666;
+  if (!groups)
+    mode &= ~mode_t{070};
+  if (!owners)
+    mode |= 0600;
+  ::fchmod(copy_A, mode);
+  const std::optional<std::string> list = attribute_of(file_A, access_list_name);
+  if (owners && groups) {
+    // Nor one that the folder's default list gave the copy, which the file has not.
+    if (list)
+      (void)::fsetxattr(copy_A, access_list_name, list->data(), list->size(), 0);
+    else
+      (void)::fremovexattr(copy_A, access_list_name);
+    return;
+  }
+  if (::fstat(copy_A, &now) != 0)
+    return;
+  const std::string own = copy_access_list(now, old_A, list);
+  (void)::fsetxattr(copy_A, access_list_name, own.data(), own.size(), 0);
+}
+
 // Copies size_A bytes from the start of from_A to to_A, from its start too.
 bool copy_bytes(int from_A, int to_A, off_t size_A) {
   std::string buffer(std::size_t{1} << 16, '\0');
@@ -444,7 +420,8 @@ bool copy_bytes(int from_A, int to_A, off_t size_A) {
         errno = EIO; // the file grew shorter under us: the copy would not be whole
       return false;
     }
-    if (!write_all_at(to_A, std::string_view(buffer.data(), static_cast<std::size_t>(read)), at))
+    if (!write_counted_at(to_A, std::string_view(buffer.data(), static_cast<std::size_t>(read)),
+                          at))
       return false;
     at += read;
   }
@@ -452,30 +429,28 @@ bool copy_bytes(int from_A, int to_A, off_t size_A) {
 }
 
 // Makes room on the disk for size_A bytes of the file before a byte of its own is overwritten, so
-// that a full disk is found while its old text (old_size_A bytes) still stands whole. 0 when it
-// has, or when the file system cannot say in advance (a write that fails then puts the old text
-// back); else the system's reason, with the file's size as it was.
-int make_room(int file_A, std::size_t size_A, off_t old_size_A) {
+// that a full disk is found while its old text still stands whole. The file's length stays as it
+// is, so that a kill before the first write leaves the old text and nothing more. 0 when it has,
+// or when the file system cannot say in advance (a write that fails then puts the old text back);
+// else the system's reason.
+int make_room(int file_A, std::size_t size_A) {
   if (size_A == 0)
     return 0;
-  const int error = ::posix_fallocate(file_A, 0, static_cast<off_t>(size_A));
-  if (error == 0 || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)
+  if (::fallocate(file_A, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size_A)) == 0)
     return 0;
-  struct stat now {};
-  if (::fstat(file_A, &now) == 0 && now.st_size != old_size_A)
-    (void)::ftruncate(file_A, old_size_A);
-  return error;
+  const int error = errno;
+  return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL ? 0 : error;
 }
 
 // Writes contents_A over the file's own text from its start, to its end. The seam of
 // scoped_kill_mid_write ends the process once the first half stands.
 bool overwrite(int file_A, std::string_view contents_A) {
-  const std::size_t first = kill_mid_write ? contents_A.size() / 2 : contents_A.size();
-  if (!write_all_at(file_A, contents_A.substr(0, first), 0))
+  const std::size_t first = seams.kill_mid_write ? contents_A.size() / 2 : contents_A.size();
+  if (!write_counted_at(file_A, contents_A.substr(0, first), 0))
     return false;
-  if (kill_mid_write)
+  if (seams.kill_mid_write)
     ::raise(SIGKILL);
-  return write_all_at(file_A, contents_A.substr(first), static_cast<off_t>(first)) &&
+  return write_counted_at(file_A, contents_A.substr(first), static_cast<off_t>(first)) &&
          ::ftruncate(file_A, static_cast<off_t>(contents_A.size())) == 0 && synced(file_A);
 }
 
@@ -488,14 +463,30 @@ std::optional<file_identity> identity_written(const struct stat* status_A,
   return identity;
 }
 
+// The folder of the user's own that keeps the copies of the target's old text, made when it is
+// not there, and reachable by its user alone.
+CopyPlace own_place(const Target& target_A) {
+  CopyPlace place;
+  place.folder_name = own_copy_folder(target_A.folder_name / target_A.name);
+  if (place.folder_name.empty()) {
+    errno = ENOENT;
+    return place;
+  }
+  std::error_code failure;
+  fs::create_directories(place.folder_name, failure);
+  if (!failure)
+    fs::permissions(place.folder_name, fs::perms::owner_all, failure);
+  if (failure) {
+    errno = failure.value();
+    return place;
+  }
+  place.folder = unique_descriptor(
+      ::open(place.folder_name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return place;
+}
+
 // Writes contents_A into the file itself, where a new file could not take its place without
-// changing what the file is: it has other names (hard links), or the user may not give a new file
-// its owner or group. The file keeps its identity, its owner, group, mode and every name. Its old
-// text is first copied to a private file beside it, synced, and the room for the new text is
-// taken on the disk; only then is the old text overwritten. The copy goes once the new text is
-// whole on disk. Should the writing fail, the old text is put back from the copy and the copy goes;
-// should that fail too, the copy stays and the failure names it. A save killed half-way leaves the
-// copy, which later saves neither remove nor overwrite.
+// changing what the file is (kiv/replace_file.h tells when, and what this road keeps).
 std::optional<file_identity> write_in_place(const fs::path& path_A, const Target& target_A,
                                             const std::string& stem_A,
                                             std::string_view contents_A) {
@@ -510,19 +501,38 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
   if (!S_ISREG(old.st_mode))
     fail_access(path_A, "it is not a file", 0);
 
-  std::string copy_name;
-  const unique_descriptor copy(create_beside(target_A, stem_A, copy_end, 0600, copy_name));
+  CopyPlace place;
+  place.folder = unique_descriptor(::fcntl(target_A.folder.get(), F_DUPFD_CLOEXEC, 0));
+  place.folder_name = target_A.folder_name;
+  // Written under a temporary's name, so that a copy under its own name is always whole.
+  std::string temporary;
+  unique_descriptor copy(create_temporary(place.folder.get(), stem_A, 0600, temporary));
+  if (copy.get() < 0 && (errno == EACCES || errno == EPERM) && write_refusal == 0) {
+    // The file's folder takes no new file: the copy goes to a folder of the user's own.
+    const int refusal = errno;
+    place = own_place(target_A);
+    if (place.folder.get() < 0)
+      fail_in_folder(path_A, target_A.folder_name, refusal);
+    copy = unique_descriptor(create_temporary(place.folder.get(), stem_A, 0600, temporary));
+  }
   if (copy.get() < 0)
     fail_to_create(path_A, target_A, errno);
-  const auto drop_copy = [&] { ::unlinkat(target_A.folder.get(), copy_name.c_str(), 0); };
+  std::string copy_name;
+  const auto drop_copy = [&] {
+    ::unlinkat(place.folder.get(), (copy_name.empty() ? temporary : copy_name).c_str(), 0);
+  };
+  record_new_text(copy.get(), contents_A);
+  give_copy_access(copy.get(), file.get(), old);
   // The copy's name, too, must outlast a crash before the old text is touched.
-  if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get())) {
+  if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get()) ||
+      !name_copy(place.folder.get(), target_A.name, temporary, copy_name)) {
     const int error = errno;
+    copy_name.clear();
     drop_copy();
     fail(path_A, error);
   }
-  sync_folder(target_A);
-  if (const int error = make_room(file.get(), contents_A.size(), old.st_size)) {
+  sync_folder(place.folder.get());
+  if (const int error = make_room(file.get(), contents_A.size())) {
     drop_copy();
     fail(path_A, error);
   }
@@ -536,27 +546,67 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
       fail(path_A, error);
     }
     const std::string reason = reason_of(error) + "; the text it held before is kept in \"" +
-                               shown_text((target_A.folder_name / copy_name).string()) + "\"";
+                               shown_text((place.folder_name / copy_name).string()) + "\"";
     throw file_error(failure(path_A, reason), path_A, reason);
   }
+  // The file is whole: a kill before the copy goes leaves it, and the next save removes it.
+  (void)step_met();
   drop_copy();
-  sync_folder(target_A);
+  sync_folder(place.folder.get());
   return identity_written(&status, contents_A);
+}
+
+// Opens the target and takes the save's lock on it, waiting while another save holds it, though
+// not for ever: a save that is stuck must not stop this one without a word.
+unique_descriptor lock_target(const fs::path& path_A, const Target& target_A) {
+  constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  unique_descriptor file(::openat(target_A.folder.get(), target_A.name.c_str(), O_RDONLY | flags));
+  if (file.get() < 0 && errno == EACCES)
+    file =
+        unique_descriptor(::openat(target_A.folder.get(), target_A.name.c_str(), O_WRONLY | flags));
+  if (file.get() < 0)
+    fail_access(path_A, errno);
+  const auto until = std::chrono::steady_clock::now() + seams.patience;
+  while (!try_lock(file.get())) {
+    if (errno != EWOULDBLOCK && errno != EINTR)
+      return file; // a file system without locks: the save goes on as it did without them
+    if (std::chrono::steady_clock::now() >= until) {
+      const std::string reason = "another save of the same file that has not ended";
+      throw file_error(failure(path_A, reason), path_A, reason);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return file;
 }
 
 } // namespace
 
 std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
-  const Target target = resolve_target(path_A);
-  if (target.refusal == EACCES || target.refusal == EPERM)
-    fail_in_folder(path_A, target.folder_name, target.refusal);
-  if (target.refusal != 0)
-    fail_access(path_A, target.refusal);
-  require_no_other_kind(path_A, target);
-  if (const int refusal = refusal_to_replace(target))
-    fail_access(path_A, refusal);
+  const signals_held held;
+  Target target;
+  unique_descriptor locked;
+  // Another save may have put a new file in the old one's place while this one waited for its
+  // lock: the lock is then taken again, on the file that the name now names.
+  for (int attempt = 0;; ++attempt) {
+    target = resolve_target(path_A);
+    if (target.refusal == EACCES || target.refusal == EPERM)
+      fail_in_folder(path_A, target.folder_name, target.refusal);
+    if (target.refusal != 0)
+      fail_access(path_A, target.refusal);
+    require_no_other_kind(path_A, target);
+    if (const int refusal = refusal_to_replace(target))
+      fail_access(path_A, refusal);
+    if (!target.exists)
+      break;
+    locked = lock_target(path_A, target);
+    if (names_it(target.folder.get(), target.name, locked.get()) &&
+        ::fstat(locked.get(), &target.status) == 0)
+      break;
+    if (attempt == 100)
+      fail(path_A, EAGAIN);
+  }
   const std::string stem = temporary_stem(target);
-  remove_stale_temporaries(target, stem);
+  clear_companions(target, stem, locked.get());
   // A new file in the old one's place would part it from its other names.
   if (target.exists && target.status.st_nlink > 1)
     return write_in_place(path_A, target, stem, contents_A);
@@ -565,15 +615,20 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   // any other.
   std::string temporary;
   const int descriptor =
-      create_beside(target, stem, temporary_end, target.exists ? 0600 : 0666, temporary);
-  if (descriptor < 0)
+      create_temporary(target.folder.get(), stem, target.exists ? 0600 : 0666, temporary);
+  if (descriptor < 0) {
+    // A file that the user may write in a folder that takes no new file is written into itself.
+    if (target.exists && (errno == EACCES || errno == EPERM) && write_refusal == 0)
+      return write_in_place(path_A, target, stem, contents_A);
     fail_to_create(path_A, target, errno);
-  if (target.exists && !take_status_of(descriptor, target.status)) {
+  }
+  if (target.exists && (!take_status_of(descriptor, target.status) ||
+                        !take_attributes_of(locked.get(), descriptor) ||
+                        !take_status_of(descriptor, target.status))) {
     ::close(descriptor);
     ::unlinkat(target.folder.get(), temporary.c_str(), 0);
     return write_in_place(path_A, target, stem, contents_A);
   }
-
   bool written = write_all_at(descriptor, contents_A, 0) && synced(descriptor);
   int error = errno;
   // A second handle on the new file outlives the first, whose closing must still report a
@@ -605,7 +660,7 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
   const bool known = ::fstat(kept, &status) == 0;
   release();
   // Make the rename itself last.
-  sync_folder(target);
+  sync_folder(target.folder.get());
   return identity_written(known ? &status : nullptr, contents_A);
 }
 
@@ -622,10 +677,33 @@ scoped_write_refusal::~scoped_write_refusal() {
   write_refusal = previous_M;
 }
 
-scoped_kill_mid_write::scoped_kill_mid_write() : previous_M(std::exchange(kill_mid_write, true)) {}
+scoped_kill_mid_write::scoped_kill_mid_write()
+    : previous_M(std::exchange(seams.kill_mid_write, true)) {}
 
 scoped_kill_mid_write::~scoped_kill_mid_write() {
-  kill_mid_write = previous_M;
+  seams.kill_mid_write = previous_M;
+}
+
+scoped_save_fault::scoped_save_fault(save_fault fault_A, int at_write_A, int error_A) {
+  seams.fault = fault_A;
+  seams.fault_at = at_write_A;
+  seams.fault_error = error_A;
+  writes_in_place = 0;
+}
+
+scoped_save_fault::~scoped_save_fault() {
+  seams.fault.reset();
+}
+
+scoped_lock_patience::scoped_lock_patience(std::chrono::milliseconds patience_A)
+    : previous_M(std::exchange(seams.patience, patience_A)) {}
+
+scoped_lock_patience::~scoped_lock_patience() {
+  seams.patience = previous_M;
+}
+
+std::vector<std::filesystem::path> kept_copies(const std::filesystem::path& path_A) {
+  return copies_of(path_A);
 }
 
 std::error_code folder_write_access(const std::filesystem::path& folder_A) {

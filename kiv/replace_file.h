@@ -3,11 +3,14 @@
 #include "kiv/file_identity.h"
 #include "src/Exception/BaseException.h"
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace kiv {
 
@@ -57,18 +60,49 @@ private:
   std::filesystem::path folder_M;
 };
 
-// Writes contents_A as the file path_A without ever leaving a partial file there, and keeps what
-// the file is: its owner, group and mode, and every name it has. The text goes to a new file in
-// the same folder, private to the user until it has the old file's owner, group and mode, is
-// flushed to disk and checked, and only then is renamed over path_A. Where the new file cannot
-// have them (another user's file, a group that the user is not in) or the file has other names
-// (hard links), the text is written into the file itself instead, which keeps its identity: its
-// old text is first copied to a private file beside it (named as the new file would be, with
-// ".old" in place of ".tmp"), the room for the new text is taken on the disk, and the copy is
-// removed once the new text is whole on disk. A failure there puts the old text back; should that
-// fail as well, the copy stays and the reason names it ("...: no space left on device; the text it
-// held before is kept in "<copy>""). A save killed half-way leaves the copy, which no later save
-// removes or overwrites.
+// Writes contents_A as the file path_A and keeps what the file is: its owner, group and mode, its
+// access list and its user's extended attributes (user.*), and every name it has. This is the one
+// account of what a save does and guarantees; docs/architecture.md points here.
+//
+// The rename road. The text goes to a new file in the same folder, private to the user until it
+// has the old file's owner, group, mode, access list and user.* attributes, is flushed to disk,
+// and only then is renamed over path_A; the folder is synced after. A kill, a crash, a signal or a
+// full disk at any moment leaves the old file whole under its name, or the new one. The file
+// afterwards is another file on disk (another inode). A file new to the folder is made as any
+// other: its mode follows the user's mask.
+//
+// The in-place road, where a new file cannot be what the old one was: the file has other names
+// (hard links); the system will not give a new file its owner, group, access list or attributes
+// (another user's file, a group that the user is not in, a file system that refuses them); or the
+// folder takes no new file although the user may write the file. The text is written into the
+// file itself, which keeps all of that. Its old text is first copied to "<name> (old text
+// <n>)<ending>" beside it ("a.xlv" gives "a (old text 1).xlv"), a name that a file chooser shows
+// and that opens as the file did, or, where the folder takes no new file, to such a file in a
+// folder of the user's own data folder (kept_copies names it). The copy has the file's group and
+// mode (and access list), or, where the user may not give it the owner or the group, an access
+// list that lets the file's owner, its group and the users and groups its list names read it as
+// they may read the file, its mask applied: whoever could read the file can read the copy, and
+// nobody else (but the user who saves, whose copy it is; the user's own group is given nothing). It
+// is synced with its folder; then room for the new text is taken on the disk, without changing the
+// file's length, so that a full disk is found while the old text still stands; only then is the old
+// text overwritten and the file synced, and the copy goes. A write that fails after all puts the
+// old text back from the copy; should that fail as well, the copy stays and the reason names it
+// ("...: no space left on device; the text it held before is kept in "<copy>""). A kill or a crash
+// while the file is written leaves the copy beside a torn file; kept_copies finds it for the
+// message that the file is damaged.
+//
+// On both roads: SIGTERM, SIGHUP and SIGINT that arrive during a save take effect once it is
+// whole (a signal the program ignores stays ignored). A save holds a lock (flock) on the file for
+// its whole write, and on each file it makes beside it; a second save of the file waits for the
+// first, for ten seconds at most, and is refused then: "...: another save of the same file that has
+// not ended". Another save that put a new file in the old one's place meanwhile is met as such: the
+// lock is taken on the file that the name names. A hidden temporary ".<name>.<process id>.<n>.tmp"
+// (the name cut and followed by "~" and a hash of the whole name where it leaves no room within the
+// folder's longest name) whose lock nobody holds is removed by the next save of that file, as is a
+// copy of the old text whose lock nobody holds and whose file is whole: it holds the copy's text,
+// or the new text that the save noted on the copy (its digest and length, in the attribute
+// user.lorvane.new_text) before it wrote into the file; where the file system keeps no such
+// attribute, only the former. A copy of a torn file stays, and no save overwrites one.
 //
 // A symbolic link stays a link: it is written through, and one whose file is gone makes that file
 // again, where its folder lets it; links that lead round in a circle are refused ("...: it is a
@@ -81,13 +115,9 @@ private:
 // replaced, nor is a folder, a named pipe, a device or a socket (by name or through a link):
 // "...: it is a folder", "...: it is not a file". The reason is the system's own, as it reads
 // within a sentence ("read-only file system"); where it is a folder that will not take the new
-// file or let a name in it be looked up, the message names that folder: "couldn't write file
-// "<path>" in the folder "<folder>": permission denied".
-//
-// The new file is named "." + the target's name + "." + the process id + "." + a number + ".tmp";
-// a target whose name leaves no room for the rest within the folder's longest name has its name
-// cut and followed by "~" and a hash of the whole name instead. Such files of the same target
-// whose process has gone, left by a save that was killed, are removed first.
+// file (nor a copy of a file that is to be written in place) or let a name in it be looked up,
+// the message names that folder: "couldn't write file "<path>" in the folder "<folder>":
+// permission denied".
 //
 // Answers the identity of the file written as it stands once the save is done, asked of the very
 // file written (after the rename, which changes its status-change time, or after the last write
@@ -134,6 +164,43 @@ public:
 private:
   bool previous_M;
 };
+
+// What scoped_save_fault has a save meet.
+enum class save_fault {
+  kill,               // SIGKILL, before the chosen write
+  terminate,          // SIGTERM, before the chosen write
+  failing_write,      // the chosen write fails with the error given, as a failing disk's does
+  refused_attributes, // the new file of the rename road takes no access list or attribute
+};
+
+// While one lives, the writes of a save into the file itself (the copy of the old text and the new
+// text, counted together from 1, a piece of at most 1 MiB each, and after them the removal of the
+// copy, the file whole) meet fault_A at the write at_write_A; refused_attributes is met by the
+// rename road instead. How tests meet kills, signals
+// and failing disks that they cannot time or set up.
+class scoped_save_fault {
+public:
+  explicit scoped_save_fault(save_fault fault_A, int at_write_A = 1, int error_A = EIO);
+  ~scoped_save_fault();
+  scoped_save_fault(const scoped_save_fault&) = delete;
+  scoped_save_fault& operator=(const scoped_save_fault&) = delete;
+};
+
+// While one lives, a save waits no longer than patience_A for another save of its file.
+class scoped_lock_patience {
+public:
+  explicit scoped_lock_patience(std::chrono::milliseconds patience_A);
+  ~scoped_lock_patience();
+  scoped_lock_patience(const scoped_lock_patience&) = delete;
+  scoped_lock_patience& operator=(const scoped_lock_patience&) = delete;
+
+private:
+  std::chrono::milliseconds previous_M;
+};
+
+// The copies of the old text of the file path_A that interrupted saves left (replace_file), beside
+// it or in the user's own folder for them; none when it has none.
+std::vector<std::filesystem::path> kept_copies(const std::filesystem::path& path_A);
 
 // Whether replace_file may make files in the folder folder_A: the system is asked for write and
 // search permission as the user the process runs as (groups, access lists and a read-only file

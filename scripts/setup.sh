@@ -20,6 +20,9 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14
   # LLVM's linker, for the test builds (scripts/test.sh).
   lld
+  # setfacl and setfattr: the file-replacement tests give a file an access list and a user's
+  # attribute, as a school's file server does, to see that a save keeps them.
+  acl attr
 )
 
 missing=()

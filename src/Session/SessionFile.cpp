@@ -93,6 +93,19 @@ std::string reason_within_sentence(const std::exception& error_A) {
       (check_choice_A ? ".\n\nCheck you've chosen a valid input file." : "."));
 }
 
+// "is damaged: <reason>", and, where a save of the file was cut short and left a copy of the text
+// it held before, where that copy is: the learner's work may be whole there.
+std::string damaged(const std::filesystem::path& path_A, const std::string& reason_A) {
+  std::string what = "is damaged: " + reason_A;
+  const std::vector<std::filesystem::path> copies = kiv::kept_copies(path_A);
+  for (std::size_t at = 0; at < copies.size(); ++at)
+    what += std::string(at == 0 ? ".\n\nA save of it was cut short; the text it held before is "
+                                  "kept in \""
+                                : ", \"") +
+            kiv::shown_text(copies[at].string()) + "\"";
+  return what;
+}
+
 void read_session(std::istream& in_A, SessionState& state_A) {
   SessionState read;
   Detail::read_archive(in_A, root_name, Detail::ArchiveClass::session_state, read);
@@ -176,9 +189,9 @@ kiv::file_identity load_session_file(const std::filesystem::path& path_A, Sessio
     if (error.code == boost::archive::archive_exception::unsupported_version ||
         error.code == boost::archive::archive_exception::unsupported_class_version)
       raise_file_reading_error(path_A, "was written by a newer version of Lorvane", false);
-    raise_file_reading_error(path_A, "is damaged: " + reason_within_sentence(error), true);
+    raise_file_reading_error(path_A, damaged(path_A, reason_within_sentence(error)), true);
   } catch (const std::exception& error) {
-    raise_file_reading_error(path_A, "is damaged: " + reason_within_sentence(error), true);
+    raise_file_reading_error(path_A, damaged(path_A, reason_within_sentence(error)), true);
   }
   return identity;
 }

@@ -78,8 +78,7 @@ std::optional<std::size_t> session_file_size(const SessionState& state_A,
 // line 5"), since no reading of it keeps every text as it was written.
 void load_session(std::istream& in_A, SessionState& state_A);
 
-// Writes the session file without ever leaving a partial one: the archive goes to a temporary
-// file in the same folder, which is flushed and checked, and only then renamed over path_A. A
+// Writes the session file with kiv::replace_file, which says how it keeps the old text whole. A
 // failure throws the writing message and leaves any old file as it was; where the file failed,
 // the message names it and the system's reason: "Error writing session file "<path>" due to no
 // space left on device.", and a file that cannot be made or named there (a folder or a device
@@ -94,7 +93,10 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
 // failure names the file and says what is wrong with it in a learner's words, with no inner names
 // of the reader: "Error reading session file.\n\n"<path>" is not a Lorvane session file.", "...
 // was written by a newer version of Lorvane.", "... is damaged: unexpected end of file at line
-// 40." or "... can't be read: input/output error."; "\n\nCheck you've chosen a valid input file."
+// 40." or "... can't be read: input/output error."; a damaged file beside which a cut-short save
+// left copies of its old text (kiv::kept_copies) names them: "... is damaged: <reason>.\n\nA save
+// of it was cut short; the text it held before is kept in "<copy>"", with ", "<copy>"" for each
+// other; "\n\nCheck you've chosen a valid input file."
 // follows where choosing another file is the remedy. Answers the identity of the file read, as it
 // was when its reading began.
 kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);

@@ -7,22 +7,28 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -167,22 +173,28 @@ TEST(ReplaceFile, ANameTooLongSaysSo) {
   EXPECT_TRUE(entries(folder.path()).empty());
 }
 
-// Only the temporaries of this very target whose process has gone are removed.
+// Only the temporaries of this very target that no save is writing are removed: a save holds a
+// lock on its temporary, and the process id in the name proves nothing (it may belong to another
+// program by now, or to a program in another process-id namespace).
 TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
   lvtest::TemporaryFolder folder;
   const std::string gone = std::to_string(gone_process());
   const std::string alive = std::to_string(::getppid());
-  const std::vector<std::string> stale = {".a.xlv." + gone + ".1.tmp",
-                                          ".a.xlv." + gone + ".27.tmp"};
+  const std::vector<std::string> stale = {
+      ".a.xlv." + gone + ".1.tmp",
+      ".a.xlv." + gone + ".27.tmp",
+      ".a.xlv." + alive + ".1.tmp", // its id is a live process's, but nobody writes it
+      ".a.xlv.0.1.tmp",
+  };
+  const std::string written = ".a.xlv." + gone + ".3.tmp"; // a save writes it
   const std::vector<std::string> kept = {
-      ".a.xlv." + alive + ".1.tmp",      // its process lives
+      written,
       ".b.xlv." + gone + ".1.tmp",       // another target's
       ".a.xlv.x.xlv." + gone + ".1.tmp", // the temporary of ".a.xlv.x.xlv"
       ".a.xlv." + gone + ".1.tmp.kept",  // not our ending
       "a.xlv." + gone + ".1.tmp",        // not hidden
       ".a.xlv." + gone + ".one.tmp",     // not a number
       ".a.xlv." + gone + ".tmp",         // no number
-      ".a.xlv.0.1.tmp",                  // no process
       ".a.xlv.99999999999.1.tmp",        // no process id
       ".a.xlv.." + gone + ".1.tmp",      // another shape
   };
@@ -190,8 +202,11 @@ TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
     for (const std::string& name : list)
       std::ofstream(folder / name) << "left";
   fs::create_directory(folder / (".a.xlv." + gone + ".2.tmp"));
+  const int writing = ::open((folder / written).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
 
   kiv::replace_file(folder / "a.xlv", "new");
+  ::close(writing);
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert({"a.xlv", ".a.xlv." + gone + ".2.tmp"});
   EXPECT_EQ(entries(folder.path()), expected);
@@ -371,9 +386,10 @@ TEST(ReplaceFile, KeepsTheFilesOwnerGroupModeAndEveryName) {
   EXPECT_EQ(file_text(learners), old_text);
 }
 
-// A save killed while it writes into the file itself leaves the old text whole in a private copy
-// beside the file. The next save writes the file whole again, under each of its names, and keeps
-// that copy as it is: the copy may be all that is left of the old text.
+// A save killed while it writes into the file itself leaves the old text whole in a copy beside
+// the file, under a name that a file chooser shows, as readable as the file was. The next save
+// writes the file whole again, under each of its names, and keeps that copy as it is: the copy may
+// be all that is left of the old text.
 TEST(ReplaceFile, ASaveKilledWhileWritingIntoTheFileLeavesItsOldTextBeside) {
   lvtest::TemporaryFolder folder;
   const fs::path path = folder / "a.xlv";
@@ -391,10 +407,10 @@ TEST(ReplaceFile, ASaveKilledWhileWritingIntoTheFileLeavesItsOldTextBeside) {
   const std::set<std::string> left = entries_but(folder.path(), {"a.xlv", "b.xlv"});
   ASSERT_EQ(left.size(), 1u);
   const std::string copy = *left.begin();
-  EXPECT_TRUE(copy.starts_with(".a.xlv.") && copy.ends_with(".old")) << copy;
+  EXPECT_EQ(copy, "a (old text 1).xlv");
   EXPECT_EQ(file_text(folder / copy), old_text);
-  EXPECT_EQ(fs::status(folder / copy).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder / copy).permissions(), fs::status(path).permissions());
+  EXPECT_EQ(kiv::kept_copies(path), std::vector<fs::path>{folder / copy});
   EXPECT_EQ(file_text(path).substr(0, 9), "new text ") << "killed before the writing began";
   EXPECT_EQ(inode_of(path), inode);
 
@@ -419,9 +435,9 @@ void fill_leaving(const fs::path& path_A, int free_pages_A) {
   ::close(descriptor);
 }
 
-// A disk that fills while a file is written into itself leaves the old text under each of its
-// names, and nothing beside it, whether it is the copy of the old text or the new text that finds
-// no room.
+// A disk that fills while a file is saved leaves the old text under each of its names, and nothing
+// beside it, on either road: whether it is the copy of the old text or the new text (written into
+// the file itself or into a new file) that finds no room.
 TEST(ReplaceFile, AFullDiskWhileWritingIntoTheFileLeavesItsOldText) {
   lvtest::TemporaryFolder folder;
   const fs::path disk = folder / "disk";
@@ -429,10 +445,19 @@ TEST(ReplaceFile, AFullDiskWhileWritingIntoTheFileLeavesItsOldText) {
   const fs::path path = disk / "a.xlv";
   const std::string old_text(6000, 'o');
   const std::string new_text(40000, 'n');
-  for (const int free_pages : {0, 3}) {
+  const struct {
+    int free_pages;
+    bool two_names;
+  } cases[] = {{0, true}, {3, true}, {0, false}, {3, false}};
+  for (const auto& c : cases) {
+    const int free_pages = c.free_pages;
+    const bool two_names = c.two_names;
     const std::optional<std::string> answer = on_a_small_disk(disk, [&] {
       std::ofstream(path) << old_text;
-      fs::create_hard_link(path, disk / "b.xlv");
+      if (two_names)
+        fs::create_hard_link(path, disk / "b.xlv");
+      else
+        std::ofstream(disk / "b.xlv") << old_text;
       const ino_t inode = inode_of(path);
       fill_leaving(disk / "filler", free_pages);
       std::string failure = "written";
@@ -456,7 +481,7 @@ TEST(ReplaceFile, AFullDiskWhileWritingIntoTheFileLeavesItsOldText) {
     EXPECT_EQ(*answer,
               "couldn't write file \"" + path.string() +
                   "\": no space left on device | a.xlv b.xlv filler | old text | same file")
-        << free_pages << " pages free";
+        << free_pages << " pages free" << (two_names ? ", two names" : "");
   }
 }
 
@@ -713,6 +738,470 @@ TEST(ReplaceFile, FolderWriteAccessGivesTheSystemsReason) {
   for (const auto& c : cases)
     EXPECT_EQ(write_access_of_an_ordinary_user(c.folder), c.error) << c.what;
   EXPECT_EQ(kiv::folder_write_access(folder.path()).value(), 0) << "the test's own folder";
+}
+
+// What work_A answers when run by the user user_A with the groups groups_A (the first its own), in
+// a child process; "not run" where the account could not be taken.
+std::string as_user(uid_t user_A, const std::vector<gid_t>& groups_A,
+                    const std::function<std::string()>& work_A) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    if (::setgroups(groups_A.size(), groups_A.data()) != 0 ||
+        ::setresgid(groups_A.front(), groups_A.front(), groups_A.front()) != 0 ||
+        ::setresuid(user_A, user_A, user_A) != 0)
+      ::_exit(1);
+    return work_A();
+  });
+  return end && end->status == 0 ? end->answer : "not run";
+}
+
+// The text of the file path_A as the user user_A with the groups groups_A reads it, or "refused".
+std::string read_as(uid_t user_A, const std::vector<gid_t>& groups_A, const fs::path& path_A) {
+  return as_user(user_A, groups_A, [&] {
+    std::ifstream in(path_A, std::ios::binary);
+    return in ? file_text(path_A) : std::string("refused");
+  });
+}
+
+std::string attribute(const fs::path& path_A, const char* name_A) {
+  char value[256];
+  const ssize_t size = ::getxattr(path_A.c_str(), name_A, value, sizeof value);
+  return size < 0 ? "none" : std::string(value, static_cast<std::size_t>(size));
+}
+
+int run(const std::string& command_A) {
+  return std::system(command_A.c_str());
+}
+
+// A save keeps the file's access list and its user's attributes on either road, whoever saves
+// it: afterwards the user the list names reads the new text, and the members of the file's
+// group, to whom the list gives nothing, still read nothing.
+TEST(ReplaceFile, KeepsTheAccessListAndTheUsersAttributes) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path path = folder / "a.xlv";
+  const uid_t owner = 1000;
+  const gid_t group = 1500;
+  for (const bool by_owner : {false, true})
+    for (const bool refused : {false, true}) {
+      const std::string what = std::string(by_owner ? "by its owner" : "by the superuser") +
+                               (refused ? ", attributes refused" : "");
+      std::ofstream(path) << "old";
+      ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+      if (run("setfacl -m u:2000:r,g::-,m::r '" + path.string() + "'") != 0 ||
+          run("setfattr -n user.topic -v spelling '" + path.string() + "'") != 0)
+        GTEST_SKIP() << "no access lists or user attributes here";
+      const ino_t inode = inode_of(path);
+      const auto save = [&] {
+        const std::optional<kiv::scoped_save_fault> fault =
+            refused ? std::optional<kiv::scoped_save_fault>(std::in_place,
+                                                            kiv::save_fault::refused_attributes)
+                    : std::nullopt;
+        kiv::replace_file(path, "new");
+        return std::string("saved");
+      };
+      ASSERT_EQ(by_owner ? as_user(owner, {group}, save) : save(), "saved") << what;
+      EXPECT_EQ(read_as(2000, {2000}, path), "new") << what;
+      EXPECT_EQ(read_as(3000, {group}, path), "refused") << what;
+      EXPECT_EQ(read_as(owner, {group}, path), "new") << what;
+      EXPECT_EQ(attribute(path, "user.topic"), "spelling") << what;
+      EXPECT_EQ(owner_group_mode(path), "1000:1500 640") << what;
+      EXPECT_EQ(inode_of(path) == inode, refused) << what;
+      EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"}) << what;
+      fs::remove(path);
+    }
+}
+
+// A folder's default access list gives nobody a save's new file or its copy of the old text,
+// where the file itself has no list: whoever could not read the file cannot read them.
+TEST(ReplaceFile, AFoldersDefaultAccessListOpensNeitherTheFileNorItsCopy) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can read as another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  for (const bool two_names : {false, true}) {
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "old";
+    // Its group may read it: a list's mask would be r-- then, and let the list's user read.
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (two_names)
+      fs::create_hard_link(path, folder / "b.xlv");
+    if (run("setfacl -d -m u:2000:rw '" + folder.path().string() + "'") != 0)
+      GTEST_SKIP() << "no access lists here";
+    {
+      const std::optional<kiv::scoped_save_fault> kill =
+          // At the first write of the new text: the copy of the old stands whole beside the file.
+          two_names ? std::optional<kiv::scoped_save_fault>(std::in_place, kiv::save_fault::kill, 2)
+                    : std::nullopt;
+      const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+        kiv::replace_file(path, std::string(100, 'n'));
+        return std::string("saved");
+      });
+      ASSERT_TRUE(end);
+    }
+    EXPECT_EQ(read_as(2000, {2000}, path), "refused") << two_names;
+    if (two_names) {
+      EXPECT_EQ(read_as(2000, {2000}, folder / "a (old text 1).xlv"), "refused");
+    }
+    ASSERT_EQ(run("setfacl -b '" + folder.path().string() + "'"), 0);
+    for (const std::string& name : entries(folder.path()))
+      fs::remove(folder / name);
+  }
+}
+
+// A file with two names, its old text ("o"s, four pieces of its copy) and a new one ("n"s, three
+// pieces): how a save meets what a test makes it meet at each write.
+struct InPlaceSave {
+  lvtest::TemporaryFolder folder;
+  fs::path path = folder / "a.xlv";
+  std::string old_text = std::string(200 * 1024, 'o');
+  std::string new_text = std::string(2 * 1024 * 1024 + 1000, 'n');
+  static constexpr int copy_writes = 4;
+  static constexpr int writes = copy_writes + 3;
+
+  InPlaceSave() {
+    std::ofstream(path) << old_text;
+    fs::create_hard_link(path, folder / "b.xlv");
+  }
+  // How a child that saves meeting fault_A at the write at_A ends: the signal that ended it, or 0
+  // when it ended by itself.
+  int save_meeting(kiv::save_fault fault_A, int at_A) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const kiv::scoped_save_fault fault(fault_A, at_A);
+      try {
+        kiv::replace_file(path, new_text);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  }
+  bool both_names_hold(const std::string& text_A) const {
+    return file_text(path) == text_A && file_text(folder / "b.xlv") == text_A;
+  }
+};
+
+// A save killed at any write into the file itself leaves either the old text whole under each
+// name (the copy unfinished, or finished and beside it), or a torn file and, beside it under a
+// name that a file chooser shows, the whole old text as readable as the file was, or, killed
+// before the copy goes, the new text whole and the copy. The next save clears away what is no
+// longer needed, and keeps the copy of a torn file.
+TEST(ReplaceFile, AKillAtAnyWriteIntoTheFileLeavesTheOldTextWhole) {
+  for (int at = 1; at <= InPlaceSave::writes + 1; ++at) {
+    InPlaceSave save;
+    fs::permissions(save.path, fs::perms(0640));
+    ASSERT_EQ(save.save_meeting(kiv::save_fault::kill, at), SIGKILL) << at;
+    const bool torn = at > InPlaceSave::copy_writes + 1 && at <= InPlaceSave::writes;
+    const bool whole_new = at == InPlaceSave::writes + 1;
+    const fs::path copy = save.folder / "a (old text 1).xlv";
+    if (torn || whole_new) {
+      EXPECT_EQ(save.both_names_hold(save.new_text), whole_new) << at;
+      EXPECT_FALSE(save.both_names_hold(save.old_text)) << at;
+      EXPECT_EQ(file_text(copy), save.old_text) << at;
+      EXPECT_EQ(owner_group_mode(copy), owner_group_mode(save.path)) << at;
+      EXPECT_EQ(kiv::kept_copies(save.path), std::vector<fs::path>{copy}) << at;
+    } else {
+      EXPECT_TRUE(save.both_names_hold(save.old_text)) << at << ": the old text, nothing more";
+    }
+    kiv::replace_file(save.path, "newer");
+    EXPECT_TRUE(save.both_names_hold("newer")) << at;
+    std::set<std::string> left = {"a.xlv", "b.xlv"};
+    if (torn)
+      left.insert(copy.filename().string());
+    EXPECT_EQ(entries(save.folder.path()), left) << at;
+  }
+}
+
+// SIGTERM at any write into the file itself ends the program once the save is whole, and the
+// program takes it as before once the save is done.
+TEST(ReplaceFile, ATermSignalDuringASaveTakesEffectOnceTheSaveIsWhole) {
+  for (int at = 1; at <= InPlaceSave::writes; ++at) {
+    InPlaceSave save;
+    EXPECT_EQ(save.save_meeting(kiv::save_fault::terminate, at), SIGTERM) << at;
+    EXPECT_TRUE(save.both_names_hold(save.new_text)) << at;
+    EXPECT_EQ(entries(save.folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"})) << at;
+  }
+}
+
+// A write into the file itself that fails (a failing disk) puts the old text back from the copy,
+// under every name, and clears the copy away; the failure is the system's.
+TEST(ReplaceFile, AFailedWriteIntoTheFileIsPutBackFromTheCopy) {
+  for (const int at : {1, InPlaceSave::copy_writes + 1, InPlaceSave::writes}) {
+    InPlaceSave save;
+    std::string failure = "written";
+    try {
+      const kiv::scoped_save_fault fault(kiv::save_fault::failing_write, at, EIO);
+      kiv::replace_file(save.path, save.new_text);
+    } catch (const kiv::file_error& error) {
+      failure = error.message();
+    }
+    EXPECT_EQ(failure, "couldn't write file \"" + save.path.string() + "\": input/output error")
+        << at;
+    EXPECT_TRUE(save.both_names_hold(save.old_text)) << at;
+    EXPECT_EQ(entries(save.folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"})) << at;
+  }
+}
+
+// The file's lock, held as another save holds it, in a child process that ends once told to.
+struct HeldLock {
+  explicit HeldLock(const fs::path& path_A) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+      return;
+    holder = ::fork();
+    if (holder == 0) {
+      ::close(ends[1]);
+      const int file = ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC);
+      if (::flock(file, LOCK_EX) != 0)
+        ::_exit(1);
+      char told = 0;
+      (void)::read(ends[0], &told, 1);
+      ::_exit(0);
+    }
+    ::close(ends[0]);
+    tell = ends[1];
+    // Until the lock is held: a save that takes it first would meet none.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      const int file = ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC);
+      const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0;
+      ::close(file);
+      if (held)
+        break;
+      ::usleep(2000);
+    }
+  }
+  void release() {
+    if (tell >= 0) {
+      ::close(tell);
+      ::waitpid(holder, nullptr, 0);
+      tell = -1;
+    }
+  }
+  ~HeldLock() { release(); }
+  pid_t holder = -1;
+  int tell = -1;
+};
+
+// A save of a file that another save is writing waits for it, and is refused in plain words when
+// it does not end; the file meanwhile is the other save's alone.
+TEST(ReplaceFile, ASaveWaitsForAnotherSaveOfTheFile) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  fs::create_hard_link(path, folder / "b.xlv");
+  {
+    HeldLock held(path);
+    const kiv::scoped_lock_patience patience(std::chrono::milliseconds(100));
+    std::string failure = "written";
+    try {
+      kiv::replace_file(path, "new");
+    } catch (const kiv::file_error& error) {
+      failure = error.message();
+    }
+    EXPECT_EQ(failure, "couldn't write file \"" + path.string() +
+                           "\": another save of the same file that has not ended");
+    EXPECT_EQ(file_text(path), "old");
+  }
+  HeldLock held(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only the test tells the holder to let go.
+    ::close(held.tell);
+    try {
+      kiv::replace_file(path, "new");
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::usleep(300 * 1000);
+  EXPECT_EQ(file_text(path), "old") << "written while another save held the file";
+  held.release();
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(file_text(folder / "b.xlv"), "new");
+  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"}));
+}
+
+// Two saves of one file with two names at once each succeed, one after the other: the file holds
+// one text whole, under each name.
+TEST(ReplaceFile, TwoSavesAtOnceLeaveOneWholeText) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const std::string first(3 * 1024 * 1024, 'a');
+  const std::string second(2 * 1024 * 1024, 'b');
+  for (int round = 0; round < 4; ++round) {
+    std::vector<pid_t> children;
+    for (const std::string* text : {&first, &second}) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        try {
+          kiv::replace_file(path, *text);
+        } catch (...) {
+          ::_exit(1);
+        }
+        ::_exit(0);
+      }
+      children.push_back(child);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << round;
+    }
+    const std::string text = file_text(path);
+    EXPECT_TRUE(text == first || text == second) << round << ": " << text.size() << " bytes";
+    EXPECT_EQ(file_text(folder / "b.xlv"), text) << round;
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"})) << round;
+  }
+}
+
+// A file that the user may write in a folder that takes no new file is written into itself; the
+// copy of its old text goes to a folder of the user's own, where a save cut short leaves it and
+// kept_copies finds it.
+TEST(ReplaceFile, AFileInAFolderThatTakesNoNewFileIsWrittenIntoItself) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::create_directories(folder / "shut");
+  fs::create_directories(folder / "home");
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::permissions(folder / "shut", fs::perms(0755));
+  ASSERT_EQ(::chown((folder / "home").c_str(), 65534, 65534), 0);
+  const fs::path path = folder / "shut" / "a.xlv";
+  std::ofstream(path) << "old text";
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  const ino_t inode = inode_of(path);
+  ::setenv("XDG_DATA_HOME", (folder / "home").c_str(), 1);
+  const std::optional<std::string> answer = lvtest::as_ordinary_user([&] {
+    kiv::replace_file(path, "new text");
+    const std::optional<lvtest::ChildEnd> killed = lvtest::run_in_child([&] {
+      const kiv::scoped_kill_mid_write kill;
+      kiv::replace_file(path, "newer text");
+      return std::string("not killed");
+    });
+    std::string copies;
+    for (const fs::path& copy : kiv::kept_copies(path))
+      copies += " " + copy.lexically_relative(folder.path()).string() + ": " + file_text(copy);
+    return (killed && killed->status == -1 ? "killed" : "not killed") + copies;
+  });
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(answer);
+  const std::set<std::string> own = entries_but(folder / "home" / "lorvane" / "kept copies", {});
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(*answer,
+            "killed home/lorvane/kept copies/" + *own.begin() + "/a (old text 1).xlv: new text");
+  EXPECT_EQ(inode_of(path), inode);
+  EXPECT_EQ(entries(folder / "shut"), std::set<std::string>{"a.xlv"});
+}
+
+// A file new to its folder has the mode that the user's mask leaves, as any other new file.
+TEST(ReplaceFile, ANewFilesModeFollowsTheUsersMask) {
+  lvtest::TemporaryFolder folder;
+  const struct {
+    mode_t mask;
+    const char* mode;
+  } cases[] = {{022, "644"}, {027, "640"}, {077, "600"}, {002, "664"}};
+  for (const auto& c : cases) {
+    const mode_t before = ::umask(c.mask);
+    kiv::replace_file(folder / "new.xlv", "new");
+    ::umask(before);
+    const std::string status = owner_group_mode(folder / "new.xlv");
+    EXPECT_EQ(status.substr(status.find(' ') + 1), c.mode) << c.mask;
+    fs::remove(folder / "new.xlv");
+  }
+}
+
+// A classmate who saves a learner's file (through their group) writes it into itself; a copy left
+// by a save cut short is the classmate's, yet readable by the file's owner and group as the file
+// was, and by nobody else.
+TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "the learner's text";
+  ASSERT_EQ(::chown(path.c_str(), 1000, 1500), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  EXPECT_EQ(as_user(1001, {1001, 1500},
+                    [&] {
+                      const kiv::scoped_kill_mid_write kill;
+                      kiv::replace_file(path, "the classmate's text");
+                      return std::string("not killed");
+                    }),
+            "not run");
+  const fs::path copy = folder / "a (old text 1).xlv";
+  EXPECT_EQ(owner_group_mode(copy), "1001:1500 660");
+  EXPECT_EQ(read_as(1000, {1000}, copy), "the learner's text") << "the file's owner";
+  EXPECT_EQ(read_as(1003, {1003, 1500}, copy), "the learner's text") << "the file's group";
+  EXPECT_EQ(read_as(1002, {1002}, copy), "refused") << "anyone else";
+  EXPECT_EQ(owner_group_mode(path), "1000:1500 660");
+}
+
+// A copy left by a classmate's save cut short is read by exactly those who could read the file:
+// the users and groups that its access list names, its mask applied, as well as its owner and
+// group, whether or not the copy could take the file's group.
+TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path path = folder / "a.xlv";
+  const fs::path copy = folder / "a (old text 1).xlv";
+  // The file's owner; a member of its group; a user the list names; one it refuses although
+  // in the group; a member of a group it names; anyone else.
+  const std::vector<std::pair<uid_t, std::vector<gid_t>>> readers = {
+      {1000, {1000}},       {1003, {1003, 1500}}, {2000, {2000}},
+      {2001, {2001, 1500}}, {2700, {2700, 2500}}, {1002, {1002}}};
+  const struct {
+    const char* list;
+    uid_t saver;
+    std::vector<gid_t> saver_groups;
+    const char* readable; // by each reader, as the file is
+  } cases[] = {
+      {"u:2000:r,u:2001:-,g:2500:r", 1001, {1001, 1500}, "yyynyn"},
+      // The file's owner, not in its group, which the copy cannot take then; the mask lets
+      // nobody but the owner read.
+      {"u:2000:r,u:2001:-,g:2500:r,m::w", 1000, {1000}, "ynnnnn"},
+      // A user the list names, not in the file's group either.
+      {"u:2000:rw,u:2001:-,g:2500:r", 2000, {2000}, "yyynyn"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path) << "the learner's text";
+    ASSERT_EQ(::chown(path.c_str(), 1000, 1500), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    if (run("setfacl -m '" + std::string(c.list) + "' '" + path.string() + "'") != 0)
+      GTEST_SKIP() << "no access lists here";
+    std::string file_readable;
+    for (const auto& [user, groups] : readers)
+      file_readable += read_as(user, groups, path) == "refused" ? 'n' : 'y';
+    ASSERT_EQ(file_readable, c.readable) << c.list;
+    EXPECT_EQ(as_user(c.saver, c.saver_groups,
+                      [&] {
+                        const kiv::scoped_kill_mid_write kill;
+                        kiv::replace_file(path, "the classmate's text");
+                        return std::string("not killed");
+                      }),
+              "not run")
+        << c.list;
+    std::string copy_readable;
+    for (const auto& [user, groups] : readers)
+      copy_readable += read_as(user, groups, copy) == "the learner's text" ? 'y' : 'n';
+    EXPECT_EQ(copy_readable, c.readable) << c.list;
+    EXPECT_EQ(read_as(c.saver, c.saver_groups, copy), "the learner's text") << c.list;
+    for (const std::string& name : entries(folder.path()))
+      fs::remove(folder / name);
+  }
 }
 
 } // namespace

@@ -706,6 +706,32 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   }
 }
 
+// A file that a cut-short save left torn is damaged, and the message names the copies of the text
+// it held before that stand beside it, which open as the session did.
+TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
+  const std::string text = saved(SavedInvestigation().state);
+  const fs::path path = folder_M / "torn.xlv";
+  write(path, text.substr(0, text.size() / 2) + std::string(text.size() / 2, 'x'));
+  write(folder_M / "torn (old text 1).xlv", text);
+  write(folder_M / "torn (old text 2).xlv", text);
+  write(folder_M / "torn (old text).xlv", text); // no copy of a save's
+  SavedInvestigation investigation;
+  try {
+    LVSession::load_session_file(path, investigation.state);
+    ADD_FAILURE() << "read";
+  } catch (const LVException::RuntimeError& error) {
+    const std::string message = error.message();
+    EXPECT_NE(message.find("\" is damaged: "), std::string::npos) << message;
+    EXPECT_TRUE(
+        message.ends_with(".\n\nA save of it was cut short; the text it held before is kept in \"" +
+                          (folder_M / "torn (old text 1).xlv").string() + "\", \"" +
+                          (folder_M / "torn (old text 2).xlv").string() +
+                          "\".\n\nCheck you've chosen a valid input file."))
+        << message;
+  }
+  LVSession::load_session_file(folder_M / "torn (old text 1).xlv", investigation.state);
+}
+
 // Word sums of one of 100 prefixes, the working element and one of 100 suffixes, each with a
 // result of its own, in the family's order.
 WordFamily::WordSums family_sums(const Element& base_A, std::size_t count_A) {
