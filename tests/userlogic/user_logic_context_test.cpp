@@ -395,26 +395,29 @@ TEST(UserLogicContext, RefusesANamedConfigurationFileThatCannotBeReadAndLeavesIt
     }
   }
 
-  // Not to be read by this user: refused all the same, and kept from being written over.
-  {
+  // Not to be read by this user, the file itself or the folder it is in: refused all the same,
+  // and kept from being written over.
+  for (const char* closed : {"locked/mine.xml", "locked"}) {
+    SCOPED_TRACE(closed);
     ContextRig locked;
-    const fs::path file = locked.start_folder / "mine.xml";
+    const fs::path file = made(locked.start_folder / "locked") / "mine.xml";
     const std::string saved =
         configuration_with("<layout><word_matrix><saved>saved</saved></word_matrix></layout>");
     write(file, saved);
-    fs::permissions(file, fs::perms(0222));
+    fs::permissions(locked.start_folder / closed, fs::perms::none);
     fs::permissions(locked.folder.path(), fs::perms(0755));
     EXPECT_EQ(lvtest::as_ordinary_user([&] {
                 try {
-                  locked.initialise({"--config=mine.xml"});
+                  locked.initialise({"--config=locked/mine.xml"});
                   return std::string("taken");
                 } catch (const LVUserLogic::BadCommandLine& error) {
                   return std::string(error.what());
                 }
               }),
-              "the configuration file \"mine.xml\" cannot be read, and is left as it is: Error "
-              "reading configuration file: couldn't open file \"mine.xml\": permission denied.");
-    fs::permissions(file, fs::perms(0644));
+              "the configuration file \"locked/mine.xml\" cannot be read, and is left as it is: "
+              "Error reading configuration file: couldn't open file \"locked/mine.xml\": "
+              "permission denied.");
+    fs::permissions(locked.start_folder / closed, fs::perms(0755));
     EXPECT_EQ(lvtest::file_text(file), saved);
     EXPECT_FALSE(fs::exists(file.string() + ".bad"));
   }
