@@ -160,7 +160,7 @@ private:
         user_configuration_M->read_file();
         return;
       } catch (const kiv::file_access_error& failure) {
-        // Its message leaves the reason out, which is all the user needs here.
+        // Its message leaves out the system's reason, which is what tells the user why.
         cause = failure.reason().empty() ? failure.message() : couldnt_open(failure.reason());
       } catch (const LVException::RuntimeError& failure) {
         cause = failure.message();
