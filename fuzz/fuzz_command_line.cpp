@@ -27,7 +27,12 @@ std::optional<std::vector<std::string>> library_names(const std::vector<std::str
   options.add_options()("config,c", po::value<std::string>());
   std::vector<std::string> names;
   try {
-    for (const po::option& option : po::command_line_parser(words_A).options(options).run().options)
+    for (const po::option& option :
+         po::command_line_parser(words_A)
+             .options(options)
+             .style(po::command_line_style::default_style & ~po::command_line_style::allow_guessing)
+             .run()
+             .options)
       if (option.string_key.empty())
         names.insert(names.end(), option.value.begin(), option.value.end());
   } catch (const std::logic_error&) {
@@ -51,12 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_A, std::size_t si
   }
 
   const std::size_t position = LVUserLogic::session_file_position(words);
-  // The library reads a long option without a name ("--=x") as a nameless word, which the user
-  // logic passes over and the program opens as no session either.
-  const bool nameless_option =
-      std::any_of(words.begin(), words.end(),
-                  [](const std::string& word_A) { return word_A.starts_with("--="); });
-  if (const auto names = nameless_option ? std::nullopt : library_names(words)) {
+  // The library reads a long option without a name ("--=x") as a nameless word, and one named as
+  // the short option ("---c") as that option; the user logic refuses both before any session is
+  // opened.
+  const bool not_as_written =
+      std::any_of(words.begin(), words.end(), [](const std::string& word_A) {
+        return word_A.starts_with("--=") || word_A.starts_with("---");
+      });
+  if (const auto names = not_as_written ? std::nullopt : library_names(words)) {
     if (names->empty())
       lvfuzz::require(position == std::string::npos);
     else

@@ -7,8 +7,17 @@
 
 namespace LVUserLogic {
 
+namespace {
+
+// Only the option as written takes the next word: the library's guesses (a shortened long option,
+// "---c" for "-c") are refused before they could take one.
+bool takes_next_word(const std::string& word_A) {
+  return word_A == "-c" || word_A == "--config";
+}
+
+} // namespace
+
 std::vector<std::size_t> name_positions(const std::vector<std::string>& arguments_A) {
-  static const std::string long_option = "--config";
   std::vector<std::size_t> names;
   for (std::size_t at = 0; at < arguments_A.size(); ++at) {
     const std::string& word = arguments_A[at];
@@ -21,11 +30,7 @@ std::vector<std::size_t> name_positions(const std::vector<std::string>& argument
       names.push_back(at);
       continue;
     }
-    // The library also takes "---c" for the option: a long option named as the short one.
-    const bool takes_next = word == "-c" || word == "---c" ||
-                            (word.size() >= 3 && word.size() <= long_option.size() &&
-                             long_option.compare(0, word.size(), word) == 0);
-    if (takes_next)
+    if (takes_next_word(word))
       ++at;
   }
   return names;
@@ -70,11 +75,32 @@ std::string with_percent(const std::string& written_A) {
   return text;
 }
 
+// The library reads a long option whose name begins with a dash as the short option of that name
+// ("---c" as "-c"), and one without a name ("--=x") as a word without an option, which would be
+// passed over without a word. The user meant neither as written.
+void refuse_options_not_as_written(const std::vector<std::string>& arguments_A) {
+  for (std::size_t at = 0; at < arguments_A.size(); ++at) {
+    const std::string& word = arguments_A[at];
+    if (word == "--")
+      return;
+    if (takes_next_word(word))
+      ++at;
+    else if (word.starts_with("---") || word.starts_with("--="))
+      throw BadCommandLine(kiv::shown_text("unrecognised option '" + word + "'"));
+  }
+}
+
 } // namespace
 
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
                                    const std::string& user_settings_folder_A) {
+  return configuration_file(arguments_A, user_settings_folder_A).pathname;
+}
+
+ConfigurationFile configuration_file(const std::vector<std::string>& arguments_A,
+                                     const std::string& user_settings_folder_A) {
   namespace po = boost::program_options;
+  refuse_options_not_as_written(arguments_A);
   std::vector<std::string> arguments;
   arguments.reserve(arguments_A.size());
   for (const std::string& word : arguments_A)
@@ -92,14 +118,20 @@ std::string configuration_pathname(const std::vector<std::string>& arguments_A,
   // application's, and any other such word is passed over.
   po::variables_map values;
   try {
-    po::store(po::command_line_parser(arguments).options(options).run(), values);
+    // Options are taken as written: a shortened "--config" is an option of its own, and unknown.
+    po::store(
+        po::command_line_parser(arguments)
+            .options(options)
+            .style(po::command_line_style::default_style & ~po::command_line_style::allow_guessing)
+            .run(),
+        values);
     po::notify(values);
   } catch (const po::error& error) {
     // The library quotes the words as they came, which could turn the message around, break
     // its lines, or be no text at all.
     throw BadCommandLine(kiv::shown_text(with_percent(error.what())));
   }
-  return with_percent(pathname);
+  return {with_percent(pathname), !values["config"].defaulted()};
 }
 
 } // namespace LVUserLogic

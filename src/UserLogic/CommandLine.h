@@ -11,10 +11,10 @@
 namespace LVUserLogic {
 
 // The places of the words of arguments_A that are names: neither an option nor an option's value.
-// "-c" and the long form "--config", or any unambiguous start of it from "--c" on (and "---c",
-// which the library reads as "-c"), take the next word as their value unless it is joined to them
+// "-c" and "--config", written so, take the next word as their value unless it is joined to them
 // ("-cname", "--config=name"); other words that begin with "-" are options of their own, whatever
-// bytes they hold; after "--" every word is a name.
+// bytes they hold (a shortened "--conf" and "---c" among them, which the logic refuses); after
+// "--" every word is a name.
 std::vector<std::size_t> name_positions(const std::vector<std::string>& arguments_A);
 
 // Where the session file stands among arguments_A, or npos when there is none: the first name
@@ -22,7 +22,8 @@ std::vector<std::size_t> name_positions(const std::vector<std::string>& argument
 std::size_t session_file_position(const std::vector<std::string>& arguments_A);
 
 // A command line that the program does not take: an option it does not know (a word that begins
-// with "-" and is not valid UTF-8 among them), an option without its value, the option twice.
+// with "-" and is not valid UTF-8 among them; options are taken as written, so "--conf", "---c"
+// and "--=x" too), an option without its value, the option twice.
 // The message is the command-line library's, with the words it quotes in the shown form
 // (kiv::shown_text): "unrecognised option '--fo\xFFo'".
 class BadCommandLine : public std::logic_error {
@@ -39,5 +40,14 @@ extern const char* const command_line_usage;
 // no settings folder). A bad command line raises BadCommandLine.
 std::string configuration_pathname(const std::vector<std::string>& arguments_A,
                                    const std::string& user_settings_folder_A);
+
+// configuration_pathname's file, and whether the user named it on the command line: only the
+// program's own file in the settings folder is the program's to set aside.
+struct ConfigurationFile {
+  std::string pathname;
+  bool named = false;
+};
+ConfigurationFile configuration_file(const std::vector<std::string>& arguments_A,
+                                     const std::string& user_settings_folder_A);
 
 } // namespace LVUserLogic

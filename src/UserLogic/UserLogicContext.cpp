@@ -82,7 +82,7 @@ public:
 
   void initialise(const std::vector<std::string>& arguments_A,
                   const std::string& user_settings_folder_A) override {
-    const std::string pathname = configuration_pathname(arguments_A, user_settings_folder_A);
+    const auto [pathname, named] = configuration_file(arguments_A, user_settings_folder_A);
     option_declarations_M = make_user_option_declarations();
     configuration_failures_M.clear();
     read_program_configuration(program_folders_M->program.string());
@@ -92,7 +92,9 @@ public:
                                 program_configuration_M);
     // Settings that cannot be kept are still read where there are some, in a folder that is
     // read-only.
-    if (auto failure = user_configuration_M->read_file_at_start(*user_log()))
+    if (named)
+      read_named_user_configuration(pathname);
+    else if (auto failure = user_configuration_M->read_file_at_start(*user_log()))
       configuration_failures_M.push_back(std::move(*failure));
     if (not_kept) {
       user_configuration_M->keep_nothing(*not_kept);
@@ -134,6 +136,38 @@ private:
       user_log()->write_failure(line);
       configuration_failures_M.push_back(line);
     }
+  }
+
+  // A file the user named may be anything (a session file given as the option's value, say):
+  // one that cannot be read as settings is no damaged settings file of the program's, to be set
+  // aside or written over, so the command line is refused, naming it, and the file is left as it
+  // is. A file that is not there yet is made by the first change of an option.
+  void read_named_user_configuration(const std::string& pathname_A) {
+    std::error_code error;
+    const fs::file_status status = fs::status(pathname_A, error);
+    if (status.type() == fs::file_type::not_found)
+      return;
+    const std::string named = "\"" + kiv::shown_text(pathname_A) + "\"";
+    const auto couldnt_open = [&named](const std::string& reason_A) {
+      return "Error reading configuration file: couldn't open file " + named + ": " +
+             kiv::within_sentence(reason_A) + ".";
+    };
+    std::string cause;
+    if (error) {
+      cause = couldnt_open(error.message());
+    } else {
+      try {
+        user_configuration_M->read_file();
+        return;
+      } catch (const kiv::file_access_error& failure) {
+        // Its message leaves out the system's reason, which is what tells the user why.
+        cause = failure.reason().empty() ? failure.message() : couldnt_open(failure.reason());
+      } catch (const LVException::RuntimeError& failure) {
+        cause = failure.message();
+      }
+    }
+    throw BadCommandLine("the configuration file " + named +
+                         " cannot be read, and is left as it is: " + cause);
   }
 
   // Released in reverse: the user configuration first, the folders last.

@@ -35,12 +35,14 @@ public:
   // "lv_user_configuration.xml" in user_settings_folder_A; a relative name is the user's, from the
   // working folder); the program configuration "lv_program_configuration.xml" in the program
   // folder when there is one; and the user configuration file when there is one, after making its
-  // folder. A damaged user file is set aside, a damaged program configuration is read as none,
-  // and a user file that the user may not read, a folder for it that cannot be made or written,
-  // or no file at all (an empty user_settings_folder_A, as without a HOME, and no option), leaves
-  // the settings unkept (UserConfiguration::keep_nothing) and the file as it is; each is
-  // reported as one failure line on this context's log, and start-up goes on with the defaults.
-  // A bad command line (a std::logic_error) passes on.
+  // folder. The program's own user file, when damaged, is set aside, a damaged program
+  // configuration is read as none, and the program's own user file that the user may not read, a
+  // folder for it that cannot be made or written, or no file at all (an empty
+  // user_settings_folder_A, as without a HOME, and no option), leaves the settings unkept
+  // (UserConfiguration::keep_nothing) and the file as it is; each is reported as one failure line
+  // on this context's log, and start-up goes on with the defaults. A bad command line passes on
+  // as BadCommandLine (a std::logic_error), and so does a file named by the option that is there
+  // but cannot be read, whatever the reason: it is named, and left as it is.
   virtual void initialise(const std::vector<std::string>& arguments_A,
                           const std::string& user_settings_folder_A) = 0;
   // The failure lines of the last initialise that start-up went on from (a configuration file

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,7 +166,7 @@ TEST(UserLogicContext, TakesTheUserConfigurationFromTheCommandLineOrTheSettingsF
       {{"-c", "../up/./user.xml"}, "up/user.xml", "up"},
       {{"--config=a/b/user.xml", "session.xlv"}, "start/a/b/user.xml", "start/a/b"},
       {{"-cnear.xml"}, "start/near.xml", "start"},
-      {{"--conf", "abs/user.xml"}, "abs/user.xml", "abs"},
+      {{"--config", "abs/user.xml"}, "abs/user.xml", "abs"},
   };
   for (const Case& c : cases) {
     ContextRig rig;
@@ -189,12 +191,65 @@ TEST(UserLogicContext, RefusesABadCommandLineBeforeReadingAnything) {
                                                    {"-c", "a.xml", "--config", "b.xml"},
                                                    {"-x"},
                                                    {"--fo\xFFo"},
-                                                   {"-\xE9"}}) {
+                                                   {"-\xE9"},
+                                                   {"--conf", "a.xml"},
+                                                   {"---c", "a.xml"},
+                                                   {"--=a.xml"}}) {
     ContextRig rig;
     write(rig.program / "lv_program_configuration.xml", "not xml");
     EXPECT_THROW(rig.initialise(arguments), LVUserLogic::BadCommandLine) << arguments.front();
     EXPECT_FALSE(fs::exists(rig.settings)) << arguments.front();
     EXPECT_EQ(rig.pathname(), "");
+  }
+}
+
+// Options are taken as written, not as the command-line library would guess them: a shortened
+// long option, a long option named as the short one and a long option without a name are unknown,
+// while the same words as the option's value, or after "--", are the user's to give.
+TEST(UserLogicContext, TakesOptionsOnlyAsWritten) {
+  using LVUserLogic::configuration_file;
+  const struct {
+    Lines arguments;
+    std::string refusal;
+  } refused[] = {
+      {{"--conf", "a.xml"}, "unrecognised option '--conf'"},
+      {{"--c", "a.xml"}, "unrecognised option '--c'"},
+      {{"--confi=a.xml"}, "unrecognised option '--confi=a.xml'"},
+      {{"---c", "a.xml"}, "unrecognised option '---c'"},
+      {{"---c=a.xml"}, "unrecognised option '---c=a.xml'"},
+      {{"---config", "a.xml"}, "unrecognised option '---config'"},
+      {{"--=a.xml"}, "unrecognised option '--=a.xml'"},
+      {{"--="}, "unrecognised option '--='"},
+      {{"-c", "a.xml", "--=\n"}, "unrecognised option '--=\\x0A'"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.refusal);
+    try {
+      configuration_file(c.arguments, "/settings");
+      ADD_FAILURE() << "taken";
+    } catch (const LVUserLogic::BadCommandLine& error) {
+      EXPECT_EQ(error.what(), c.refusal);
+    }
+  }
+  const struct {
+    Lines arguments;
+    std::string pathname;
+    bool named;
+  } taken[] = {
+      {{}, "/settings/lv_user_configuration.xml", false},
+      {{"-c", "---c"}, "---c", true},
+      {{"--config", "--=x"}, "--=x", true},
+      {{"--config=---c"}, "---c", true},
+      {{"-c---c"}, "---c", true},
+      {{"--", "---c", "--=x", "--conf"}, "/settings/lv_user_configuration.xml", false},
+      // Named all the same, though it is the program's own file.
+      {{"-c", "/settings/lv_user_configuration.xml"}, "/settings/lv_user_configuration.xml", true},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.pathname);
+    const LVUserLogic::ConfigurationFile file = configuration_file(c.arguments, "/settings");
+    EXPECT_EQ(file.pathname, c.pathname);
+    EXPECT_EQ(file.named, c.named);
   }
 }
 
@@ -270,21 +325,115 @@ TEST(UserLogicContext, ReadsTheProgramConfigurationAsDefaults) {
   }
 }
 
-// A user file that cannot be read costs the user's values, not the start: one failure line, the
-// file kept aside, and the program's defaults in force.
+// The program's own user file that cannot be read costs the user's values, not the start: one
+// failure line, the file kept aside, and the program's defaults in force.
 TEST(UserLogicContext, GoesOnWithoutAUserConfigurationThatCannotBeRead) {
   ContextRig rig;
   write(rig.program / "lv_program_configuration.xml",
         configuration_with("<layout><word_matrix><saved>program</saved></word_matrix></layout>"));
-  write(rig.start_folder / "user.xml", "<configuration><layout>");
-  rig.initialise({"--config", "user.xml"});
+  const fs::path own_file = made(rig.settings) / "lv_user_configuration.xml";
+  write(own_file, "<configuration><layout>");
+  rig.initialise({});
   ASSERT_EQ(rig.log->lines.size(), 1u);
   EXPECT_TRUE(
       rig.log->lines[0].starts_with("! Configuration error! Error reading configuration file: "))
       << rig.log->lines[0];
   EXPECT_EQ(rig.context->configuration_failures(), Lines{rig.log->lines[0].substr(2)});
-  EXPECT_TRUE(fs::exists(rig.start_folder / "user.xml.bad"));
+  EXPECT_TRUE(fs::exists(own_file.string() + ".bad"));
   EXPECT_EQ(rig.context->user_configuration()->read_user_option(layout_key), "program");
+}
+
+// A file named on the command line may be anything the user has, a session file above all: one
+// that cannot be read as settings is refused with the command line, named, and left where it is
+// as it is, never set aside nor written over; nothing is logged. One that is not there yet is
+// made by the first change of an option, and one that reads is read.
+TEST(UserLogicContext, RefusesANamedConfigurationFileThatCannotBeReadAndLeavesItAlone) {
+  const std::string session = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                              "<!DOCTYPE boost_serialization>\n"
+                              "<boost_serialization signature=\"serialization::archive\" "
+                              "version=\"18\"></boost_serialization>\n";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    // What follows the file's name in the refusal.
+    std::string cause;
+  } cases[] = {
+      {"a session file", [&](const fs::path& file_A) { write(file_A, session); },
+       "Bad key in configuration file: \"configuration\"."},
+      {"malformed settings",
+       [](const fs::path& file_A) { write(file_A, "<configuration><layout>"); },
+       "Error reading configuration file: \"<file>\", line 1: unexpected end of data."},
+      {"a folder", [](const fs::path& file_A) { fs::create_directory(file_A); },
+       "Error reading configuration file: couldn't open file \"<path>\": it is a folder."},
+      {"a named pipe", [](const fs::path& file_A) { ASSERT_EQ(::mkfifo(file_A.c_str(), 0600), 0); },
+       "Error reading configuration file: couldn't open file \"<path>\": it is not a file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContextRig rig;
+    const fs::path file = rig.start_folder / "plain.xlv";
+    c.make(file);
+    const auto before = fs::is_regular_file(file) ? lvtest::file_text(file) : std::string();
+    std::string cause = c.cause;
+    if (const auto at = cause.find("<file>"); at != std::string::npos)
+      cause.replace(at, 6, "plain.xlv");
+    if (const auto at = cause.find("<path>"); at != std::string::npos)
+      cause.replace(at, 6, file.string());
+    try {
+      rig.initialise({"-c", "plain.xlv"});
+      ADD_FAILURE() << "taken";
+    } catch (const LVUserLogic::BadCommandLine& error) {
+      EXPECT_EQ(error.what(), "the configuration file \"plain.xlv\" cannot be read, and is left as "
+                              "it is: " +
+                                  cause);
+    }
+    EXPECT_TRUE(rig.log->lines.empty());
+    EXPECT_EQ(fs::directory_iterator(rig.start_folder)->path(), file);
+    EXPECT_EQ(std::distance(fs::directory_iterator(rig.start_folder), fs::directory_iterator()), 1);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(lvtest::file_text(file), before);
+    }
+  }
+
+  // Not to be read by this user, the file itself or the folder it is in: refused all the same,
+  // and kept from being written over.
+  for (const char* closed : {"locked/mine.xml", "locked"}) {
+    SCOPED_TRACE(closed);
+    ContextRig locked;
+    const fs::path file = made(locked.start_folder / "locked") / "mine.xml";
+    const std::string saved =
+        configuration_with("<layout><word_matrix><saved>saved</saved></word_matrix></layout>");
+    write(file, saved);
+    fs::permissions(locked.start_folder / closed, fs::perms::none);
+    fs::permissions(locked.folder.path(), fs::perms(0755));
+    EXPECT_EQ(lvtest::as_ordinary_user([&] {
+                try {
+                  locked.initialise({"--config=locked/mine.xml"});
+                  return std::string("taken");
+                } catch (const LVUserLogic::BadCommandLine& error) {
+                  return std::string(error.what());
+                }
+              }),
+              "the configuration file \"locked/mine.xml\" cannot be read, and is left as it is: "
+              "Error reading configuration file: couldn't open file \"locked/mine.xml\": "
+              "permission denied.");
+    fs::permissions(locked.start_folder / closed, fs::perms(0755));
+    EXPECT_EQ(lvtest::file_text(file), saved);
+    EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+  }
+
+  std::string written;
+  {
+    ContextRig fresh;
+    fresh.initialise({"-c", "new.xml"});
+    EXPECT_TRUE(fresh.log->lines.empty());
+    fresh.context->user_configuration()->set_user_option(layout_key, "changed");
+    written = lvtest::file_text(fresh.start_folder / "new.xml");
+  }
+  ContextRig reread;
+  write(reread.start_folder / "new.xml", written);
+  reread.initialise({"-c", "new.xml"});
+  EXPECT_EQ(reread.context->user_configuration()->read_user_option(layout_key), "changed");
 }
 
 // Settings are optional: a home that the user may not write, a file where the settings folder

@@ -1,6 +1,7 @@
 // Start-up from the main frame on: the contexts built around it, then the session started, with
 // every box start-up shows answered and kept.
 #include "src/Exception/BaseException.h"
+#include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockBodyWx.h"
@@ -461,6 +462,51 @@ TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) 
   EXPECT_EQ(broken.boxes[0].text.back(), ']');
 }
 
+// A command line that the program does not take as written, or a configuration file named on it
+// that is there but is no settings file the program can read (a learner's session, say), ends
+// start-up in the command-line box, which names it; the session file stays where it was, as it
+// was, under its own name, where the chooser finds it. A named pipe is not waited for.
+TEST_F(AppStartUp, ACommandLineNotTakenAsWrittenLeavesTheFilesItNamesAlone) {
+  const std::string session = fixture_session();
+  session_file("plain.xlv", session);
+  ASSERT_EQ(::mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+  const std::string unreadable_session =
+      "the configuration file \"words/plain.xlv\" cannot be read, and is left as it is: Bad key "
+      "in configuration file: \"configuration\".";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string refusal;
+  } cases[] = {
+      {{"---c", "words/plain.xlv"}, "unrecognised option '---c'"},
+      {{"--conf", "words/plain.xlv"}, "unrecognised option '--conf'"},
+      {{"--=words/plain.xlv"}, "unrecognised option '--=words/plain.xlv'"},
+      {{"-c", "words/plain.xlv"}, unreadable_session},
+      {{"--config", "words/plain.xlv"}, unreadable_session},
+      {{"--config=words/plain.xlv", "words/plain.xlv"}, unreadable_session},
+      {{"-c", "pipe.xml"},
+       "the configuration file \"pipe.xml\" cannot be read, and is left as it is: Error reading "
+       "configuration file: couldn't open file \"" +
+           (folder / "pipe.xml").string() + "\": it is not a file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const lvtest::TimeLimit no_hang(120, c.arguments.front());
+    const Outcome refused = start(c.arguments);
+    EXPECT_FALSE(refused.runs);
+    EXPECT_EQ(
+        refused.boxes,
+        (std::vector<Box>{{"Fatal Lorvane Error",
+                           std::string(LorvaneAppControlWx::command_line_text) + "\n\n[" +
+                               c.refusal + "]\n\n" + LorvaneAppControlWx::command_line_advice +
+                               LVUserLogic::command_line_usage,
+                           wxOK | wxICON_ERROR}}));
+    EXPECT_EQ(lvtest::file_text(folder / "words" / "plain.xlv"), session);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "words"), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.xml"));
+    EXPECT_FALSE(fs::exists(folder / "pipe.xml.bad"));
+  }
+}
+
 // A configuration file named on the command line is the user's name for it from the folder they
 // started in.
 TEST_F(AppStartUp, ARelativeConfigurationFileIsTakenFromTheStartFolder) {
@@ -487,20 +533,22 @@ TEST_F(AppStartUp, AConfigurationFileWhoseNameIsNoTextIsStillTheOptionsValue) {
   EXPECT_FALSE(fs::exists(folder / "words" / "hopping.xlv.bad"));
 }
 
-// A configuration file that cannot be read is named to the user at start, in a box of its own, and
-// the program runs on without it: the user's file is kept aside, the program's is passed over.
+// A configuration file of the program's own that cannot be read is named to the user at start, in
+// a box of its own, and the program runs on without it: the user's settings file is kept aside,
+// the program's is passed over.
 TEST_F(AppStartUp, AConfigurationFileThatCannotBeReadIsNamedAtStartAndTheProgramRunsOn) {
-  const fs::path user_file = folder / "mine.xml";
+  const fs::path user_file = folder / "home" / ".config" / "Lorvane" / "lv_user_configuration.xml";
+  fs::create_directories(user_file.parent_path());
   std::ofstream(user_file) << "<configuration><layout>";
-  const Outcome user = start({"--config", "mine.xml"});
+  const Outcome user = start({});
   const fs::path program_bin = install_without("", false);
   const fs::path program_file = program_bin / "lv_program_configuration.xml";
   std::ofstream(program_file) << "<configuration>";
   environment.set("LORVANE_DIR", program_bin.string().c_str());
-  const Outcome program = start({"--config", "mine.xml"});
-  // Each named as the user knows it: the user's as given, the program's by its whole path.
+  const Outcome program = start({});
+  // Each named by its whole path.
   for (const auto& [outcome, file] :
-       {std::pair{user, fs::path("mine.xml")}, std::pair{program, program_file}}) {
+       {std::pair{user, user_file}, std::pair{program, program_file}}) {
     SCOPED_TRACE(file.string());
     EXPECT_TRUE(outcome.runs);
     ASSERT_EQ(outcome.boxes.size(), 1u);
@@ -513,15 +561,17 @@ TEST_F(AppStartUp, AConfigurationFileThatCannotBeReadIsNamedAtStartAndTheProgram
     EXPECT_EQ(outcome.boxes[0].text.find(".."), std::string::npos) << outcome.boxes[0].text;
     EXPECT_EQ(outcome.title, "Lorvane");
   }
-  EXPECT_TRUE(fs::exists(folder / "mine.xml.bad"));
+  EXPECT_TRUE(fs::exists(user_file.string() + ".bad"));
 }
 
-// The user's settings are optional: a settings folder that cannot be made, or a configuration
-// file that is a named pipe, which would hold the start for good, is told in one box, and the
-// program runs on with the defaults.
+// The user's settings are optional: a settings folder that cannot be made, or a settings file
+// that is a named pipe, which would hold the start for good, is told in one box, and the program
+// runs on with the defaults.
 TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn) {
   std::ofstream(folder / "file") << "not a folder";
-  ASSERT_EQ(::mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+  const fs::path pipe = folder / "pipes" / "Lorvane" / "lv_user_configuration.xml";
+  fs::create_directories(pipe.parent_path());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     const char* what;
     const char* configuration_home;
@@ -536,11 +586,11 @@ TEST_F(AppStartUp, SettingsThatCannotBeKeptOrReadAreToldOnceAndTheProgramRunsOn)
            (folder / "file" / "Lorvane").string() +
            "\" cannot be made (not a directory). Lorvane goes on, and changes of the settings last "
            "until it closes."},
-      {"the configuration file is a named pipe",
-       nullptr,
-       {"-c", "pipe.xml"},
+      {"the settings file is a named pipe",
+       "pipes",
+       {},
        "Configuration error! Error reading configuration file: couldn't open file \"" +
-           (folder / "pipe.xml").string() + "\": it is not a file."},
+           pipe.string() + "\": it is not a file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
