@@ -217,6 +217,14 @@ void BlockBodyWx::UpdateWindowUI(long flags_A) {
     wxControl::UpdateWindowUI(flags_A);
 }
 
+void BlockBodyWx::OnInternalIdle() {
+  wxControl::OnInternalIdle();
+  // A box, a menu or another window that took the pointer in a loop of its own tells no leaving,
+  // and the pointer may be far away once the loop ends: only the face it was over looks again.
+  if (face_under_pointer == this && !GetScreenRect().Contains(wxGetMousePosition()))
+    catch_and_report([this] { pointer_left(); });
+}
+
 wxVisualAttributes BlockBodyWx::GetDefaultAttributes() const {
   static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
   return attributes;
