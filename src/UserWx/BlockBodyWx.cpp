@@ -417,10 +417,11 @@ void BlockBodyWx::on_right_down(wxMouseEvent&) {
       PopupMenu(&menu);
     }
     // The menu had the pointer, and the toolkit tells no leaving while it has it; the cell also
-    // seemed to have the keyboard while the menu showed. It is drawn as things now stand.
+    // seemed to have the keyboard while the menu showed. It is drawn as things now stand, also
+    // where its idle time found the pointer gone while the menu showed.
     if (!GetScreenRect().Contains(wxGetMousePosition()))
       pointer_left();
-    else if (GetParent())
+    if (GetParent())
       GetParent()->Refresh();
     // Given once this handler has returned: the command may rebuild the views, this cell's
     // window among them.
