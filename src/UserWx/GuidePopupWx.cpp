@@ -82,7 +82,7 @@ void GuidePopupWx::fit_to_page() {
   const int around = GetSize().y - m_html->GetClientSize().y;
   const wxRect place = popup_place(wxSize(GetSize().x, text->GetHeight() + around),
                                    m_anchor.GetPosition(), m_anchor.GetSize(), m_area);
-  // A page with more text makes the pop-up taller; it is never smaller than its text needs.
+  // The least size follows: the pop-up may be enlarged, never made smaller than its text needs.
   SetMinSize(wxDefaultSize);
   SetSize(place);
   SetMinSize(place.GetSize());

@@ -10,9 +10,9 @@ namespace LVUserWx {
 class IdeasPopupHtmlWx;
 
 // The small borderless frame in which a pane's Next Steps hints open beside the button that asked
-// for them: one HTML view fills it. It floats over its parent, can be enlarged but not shrunk
-// below its first size, and closes like a tip (Escape, the focus leaving it, a link elsewhere).
-// Make it with the default constructor and Create, then set_owner_pointer.
+// for them: one HTML view fills it, as tall as its text. It floats over its parent, can be enlarged
+// but not shrunk below that, and closes like a tip (Escape, the focus leaving it, a link
+// elsewhere). Make it with the default constructor and Create, then set_owner_pointer.
 class GuidePopupWx : public wxFrame {
 public:
   GuidePopupWx() = default;
