@@ -217,6 +217,14 @@ void BlockBodyWx::UpdateWindowUI(long flags_A) {
     wxControl::UpdateWindowUI(flags_A);
 }
 
+void BlockBodyWx::OnInternalIdle() {
+  wxControl::OnInternalIdle();
+  // A box, a menu or another window that took the pointer in a loop of its own tells no leaving,
+  // and the pointer may be far away once the loop ends: only the face it was over looks again.
+  if (face_under_pointer == this && !GetScreenRect().Contains(wxGetMousePosition()))
+    catch_and_report([this] { pointer_left(); });
+}
+
 wxVisualAttributes BlockBodyWx::GetDefaultAttributes() const {
   static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
   return attributes;
@@ -409,10 +417,11 @@ void BlockBodyWx::on_right_down(wxMouseEvent&) {
       PopupMenu(&menu);
     }
     // The menu had the pointer, and the toolkit tells no leaving while it has it; the cell also
-    // seemed to have the keyboard while the menu showed. It is drawn as things now stand.
+    // seemed to have the keyboard while the menu showed. It is drawn as things now stand, also
+    // where its idle time found the pointer gone while the menu showed.
     if (!GetScreenRect().Contains(wxGetMousePosition()))
       pointer_left();
-    else if (GetParent())
+    if (GetParent())
       GetParent()->Refresh();
     // Given once this handler has returned: the command may rebuild the views, this cell's
     // window among them.

@@ -95,6 +95,10 @@ public:
   // has none, and a container holds hundreds of them. The menu commands' updates still reach it.
   void UpdateWindowUI(long flags_A) override;
 
+  // The face under the pointer finds out here whether the pointer has gone where the toolkit did
+  // not tell it.
+  void OnInternalIdle() override;
+
   // Every paint asks for these; the toolkit answers a control's from a new style lookup each time.
   wxVisualAttributes GetDefaultAttributes() const override;
 

@@ -5,6 +5,10 @@
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/gdicmn.h>
+#include <wx/html/htmlcell.h>
+#include <wx/settings.h>
+
+#include <algorithm>
 
 namespace LVUserWx {
 
@@ -34,6 +38,11 @@ bool GuidePopupWx::Create(wxWindow* parent_A, const wxPoint& position_A, const w
   return true;
 }
 
+void GuidePopupWx::set_anchor(const wxRect& anchor_A, const wxRect& area_A) {
+  m_anchor = anchor_A;
+  m_area = area_A;
+}
+
 void GuidePopupWx::set_page_folder(const std::filesystem::path& folder_A) {
   if (m_html)
     LVUserWx::set_page_folder(*m_html, folder_A);
@@ -48,6 +57,7 @@ bool GuidePopupWx::set_page(const std::string& html_A) {
   const wxWindowID keyboard_id = had_keyboard ? keyboard->GetId() : wxID_NONE;
   if (!m_html || !m_html->SetPage(wxString::FromUTF8(html_A)))
     return false;
+  fit_to_page();
   Show();
   Raise();
   if (had_keyboard) {
@@ -55,6 +65,30 @@ bool GuidePopupWx::set_page(const std::string& html_A) {
     (button ? button : m_html)->SetFocus();
   }
   return true;
+}
+
+void GuidePopupWx::fit_to_page() {
+  wxHtmlContainerCell* text = m_html->GetInternalRepresentation();
+  if (m_anchor.IsEmpty() || !text)
+    return;
+  // The view lays its text out first as if a scroll bar took room beside it and keeps the bar
+  // where the text is then too tall for it: a text measured in the whole width would get the bar
+  // in a pop-up of its height. It is measured as the view measures it.
+  int width = m_html->GetClientSize().x;
+  if (m_html->HasScrollbar(wxVERTICAL))
+    width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_html);
+  text->Layout(width - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_html));
+  // The view's border and the frame's room around the view come on top of the text's height.
+  const int around = GetSize().y - m_html->GetClientSize().y;
+  const wxRect place = popup_place(wxSize(GetSize().x, text->GetHeight() + around),
+                                   m_anchor.GetPosition(), m_anchor.GetSize(), m_area);
+  // The least size follows: the pop-up may be enlarged, never made smaller than its text needs.
+  SetMinSize(wxDefaultSize);
+  SetSize(place);
+  SetMinSize(place.GetSize());
+  // The view lays its text out anew in the size it now has.
+  m_html->SetSize(GetClientSize());
+  m_html->lay_out();
 }
 
 void GuidePopupWx::scroll_to_end() {
@@ -81,6 +115,22 @@ wxPoint popup_position(const wxSize& popup_A, const wxPoint& anchor_A, const wxS
   if (anchor_bottom + popup_A.y + 3 >= bottom && popup_A.y + 4 < anchor_A.y - area.y)
     y = anchor_A.y - popup_A.y - 5;
   return {x, y};
+}
+
+wxRect popup_place(const wxSize& popup_A, const wxPoint& anchor_A, const wxSize& anchor_size_A,
+                   const wxRect& area_A) {
+  const wxRect area = area_A.IsEmpty() ? wxRect(wxGetDisplaySize()) : area_A;
+  // The gaps to the anchor are popup_position's.
+  const int below = area.y + area.height - (anchor_A.y + anchor_size_A.y + 4);
+  const int above = anchor_A.y - 5 - area.y;
+  wxSize size = popup_A;
+  if (const int room = std::max(below, above); size.y > room && room > 0)
+    size.y = room;
+  size.y = std::min(size.y, area.height);
+  wxPoint position = popup_position(size, anchor_A, anchor_size_A, area);
+  // An anchor outside the area, as a button scrolled out of sight, has no side with room.
+  position.y = std::clamp(position.y, area.y, area.y + area.height - size.y);
+  return {position, size};
 }
 
 // The frame swallows clicks, keys and focus loss on itself: like a tip, it answers only through

@@ -17,6 +17,10 @@ public:
 
   void OnLinkClicked(const wxHtmlLinkInfo& link_A) override;
 
+  // Lays the page out in the view's present size, with or without its scroll bar, as a new size
+  // does.
+  void lay_out() { CreateLayout(); }
+
 private:
   void on_key_down(wxKeyEvent& event_A);
   void on_kill_focus(wxFocusEvent& event_A);

@@ -57,6 +57,8 @@ void add_toolkit_handlers() {
   pass_on_decorations_of_shown_windows_only();
   // A click on a control under a tooltip is the control's.
   let_pointer_through_tooltips();
+  // A modal window opens without a tooltip over it.
+  hide_tooltips_as_modal_windows_open();
   // The cell widget's handler goes first, so that the layouts' cells are made by it.
   wxXmlResource::Get()->AddHandler(new BlockWxXmlHandler);
   wxXmlResource::Get()->InitAllHandlers();

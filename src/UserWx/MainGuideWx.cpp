@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* unit = "src/UserWx/MainGuideWx";
 
+// The size a pop-up is made with; its page then makes it as tall as its text.
 const wxSize popup_size(300, 400);
 
 wxWindow* checked_parent(wxWindow* parent_A) {
@@ -114,6 +115,8 @@ void MainGuideWx::open_hints(wxCommandEvent& event_A, Hints hints_A) {
   }
   m_popup = popup;
   m_popup->set_owner_pointer(&m_popup);
+  // Each page sizes the pop-up to its text, beside the button and inside the window.
+  m_popup->set_anchor(wxRect(anchor, button->GetSize()), area);
   m_popup->set_page_folder(m_pictures_folder);
   if (!m_popup->set_page(page))
     m_popup->Destroy();

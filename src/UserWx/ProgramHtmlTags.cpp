@@ -4,11 +4,14 @@
 #include "src/UserWx/InheritedFontWx.h"
 
 #include <wx/button.h>
+#include <wx/dc.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/winpars.h>
 #include <wx/radiobut.h>
 #include <wx/valgen.h>
+
+#include <algorithm>
 
 wxFORCE_LINK_THIS_MODULE(lv_program_html_tags)
 
@@ -18,6 +21,17 @@ wxFORCE_LINK_THIS_MODULE(lv_program_html_tags)
     const wxString value = tag_A.HasParam("ACTIVE") ? tag_A.GetParam("ACTIVE").Lower() : "no";
     return value.empty() || value == "y" || value == "yes" || value == "true";
   }
+
+  // A widget that stands in a line of text with its middle level with the text's middle. The
+  // toolkit's cell stands a widget on the text's baseline, and a radio button, taller than the
+  // text, then rose above its label's line.
+  class LevelWidgetCell : public wxHtmlWidgetCell {
+  public:
+    LevelWidgetCell(wxWindow* widget_A, int percent_width_A, int text_height_A, int text_descent_A)
+        : wxHtmlWidgetCell(widget_A, percent_width_A) {
+      m_Descent = std::max(0, (m_Height - text_height_A) / 2 + text_descent_A);
+    }
+  };
 
 } // namespace
 
@@ -59,7 +73,19 @@ public:
     }
     widget->Show();
     // The cell owns the widget from here: a new page destroys it with the old cells.
-    m_WParser->GetContainer()->InsertCell(new wxHtmlWidgetCell(widget, percent_width));
+    wxHtmlCell* cell = nullptr;
+    if (name == "LV_RADIO") {
+      // Measured in the font of the text around it, as the text's own cells are.
+      int width = 0;
+      int height = 0;
+      int descent = 0;
+      const wxFont* font = m_WParser->CreateCurrentFont();
+      m_WParser->GetDC()->GetTextExtent("x", &width, &height, &descent, nullptr, font);
+      cell = new LevelWidgetCell(widget, percent_width, height, descent);
+    } else {
+      cell = new wxHtmlWidgetCell(widget, percent_width);
+    }
+    m_WParser->GetContainer()->InsertCell(cell);
     return false;
   }
 };

@@ -12,6 +12,7 @@
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/winpars.h>
+#include <wx/modalhook.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -227,6 +228,36 @@ void let_pointer_through_tooltips() {
     g_signal_add_emission_hook(signal, 0, &let_pointer_through_tooltip, nullptr, nullptr);
     added = true;
   }
+}
+
+namespace {
+
+// Hides every tooltip that shows now. GTK hides a tooltip when the pointer moves, a key is typed or
+// a button pressed in its window, and a modal window takes all of these away from it.
+class TooltipsGoUnderModalWindows : public wxModalDialogHook {
+protected:
+  int Enter(wxDialog*) override {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window; window = window->next) {
+      auto* widget = static_cast<GtkWidget*>(window->data);
+      if (gtk_window_get_type_hint(GTK_WINDOW(widget)) == GDK_WINDOW_TYPE_HINT_TOOLTIP &&
+          gtk_widget_get_visible(widget))
+        gtk_widget_hide(widget);
+    }
+    g_list_free(windows);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+void hide_tooltips_as_modal_windows_open() {
+  static std::unique_ptr<TooltipsGoUnderModalWindows> hook;
+  if (hook)
+    return;
+  hook = std::make_unique<TooltipsGoUnderModalWindows>();
+  hook->Register();
 }
 
 namespace {

@@ -159,6 +159,11 @@ bool stop_printing(wxDC& dc_A);
 // Once, at start.
 void let_pointer_through_tooltips();
 
+// A tooltip that shows as a modal window opens (a file chooser, a box) stayed drawn over it: the
+// modal window holds the pointer and the keys, whose events alone have GTK hide a tooltip. Every
+// tooltip is hidden as a modal window of the toolkit opens. Once, at start.
+void hide_tooltips_as_modal_windows_open();
+
 // GTK's message box shows its text in labels that may be selected, and so take the keyboard: given
 // it, as by a click on the text or Tab, they show a text caret and the whole text selected, as a
 // field to type in does. The toolkit's box makes its GTK dialog only as it shows it. While one of

@@ -290,6 +290,22 @@ TEST_F(FrameCommands, TheWordSumPageOffersCheckAndTheWarningAsTheSumNeeds) {
   }
 }
 
+// Post stands in one place on the word sum page whether Check beside it shows or not, so that a
+// click aimed at it lands on it and not on Check, nor on nothing.
+TEST_F(FrameCommands, PostStandsWhereItStoodAsCheckComesAndGoes) {
+  const MainWindowWidgets& page = frame->widgets();
+  std::optional<wxPoint> post_at;
+  for (const char* sum :
+       {"re:P + act:B -> react:B", "black:B + bird:B -> blackbird:B", "re:P + act:B -> react:B"}) {
+    type_word_sum(sum);
+    page.post_word_sum->GetParent()->Layout();
+    const wxPoint at = page.post_word_sum->GetPosition();
+    if (!post_at)
+      post_at = at;
+    EXPECT_EQ(at, *post_at) << sum << ", Check shown: " << page.check_word_sum->IsShown();
+  }
+}
+
 // The text of the message log window as it shows it, without the time of each line.
 std::string log_window_text(wxLogWindow& log_A) {
   std::string text;

@@ -49,6 +49,27 @@ TEST(PopupPosition, BelowTheAnchorUnlessOnlyAboveHasRoomAndAlwaysInsideTheWindow
         << c.name;
 }
 
+TEST(PopupPlace, AsTallAsAskedUnlessNeitherSideHasRoomAndAlwaysInsideTheArea) {
+  const wxRect area(200, 100, 700, 600);
+  const struct {
+    const char* name;
+    int height;
+    wxPoint anchor;
+    wxRect place;
+  } cases[] = {
+      {"room below", 120, {300, 150}, {300, 174, 300, 120}},
+      {"room above only", 120, {300, 600}, {300, 475, 300, 120}},
+      {"more room below", 500, {300, 300}, {300, 324, 300, 376}},
+      {"more room above", 500, {300, 450}, {300, 100, 300, 345}},
+      {"anchor below the area", 120, {300, 750}, {300, 580, 300, 120}},
+      {"anchor above the area", 120, {300, 40}, {300, 100, 300, 120}},
+      {"taller than the area, anchor outside", 900, {300, 750}, {300, 100, 300, 600}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LVUserWx::popup_place(wxSize(300, c.height), c.anchor, wxSize(20, 20), area), c.place)
+        << c.name;
+}
+
 // A pop-up over a main frame, as the guide makes it, with a page holding a pop-up button.
 class IdeasPopup : public testing::Test {
 protected:

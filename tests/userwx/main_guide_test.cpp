@@ -18,6 +18,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -107,10 +108,10 @@ TEST_F(MainGuide, APointerOpensItsPanesHintsBelowItselfAPageAtATime) {
   ASSERT_EQ(popups().size(), 1u);
   GuidePopupWx* popup = popups()[0];
   EXPECT_TRUE(popup->IsShown());
-  EXPECT_EQ(popup->GetSize(), wxSize(300, 400));
-  EXPECT_EQ(popup->GetPosition(),
-            LVUserWx::popup_position(wxSize(300, 400), pointer->ClientToScreen(wxPoint(0, 0)),
-                                     pointer->GetSize()));
+  // As wide as it was made, as tall as its text, and below the pointer with room there.
+  EXPECT_EQ(popup->GetSize().x, 300);
+  EXPECT_LT(popup->GetSize().y, 400);
+  EXPECT_EQ(popup->GetPosition(), pointer->GetScreenRect().GetBottomLeft() + wxPoint(0, 5));
   EXPECT_THAT(text(), testing::HasSubstr("Choose a word that you are interested in"));
   EXPECT_THAT(text(), testing::Not(testing::HasSubstr("Double-click on the specimen cell")));
   EXPECT_EQ(page_buttons(), "6000 6001 ");
@@ -199,7 +200,7 @@ TEST_F(MainGuide, APopupShowsItsTextAndButtonsApartWithOrWithoutAWindowManager) 
   const wxSize outside = popup->GetSize();
   EXPECT_EQ(outside, popup->GetClientSize())
       << "decorated: " << outside.x << " by " << outside.y << " pixels";
-  EXPECT_EQ(view()->GetSize(), wxSize(300, 400));
+  EXPECT_EQ(view()->GetSize(), popup->GetClientSize());
 
   // It opened with the keyboard: Escape, typed as the user types it, closes it.
   lvtest::type_key(WXK_ESCAPE);
@@ -318,6 +319,64 @@ TEST_F(MainGuide, APopupStaysInsideItsWindow) {
       << "window " << inside.x << "," << inside.y << " " << inside.width << "x" << inside.height
       << "; pop-up at " << popups()[0]->GetScreenPosition().x << ","
       << popups()[0]->GetScreenPosition().y;
+}
+
+// Each pop-up is as tall as its text, beside its pointer and inside its window: a few lines of
+// hints cover no more of the window than they need, and a pointer near the window's bottom, with
+// room for the text on neither side, gives a pop-up cut to the room on the side with more, whose
+// text scrolls.
+TEST_F(MainGuide, APopupIsAsTallAsItsTextBesideItsPointerInsideItsWindow) {
+  const struct {
+    const char* name;
+    wxRect window;
+  } cases[] = {
+      {"a window with room", wxRect(60, 40, 700, 900)},
+      {"a low window", wxRect(60, 40, 700, 260)},
+  };
+  int fitted = 0;
+  int cut = 0;
+  for (const auto& c : cases) {
+    frame->SetSize(c.window);
+    frame->Layout();
+    wxTheApp->ProcessPendingEvents();
+    const wxRect inside(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    for (const char* name :
+         {"ID_SPECIMEN_HINTS", "ID_REFERENCE_HINTS", "ID_WORD_SUM_HINTS",
+          "ID_WORD_SUM_FAMILY_HINTS", "ID_WORD_MATRIX_HINTS", "ID_FINDINGS_LOG_HINTS"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + name);
+      wxWindow* pointer = frame->FindWindow(XRCID(name));
+      ASSERT_NE(pointer, nullptr);
+      // The frame has no docking layout here: a pointer may lie beyond its window's bottom.
+      const wxRect anchor = pointer->GetScreenRect();
+      if (!inside.Contains(anchor))
+        continue;
+      EXPECT_TRUE(click(pointer));
+      ASSERT_EQ(popups().size(), 1u);
+      GuidePopupWx* popup = popups()[0];
+      const wxRect place = popup->GetScreenRect();
+      EXPECT_TRUE(inside.Contains(place))
+          << "window " << inside.x << "," << inside.y << " " << inside.width << "x" << inside.height
+          << "; pop-up " << place.x << "," << place.y << " " << place.width << "x" << place.height;
+      EXPECT_FALSE(place.Intersects(anchor));
+      const int text = view()->GetInternalRepresentation()->GetHeight();
+      const int shown = view()->GetClientSize().y;
+      const int room = std::max(inside.GetBottom() - anchor.GetBottom(), anchor.y - inside.y);
+      if (text < room - 10) {
+        // Room for the text as the view lays it out beside a scroll bar, which it then needs not.
+        EXPECT_GE(shown, text);
+        EXPECT_LE(shown, text + 2 * view()->GetCharHeight());
+        ++fitted;
+      } else {
+        EXPECT_LT(shown, text);
+        EXPECT_GE(place.height, room - 10);
+        ++cut;
+      }
+      popup->Destroy();
+      wxTheApp->ProcessIdle();
+    }
+  }
+  EXPECT_GE(fitted, 6);
+  EXPECT_GE(cut, 1);
 }
 
 } // namespace

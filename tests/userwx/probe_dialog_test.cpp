@@ -26,6 +26,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/frame.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
 #include <wx/image.h>
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -317,6 +319,46 @@ TEST_F(ProbeDialogs, OpensOnAWordSumAndBrowsesItsOptionsForwardAndBack) {
                                 "  Go to next probe page.", "  Go to previous probe page.",
                                 "  Go to probe path page 1.", "  Go to probe index page 0."}));
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Each option's radio button stands on its label's line, its middle level with the middle of the
+// label's first word, not raised above the line.
+TEST_F(ProbeDialogs, ARadioButtonStandsLevelWithItsLabel) {
+  open_on_word_sum();
+  press(wxID_BACKWARD);
+  wxHtmlWindow* page = dialog->page_html();
+  ASSERT_EQ(radios().size(), 3u);
+  // Each radio's place in the page and the first word of the text after it.
+  std::vector<std::pair<wxRect, wxRect>> options;
+  const wxHtmlWidgetCell* radio_cell = nullptr;
+  wxRect radio_place;
+  const std::function<void(const wxHtmlCell*, wxPoint)> walk = [&](const wxHtmlCell* first_A,
+                                                                   wxPoint origin_A) {
+    for (const wxHtmlCell* cell = first_A; cell; cell = cell->GetNext()) {
+      const wxPoint at = origin_A + wxPoint(cell->GetPosX(), cell->GetPosY());
+      const wxRect place(at, wxSize(cell->GetWidth(), cell->GetHeight()));
+      if (auto* widget = dynamic_cast<const wxHtmlWidgetCell*>(cell)) {
+        radio_cell = widget;
+        radio_place = place;
+      } else if (auto* word = dynamic_cast<const wxHtmlWordCell*>(cell); word && radio_cell) {
+        if (!word->ConvertToText(nullptr).Trim().Trim(false).empty()) {
+          options.emplace_back(radio_place, place);
+          radio_cell = nullptr;
+        }
+      }
+      walk(cell->GetFirstChild(), at);
+    }
+  };
+  walk(page->GetInternalRepresentation(), {0, 0});
+  ASSERT_EQ(options.size(), 3u);
+  for (const auto& [radio, word] : options) {
+    SCOPED_TRACE("radio at " + std::to_string(radio.x) + "," + std::to_string(radio.y) + " " +
+                 std::to_string(radio.width) + "x" + std::to_string(radio.height) + ", word at " +
+                 std::to_string(word.x) + "," + std::to_string(word.y) + " " +
+                 std::to_string(word.width) + "x" + std::to_string(word.height));
+    EXPECT_GT(word.x, radio.x);
+    EXPECT_NEAR(radio.y + radio.height / 2.0, word.y + word.height / 2.0, 2.0);
+  }
 }
 
 TEST_F(ProbeDialogs, ShowAllRewritesThePageAndClearHistoryKeepsOnlyIt) {

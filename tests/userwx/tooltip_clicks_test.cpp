@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <gdk/gdkx.h>
@@ -141,6 +143,37 @@ TEST(Tooltips, AClickOnAControlUnderATooltipReachesTheControl) {
   jump_and_click(at);
   EXPECT_TRUE(lvtest::run_until([&] { return clicked_below == 1; }))
       << "the click under the tooltip was lost";
+}
+
+// A tool's tooltip shows under the resting pointer when a key opens a modal window, a file
+// chooser or a box, over the frame: the tooltip goes as the window opens, and does not stay
+// drawn over it while the user works in it.
+TEST(Tooltips, ATooltipGoesWhenAModalWindowOpens) {
+  LVUserWx::add_toolkit_handlers();
+  const std::unique_ptr<wxFrame, void (*)(wxFrame*)> frame(
+      new wxFrame(nullptr, wxID_ANY, "tooltips", wxDefaultPosition, wxSize(600, 400)),
+      [](wxFrame* frame_A) { frame_A->Destroy(); });
+  frame->Centre();
+  wxToolBar* tools = frame->CreateToolBar();
+  tools->AddTool(wxID_OPEN, "Open", wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR),
+                 "Open an investigation");
+  tools->Realize();
+  frame->Show();
+  lvtest::give_keyboard(*frame);
+  wxUIActionSimulator pointer;
+  const wxRect tool = tools->GetScreenRect();
+  pointer.MouseMove(tool.GetPosition() + wxPoint(tools->GetToolSize().x / 2, tool.height / 2));
+  ASSERT_TRUE(lvtest::run_until([] { return shown_tooltip().has_value(); }))
+      << "the tooltip does not show";
+
+  bool gone = false;
+  wxDialog chooser(frame.get(), wxID_ANY, "Open", wxDefaultPosition, wxSize(300, 200));
+  chooser.CallAfter([&] {
+    gone = lvtest::run_until([] { return !shown_tooltip().has_value(); });
+    chooser.EndModal(wxID_CANCEL);
+  });
+  chooser.ShowModal();
+  EXPECT_TRUE(gone) << "the tooltip stayed over the modal window";
 }
 
 } // namespace

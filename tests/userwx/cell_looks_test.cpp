@@ -1,0 +1,102 @@
+// How the cells look on the screen after the user's gestures, read from the screen's pixels: the
+// thick frame of the cell under the pointer goes when the pointer goes, also where a box that the
+// toolkit shows in a loop of its own held the pointer meanwhile.
+#include "src/Core/WordSum.h"
+#include "src/Session/CoreCommands.h"
+#include "src/UserWx/BlockBodyWx.h"
+#include "src/UserWx/BlockWx.h"
+#include "src/UserWx/CellColumnWindowsWx.h"
+#include "src/UserWx/MainWindowWx.h"
+#include "src/UserWx/UserWxUtility.h"
+#include "tests/userwx/main_control_support.h"
+#include "tests/userwx/real_input.h"
+#include "tests/userwx/screen_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include <string>
+
+namespace {
+
+// Whether the frame of cell_A, as the screen shows it, is drawn thick, as for the cell under the
+// pointer: a thin frame, with the keyboard's inner outline or without, leaves the face's colour
+// in the second column of pixels halfway down.
+bool drawn_thick(BlockWx& cell_A) {
+  const wxImage picture = lvtest::screen_picture_of(cell_A);
+  const wxColour colour = lvtest::pixel(picture, wxPoint(1, picture.GetHeight() / 2));
+  return colour == wxColour(9, 149, 204) || colour == wxColour(213, 148, 84);
+}
+
+wxPoint middle_of(const wxWindow& window_A) {
+  const wxRect place = window_A.GetScreenRect();
+  return place.GetPosition() + place.GetSize() / 2;
+}
+
+// Jo's investigation of react, changed and not saved, the window on the screen with the keyboard.
+class CellLooks : public lvtest::MainWindowControlTest {
+public:
+  void SetUp() override {
+    MainWindowControlTest::SetUp();
+    begin_investigation("Jo", "react", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+    const auto& word_sum = state().current_word_sum();
+    window->session_manager()->execute(LVSession::make_word_sum_edit(
+        word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B + ion:S -> reaction:B")));
+    settle();
+    frame->Show();
+    lvtest::give_keyboard(*frame);
+    settle();
+  }
+
+  BlockWx* word_sum_cell(const std::string& label_A) const {
+    for (BlockWx* found : LVUserWx::cells_in_service(*frame->widgets().word_sum_holder))
+      if (found->body()->GetLabel().utf8_string() == label_A)
+        return found;
+    return nullptr;
+  }
+};
+
+// The pointer rests on a cell while a key asks for a box, and the user answers the box with a
+// click on its button away from the cell: the toolkit tells the cell nothing of the pointer's
+// leaving while the box holds it, yet the cell is drawn thin again.
+TEST_F(CellLooks, TheThickFrameGoesWhenABoxTookThePointerAwayFromTheCell) {
+  for (const int key : {'N', 'Q'}) {
+    SCOPED_TRACE(std::string("Ctrl+") + static_cast<char>(key));
+    BlockWx* cell = word_sum_cell("act");
+    ASSERT_NE(cell, nullptr);
+    wxUIActionSimulator input;
+    input.MouseMove(middle_of(*cell->body()));
+    ASSERT_TRUE(lvtest::run_until([&] { return drawn_thick(*cell); }));
+
+    // The box, modal as the toolkit's, with its Cancel button at the window's far corner.
+    int boxes = 0;
+    const LVUserWx::ScopedMessageBoxShower shower([&](const kiv::user_message_default&) {
+      ++boxes;
+      wxDialog box(frame, wxID_ANY, "Lorvane");
+      auto* cancel = new wxButton(&box, wxID_CANCEL, "Cancel");
+      box.SetClientSize(cancel->GetBestSize() + wxSize(20, 20));
+      cancel->Move(10, 10);
+      const wxRect inside(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+      box.Move(inside.GetBottomRight() - box.GetSize() - wxSize(10, 10));
+      box.CallAfter([&box, cancel] {
+        EXPECT_TRUE(lvtest::settled_on_screen(box));
+        wxUIActionSimulator answer;
+        answer.MouseMove(middle_of(*cancel));
+        answer.MouseClick();
+      });
+      box.ShowModal();
+      return kiv::user_message::cancel;
+    });
+    input.Char(key, wxMOD_CONTROL);
+    ASSERT_TRUE(lvtest::run_until([&] { return boxes == 1 && !frame->IsBeingDeleted(); }));
+    ASSERT_FALSE(cell->GetScreenRect().Contains(wxGetMousePosition()));
+    EXPECT_TRUE(lvtest::run_until([&] { return !drawn_thick(*cell); }));
+    ASSERT_TRUE(frame->IsShown());
+  }
+}
+
+} // namespace
