@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -93,6 +94,55 @@ void BM_ViewFindings(benchmark::State& bench_A, const std::string& session_A) {
     bench_A.SkipWithError("the page did not show");
   lorvane.command(initial_layout);
   page.controller()->set_show_flag(LVUserLogic::title_section, true);
+  bench_A.counters["thread_ms"] =
+      benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+}
+
+// The time the page's HTML window was last painted, from when it is made.
+class PaintClock {
+public:
+  explicit PaintClock(wxWindow& window_A) : window_M(window_A) {
+    window_M.Bind(wxEVT_PAINT, &PaintClock::on_paint, this);
+  }
+  ~PaintClock() { window_M.Unbind(wxEVT_PAINT, &PaintClock::on_paint, this); }
+  PaintClock(const PaintClock&) = delete;
+  PaintClock& operator=(const PaintClock&) = delete;
+
+  std::optional<std::chrono::steady_clock::time_point> painted;
+
+private:
+  void on_paint(wxPaintEvent& event_A) {
+    painted = std::chrono::steady_clock::now();
+    event_A.Skip();
+  }
+  wxWindow& window_M;
+};
+
+// The first View > Findings Log after opening the investigation, as the user meets it: untimed, a
+// small investigation opened and its page shown, so that the page holds another document, then
+// the initial layout and the investigation opened; timed from the command until the page's window
+// is painted with the new document, View > Findings Log.
+void BM_ViewFindingsFirst(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  FindingsLogWx& page = findings_page();
+  double processor_ms = 0;
+  for (auto _ : bench_A) {
+    lorvane.open("d1");
+    lorvane.command(findings_layout);
+    lorvane.command(initial_layout);
+    lorvane.open(session_A);
+    const PaintClock clock(*page.html_window());
+    const double processor_start = thread_processor_ms();
+    const auto start = std::chrono::steady_clock::now();
+    lorvane.command(findings_layout);
+    processor_ms += thread_processor_ms() - processor_start;
+    if (!clock.painted) {
+      bench_A.SkipWithError("the page was not painted");
+      break;
+    }
+    bench_A.SetIterationTime(std::chrono::duration<double>(*clock.painted - start).count());
+  }
+  lorvane.command(initial_layout);
   bench_A.counters["thread_ms"] =
       benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
 }
@@ -190,7 +240,8 @@ void register_findings() {
     const char* name;
     void (*run)(benchmark::State&, const std::string&);
     int iterations;
-  } benchmarks[] = {{"BM_ViewFindings/", BM_ViewFindings, 3},
+  } benchmarks[] = {{"BM_ViewFindingsFirst/", BM_ViewFindingsFirst, 3},
+                    {"BM_ViewFindings/", BM_ViewFindings, 3},
                     {"BM_PreviewFindings/", BM_PreviewFindings, 3},
                     {"BM_DrawEveryPage/", BM_DrawEveryPage, 1},
                     {"BM_PrintFindings/", BM_PrintFindings, 1}};
