@@ -18,7 +18,7 @@ namespace LVUserWx {
 namespace {
 
 // A document shorter than this is laid out too quickly for its time to tell the rate.
-constexpr std::size_t rate_sample_characters = 200'000;
+constexpr std::size_t rate_sample_characters = 100'000;
 
 } // namespace
 
