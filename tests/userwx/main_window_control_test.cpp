@@ -1434,6 +1434,212 @@ std::string shown_row(const wxWindow* window_A) {
 // An investigation made only by commands posted to the frame, as menu items post them: after
 // each one is delivered the panes, the title and the Undo and Re-do items show its result.
 TEST_F(MainWindowControl, ASessionBuiltByTheFramesCommandsShowsInItsPanes) {
+  const auto post = [&](const char* item_A, int checked_A = 0) {
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
+    event.SetInt(checked_A);
+    frame->GetEventHandler()->AddPendingEvent(event);
+  };
+  const MainWindowWidgets& panes = frame->widgets();
+  // The family sums as the list shows them.
+  const auto family = [&] {
+    std::string sums;
+    for (unsigned sum = 0; sum < panes.word_family_list->GetCount(); ++sum)
+      sums += panes.word_family_list->GetString(sum).utf8_string() + "|";
+    return sums;
+  };
+  const auto text_of = [](wxHtmlWindow* html_A) {
+    std::string text = html_A->ToText().utf8_string();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  lvtest::RecordedBoxes boxes;
+  const auto& word_sum = state().current_word_sum();
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    const char *title, *undo, *redo, *row, *family, *table, *guide;
+  } steps[] = {
+      {"the word matrix layout with the guide bar",
+       [&] {
+         post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+         post("ID_VIEW_GUIDE_BAR_ITEM", 1);
+         post("ID_VIEW_WORD_LIST_ITEM", 1);
+       },
+       "Lorvane", "Undo previous action (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)", "", "",
+       "", "To begin, choose a specimen word"},
+      {"a specimen word", [&] { post("ID_EDIT_SPECIMEN_ITEM"); }, "react : Lorvane",
+       "Undo shared change to element or word (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[] + [working base] + [] --> [target word]", "", "No words added to word family.",
+       "Try to analyse your specimen word"},
+      {"the user's word sum (as typed into the cells)",
+       [&] {
+         window->session_manager()->execute(LVSession::make_word_sum_edit(
+             word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B -> react:B")));
+       },
+       "react : Lorvane", "Undo change to word sum (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[re-] + [act] --> [react]", "", "No words added to word family.",
+       "Add your word sum to the Word Family Sums list"},
+      {"posted", [&] { post("ID_POST_WORD_SUM"); }, "react : Lorvane",
+       "Undo adding word family sum (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[] + [working base] + [] --> [target word]", "<b>act</b>", "react",
+       "Select a word sum and press Adapt"},
+      {"undone", [&] { post("wxID_UNDO"); }, "react : Lorvane", "Undo change to word sum (Ctrl+Z)",
+       "Re-do adding word family sum (Ctrl+Y)", "[re-] + [act] --> [react]", "",
+       "No words added to word family.", "Add your word sum to the Word Family Sums list"},
+      {"redone", [&] { post("wxID_REDO"); }, "react : Lorvane",
+       "Undo adding word family sum (Ctrl+Z)", "Re-do next recorded action (Ctrl+Y)",
+       "[] + [working base] + [] --> [target word]", "<b>act</b>", "react",
+       "Select a word sum and press Adapt"},
+  };
+  DialogAnswers specimen({"react"});
+  for (const auto& step : steps) {
+    step.take();
+    settle();
+    EXPECT_EQ(frame->GetTitle(), step.title) << step.step;
+    EXPECT_EQ(menu_label(wxID_UNDO), step.undo) << step.step;
+    EXPECT_EQ(menu_label(wxID_REDO), step.redo) << step.step;
+    EXPECT_EQ(shown_row(panes.word_sum_holder), step.row) << step.step;
+    if (*step.family)
+      EXPECT_THAT(family(), HasSubstr(step.family)) << step.step;
+    else
+      EXPECT_EQ(family(), "") << step.step;
+    EXPECT_THAT(text_of(panes.word_table_html), HasSubstr(step.table)) << step.step;
+    EXPECT_THAT(text_of(panes.guide_bar_html), HasSubstr(step.guide)) << step.step;
+  }
+  // While its page is hidden the word table is not written; shown again, it shows the family as
+  // it now stands.
+  post("ID_VIEW_WORD_LIST_ITEM", 0);
+  post("wxID_UNDO");
+  settle();
+  EXPECT_THAT(text_of(panes.word_table_html), HasSubstr("react"));
+  post("ID_VIEW_WORD_LIST_ITEM", 1);
+  settle();
+  EXPECT_THAT(text_of(panes.word_table_html), HasSubstr("No words added to word family."));
+  // Nothing was asked or went wrong on the way.
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(specimen.asked.size(), 1u);
+}
+
+// The Details page and the status bar describe the cell under the pointer as it is after each
+// change: a kind chosen in the in-place editor (the body shown again under the pointer as the
+// edit ends, which the display tells it before the change arrives), then its undo and its redo.
+TEST_F(MainWindowControl, DetailsAndStatusDescribeTheCellUnderThePointerAfterEachChange) {
+  // A new session, as start-up shows it without a file.
+  window->update_views();
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  settle();
+  BlockWx* cell = nullptr;
+  for (wxWindow* child : frame->widgets().word_sum_holder->GetChildren())
+    if (!cell)
+      cell = dynamic_cast<BlockWx*>(child);
+  ASSERT_NE(cell, nullptr);
+  wxWindow* body = cell->body();
+  const auto send_to = [](wxWindow* window_A, wxEvent& event_A) {
+    event_A.SetEventObject(window_A);
+    window_A->GetEventHandler()->ProcessEvent(event_A);
+  };
+  const auto pointer_enters = [&] {
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    send_to(body, enter);
+  };
+  const auto press = [&](wxWindow* window_A, int key_A) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = key_A;
+    send_to(window_A, key);
+  };
+  const std::string unknown =
+      "unknown type - try to decide if it's a prefix, base or suffix | unknown type";
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    std::string described;
+  } steps[] = {
+      {"the pointer over the first cell", pointer_enters, unknown},
+      {"\"re\" typed in place, prefix chosen with Down, Enter",
+       [&] {
+         wxMouseEvent double_click(wxEVT_LEFT_DCLICK);
+         send_to(body, double_click);
+         ASSERT_TRUE(cell->is_editing());
+         wxTextCtrl* field = cell->get_overlay()->spelling_field();
+         field->ChangeValue("re");
+         press(field, WXK_DOWN);
+         press(field, WXK_RETURN);
+         pointer_enters();
+       },
+       "prefix | prefix"},
+      {"undone", [&] { command(wxID_UNDO); }, unknown},
+      {"redone", [&] { command(wxID_REDO); }, "prefix | prefix"},
+  };
+  for (const auto& step : steps) {
+    step.take();
+    settle();
+    EXPECT_EQ(body->GetLabel(), step.described == unknown ? "" : "re-") << step.step;
+    EXPECT_EQ((frame->widgets().detail_html->ToText().Strip(wxString::both) + " | " +
+               frame->GetStatusBar()->GetStatusText(1))
+                  .utf8_string(),
+              step.described)
+        << step.step;
+  }
+}
+
+// The Findings document of a hidden page is not written at each refresh: shown again, the page
+// holds the investigation as it now stands, and so does what is previewed, printed and exported.
+TEST_F(MainWindowControl, AHiddenFindingsPageShowsTheLatestInvestigationWhenShown) {
+  const auto post = [&](const char* item_A, int checked_A = 0) {
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
+    event.SetInt(checked_A);
+    frame->GetEventHandler()->AddPendingEvent(event);
+    settle();
+  };
+  FindingsLogWx* page = frame->widgets().findings_log_page;
+  const auto shown = [&] { return page->html_window()->ToText().utf8_string(); };
+  *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  ASSERT_FALSE(LVUserWx::is_shown_in_frame(*page->html_window()));
+  const auto counted = [](const std::string& text_A) {
+    const std::size_t at = text_A.find("Word Family Sums (");
+    return at == std::string::npos ? std::string("no count") : text_A.substr(at, 20);
+  };
+  ASSERT_EQ(counted(shown()), "Word Family Sums (0)");
+  // Posted, then taken back and done again, each while the page is hidden.
+  for (const char* command : {"ID_POST_WORD_SUM", "wxID_UNDO", "wxID_REDO"}) {
+    post(command);
+    EXPECT_EQ(counted(shown()), "Word Family Sums (0)") << command;
+  }
+  EXPECT_EQ(counted(page->controller()->text()), "Word Family Sums (1)");
+  post("ID_VIEW_FINDINGS_LAYOUT_ITEM");
+  EXPECT_EQ(counted(shown()), "Word Family Sums (1)");
+  post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  post("wxID_UNDO");
+  EXPECT_EQ(counted(page->controller()->text()), "Word Family Sums (0)");
+  post("ID_VIEW_FINDINGS_LAYOUT_ITEM");
+  EXPECT_EQ(counted(shown()), "Word Family Sums (0)");
+}
+
+// A Findings page shown again after the investigation changed while it was hidden is never drawn
+// with the document it showed before, not even while the frame takes its new layout: every paint
+// of its window shows the latest document.
+TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocument) {
+  wxHtmlWindow* html = frame->widgets().findings_log_page->html_window();
+  const auto counted = [&] {
+    const std::string text = html->ToText().utf8_string();
+    const std::size_t at = text.find("Word Family Sums (");
+    return at == std::string::npos ? std::string("no count") : text.substr(at, 20);
+  };
+  struct PaintRecord {
+    explicit PaintRecord(wxWindow& window_A, std::function<std::string()> shown_A)
+        : window(window_A), shown(std::move(shown_A)) {
+      window.Bind(wxEVT_PAINT, &PaintRecord::on_paint, this);
+    }
+    ~PaintRecord() { window.Unbind(wxEVT_PAINT, &PaintRecord::on_paint, this); }
+    void on_paint(wxPaintEvent& event_A) {
+      painted.push_back(shown());
+      event_A.Skip();
+    }
+    wxWindow& window;
+    std::function<std::string()> shown;
+    std::vector<std::string> painted;
+  } record(*html, counted);
   const auto post = [&](const char* item_A) {
     record.painted.clear();
     wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
