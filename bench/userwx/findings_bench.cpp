@@ -22,10 +22,12 @@
 #include <wx/print.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,24 +100,37 @@ void BM_ViewFindings(benchmark::State& bench_A, const std::string& session_A) {
       benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
 }
 
-// The time the page's HTML window was last painted, from when it is made.
+// The paints of the page's HTML window from when it is made: when the last came, and the length
+// of the page that each showed.
 class PaintClock {
 public:
-  explicit PaintClock(wxWindow& window_A) : window_M(window_A) {
+  explicit PaintClock(wxHtmlWindow& window_A) : window_M(window_A) {
     window_M.Bind(wxEVT_PAINT, &PaintClock::on_paint, this);
   }
   ~PaintClock() { window_M.Unbind(wxEVT_PAINT, &PaintClock::on_paint, this); }
   PaintClock(const PaintClock&) = delete;
   PaintClock& operator=(const PaintClock&) = delete;
 
+  // The paints that showed another page than the window shows now.
+  int stale_paints() const {
+    return static_cast<int>(std::count_if(
+        lengths.begin(), lengths.end(), [&](std::size_t length_A) { return length_A != shown(); }));
+  }
+
   std::optional<std::chrono::steady_clock::time_point> painted;
+  std::vector<std::size_t> lengths;
 
 private:
+  std::size_t shown() const {
+    const wxString* source = window_M.GetParser()->GetSource();
+    return source ? source->length() : 0;
+  }
   void on_paint(wxPaintEvent& event_A) {
     painted = std::chrono::steady_clock::now();
+    lengths.push_back(shown());
     event_A.Skip();
   }
-  wxWindow& window_M;
+  wxHtmlWindow& window_M;
 };
 
 // The first View > Findings Log after opening the investigation, as the user meets it: untimed, a
@@ -126,6 +141,7 @@ void BM_ViewFindingsFirst(benchmark::State& bench_A, const std::string& session_
   lvbench::Program& lorvane = program();
   FindingsLogWx& page = findings_page();
   double processor_ms = 0;
+  int stale_paints = 0;
   for (auto _ : bench_A) {
     lorvane.open("d1");
     lorvane.command(findings_layout);
@@ -141,10 +157,12 @@ void BM_ViewFindingsFirst(benchmark::State& bench_A, const std::string& session_
       break;
     }
     bench_A.SetIterationTime(std::chrono::duration<double>(*clock.painted - start).count());
+    stale_paints += clock.stale_paints();
   }
   lorvane.command(initial_layout);
   bench_A.counters["thread_ms"] =
       benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+  bench_A.counters["stale_paints"] = stale_paints;
 }
 
 // File > Print Preview until the preview's window is on the screen with its first page.
