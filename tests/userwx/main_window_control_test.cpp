@@ -18,6 +18,7 @@
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
@@ -1673,6 +1674,14 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
     for (const std::string& shown : record.painted)
       EXPECT_EQ(shown, latest);
   }
+  // The docking manager draws the panes it moves as soon as it lays out a layout's default pages
+  // (the first time the layout shows), before the page is written.
+  post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  *state().current_word_sum() = LVCore::quick_word_sum("act:B + ion:S -> action:B");
+  post("ID_POST_WORD_SUM");
+  record.painted.clear();
+  control->layout().GetController()->show_default_pages(LVUserLogic::LVLayout::findings_log, false);
+  EXPECT_TRUE(record.painted.empty()) << record.painted.front();
 }
 
 // The reference tree is read at start-up, and choosing one of its elements shows the element in
