@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,71 @@ void BM_ViewFindings(benchmark::State& bench_A, const std::string& session_A) {
   page.controller()->set_show_flag(LVUserLogic::title_section, true);
   bench_A.counters["thread_ms"] =
       benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+}
+
+// The paints of the page's HTML window from when it is made: when the last came, and the length
+// of the page that each showed.
+class PaintClock {
+public:
+  explicit PaintClock(wxHtmlWindow& window_A) : window_M(window_A) {
+    window_M.Bind(wxEVT_PAINT, &PaintClock::on_paint, this);
+  }
+  ~PaintClock() { window_M.Unbind(wxEVT_PAINT, &PaintClock::on_paint, this); }
+  PaintClock(const PaintClock&) = delete;
+  PaintClock& operator=(const PaintClock&) = delete;
+
+  // The paints that showed another page than the window shows now.
+  int stale_paints() const {
+    return static_cast<int>(std::count_if(
+        lengths.begin(), lengths.end(), [&](std::size_t length_A) { return length_A != shown(); }));
+  }
+
+  std::optional<std::chrono::steady_clock::time_point> painted;
+  std::vector<std::size_t> lengths;
+
+private:
+  std::size_t shown() const {
+    const wxString* source = window_M.GetParser()->GetSource();
+    return source ? source->length() : 0;
+  }
+  void on_paint(wxPaintEvent& event_A) {
+    painted = std::chrono::steady_clock::now();
+    lengths.push_back(shown());
+    event_A.Skip();
+  }
+  wxHtmlWindow& window_M;
+};
+
+// The first View > Findings Log after opening the investigation, as the user meets it: untimed, a
+// small investigation opened and its page shown, so that the page holds another document, then
+// the initial layout and the investigation opened; timed from the command until the page's window
+// is painted with the new document, View > Findings Log.
+void BM_ViewFindingsFirst(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  FindingsLogWx& page = findings_page();
+  double processor_ms = 0;
+  int stale_paints = 0;
+  for (auto _ : bench_A) {
+    lorvane.open("d1");
+    lorvane.command(findings_layout);
+    lorvane.command(initial_layout);
+    lorvane.open(session_A);
+    const PaintClock clock(*page.html_window());
+    const double processor_start = thread_processor_ms();
+    const auto start = std::chrono::steady_clock::now();
+    lorvane.command(findings_layout);
+    processor_ms += thread_processor_ms() - processor_start;
+    if (!clock.painted) {
+      bench_A.SkipWithError("the page was not painted");
+      break;
+    }
+    bench_A.SetIterationTime(std::chrono::duration<double>(*clock.painted - start).count());
+    stale_paints += clock.stale_paints();
+  }
+  lorvane.command(initial_layout);
+  bench_A.counters["thread_ms"] =
+      benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+  bench_A.counters["stale_paints"] = stale_paints;
 }
 
 // File > Print Preview until the preview's window is on the screen with its first page.
@@ -270,7 +336,8 @@ void register_findings() {
     const char* name;
     void (*run)(benchmark::State&, const std::string&);
     int iterations;
-  } benchmarks[] = {{"BM_ViewFindings/", BM_ViewFindings, 3},
+  } benchmarks[] = {{"BM_ViewFindingsFirst/", BM_ViewFindingsFirst, 3},
+                    {"BM_ViewFindings/", BM_ViewFindings, 3},
                     {"BM_PreviewFindings/", BM_PreviewFindings, 3},
                     {"BM_DrawEveryPage/", BM_DrawEveryPage, 1},
                     {"BM_PrintFindings/", BM_PrintFindings, 1},

@@ -23,6 +23,14 @@ bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A) {
   return true;
 }
 
+void hold_page(HeldPages& held_A, wxWindow& window_A) {
+  held_A.push_back(std::make_unique<wxWindowUpdateLocker>(&window_A));
+}
+
+bool DeferredHtmlPage::lays_out(const wxHtmlWindow& window_A, const std::string& text_A) const {
+  return (waiting_M || text_A != text_M) && is_shown_in_frame(window_A);
+}
+
 void DeferredHtmlPage::set_text(wxHtmlWindow& window_A, const std::string& text_A) {
   if (text_A != text_M) {
     text_M = text_A;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <wx/wupdlock.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 class wxHtmlWindow;
 class wxWindow;
@@ -16,6 +20,12 @@ bool is_shown_in_frame(const wxWindow& window_A);
 // whether the page was set.
 bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A);
 
+// Windows kept from being drawn while it lives: a page that waits for its text would be drawn with
+// the text it held before as soon as its pane shows, and for as long as the new text takes to lay
+// out.
+using HeldPages = std::vector<std::unique_ptr<wxWindowUpdateLocker>>;
+void hold_page(HeldPages& held_A, wxWindow& window_A);
+
 // The text of an HTML window whose page is written only while the window shows: rendering a long
 // page takes the toolkit far longer than making its text, and a hidden page may change many times
 // before the user looks at it. A text given while the window is hidden waits until show_waiting
@@ -24,7 +34,11 @@ class DeferredHtmlPage {
 public:
   // The latest text, whether the window shows it yet or not.
   const std::string& text() const noexcept { return text_M; }
+  // The window's page is not the latest text yet.
+  bool is_waiting() const noexcept { return waiting_M; }
 
+  // Whether set_text(window_A, text_A) would write a page into the window now.
+  bool lays_out(const wxHtmlWindow& window_A, const std::string& text_A) const;
   // Keeps text_A, then show_waiting.
   void set_text(wxHtmlWindow& window_A, const std::string& text_A);
   // Writes the kept text into window_A when the window shows and its page is not that text.

@@ -1,14 +1,32 @@
 #include "src/UserWx/FindingsLogControlWx.h"
 
 #include "src/Exception/BaseException.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
+#include <wx/progdlg.h>
+
+#include <chrono>
+#include <optional>
 
 namespace LVUserWx {
+
+namespace {
+
+// A document shorter than this is laid out too quickly for its time to tell the rate.
+constexpr std::size_t rate_sample_characters = 100'000;
+
+} // namespace
+
+double& first_layout_rate() {
+  // About what a machine of today lays out of a Findings document under some load.
+  static double rate = 1'500'000;
+  return rate;
+}
 
 FindingsLogControlWx::FindingsLogControlWx(const std::shared_ptr<LVUserLogic::FindingsLog>& model_A,
                                            FindingsLogWx* page_A)
@@ -61,7 +79,25 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   // A document that fails to be written still waits.
   std::string document = waiting_document_M();
   waiting_document_M = nullptr;
+  if (!document_M.lays_out(window_A, document)) {
+    document_M.set_text(window_A, document);
+    return;
+  }
+  const std::chrono::duration<double> expected(static_cast<double>(document.size()) /
+                                               layout_rate_M);
+  std::optional<wxProgressDialog> progress;
+  if (expected > LVUserLogic::LongWork::show_after) {
+    progress.emplace("Findings Log", "Laying out the Findings log.", 100,
+                     wxGetTopLevelParent(&window_A), wxPD_APP_MODAL);
+    // The toolkit's layout cannot report: the window shows, drawn, before it starts.
+    progress->Pulse();
+    progress->Update();
+  }
+  const auto start = std::chrono::steady_clock::now();
   document_M.set_text(window_A, document);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (document.size() >= rate_sample_characters && took.count() > 0)
+    layout_rate_M = static_cast<double>(document.size()) / took.count();
 }
 
 void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {

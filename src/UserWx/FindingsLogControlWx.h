@@ -15,6 +15,12 @@ namespace LVUserWx {
 
 class HtmlPrintingWx;
 
+// The characters a second that a Findings page is expected to lay out until it has laid out a long
+// document, whose time then tells: a document expected to take longer than a second says so in a
+// progress window while the toolkit lays it out, in one call that cannot report. A test may put
+// another value in its place.
+double& first_layout_rate();
+
 // The Findings log's control: shows the document and the section choices on the Findings page,
 // and previews, prints and exports the latest document.
 class FindingsLogControlWx
@@ -36,6 +42,8 @@ public:
   // show_waiting_document finds it shown.
   const std::string& text();
   void show_waiting_document();
+  // Whether the page does not show the latest document yet.
+  bool is_waiting() const noexcept { return waiting_document_M || document_M.is_waiting(); }
 
   // Each raises "graphic_M is null!" once the page has gone. A long document shows its progress
   // while its pages are made; a preview the user calls off then opens nothing.
@@ -57,6 +65,7 @@ private:
   void take_waiting_document(wxHtmlWindow& window_A);
 
   DeferredHtmlPage document_M;
+  double layout_rate_M = first_layout_rate();
   // Writes the latest document while it waits to be written; empty once it has been.
   std::function<std::string()> waiting_document_M;
 };

@@ -242,12 +242,23 @@ void MainLayoutWx::apply_default_layout(MainLayoutNumber layout_A) {
   }
 }
 
+HeldPages MainLayoutWx::hold_waiting_pages() const {
+  HeldPages held;
+  if (const auto controller = m_parent->controller())
+    controller->hold_waiting_pages(held);
+  return held;
+}
+
 void MainLayoutWx::refresh_layout() {
   m_parent->refresh_welcome_page();
-  aui_manager().Update();
-  m_parent->refresh_guide_bar();
-  if (const auto controller = m_parent->controller())
-    controller->show_waiting_pages();
+  const auto controller = m_parent->controller();
+  {
+    const HeldPages held = hold_waiting_pages();
+    aui_manager().Update();
+    m_parent->refresh_guide_bar();
+    if (controller)
+      controller->show_waiting_pages();
+  }
   layout_and_refresh(m_parent);
 }
 

@@ -11,6 +11,7 @@
 #include "src/UserWx/FindingsLogWx.h"
 #include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/LongPageHtmlWx.h"
+#include "src/UserWx/ScopedOverride.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 #include "tests/support/temporary_folder.h"
@@ -28,6 +29,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
@@ -455,6 +457,57 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   EXPECT_EQ(previews(), 1u);
   EXPECT_EQ(progress_windows(), 0u);
   close_previews();
+}
+
+// A page expected to take longer than a second to lay out says so in a progress window, shown
+// before the toolkit's layout starts (which cannot report) and gone once the page is set; a page
+// expected to be quick shows none. A long layout tells how quick the next will be.
+TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
+  const auto shows = [&](const std::string& text_A) {
+    return page->html_window()->ToText().utf8_string().find(text_A) != std::string::npos;
+  };
+  // The progress windows shown, each with whether the page showed the latest sum by then.
+  struct ProgressRecord : wxEventFilter {
+    explicit ProgressRecord(std::function<bool()> page_set_A) : page_set(std::move(page_set_A)) {
+      wxEvtHandler::AddFilter(this);
+    }
+    ~ProgressRecord() override { wxEvtHandler::RemoveFilter(this); }
+    ProgressRecord(const ProgressRecord&) = delete;
+    ProgressRecord& operator=(const ProgressRecord&) = delete;
+    int FilterEvent(wxEvent& event_A) override {
+      if (event_A.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event_A).IsShown())
+        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(event_A.GetEventObject()))
+          shown.push_back(dialog->GetMessage().utf8_string() + (page_set() ? " (page set)" : ""));
+      return Event_Skip;
+    }
+    std::function<bool()> page_set;
+    std::vector<std::string> shown;
+  };
+
+  fill_family(*state, 60);
+  {
+    const ProgressRecord progress([&] { return shows("pre59"); });
+    log->update(state);
+    EXPECT_TRUE(progress.shown.empty()) << "a quick page";
+    ASSERT_TRUE(shows("pre59"));
+  }
+  fill_family(*state, 300);
+  {
+    const ProgressRecord progress([&] { return shows("pre299"); });
+    // As on a machine that lays out a thousand characters a second, until a long page tells.
+    const LVUserWx::ScopedOverride<double> slow(LVUserWx::first_layout_rate(), 1000.0);
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."});
+    EXPECT_TRUE(shows("pre299"));
+    EXPECT_EQ(progress_windows(), 0u);
+    EXPECT_TRUE(frame->IsEnabled());
+  }
+  fill_family(*state, 10);
+  const ProgressRecord progress([&] { return shows("pre9"); });
+  log->update(state);
+  EXPECT_TRUE(progress.shown.empty()) << "the long page was laid out quicker than expected";
+  EXPECT_FALSE(shows("pre299"));
 }
 
 // The user presses Cancel in the toolkit's progress window, on the screen, while the preview is

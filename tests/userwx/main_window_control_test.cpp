@@ -18,6 +18,7 @@
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
@@ -1615,6 +1616,73 @@ TEST_F(MainWindowControl, AHiddenFindingsPageShowsTheLatestInvestigationWhenShow
   EXPECT_EQ(counted(page->controller()->text()), "Word Family Sums (0)");
   post("ID_VIEW_FINDINGS_LAYOUT_ITEM");
   EXPECT_EQ(counted(shown()), "Word Family Sums (0)");
+}
+
+// A Findings page shown again after the investigation changed while it was hidden is never drawn
+// with the document it showed before, not even while the frame takes its new layout: every paint
+// of its window shows the latest document.
+TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocument) {
+  wxHtmlWindow* html = frame->widgets().findings_log_page->html_window();
+  const auto counted = [&] {
+    const std::string text = html->ToText().utf8_string();
+    const std::size_t at = text.find("Word Family Sums (");
+    return at == std::string::npos ? std::string("no count") : text.substr(at, 20);
+  };
+  struct PaintRecord {
+    explicit PaintRecord(wxWindow& window_A, std::function<std::string()> shown_A)
+        : window(window_A), shown(std::move(shown_A)) {
+      window.Bind(wxEVT_PAINT, &PaintRecord::on_paint, this);
+    }
+    ~PaintRecord() { window.Unbind(wxEVT_PAINT, &PaintRecord::on_paint, this); }
+    void on_paint(wxPaintEvent& event_A) {
+      painted.push_back(shown());
+      event_A.Skip();
+    }
+    wxWindow& window;
+    std::function<std::string()> shown;
+    std::vector<std::string> painted;
+  } record(*html, counted);
+  const auto post = [&](const char* item_A) {
+    record.painted.clear();
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
+    frame->GetEventHandler()->AddPendingEvent(event);
+    settle();
+  };
+  frame->Show();
+  // The page's layout shown for the first time since the start, then again from the initial
+  // layout and from another that hides the page, each time with a new sum.
+  const struct {
+    const char* hiding;
+    const char* sum;
+  } cases[] = {{nullptr, "re:P + act:B -> react:B"},
+               {"ID_VIEW_INITIAL_LAYOUT_ITEM", "act:B + ive:S -> active:B"},
+               {"ID_VIEW_WORD_MATRIX_LAYOUT_ITEM", "act:B + or:S -> actor:B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hiding ? c.hiding : "first showing");
+    const std::string before = counted();
+    if (c.hiding)
+      post(c.hiding);
+    ASSERT_FALSE(LVUserWx::is_shown_in_frame(*html));
+    *state().current_word_sum() = LVCore::quick_word_sum(c.sum);
+    post("ID_POST_WORD_SUM");
+    ASSERT_EQ(counted(), before) << "not written while hidden";
+
+    post("ID_VIEW_FINDINGS_LAYOUT_ITEM");
+    ASSERT_TRUE(lvtest::run_until([&] { return !record.painted.empty(); }))
+        << "the page was not drawn";
+    const std::string latest = counted();
+    EXPECT_NE(latest, before);
+    for (const std::string& shown : record.painted)
+      EXPECT_EQ(shown, latest);
+  }
+  // The docking manager draws the panes it moves as soon as it lays out a layout's default pages
+  // (the first time the layout shows), before the page is written.
+  post("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  *state().current_word_sum() = LVCore::quick_word_sum("act:B + ion:S -> action:B");
+  post("ID_POST_WORD_SUM");
+  record.painted.clear();
+  control->layout().GetController()->show_default_pages(LVUserLogic::LVLayout::findings_log, false);
+  EXPECT_TRUE(record.painted.empty()) << record.painted.front();
 }
 
 // The reference tree is read at start-up, and choosing one of its elements shows the element in
