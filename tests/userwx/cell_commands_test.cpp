@@ -409,6 +409,9 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
        "[re-][act][-er][reaction]"},
       {Container::word_sum, "ID_ADD_AFTER_CELL_ITEM", Way::context_menu,
        "[re-][act][][-er][reaction]", "[re-][act][-er][reaction]"},
+      // Chosen from another cell's menu: that cell has the keyboard, no more the edited one.
+      {Container::word_sum, "ID_CLEAR_CELL_ITEM", Way::context_menu, "[re-][][-er][reaction]",
+       "[re-][act][-er][reaction]", false, ""},
       {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[re-][-er][act]", ""},
       {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "[re-][-er][act]"},
       // The gallery puts a prefix first: the cell goes where its element now stands.
