@@ -43,11 +43,12 @@ bool rose_through(const wxEvent& event_A, const wxWindow& window_A) {
   return source && (source == &window_A || window_A.IsDescendant(source));
 }
 
-// The cell that a command on a cell acts on, noted before an open edit ends and found again once
-// the views show what its end changed. A cell whose element an edit changes itself (the working
-// element, a gallery cell) is the cell that shows that element now, wherever the change took it;
-// any other is the cell now in its place, which the edit gave its new element.
-class CellTarget {
+} // namespace
+
+// A cell whose element an edit changes itself (the working element, a gallery cell) is the cell
+// that shows that element now, wherever the change took it; any other is the cell now in its
+// place, which the edit gave its new element.
+class CommandRouting::CellTarget {
 public:
   explicit CellTarget(BlockWx& cell_A)
       : cell_M(&cell_A), container_M(cell_A.GetParent()), element_M(element_shown(cell_A)),
@@ -76,8 +77,6 @@ private:
   std::shared_ptr<LVCore::LexicalPiece> element_M;
   bool by_element_M;
 };
-
-} // namespace
 
 CommandRouting::CommandRouting(MainWindowWx& frame_A) : frame_M(frame_A) {}
 
@@ -116,15 +115,8 @@ bool CommandRouting::Head::ProcessEvent(wxEvent& event_A) {
 }
 
 bool CommandRouting::process(wxEvent& event_A) {
-  // The rest of the frame's chain, as the toolkit walks it from here.
-  const auto rest_of_chain = [this](wxEvent& event_B) {
-    return head_M.wxEvtHandler::ProcessEvent(event_B);
-  };
-  // The event now offered to the focused control; when that control hands it back up to the
-  // frame it has been handled as far as the control and its parents go, and nothing of the
-  // frame's chain may take it before the frame's own turn comes.
-  static wxEvent* forwarded = nullptr;
-  if (&event_A == forwarded)
+  // Handed back up by the control it was offered to (Forwarding).
+  if (&event_A == forwarded_M)
     return false;
   if (event_A.GetEventType() == wxEVT_CHILD_FOCUS) {
     if (wxControl* focused = focused_control())
@@ -145,29 +137,37 @@ bool CommandRouting::process(wxEvent& event_A) {
   if (ends_edit && !pass_edit_gate())
     return true;
 
-  struct Forwarding {
-    explicit Forwarding(wxEvent* event_A) : previous(forwarded) { forwarded = event_A; }
-    ~Forwarding() { forwarded = previous; }
-    wxEvent* previous;
-  } forwarding(&event_A);
+  const Forwarding forwarding(*this, event_A);
   if (cell) {
-    catch_and_report([&] {
-      // The end of the edit changed the investigation; the cell's window and model show it only
-      // after the refresh that the change posted, which comes now.
-      if (const auto controller = frame_M.controller())
-        controller->refresh_views_if_due();
-      BlockWx* target = cell->find_again();
-      if (!target || !target->body()) {
-        log_information("The cell that the command was given for is no longer shown.");
-        return;
-      }
-      // The cell that a command acts on has the keyboard, as it has after a command of its own.
-      if (wxWindow::FindFocus() != target->body())
-        target->body()->SetFocus();
-      target->body()->GetEventHandler()->ProcessEvent(event_A);
-    });
+    send_to_cell(*cell, event_A);
     return true;
   }
+  return send_to_focused_control(event_A);
+}
+
+bool CommandRouting::rest_of_chain(wxEvent& event_A) {
+  return head_M.wxEvtHandler::ProcessEvent(event_A);
+}
+
+void CommandRouting::send_to_cell(const CellTarget& cell_A, wxEvent& event_A) {
+  catch_and_report([&] {
+    // The end of the edit changed the investigation; the cell's window and model show it only
+    // after the refresh that the change posted, which comes now.
+    if (const auto controller = frame_M.controller())
+      controller->refresh_views_if_due();
+    BlockWx* target = cell_A.find_again();
+    if (!target || !target->body()) {
+      log_information("The cell that the command was given for is no longer shown.");
+      return;
+    }
+    // The cell that a command acts on has the keyboard, as it has after a command of its own.
+    if (wxWindow::FindFocus() != target->body())
+      target->body()->SetFocus();
+    target->body()->GetEventHandler()->ProcessEvent(event_A);
+  });
+}
+
+bool CommandRouting::send_to_focused_control(wxEvent& event_A) {
   wxControl* focused = focused_control();
   // Undo and Redo in a cell's in-place editor are the investigation's, which end the edit first:
   // its field keeps no history of its own (GTK's entries keep none), and would take them only to
@@ -199,17 +199,11 @@ bool CommandRouting::ends_open_edit(const wxEvent& event_A) const {
 }
 
 bool CommandRouting::frame_serves(wxEventType type_A, int id_A) const {
-  // The table of a handler's own class, which the toolkit keeps to itself.
-  struct TableOf : wxEvtHandler {
-    static const wxEventTable* of(const wxEvtHandler& handler_A) {
-      return (handler_A.*&TableOf::GetEventTable)();
-    }
-  };
   for (const wxEvtHandler* handler = frame_M.GetEventHandler(); handler;
        handler = handler->GetNextHandler()) {
     if (handler == &head_M)
       continue;
-    const wxEventTable* table = TableOf::of(*handler);
+    const wxEventTable* table = own_event_table(*handler);
     if ((table && event_table_row(*table, type_A, id_A)) || bound_row(*handler, type_A, id_A))
       return true;
     if (handler == &frame_M)

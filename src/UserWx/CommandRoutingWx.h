@@ -3,6 +3,8 @@
 #include <wx/event.h>
 #include <wx/weakref.h>
 
+#include <utility>
+
 class BlockWx;
 class MainWindowWx;
 class wxControl;
@@ -71,9 +73,36 @@ private:
     CommandRouting& routing_M;
   };
 
+  // The cell that a command on a cell acts on, noted before an open edit ends and found again
+  // once the views show what its end changed.
+  class CellTarget;
+
+  // Marks the event now offered to the focused control, or to a cell, while it is: when that
+  // control hands it back up to the frame it has been handled as far as the control and its
+  // parents go, and nothing of the frame's chain may take it before the frame's own turn comes.
+  class Forwarding {
+  public:
+    Forwarding(CommandRouting& routing_A, wxEvent& event_A)
+        : routing_M(routing_A), previous_M(std::exchange(routing_A.forwarded_M, &event_A)) {}
+    ~Forwarding() { routing_M.forwarded_M = previous_M; }
+    Forwarding(const Forwarding&) = delete;
+    Forwarding& operator=(const Forwarding&) = delete;
+
+  private:
+    CommandRouting& routing_M;
+    wxEvent* previous_M;
+  };
+
   // Routes event_A, or hands it to the rest of the frame's chain (its layout, its hints, the
   // docking manager, the frame's own handlers, then its parents). Answers whether it was handled.
   bool process(wxEvent& event_A);
+  // The rest of the frame's chain, as the toolkit walks it from the routing's head.
+  bool rest_of_chain(wxEvent& event_A);
+  // Has the cell that cell_A finds again take the keyboard and event_A, once the views show the
+  // end of the edit; a note in the log when the cell is shown no more.
+  void send_to_cell(const CellTarget& cell_A, wxEvent& event_A);
+  // Offers event_A to the focused control of the frame, then to the rest of the frame's chain.
+  bool send_to_focused_control(wxEvent& event_A);
   // Ends the open in-place edit as end_open_edit_around does; false, after the usual error box,
   // when its text is refused.
   bool pass_edit_gate();
@@ -105,6 +134,7 @@ private:
   MainWindowWx& frame_M;
   Head head_M{*this};
   wxWeakRef<wxControl> last_focused_control_M;
+  wxEvent* forwarded_M = nullptr;
 };
 
 } // namespace LVUserWx

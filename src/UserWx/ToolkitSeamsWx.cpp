@@ -453,6 +453,22 @@ std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventTyp
   return std::nullopt;
 }
 
+namespace {
+
+// Reaches the protected GetEventTable as the derived class may: through a pointer to the member
+// named by the derived class, called on any handler.
+struct TableOf : wxEvtHandler {
+  static const wxEventTable* of(const wxEvtHandler& handler_A) {
+    return (handler_A.*&TableOf::GetEventTable)();
+  }
+};
+
+} // namespace
+
+const wxEventTable* own_event_table(const wxEvtHandler& handler_A) {
+  return TableOf::of(handler_A);
+}
+
 } // namespace LVUserWx
 
 // ---- HTML layout and printing ----------------------------------------------------------------

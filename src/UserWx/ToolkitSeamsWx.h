@@ -224,6 +224,13 @@ std::vector<EventTableRow> bound_rows(const wxEvtHandler& handler_A);
 // when none serves it.
 std::optional<EventTableRow> bound_row(const wxEvtHandler& handler_A, wxEventType type_A, int id_A);
 
+// The table of handler_A's own class: the one that its class's wxDECLARE_EVENT_TABLE made, else
+// its nearest base class's, wxEvtHandler's own (which has no rows) at the last. The toolkit asks
+// it of a handler through the protected wxEvtHandler::GetEventTable, a virtual function that the
+// macro overrides in each class that declares a table (include/wx/event.h, wxWidgets 3.2.2); it
+// documents no way to ask it from outside.
+const wxEventTable* own_event_table(const wxEvtHandler& handler_A);
+
 } // namespace LVUserWx
 
 // ---- HTML layout and printing ----------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -254,43 +255,50 @@ std::string chain_of_boxes(std::size_t boxes_A) {
 
 // A session file holds a matrix only so deep: a box goes beside a cell only while the ways out
 // from the pivot that it would lengthen stay within the bound, and a matrix at the bound saves
-// and opens again.
+// and opens again. The deep way lies on either side in turn.
 TEST(BlockMatrix, BoxesGoOutwardOnlyAsFarAsASessionFileHolds) {
   const std::size_t bound = LVSession::max_word_matrix_depth;
-  const auto outermost = [](std::size_t boxes_A) { return Index(0, Index::Path(boxes_A, 0), 0); };
-  MatrixCells f(chain_of_boxes(bound - 1) + " [s]", "[r]");
-  f.set_automatic(false);
-  const auto manager = new_manager();
-  ASSERT_TRUE(f.matrix->can_add_beside(*f.cell(outermost(bound - 1))));
-  manager->execute(f.matrix->make_add_beside_command(*f.cell(outermost(bound - 1)), true));
-  f.matrix->refresh(f.pivot, f.word_matrix);
+  for (const std::uint32_t deep : {0u, 1u}) {
+    SCOPED_TRACE(deep == 0 ? "deep on the left" : "deep on the right");
+    const std::uint32_t other = 1 - deep;
+    const auto outermost = [deep](std::size_t boxes_A) {
+      return Index(deep, Index::Path(boxes_A, 0), 0);
+    };
+    const std::string chain = chain_of_boxes(bound - 1) + " [s]";
+    MatrixCells f(deep == 0 ? chain : "[r]", deep == 0 ? "[r]" : chain);
+    f.set_automatic(false);
+    const auto manager = new_manager();
+    ASSERT_TRUE(f.matrix->can_add_beside(*f.cell(outermost(bound - 1))));
+    manager->execute(f.matrix->make_add_beside_command(*f.cell(outermost(bound - 1)), deep == 0));
+    f.matrix->refresh(f.pivot, f.word_matrix);
 
-  // On the full way, the pivot's cell too, whose one answer serves both sides.
-  for (const Index& full : {Index(), outermost(1), outermost(bound / 2), outermost(bound)}) {
-    SCOPED_TRACE(full.path().size());
-    const Block& cell = *f.cell(full);
-    EXPECT_FALSE(f.matrix->can_add_beside(cell));
-    EXPECT_EQ(f.matrix->make_add_beside_command(cell, true), nullptr);
-    EXPECT_EQ(f.matrix->make_add_beside_command(cell, false), nullptr);
+    // On the full way, the pivot's cell too, whose one answer serves both sides.
+    for (const Index& full : {Index(), outermost(1), outermost(bound / 2), outermost(bound)}) {
+      SCOPED_TRACE(full.path().size());
+      const Block& cell = *f.cell(full);
+      EXPECT_FALSE(f.matrix->can_add_beside(cell));
+      EXPECT_EQ(f.matrix->make_add_beside_command(cell, true), nullptr);
+      EXPECT_EQ(f.matrix->make_add_beside_command(cell, false), nullptr);
+    }
+    // Off it, and beside each other at any depth, boxes still go.
+    EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index(deep, {1}, 0))));
+    EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index(other, {0}, 0))));
+    EXPECT_TRUE(f.matrix->can_add_vertical(*f.cell(outermost(bound))));
+
+    LVSession::SessionState state = LVSession::make_new_session_state();
+    state.set_pivot_element(f.pivot);
+    state.set_word_matrix(f.word_matrix);
+    std::ostringstream out;
+    LVSession::save_session(out, state);
+    LVSession::SessionState back;
+    std::istringstream in(out.str());
+    LVSession::load_session(in, back);
+    EXPECT_EQ(back.word_matrix()->to_text(), f.word_matrix->to_text());
+
+    manager->undo();
+    f.matrix->refresh(f.pivot, f.word_matrix);
+    EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index())));
   }
-  // Off it, and beside each other at any depth, boxes still go.
-  EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index(0, {1}, 0))));
-  EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index(1, {0}, 0))));
-  EXPECT_TRUE(f.matrix->can_add_vertical(*f.cell(outermost(bound))));
-
-  LVSession::SessionState state = LVSession::make_new_session_state();
-  state.set_pivot_element(f.pivot);
-  state.set_word_matrix(f.word_matrix);
-  std::ostringstream out;
-  LVSession::save_session(out, state);
-  LVSession::SessionState back;
-  std::istringstream in(out.str());
-  LVSession::load_session(in, back);
-  EXPECT_EQ(back.word_matrix()->to_text(), f.word_matrix->to_text());
-
-  manager->undo();
-  f.matrix->refresh(f.pivot, f.word_matrix);
-  EXPECT_TRUE(f.matrix->can_add_beside(*f.cell(Index())));
 }
 
 // The sums p+d and x+p+a+e.

@@ -41,7 +41,6 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dnd.h>
-#include <wx/eventfilter.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
@@ -281,6 +280,11 @@ public:
   // press has done what it does), moves the pointer a few pixels, then goes to to_A and lets go.
   // A drag that begins is the platform's own, with the pointer moved inside its loop. Answers how
   // many drags began.
+  //
+  // Each step waits until the program has handled what the one before gave: on a loaded machine
+  // the X server's events come late, and a move given before the press has reached the program,
+  // or taken for the one that arms a drag before that one came, would have the drag begin only
+  // once the test has let go, or not at all.
   template <class Condition>
   int drag(wxPoint from_A, wxPoint to_A, Condition pressed_A) {
     wxUIActionSimulator input;
@@ -295,7 +299,6 @@ public:
       wxDropSource source(data_A, &source_A);
       return source.DoDragDrop(wxDrag_AllowMove | wxDrag_DefaultMove);
     });
-    MotionSeen moves;
     // The toolkit's drag asks GDK for the names of its formats for its trace lines, and never
     // frees them: trace lines are left out meanwhile.
     const wxLogLevel levels = wxLog::GetLogLevel();
@@ -304,24 +307,21 @@ public:
     if (wxWindow* under = wxFindWindowAtPoint(from_A))
       clicks_apart(*under);
     input.MouseDown();
+    EXPECT_TRUE(lvtest::run_until([] { return wxGetMouseState().LeftIsDown(); }));
+    handle_events_sent();
     EXPECT_TRUE(lvtest::run_until(pressed_A));
-    moves.seen = false;
     const wxPoint moved_to = from_A + wxPoint(10, 0);
     input.MouseMove(moved_to);
-    // The move reaches the program as a motion event, where an armed drag begins. A move that
-    // GTK never delivers (seen once, on a loaded machine) leaves only the pointer standing there
-    // for a while to wait for.
-    const auto moved_at = std::chrono::steady_clock::now();
-    EXPECT_TRUE(lvtest::run_until([&] {
-      return moves.seen ||
-             (wxGetMouseState().GetPosition() == moved_to &&
-              std::chrono::steady_clock::now() - moved_at > std::chrono::milliseconds(500));
-    }));
+    // The move reaches the program as a motion event, where an armed drag begins and ends, or no
+    // window at all where the press took the pressed window away.
+    EXPECT_TRUE(lvtest::run_until([&] { return wxGetMouseState().GetPosition() == moved_to; }));
+    handle_events_sent();
     if (drags == 0) {
       input.MouseMove(to_A);
       input.MouseUp();
     }
     EXPECT_TRUE(lvtest::run_until([] { return !wxGetMouseState().LeftIsDown(); }));
+    handle_events_sent();
     wxLog::SetLogLevel(levels);
     for (int round = 0; round < 2; ++round) {
       wxTheApp->Yield(true);
@@ -330,17 +330,14 @@ public:
     settle();
     return drags;
   }
-  // Notes the pointer's moves that reach any window of the program.
-  struct MotionSeen : wxEventFilter {
-    MotionSeen() { wxEvtHandler::AddFilter(this); }
-    ~MotionSeen() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event_A) override {
-      if (event_A.GetEventType() == wxEVT_MOTION)
-        seen = true;
-      return Event_Skip;
-    }
-    bool seen = false;
-  };
+  // Handles every event that the X server has made for the program so far: the server answers a
+  // request only after the events it made before, and the loop then runs until none waits. For a
+  // step of input that the server has taken, which its state shows.
+  static void handle_events_sent() {
+    gdk_display_sync(gdk_display_get_default());
+    for (int round = 0; round < 100 && gtk_events_pending(); ++round)
+      wxTheApp->Yield(true);
+  }
 
   void fill_gallery(const std::string& kind_A);
 
@@ -409,6 +406,9 @@ TEST_F(CellCommands, ACommandOnACellActsOnWhatWasTyped) {
        "[re-][act][-er][reaction]"},
       {Container::word_sum, "ID_ADD_AFTER_CELL_ITEM", Way::context_menu,
        "[re-][act][][-er][reaction]", "[re-][act][-er][reaction]"},
+      // Chosen from another cell's menu: that cell has the keyboard, no more the edited one.
+      {Container::word_sum, "ID_CLEAR_CELL_ITEM", Way::context_menu, "[re-][][-er][reaction]",
+       "[re-][act][-er][reaction]", false, ""},
       {Container::gallery, "ID_CHECK_CELL", Way::cell_menu, "[re-][-er][act]", ""},
       {Container::gallery, "ID_EDIT_CELL", Way::cell_menu, "[er-][re-][act]", "[re-][-er][act]"},
       // The gallery puts a prefix first: the cell goes where its element now stands.

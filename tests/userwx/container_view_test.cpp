@@ -1,6 +1,7 @@
 // The containers of cells on screen: the active word sum's row, the gallery and the word matrix
 // show their model's cells anew at every update, keeping the windows they can; the reference tree
 // and the word family list show what their models push.
+#include "src/Core/WordFamily.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
@@ -47,6 +48,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -1014,27 +1016,35 @@ TEST_F(Containers, AGalleryPlaceComesIntoViewWithAWindowForItsCell) {
 
 // The in-place editor of a gallery cell shows whole in the gallery's pane, which does not move
 // sideways, with the cells above and below it in sight: in a pane too narrow for the editor in one
-// row its role box stands above the spelling field and the buttons, no wider than the pane; in a
-// wide pane, after a narrow one too, all stand in one row. In a pane too narrow for even the two
-// rows, the pane scrolls to show the field whole.
+// row with a field of a dozen letters, its role box stands above the spelling field and the
+// buttons, no wider than the pane, a gap between them; in a wider pane, after a narrow one too,
+// all stand in one row, the field where it stood before the editor ever stacked. Each width gives
+// one of the two, whichever width came before. In a pane too narrow for even the two rows, the pane
+// scrolls to show the field whole.
 TEST_F(Containers, AGallerysEditorShowsWholeBesideTheOtherCellsWhateverThePanesWidth) {
   auto* window = make_gallery_window(12);
   const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
   const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
   gallery->refresh(state);
   InPlaceEditor editor(*signals);
-  const struct {
-    const char* name;
+  struct Case {
+    std::string name;
     int width;
-    bool stacked;
+    // Whether the role box stands above the field, when the width decides it alone.
+    std::optional<bool> stacked;
     bool whole;
-  } cases[] = {
-      {"narrow", 160, true, true},
-      {"wide", 500, false, true},
-      {"narrow again", 160, true, true},
-      {"too narrow for two rows", 70, true, false},
   };
-  for (const auto& c : cases) {
+  std::vector<Case> cases{{"wide", 500, false, true}, {"narrow", 160, true, true}};
+  for (int width = 180; width <= 500; width += 20)
+    cases.push_back({"widening, " + std::to_string(width), width, std::nullopt, true});
+  for (int width = 480; width >= 160; width -= 20)
+    cases.push_back({"narrowing, " + std::to_string(width), width, std::nullopt, true});
+  cases.push_back({"too narrow for two rows", 70, true, false});
+  // The field's place beside the role box in one row, as the editor first stood; whether each
+  // width stacked it.
+  std::optional<wxPoint> one_row_field;
+  std::map<int, bool> stacked_at;
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The frame lays the pane out again as the editor changes its size.
     window->SetMinSize(wxSize(c.width, window->GetSize().y));
@@ -1051,11 +1061,27 @@ TEST_F(Containers, AGallerysEditorShowsWholeBesideTheOtherCellsWhateverThePanesW
       ASSERT_NE(part, nullptr);
     const wxRect role = parts[0]->GetScreenRect();
     const wxRect field = parts[1]->GetScreenRect();
+    const bool stacked = role.GetBottom() < field.GetTop();
     if (c.stacked) {
-      EXPECT_LE(role.GetBottom(), field.GetTop());
+      EXPECT_EQ(stacked, *c.stacked);
+    }
+    if (const auto [before, first] = stacked_at.emplace(c.width, stacked); !first) {
+      EXPECT_EQ(stacked, before->second) << "as at this width before";
+    }
+    if (stacked) {
+      // The field's row: the field, and the buttons, which may stand taller.
+      int row_top = field.GetTop();
+      for (std::size_t part = 2; part < parts.size(); ++part)
+        row_top = std::min(row_top, parts[part]->GetScreenRect().GetTop());
+      EXPECT_GT(row_top, role.GetBottom() + 1) << "no gap under the role box";
     } else {
       EXPECT_LT(role.GetRight(), field.GetLeft());
       EXPECT_TRUE(role.GetTop() < field.GetBottom() && field.GetTop() < role.GetBottom());
+      EXPECT_GE(field.GetWidth(), 12 * parts[1]->GetCharWidth());
+      const wxPoint beside_role = field.GetPosition() - role.GetPosition();
+      if (!one_row_field)
+        one_row_field = beside_role;
+      EXPECT_EQ(beside_role.y, one_row_field->y);
     }
     if (c.whole) {
       for (const wxWindow* part : parts)
@@ -1427,9 +1453,14 @@ TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
   EXPECT_EQ(thick(), Labels{});
 }
 
+// A matrix keeps the keyboard on the place of its cell, the gallery on the cell's element, which
+// may stand elsewhere after the refill; in both, a control that took the keyboard meanwhile keeps
+// it.
 TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
   const struct {
     const char* name;
+    // The matrix's sides before and after; for the gallery, none: it shows the elements of four
+    // word sums, then of the last three.
     const char* left;
     const char* right;
     const char* focused;
@@ -1449,22 +1480,45 @@ TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
        true, ""},
       {"a box comes before the focused one", "[a]", "[e] [f,g]", "-f", "[a] [b]", "[h,i] [j]",
        false, false, "-j"},
+      // The gallery's last window goes, and its cell moves up into the window before.
+      {"the gallery's focused cell moves up", nullptr, nullptr, "d-", nullptr, nullptr, false, true,
+       "d-"},
+      {"the keyboard goes elsewhere from the gallery", nullptr, nullptr, "d-", nullptr, nullptr,
+       true, true, ""},
   };
   for (const auto& c : cases) {
-    wxPanel* holder = make_holder(wxHORIZONTAL);
+    SCOPED_TRACE(c.name);
+    const bool gallery = c.left == nullptr;
     auto* elsewhere = new wxTextCtrl(frame, wxID_ANY);
     frame->GetSizer()->Add(elsewhere);
-    LVUserLogicTest::MatrixCells cells(c.left, c.right);
-    const auto control = LVUserWx::BlockMatrixControlWx::create(cells.matrix, holder);
-    cells.matrix->update_control();
-    frame->Layout();
+    std::unique_ptr<LVUserLogicTest::MatrixCells> cells;
+    std::shared_ptr<LVUserWx::BlockMatrixControlWx> matrix_control;
+    std::shared_ptr<LVUserLogic::BlockGallery> gallery_cells;
+    std::shared_ptr<LVUserWx::BlockGalleryControlWx> gallery_control;
+    std::vector<wxWindow*> shown;
+    if (gallery) {
+      LVCore::WordFamily none;
+      state->word_family()->swap(none);
+      wxScrolledWindow* window = make_gallery_window(4);
+      gallery_cells = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+      gallery_control = LVUserWx::BlockGalleryControlWx::create(gallery_cells, window);
+      gallery_cells->refresh(state);
+      shown = shown_children(cells_panel_of(*window));
+    } else {
+      wxPanel* holder = make_holder(wxHORIZONTAL);
+      cells = std::make_unique<LVUserLogicTest::MatrixCells>(c.left, c.right);
+      matrix_control = LVUserWx::BlockMatrixControlWx::create(cells->matrix, holder);
+      cells->matrix->update_control();
+      frame->Layout();
+      for (wxWindow* box : shown_children(*holder))
+        for (wxWindow* child : shown_children(*box))
+          shown.push_back(child);
+    }
     BlockWx* focused = nullptr;
-    for (wxWindow* box : shown_children(*holder))
-      for (wxWindow* child : shown_children(*box))
-        if (auto* cell = dynamic_cast<BlockWx*>(child);
-            cell && cell->body()->GetLabel() == c.focused)
-          focused = cell;
-    ASSERT_NE(focused, nullptr) << c.name;
+    for (wxWindow* child : shown)
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == c.focused)
+        focused = cell;
+    ASSERT_NE(focused, nullptr);
     // The keyboard is on the cell's face, as a click or Tab puts it.
     focused->body()->SetFocus();
     const auto gone = watch_going(*focused, [goes_elsewhere = c.goes_elsewhere, elsewhere] {
@@ -1472,21 +1526,26 @@ TEST_F(Containers, ARefreshKeepsTheKeyboardOnTheCellsUnlessItWentElsewhere) {
         elsewhere->SetFocus();
     });
 
-    LVCore::WordMatrix::Body body = cells.word_matrix->body();
-    body.left_sub_matrix = matrix_test::side_of(c.left_after, cells.elements);
-    body.right_sub_matrix = matrix_test::side_of(c.right_after, cells.elements);
-    *cells.word_matrix = LVCore::WordMatrix(body);
-    cells.matrix->refresh(cells.pivot, cells.word_matrix);
+    if (gallery) {
+      state->word_family()->erase(0);
+      gallery_cells->refresh(state);
+    } else {
+      LVCore::WordMatrix::Body body = cells->word_matrix->body();
+      body.left_sub_matrix = matrix_test::side_of(c.left_after, cells->elements);
+      body.right_sub_matrix = matrix_test::side_of(c.right_after, cells->elements);
+      *cells->word_matrix = LVCore::WordMatrix(body);
+      cells->matrix->refresh(cells->pivot, cells->word_matrix);
+    }
 
-    ASSERT_EQ(*gone, c.window_goes) << c.name;
+    ASSERT_EQ(*gone, c.window_goes);
     const wxWindow* focus = wxWindow::FindFocus();
-    ASSERT_NE(focus, nullptr) << c.name;
+    ASSERT_NE(focus, nullptr);
     if (*c.focused_after == '\0') {
-      EXPECT_EQ(focus, elsewhere) << c.name;
+      EXPECT_EQ(focus, elsewhere);
     } else {
       const auto* body_focused = dynamic_cast<const LVUserWx::Detail::BlockBodyWx*>(focus);
-      ASSERT_NE(body_focused, nullptr) << c.name;
-      EXPECT_EQ(body_focused->GetLabel(), c.focused_after) << c.name;
+      ASSERT_NE(body_focused, nullptr);
+      EXPECT_EQ(body_focused->GetLabel(), c.focused_after);
     }
     frame->GetSizer()->Clear(true);
   }

@@ -1007,6 +1007,7 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
   const std::string no_such_name = "it names a file with \"/\" or a zero byte within a name "
                                    "(\"%2F\" or \"%00\"), which no file on this computer can have.";
   const std::string encoded_slash = "file://" + (folder / "Ann%2FXLV.xlv").string();
+  const std::string lower_slash = "file://" + (folder / "Ann%2fXLV.xlv").string();
   const std::string encoded_zero = "file://" + (folder / "Ann%00.xlv").string();
   // The same path on another computer names another file.
   const std::string elsewhere = "file://elsewhere.example" + saved;
@@ -1062,9 +1063,17 @@ TEST_F(MainWindowControl, ADroppedSessionFileOpensWhenItsNameEndsInXlv) {
       {[&] { return drop_addresses(encoded_slash + "\r\n"); },
        false,
        {refused(encoded_slash, no_such_name)}},
+      {[&] { return drop_addresses(lower_slash + "\r\n"); },
+       false,
+       {refused(lower_slash, no_such_name)}},
       {[&] { return drop_addresses(encoded_zero + "\r\n"); },
        false,
        {refused(encoded_zero, no_such_name)}},
+      // The last address ended by the list's zero byte alone, or by several.
+      {[&] { return drop_addresses("file://" + saved); }, true, {question}},
+      {[&] { return drop_addresses("file://" + saved + "\r\n" + std::string(2, '\0')); },
+       true,
+       {question}},
       // Lines that end in CR alone.
       {[&] { return drop_addresses("file://" + saved + "\rfile://" + text + "\r"); },
        true,

@@ -222,6 +222,42 @@ struct EditorTables : EditBlockOverlayWx {
   static const wxEventTable& table() { return sm_eventTable; }
 };
 
+// A handler with a table of its own, one derived from it without one, and the table of every
+// handler's base.
+class TabledHandler : public wxEvtHandler {
+public:
+  static const wxEventTable& table() { return sm_eventTable; }
+  void on_about(wxCommandEvent&) {}
+
+private:
+  wxDECLARE_EVENT_TABLE();
+};
+// clang-format off
+wxBEGIN_EVENT_TABLE(TabledHandler, wxEvtHandler)
+  EVT_MENU(wxID_ABOUT, TabledHandler::on_about)
+wxEND_EVENT_TABLE()
+    // clang-format on
+    class UntabledHandler : public TabledHandler {};
+struct BaseTables : wxEvtHandler {
+  static const wxEventTable& table() { return sm_eventTable; }
+};
+
+// Which table the routing reads of a handler in the frame's chain: its own class's, else its
+// nearest base's, the frame's among them.
+TEST(ToolkitSeams, AHandlersTableIsThatOfItsClassOrOfItsNearestBaseWithOne) {
+  TabledHandler tabled;
+  UntabledHandler untabled;
+  wxEvtHandler plain;
+  EXPECT_EQ(LVUserWx::own_event_table(tabled), &TabledHandler::table());
+  EXPECT_EQ(LVUserWx::own_event_table(untabled), &TabledHandler::table());
+  EXPECT_EQ(LVUserWx::own_event_table(plain), &BaseTables::table());
+  EXPECT_TRUE(LVUserWx::event_table_rows(BaseTables::table()).empty());
+  const std::optional<LVUserWx::EventTableRow> row =
+      LVUserWx::event_table_row(*LVUserWx::own_event_table(untabled), wxEVT_MENU, wxID_ABOUT);
+  ASSERT_TRUE(row.has_value());
+  EXPECT_EQ(row->handler, wxCommandEventHandler(TabledHandler::on_about));
+}
+
 // What the frame leaves to the control that has the keyboard, here the editor: its own commands
 // (its kinds, and the clipboard in its field), which must not end the edit they serve. The Cell
 // menu's other items are not among them: they end the edit first, and then go to its cell.
