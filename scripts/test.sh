@@ -5,7 +5,8 @@
 # errors too, and runs the installed-program test on it, since a fault may show only when the
 # program is optimised and without assertions; then builds the whole tree a second time with
 # clang, warnings as errors, so that neither compiler's warnings can creep in, the fuzz targets
-# among it; last gives each fuzz target a short, seeded run over its corpus.
+# among it and each test source checked alone; last gives each fuzz target a short, seeded run
+# over its corpus. Under CI a skipped test fails (tests/run_test_program.cmake).
 #
 #   bash scripts/test.sh [--dry-run]
 #
@@ -119,9 +120,11 @@ configure_with_clang() {
 # The whole tree (toolkit, program, tests, benchmarks, tools, fuzz targets) with clang, warnings as
 # errors. Only the fuzz targets run, so they and the layers that they link are built for fuzzing
 # (CMakeLists.txt), and the rest, there for clang's warnings, unoptimised and without debug
-# information, its cheapest.
+# information, its cheapest. The test sources, which the sanitizer build compiles in batches, are
+# each checked alone here, as a developer's build compiles them, for the diagnostics only: none of
+# them runs in this build.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" "$unity_tests"
+  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" -DLV_TESTS_SYNTAX_ONLY=ON
 stage cmake --build build/clang -j "$jobs"
 
 fuzz_folder=build/clang/fuzz
