@@ -36,6 +36,8 @@ set(lv_folder_layers
   "tests/userwx/=lv_userwx"
   # Helpers shared by the test programs of every layer.
   "tests/support/=test_support"
+  # A test program of its own that links no layer (test_outcomes).
+  "tests/scripts/=test_support"
   # The toolkit's benchmarks, a program of their own (lv_bench_userwx).
   "bench/userwx/=lv_userwx"
   "bench/=lv_userlogic"
