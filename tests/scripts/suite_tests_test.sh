@@ -92,7 +92,8 @@ for refusal in "${refusals[@]}"; do
   status=0
   output=$(ctest --test-dir "$folder" -N 2>&1) || status=$?
   [ "$status" != 0 ] || fail "a program that lists \"$listing\" (exit $code) is not refused"
-  grep -qF "$words" <<<"$output" ||
+  # CMake wraps its messages wherever the program's path leaves the words.
+  tr -s '[:space:]' ' ' <<<"$output" | grep -qF "$words" ||
     fail "a program that lists \"$listing\" (exit $code) is not refused with \"$words\":" \
       $'\n'"$output"
 done
