@@ -5,9 +5,13 @@
 #
 #   syntax_only_launcher.sh <compiler> <argument>...
 set -euo pipefail
-"$@"
+object=
 previous=
 for argument in "$@"; do
-  if [ "$previous" = -o ]; then : >"$argument"; fi
+  if [ "$previous" = -o ]; then object=$argument; fi
   previous=$argument
 done
+# A check that fails leaves no mark of an earlier one that passed.
+rm -f "$object"
+"$@"
+if [ -n "$object" ]; then : >"$object"; fi
