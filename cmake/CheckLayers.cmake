@@ -38,6 +38,8 @@ set(lv_folder_layers
   "tests/support/=test_support"
   # The whole program's tests: a library they load into it, which uses none of its code.
   "tests/program/=kiv"
+  # A test program of its own that links no layer (test_outcomes).
+  "tests/scripts/=test_support"
   # The toolkit's benchmarks, a program of their own (lv_bench_userwx).
   "bench/userwx/=lv_userwx"
   "bench/=lv_userlogic"

@@ -5,7 +5,8 @@
 # errors too, and runs the installed-program test on it, since a fault may show only when the
 # program is optimised and without assertions; then builds the whole tree a second time with
 # clang, warnings as errors, so that neither compiler's warnings can creep in, the fuzz targets
-# among it; last gives each fuzz target a short, seeded run over its corpus.
+# among it and each test source checked alone; last gives each fuzz target a short, seeded run
+# over its corpus. Under CI a skipped test fails (tests/run_test_program.cmake).
 #
 #   bash scripts/test.sh [--dry-run]
 #
@@ -119,30 +120,33 @@ configure_with_clang() {
 # The whole tree (toolkit, program, tests, benchmarks, tools, fuzz targets) with clang, warnings as
 # errors. Only the fuzz targets run, so they and the layers that they link are built for fuzzing
 # (CMakeLists.txt), and the rest, there for clang's warnings, unoptimised and without debug
-# information, its cheapest.
+# information, its cheapest. The test sources, which the sanitizer build compiles in batches, are
+# each checked alone here, as a developer's build compiles them, for the diagnostics only: none of
+# them runs in this build.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" "$unity_tests"
+  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" -DLV_TESTS_SYNTAX_ONLY=ON
 stage cmake --build build/clang -j "$jobs"
 
 fuzz_folder=build/clang/fuzz
-# One fuzz target's seeded run over a copy of its corpus; on a finding, the end of its log.
+# One fuzz target's seeded run over a copy of its corpus, with the fuzzer's options $2...; on a
+# finding, the end of its log.
 fuzz_one() {
-  local target=$1 seconds=$2 name corpus status=0
+  local target=$1 name corpus status=0
+  shift
   name=$(basename "$target")
   corpus=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
-  echo "Fuzzing $name for $seconds s"
-  # One input for more than a few seconds is a hang, to be told within the stage, not at CI's end.
-  "$target" -seed=1 -max_total_time="$seconds" -timeout=30 -artifact_prefix="$fuzz_folder/" "$corpus" \
-    2>"$fuzz_folder/$name.log" || status=$?
+  echo "Fuzzing $name: $*"
+  "$target" "$@" -artifact_prefix="$fuzz_folder/" "$corpus" 2>"$fuzz_folder/$name.log" || status=$?
   rm -rf "$corpus"
   if [ "$status" != 0 ]; then tail -50 "$fuzz_folder/$name.log"; fi
   return "$status"
 }
 
-# Every target built in $fuzz_folder, each for $1 seconds; fails when one finds a fault.
+# Every target built in $fuzz_folder, each with the fuzzer's options $@; fails when one finds a
+# fault.
 fuzz_all() {
-  local seconds=$1 targets=() target failed=0 running=0
+  local targets=() target failed=0 running=0
   for target in "$fuzz_folder"/fuzz_*; do
     if [ -x "$target" ]; then targets+=("$target"); fi
   done
@@ -153,7 +157,7 @@ fuzz_all() {
   fi
   # Each target runs on one core, so as many run at once as the build used.
   for target in "${targets[@]}"; do
-    fuzz_one "$target" "$seconds" &
+    fuzz_one "$target" "$@" &
     running=$((running + 1))
     if [ "$running" -ge "$jobs" ]; then
       wait -n || failed=1
@@ -170,5 +174,10 @@ fuzz_all() {
 if [ "$seconds" = 0 ]; then
   echo "Fuzz stage skipped (LV_FUZZ_SECONDS=0): the fuzz targets were built, but none was run."
 else
-  stage fuzz_all "$seconds"
+  # One input for more than a few seconds is a hang, to be told within the stage, not at CI's end,
+  # and within the run's own time, or it is never told at all: the fuzzer stops at the run's end
+  # without a word of an input still running. At least 1 s, as 0 is no limit.
+  input_seconds=$((seconds / 2 < 10 ? seconds / 2 : 10))
+  input_seconds=$((input_seconds < 1 ? 1 : input_seconds))
+  stage fuzz_all -seed=1 -max_total_time="$seconds" -timeout="$input_seconds"
 fi

@@ -1,6 +1,8 @@
-# Read by CTest as it starts (a test folder's TEST_INCLUDE_FILES), with LV_SUITE_PROGRAM and
-# LV_SUITE_PREFIX set: registers one test per GoogleTest suite of the program, which runs the
-# suite's tests in one process.
+# Read by CTest as it starts (a test folder's TEST_INCLUDE_FILES), with LV_SUITE_PROGRAM,
+# LV_SUITE_PREFIX, LV_SUITE_OUTCOMES (a folder for the runs' reports) and LV_CMAKE set: registers
+# one test per GoogleTest suite of the program, which runs the suite's tests in one process
+# through run_test_program.cmake, so that a test that ends the program early or skips does not
+# pass.
 #
 # A test of its own for each of the program's tests would start the program hundreds of times,
 # and a start under the sanitizers costs up to half a second of processor time, more than most
@@ -40,9 +42,13 @@ if(NOT suites)
   message(FATAL_ERROR "${LV_SUITE_PROGRAM} listed no test:\n${listing}")
 endif()
 
-# A filter that selects nothing passes in GoogleTest: a suite that ran no test fails.
+# A filter that selects nothing passes in GoogleTest: run_test_program.cmake fails a suite that ran
+# no test.
 foreach(suite IN LISTS suites)
   set(test "${LV_SUITE_PREFIX}:${suite}")
-  add_test("${test}" "${LV_SUITE_PROGRAM}" "--gtest_filter=${suite}.*")
-  set_tests_properties("${test}" PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+  string(MAKE_C_IDENTIFIER "${test}" folder)
+  add_test("${test}" "${LV_CMAKE}" "-DLV_OUTCOME_DIR=${LV_SUITE_OUTCOMES}/${folder}"
+           -DLV_TIMEOUT=1470 -P "${CMAKE_CURRENT_LIST_DIR}/run_test_program.cmake" --
+           "${LV_SUITE_PROGRAM}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "LV-TESTS-SKIPPED: " TIMEOUT 1500)
 endforeach()

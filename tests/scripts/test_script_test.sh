@@ -2,9 +2,10 @@
 # Runs scripts/test.sh --dry-run under a table of environments: a setting that CI may not use is
 # refused before any stage, and every run that goes ahead builds and starts the Release program
 # with warnings as errors, runs CTest so that a build without tests fails, and fuzzes for the
-# seconds given, or says that it skips the fuzz stage. Then runs scripts/build_release.sh with a
-# stand-in for cmake, which builds nothing: the caller's options reach the configuration, after
-# the script's own "warnings are no errors", which a folder configured by CI would otherwise keep.
+# seconds given, each input within a limit below them, or says that it skips the fuzz stage. Then
+# runs scripts/build_release.sh with a stand-in for cmake, which builds nothing: the caller's
+# options reach the configuration, after the script's own "warnings are no errors", which a folder
+# configured by CI would otherwise keep.
 #
 #   bash test_script_test.sh <source tree>
 set -euo pipefail
@@ -75,9 +76,10 @@ for case in "${cases[@]}"; do
   expect_line '^\+ cmake -S \. -B build/test .* -DLV_SANITIZE=ON .*-DLV_WERROR=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_WERROR=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_FUZZ=ON( |$)'
-  # Both compile the test programs in batches, the cheaper whole build that CI makes.
+  # The sanitizer build compiles the test programs in batches, the cheaper whole build; clang's
+  # checks each test source alone, as a developer's build compiles it.
   expect_line '^\+ cmake -S \. -B build/test .*-DLV_UNITY_TESTS=ON( |$)'
-  expect_line '^\+ configure_with_clang build/clang .*-DLV_UNITY_TESTS=ON( |$)'
+  expect_line '^\+ configure_with_clang build/clang .*-DLV_TESTS_SYNTAX_ONLY=ON( |$)'
   expect_line '^\+ (.* )?ctest --test-dir build/test( .*)? --no-tests=error( |$)'
   expect_line '^\+ bash scripts/build_release\.sh -DLV_WERROR=ON$'
   expect_line '^\+ bash tests/program/installed_program_test\.sh build/release '
@@ -85,7 +87,16 @@ for case in "${cases[@]}"; do
     expect_line '^Fuzz stage skipped'
     ! grep -q 'fuzz_all' <<<"$output" || fail "$case fuzzes:"$'\n'"$output"
   else
-    expect_line "^\\+ fuzz_all $outcome\$"
+    # Each input's limit within the run's time, or an input that outlasts the run is never told:
+    # below it, and at most 10 s; at least 1 s, as 0 is no limit.
+    expect_line "^\\+ fuzz_all (.* )?-max_total_time=$outcome( |\$)"
+    input_seconds=$(sed -En 's/^\+ fuzz_all (.* )?-timeout=([0-9]+)( .*)?$/\2/p' <<<"$output")
+    if [ -z "$input_seconds" ]; then
+      fail "$case: the fuzzer is given no limit for one input:"$'\n'"$output"
+    elif ((input_seconds < 1 || input_seconds > 10 ||
+      (input_seconds >= outcome && outcome > 1))); then
+      fail "$case: -timeout=$input_seconds for a run of $outcome s"
+    fi
   fi
 done
 
