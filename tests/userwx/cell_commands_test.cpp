@@ -91,15 +91,6 @@ bool drawn_with_keyboard(BlockWx& cell_A) {
   return false;
 }
 
-// Whether the frame of cell_A, as the screen shows it, is drawn thick, as for the cell under the
-// pointer: a thin frame, with the keyboard's inner outline or without, leaves the face's colour
-// in the second column of pixels halfway down.
-bool drawn_thick(BlockWx& cell_A) {
-  const wxImage picture = lvtest::screen_picture_of(cell_A);
-  const wxColour colour = lvtest::pixel(picture, wxPoint(1, picture.GetHeight() / 2));
-  return colour == wxColour(9, 149, 204) || colour == wxColour(213, 148, 84);
-}
-
 // Whether window_A has the keyboard in its frame, or has it again once the frame is active: a
 // window that a command opened may hold it meanwhile.
 bool keyboard_in_frame_on(const wxWindow& window_A) {
@@ -482,7 +473,7 @@ TEST_F(CellCommands, AGalleryCellEditedInPlaceTakesKeyboardAndFrameWhereItSorts)
         marks += 'k';
       if (drawn_with_keyboard(*found))
         marks += 'b';
-      if (drawn_thick(*found))
+      if (lvtest::drawn_thick(*found))
         marks += 't';
       shown +=
           "[" + found->body()->GetLabel().utf8_string() + (marks.empty() ? "" : " ") + marks + "]";

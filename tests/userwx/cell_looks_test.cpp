@@ -23,15 +23,6 @@
 
 namespace {
 
-// Whether the frame of cell_A, as the screen shows it, is drawn thick, as for the cell under the
-// pointer: a thin frame, with the keyboard's inner outline or without, leaves the face's colour
-// in the second column of pixels halfway down.
-bool drawn_thick(BlockWx& cell_A) {
-  const wxImage picture = lvtest::screen_picture_of(cell_A);
-  const wxColour colour = lvtest::pixel(picture, wxPoint(1, picture.GetHeight() / 2));
-  return colour == wxColour(9, 149, 204) || colour == wxColour(213, 148, 84);
-}
-
 wxPoint middle_of(const wxWindow& window_A) {
   const wxRect place = window_A.GetScreenRect();
   return place.GetPosition() + place.GetSize() / 2;
@@ -70,7 +61,7 @@ TEST_F(CellLooks, TheThickFrameGoesWhenABoxTookThePointerAwayFromTheCell) {
     ASSERT_NE(cell, nullptr);
     wxUIActionSimulator input;
     input.MouseMove(middle_of(*cell->body()));
-    ASSERT_TRUE(lvtest::run_until([&] { return drawn_thick(*cell); }));
+    ASSERT_TRUE(lvtest::run_until([&] { return lvtest::drawn_thick(*cell); }));
 
     // The box, modal as the toolkit's, with its Cancel button at the window's far corner.
     int boxes = 0;
@@ -94,7 +85,7 @@ TEST_F(CellLooks, TheThickFrameGoesWhenABoxTookThePointerAwayFromTheCell) {
     input.Char(key, wxMOD_CONTROL);
     ASSERT_TRUE(lvtest::run_until([&] { return boxes == 1 && !frame->IsBeingDeleted(); }));
     ASSERT_FALSE(cell->GetScreenRect().Contains(wxGetMousePosition()));
-    EXPECT_TRUE(lvtest::run_until([&] { return !drawn_thick(*cell); }));
+    EXPECT_TRUE(lvtest::run_until([&] { return !lvtest::drawn_thick(*cell); }));
     ASSERT_TRUE(frame->IsShown());
   }
 }

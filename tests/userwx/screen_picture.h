@@ -28,4 +28,13 @@ inline wxColour pixel(const wxImage& image_A, const wxPoint& at_A) {
                   image_A.GetBlue(at_A.x, at_A.y));
 }
 
+// Whether the frame of the cell cell_A, as the screen shows it, is drawn thick, as for the cell
+// under the pointer: a thin frame, with the keyboard's inner outline or without, leaves the face's
+// colour in the second column of pixels halfway down.
+inline bool drawn_thick(wxWindow& cell_A) {
+  const wxImage picture = screen_picture_of(cell_A);
+  const wxColour colour = pixel(picture, wxPoint(1, picture.GetHeight() / 2));
+  return colour == wxColour(9, 149, 204) || colour == wxColour(213, 148, 84);
+}
+
 } // namespace lvtest
