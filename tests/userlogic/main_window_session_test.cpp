@@ -9,7 +9,9 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/SessionSizeCheck.h"
 #include "src/UserLogic/WordFamilyList.h"
 
 #include "main_window_support.h"
@@ -527,6 +529,38 @@ TEST_F(MainWindowSession, ACommandIsRefusedWhenTheSessionWouldNotSave) {
   EXPECT_EQ(reader.state().word_family()->size(), whole);
   EXPECT_LE(add_until_refused(*reader.window), 1u);
   reader.window->save_session_as(path("again.xlv"), true);
+}
+
+// A session far below the limit is weighed once, then only after a large command, an undo or a
+// redo, or once its ordinary commands could have filled the room it had: not at every edit.
+TEST(SessionSizeCheck, WeighsOnlyWhereTheSessionCouldPassTheLimit) {
+  const auto state = std::make_shared<LVSession::SessionState>();
+  LVUserLogic::SessionSizeCheck check(state);
+  const auto command = [](bool large_A) {
+    auto made = LVSession::make_function_command(
+        "edit", [] {}, [] {});
+    if (large_A)
+      made->mark_large();
+    return made;
+  };
+  const std::size_t room =
+      (LVSession::max_session_file_size - LVSession::session_file_size(*state).value()) /
+      LVUserLogic::SessionSizeCheck::changed_bytes_margin;
+  std::vector<bool> weighed;
+  const auto run = [&](bool large_A) {
+    check.check_done(*command(large_A));
+    weighed.push_back(check.weighed());
+  };
+  run(false);
+  for (std::size_t edit = 0; edit < room + 1; ++edit)
+    run(false);
+  run(true);
+  run(false);
+  check.moved();
+  run(false);
+  std::vector<bool> expected(room + 5, false);
+  expected[0] = expected[room + 1] = expected[room + 2] = expected[room + 4] = true;
+  EXPECT_EQ(weighed, expected);
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
