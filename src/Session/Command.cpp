@@ -75,6 +75,8 @@ std::unique_ptr<CompositeCommand> CompositeCommand::make_step(std::unique_ptr<Co
 
 void CompositeCommand::add(std::unique_ptr<Command> copied_command) {
   LV_REQUIRE_NOT_NULL(unit, copied_command);
+  if (copied_command->is_large())
+    mark_large();
   children_M.push_back(std::shared_ptr<Command>(std::move(copied_command)));
 }
 

@@ -32,6 +32,12 @@ public:
   bool is_done() const noexcept { return done_M; }
   bool is_valid() const noexcept { return valid_M; }
 
+  // A command that may change the investigation by far more than one edit of a cell or a sum
+  // does (loading a file, spreading out or rebuilding the word matrix) says so, so that what it
+  // leaves is weighed whole rather than reckoned from what came before.
+  void mark_large() noexcept { large_M = true; }
+  bool is_large() const noexcept { return large_M; }
+
 protected:
   explicit Command(const std::string& description_A);
 
@@ -41,6 +47,7 @@ private:
 
   bool done_M = false;
   bool valid_M = true;
+  bool large_M = false;
   std::string description_M;
 };
 
@@ -57,8 +64,8 @@ public:
   static std::unique_ptr<CompositeCommand> make_step(std::unique_ptr<Command> first_A,
                                                      std::unique_ptr<Command> then_A);
 
-  // Appends the command as the last child. An empty pointer raises "copied_command is null!" and
-  // leaves the children as they were.
+  // Appends the command as the last child; a large child makes the composite large. An empty
+  // pointer raises "copied_command is null!" and leaves the children as they were.
   void add(std::unique_ptr<Command> copied_command);
 
   // The children in the order they run; for inspection only.

@@ -29,12 +29,25 @@ void SessionManager::set_observer(const std::shared_ptr<SessionObserver>& observ
   observer_M = observer_A;
 }
 
+void SessionManager::set_check(const std::shared_ptr<CommandCheck>& check_A) {
+  check_M = check_A;
+}
+
 void SessionManager::execute(std::unique_ptr<Command> command_A) {
   LV_REQUIRE_NOT_NULL(unit, observer_M);
   LV_REQUIRE_NOT_NULL(unit, command_A.get());
   std::shared_ptr<Command> command(std::move(command_A));
   if (!command->do_command())
     raise_command_failure(doing_failure, *command);
+  if (check_M) {
+    try {
+      check_M->check_done(*command);
+    } catch (...) {
+      if (!command->undo_command())
+        raise_command_failure(undoing_failure, *command);
+      throw;
+    }
+  }
   done_M.push_back({command, last_place_M + 1});
   ++last_place_M;
   redo_M.clear();
@@ -50,6 +63,8 @@ void SessionManager::undo() {
     raise_command_failure(undoing_failure, *step.command);
   redo_M.push_back(step);
   done_M.pop_back();
+  if (check_M)
+    check_M->moved();
   observer_M->notify();
 }
 
@@ -62,6 +77,8 @@ void SessionManager::redo() {
     raise_command_failure(doing_failure, *step.command);
   done_M.push_back(step);
   redo_M.pop_back();
+  if (check_M)
+    check_M->moved();
   observer_M->notify();
 }
 

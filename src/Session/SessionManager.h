@@ -16,6 +16,17 @@ public:
   virtual void notify() = 0;
 };
 
+// Asked by the session manager whether the investigation that a command leaves may stand, before
+// the command joins the history.
+class CommandCheck {
+public:
+  virtual ~CommandCheck() = default;
+  // After a command is done: throws to refuse what it left, and the command is undone.
+  virtual void check_done(const Command& command_A) = 0;
+  // After an undo or a redo, which bring back an investigation of any size the check once passed.
+  virtual void moved() noexcept = 0;
+};
+
 // Runs every command of an investigation and keeps the whole history: the done stack, whose top
 // undo takes back, and the redo stack, whose top redo does again. Its one observer is told once
 // after each successful execute, undo and redo, and never after a failure or a call that found
@@ -35,10 +46,16 @@ public:
   // So that an observer leaving can tell whether it is still the one installed.
   const std::shared_ptr<SessionObserver>& observer() const noexcept { return observer_M; }
 
+  // Every command that execute runs passes the check, if one is installed; an empty pointer
+  // leaves none.
+  void set_check(const std::shared_ptr<CommandCheck>& check_A);
+
   // Does the command, pushes it on the done stack and empties the redo stack. Without an observer
   // raises "observer_M is null!", for an empty pointer "command_A.get() is null!"; a command that
-  // answers false raises the runtime error "Command failed, while doing <description>.". On any
-  // failure the command is dropped, neither stack changes and nobody is told.
+  // answers false raises the runtime error "Command failed, while doing <description>.". A
+  // command the check refuses is undone and the check's error passes on (an undo that fails
+  // raises "Command failed, while undoing <description>." instead). On any failure the command
+  // is dropped, neither stack changes and nobody is told.
   void execute(std::unique_ptr<Command> command_A);
   // Each does nothing when its can_ query says no. A command that answers false stays where it
   // is, invalid, and raises "Command failed, while undoing <description>." (or "doing").
@@ -68,6 +85,7 @@ private:
   // dropped, never undone.
 
   std::shared_ptr<SessionObserver> observer_M;
+  std::shared_ptr<CommandCheck> check_M;
   CommandStack done_M;
   CommandStack redo_M;
   Place last_place_M = 0;

@@ -63,6 +63,13 @@ std::optional<WordMatrixIndex> find_in_side(const BlockMatrix::Cells::Side& side
   return std::nullopt;
 }
 
+// The matrix that these commands leave may be far larger than the one before, so the session is
+// weighed whole after them.
+std::unique_ptr<LVSession::Command> large(std::unique_ptr<LVSession::Command> command_A) {
+  command_A->mark_large();
+  return command_A;
+}
+
 } // namespace
 
 BlockMatrix::BlockMatrix(const Element& pivot_element_A,
@@ -254,9 +261,9 @@ BlockMatrix::make_change_term_command(const Block& cell_A,
 
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_add_word_sum_command(const LVCore::WordSum& sum_A) const {
-  return make_matrix_edit(spread_within_bound(word_matrix_M->with_word_sum(sum_A),
-                                              &LVCore::WordMatrix::simplified,
-                                              "add the word sum to the word matrix"));
+  return large(make_matrix_edit(spread_within_bound(word_matrix_M->with_word_sum(sum_A),
+                                                    &LVCore::WordMatrix::simplified,
+                                                    "add the word sum to the word matrix")));
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() const {
@@ -264,13 +271,13 @@ std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() con
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_isolate_cells_command() const {
-  return make_matrix_edit(
-      spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::isolated, "expand the word matrix"));
+  return large(make_matrix_edit(spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::isolated,
+                                                    "expand the word matrix")));
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_simplify_command() const {
-  return make_matrix_edit(spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::simplified,
-                                              "simplify the word matrix"));
+  return large(make_matrix_edit(spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::simplified,
+                                                    "simplify the word matrix")));
 }
 
 std::unique_ptr<LVSession::Command>
@@ -279,11 +286,11 @@ BlockMatrix::make_update_from_family_command(const LVCore::WordFamily& family_A,
   if (rebuild_A) {
     LVCore::WordMatrix new_value(pivot_element_M);
     new_value.add_word_family(family_A);
-    return make_matrix_edit(new_value);
+    return large(make_matrix_edit(new_value));
   }
-  return make_matrix_edit(spread_within_bound(word_matrix_M->with_word_family(family_A),
-                                              &LVCore::WordMatrix::simplified,
-                                              "update the word matrix from the word family"));
+  return large(make_matrix_edit(spread_within_bound(
+      word_matrix_M->with_word_family(family_A), &LVCore::WordMatrix::simplified,
+      "update the word matrix from the word family")));
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(

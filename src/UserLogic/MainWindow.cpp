@@ -32,6 +32,7 @@
 #include "src/UserLogic/ProbeDialog.h"
 #include "src/UserLogic/ProbeSignpostDisplay.h"
 #include "src/UserLogic/ReferenceTree.h"
+#include "src/UserLogic/SessionSizeCheck.h"
 #include "src/UserLogic/UserConfiguration.h"
 #include "src/UserLogic/WordFamilyList.h"
 
@@ -112,6 +113,8 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
   LV_REQUIRE_NOT_NULL(unit, program_folders_M);
   session_state_M = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   session_manager_M = std::make_shared<LVSession::SessionManager>();
+  // No command may leave an investigation that no save could write.
+  session_manager_M->set_check(std::make_shared<SessionSizeCheck>(session_state_M));
   analyser_M = LVCore::make_analyser("en-BR", program_folders_M->data);
   random_M = std::make_shared<ProbeRandom>(std::random_device{}());
   probe_dialog_M = context_A->get<LVDynamic::probe_dialog_tag>();
@@ -169,6 +172,7 @@ void MainWindow::load_session(const std::string& pathname_A) {
     throw LVException::RuntimeError(access_failure(pathname_A, error, false));
   }
   auto command = LVSession::CompositeCommand::make("load session");
+  command->mark_large();
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
   // The file does not say whether the matrix followed the family; only a matrix that the family
   // makes can have done so.

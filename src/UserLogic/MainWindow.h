@@ -103,9 +103,10 @@ protected:
 // file, and what the window's menus ask of it. It reaches its view only through the control that
 // the toolkit attaches, and never needs one: without a live control it changes silently.
 //
-// Every change of the investigation is one command of the session manager; the views change only
-// at the refresh that follows, which brings every model up to date in a fixed order and then the
-// control. The session file's name is part of the commands that load an investigation, start a
+// Every change of the investigation is one command of the session manager, which refuses and
+// undoes one that leaves an investigation too large to save (SessionSizeCheck); the views change
+// only at the refresh that follows, which brings every model up to date in a fixed order and then
+// the control. The session file's name is part of the commands that load an investigation, start a
 // new one or sign the user off, so that an undo or redo gives the investigation on screen its own
 // file back. The modified mark is a place in the history: the session is unmodified where the
 // history stands where its file was last loaded or written (a session without a file, where it

@@ -91,6 +91,20 @@ TEST(CompositeCommand, DoesInOrderAndUndoesInReverse) {
     EXPECT_TRUE(child->is_done() && child->is_valid());
 }
 
+// A step that holds a large command is large, wherever the command stands in it.
+TEST(CompositeCommand, IsLargeWhenAChildIs) {
+  const Log log = make_log();
+  for (const bool large : {false, true}) {
+    auto inner = CompositeCommand::make("inner");
+    auto child = scripted("b", log);
+    if (large)
+      child->mark_large();
+    inner->add(std::move(child));
+    auto step = CompositeCommand::make_step(scripted("a", log), std::move(inner));
+    EXPECT_EQ(step->is_large(), large);
+  }
+}
+
 // A composite whose child fails takes back, last first, what it had already done, so that the
 // investigation is left as it was.
 TEST(CompositeCommand, AFailedDoTakesBackTheDoneChildren) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,6 +212,44 @@ TEST(SessionManager, AFailedCompositeLeavesEverythingAsItWas) {
   EXPECT_EQ(*f.log, (Lines{"do a", "do b", "undo a"}));
   EXPECT_EQ(menus(f.manager), (Menus{"", "", false, false}));
   EXPECT_EQ(f.observer->count, 0);
+}
+
+// Records what it is asked and refuses the commands named in refuse.
+class ScriptedCheck : public LVSession::CommandCheck {
+public:
+  explicit ScriptedCheck(Log log_A) : log(std::move(log_A)) {}
+  void check_done(const LVSession::Command& command_A) override {
+    log->push_back("check " + command_A.description());
+    if (command_A.description() == refuse)
+      throw LVException::RuntimeError("too large");
+  }
+  void moved() noexcept override { log->push_back("moved"); }
+  Log log;
+  std::string refuse;
+};
+
+// The check sees every command done and before it joins the history; a command it refuses is
+// undone and leaves the history, and the observer, as they were. Undo and redo are told.
+TEST(SessionManager, ACommandTheCheckRefusesIsUndone) {
+  Fixture f;
+  const auto check = std::make_shared<ScriptedCheck>(f.log);
+  f.manager.set_check(check);
+  f.manager.execute(scripted("A", f.log));
+  check->refuse = "B";
+  expect_runtime_error([&] { f.manager.execute(scripted("B", f.log)); }, "too large");
+  EXPECT_EQ(menus(f.manager), (Menus{"A", "", true, false}));
+  EXPECT_EQ(f.observer->count, 1);
+  f.manager.undo();
+  f.manager.redo();
+  EXPECT_EQ(*f.log, (Lines{"do A", "check A", "do B", "check B", "undo B", "undo A", "moved",
+                           "do A", "moved"}));
+
+  // An undo that fails after a refusal says so: the command could not be taken back.
+  auto broken = scripted("B", f.log);
+  broken->undo_outcome = Outcome::answer_false;
+  expect_runtime_error([&] { f.manager.execute(std::move(broken)); },
+                       "Command failed, while undoing B.");
+  EXPECT_EQ(menus(f.manager), (Menus{"A", "", true, false}));
 }
 
 TEST(SessionManager, AFailedUndoBlocksUndoUntilCovered) {

@@ -345,6 +345,8 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
     auto command = c.make(f);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->description(), "change to word matrix");
+    // All but Clear may leave a far larger matrix: the session is weighed after them.
+    EXPECT_EQ(command->is_large(), c.name != "clear");
     manager->execute(std::move(command));
     EXPECT_EQ(sides(*f.word_matrix), c.after);
     EXPECT_EQ(f.word_matrix->pivot(), f.pivot);
@@ -355,7 +357,9 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
   // Simplifying gathers what isolating spread out.
   MatrixCells f("", "[a]([c]) [b]([c])");
   const auto manager = new_manager();
-  manager->execute(f.matrix->make_simplify_command());
+  auto simplify = f.matrix->make_simplify_command();
+  EXPECT_TRUE(simplify->is_large());
+  manager->execute(std::move(simplify));
   EXPECT_EQ(sides(*f.word_matrix), " = [a,b]([c])");
 }
 

@@ -9,7 +9,9 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/SessionSizeCheck.h"
 #include "src/UserLogic/WordFamilyList.h"
 
 #include "main_window_support.h"
@@ -450,6 +452,115 @@ TEST_F(MainWindowSession, AnExpandIsRefusedWhenTheWholeSessionWouldNotSave) {
     EXPECT_EQ(reader.state().word_family()->size(), family ? 10000u : 0u);
     EXPECT_EQ(reader.state().word_matrix()->isolated_cell_count(), 65534u);
   }
+}
+
+// Any command is refused where it would leave an investigation too large to save, whether the
+// session was weighed just before it, comes back by an undo or was loaded; the refused command
+// leaves the investigation as it was, and it still saves. A family of sums of long words is built
+// to leave room for about one more sum.
+TEST_F(MainWindowSession, ACommandIsRefusedWhenTheSessionWouldNotSave) {
+  MainWindowRig rig;
+  auto& window = *rig.window;
+  auto& state = rig.state();
+  *window.block_matrix()->automatic_update_flag() = false;
+  const auto sum = [&state](std::size_t number_A) {
+    return LVCore::WordSum(
+        std::list<LVCore::WordSumTerm>{LVCore::WordSumTerm(state.pivot_element())},
+        LVCore::quick_lexical_piece_as_written(std::to_string(1000000 + number_A) +
+                                               std::string(240, 'a') + ":B"));
+  };
+  const auto size_with = [&](std::size_t sums_A) {
+    LVCore::WordFamily::WordSums sums;
+    for (std::size_t number = 0; number < sums_A; ++number)
+      sums.push_back(sum(number));
+    *state.word_family() = LVCore::WordFamily(std::move(sums));
+    return LVSession::session_file_size(state, 2 * LVSession::max_session_file_size).value();
+  };
+  const std::size_t limit = LVSession::max_session_file_size;
+  const std::size_t one = size_with(20001) - size_with(20000);
+  std::size_t sums = 20000 + (limit - size_with(20000)) / one - 1;
+  while (size_with(sums) + one > limit)
+    --sums;
+  ASSERT_GT(size_with(sums) + 3 * one, limit);
+  window.update_views();
+
+  const std::string refusal =
+      "Can't make that change: the investigation would be larger than 16 MiB, and a session file "
+      "can't keep that much.\n\nRemove some word sums from the word family or cells from the word "
+      "matrix, then try again.";
+  // Adds sums, each new, until one is refused; at most two fit.
+  std::size_t next = sums;
+  const auto add_until_refused = [&](LVUserLogic::MainWindow& window_A) {
+    const std::size_t before = window_A.session_state()->word_family()->size();
+    for (std::size_t added = 0; added < 3; ++added) {
+      try {
+        window_A.session_manager()->execute(
+            window_A.word_family_list()->make_add_sum_command(sum(next++)));
+        window_A.update_views();
+      } catch (const LVException::RuntimeError& error) {
+        EXPECT_EQ(error.message(), refusal);
+        EXPECT_EQ(window_A.session_state()->word_family()->size(), before + added);
+        return added;
+      }
+    }
+    ADD_FAILURE() << "no sum refused";
+    return std::size_t{3};
+  };
+
+  const std::size_t added = add_until_refused(window);
+  EXPECT_GE(added, 1u);
+  const std::size_t whole = sums + added;
+  EXPECT_EQ(rig.session().next_undo_description(), "adding word family sum");
+
+  // The sums that a removal took away come back with its undo, which leaves no room either.
+  rig.session().execute(window.word_family_list()->make_remove_all_command());
+  rig.session().undo();
+  window.update_views();
+  ASSERT_EQ(state.word_family()->size(), whole);
+  EXPECT_EQ(add_until_refused(window), 0u);
+
+  const std::string file = path("full.xlv");
+  window.save_session_as(file, true);
+  // Loaded after a small change, the file leaves room for no more than it did.
+  MainWindowRig reader;
+  reader.window->set_specimen_word("full");
+  reader.window->load_session(file);
+  reader.window->update_views();
+  EXPECT_EQ(reader.state().word_family()->size(), whole);
+  EXPECT_LE(add_until_refused(*reader.window), 1u);
+  reader.window->save_session_as(path("again.xlv"), true);
+}
+
+// A session far below the limit is weighed once, then only after a large command, an undo or a
+// redo, or once its ordinary commands could have filled the room it had: not at every edit.
+TEST(SessionSizeCheck, WeighsOnlyWhereTheSessionCouldPassTheLimit) {
+  const auto state = std::make_shared<LVSession::SessionState>();
+  LVUserLogic::SessionSizeCheck check(state);
+  const auto command = [](bool large_A) {
+    auto made = LVSession::make_function_command(
+        "edit", [] {}, [] {});
+    if (large_A)
+      made->mark_large();
+    return made;
+  };
+  const std::size_t room =
+      (LVSession::max_session_file_size - LVSession::session_file_size(*state).value()) /
+      LVUserLogic::SessionSizeCheck::changed_bytes_margin;
+  std::vector<bool> weighed;
+  const auto run = [&](bool large_A) {
+    check.check_done(*command(large_A));
+    weighed.push_back(check.weighed());
+  };
+  run(false);
+  for (std::size_t edit = 0; edit < room + 1; ++edit)
+    run(false);
+  run(true);
+  run(false);
+  check.moved();
+  run(false);
+  std::vector<bool> expected(room + 5, false);
+  expected[0] = expected[room + 1] = expected[room + 2] = expected[room + 4] = true;
+  EXPECT_EQ(weighed, expected);
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
