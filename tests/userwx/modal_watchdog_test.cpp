@@ -1,5 +1,6 @@
 // The tests' own watchdog over modal windows: a window that a test leaves unanswered fails that
 // test and is closed, so that a run never hangs in it.
+#include "tests/support/temporary_folder.h"
 #include "tests/userwx/modal_watchdog.h"
 
 #include <gtest/gtest-spi.h>
@@ -26,12 +27,19 @@ TEST(ModalWatchdog, AModalWindowThatNoTestAnswersFailsTheTestAndIsClosed) {
         std::exchange(lvtest::ModalWatchdog::patience, std::chrono::milliseconds(300));
     ~Patience() { lvtest::ModalWatchdog::patience = before; }
   } const patience;
+  // The chooser reads its folder while it shows, and closed a moment later it leaves what it was
+  // reading of a large one (the working folder of a build) to LeakSanitizer: an empty one it
+  // reads at once.
+  const lvtest::TemporaryFolder folder;
   const struct {
     const char* name;
     std::function<std::unique_ptr<wxDialog>()> make;
   } cases[] = {
       {"file chooser",
-       [] { return std::make_unique<wxFileDialog>(nullptr, "Unanswered chooser"); }},
+       [&] {
+         return std::make_unique<wxFileDialog>(nullptr, "Unanswered chooser",
+                                               folder.path().string());
+       }},
       {"message box",
        [] { return std::make_unique<wxMessageDialog>(nullptr, "Unanswered text", "Caption"); }},
   };
