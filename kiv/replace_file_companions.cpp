@@ -105,8 +105,11 @@ CopyName copy_name_of(int folder_A, const std::string& name_A) {
           : 0;
   const std::size_t limit = longest_name(folder_A);
   const std::size_t room = limit > copy_extra + ending ? limit - copy_extra - ending : 0;
-  return {fitted(name_A.substr(0, name_A.size() - ending), room) + std::string(copy_mark),
-          ")" + name_A.substr(name_A.size() - ending)};
+  // Appended rather than ")" + the ending: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651), a warning that fails the Release build.
+  std::string end = ")";
+  end.append(name_A, name_A.size() - ending, ending);
+  return {fitted(name_A.substr(0, name_A.size() - ending), room) + std::string(copy_mark), end};
 }
 
 std::string data_home() {

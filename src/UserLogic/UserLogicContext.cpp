@@ -147,7 +147,10 @@ private:
     const fs::file_status status = fs::status(pathname_A, error);
     if (status.type() == fs::file_type::not_found)
       return;
-    const std::string named = "\"" + kiv::shown_text(pathname_A) + "\"";
+    // Appended rather than "\"" + the name: GCC 12 at -O3 takes the literal's insertion for an
+    // overlapping copy (its bug 105651), a warning that fails the Release build.
+    std::string named = "\"";
+    named.append(kiv::shown_text(pathname_A)).append("\"");
     const auto couldnt_open = [&named](const std::string& reason_A) {
       return "Error reading configuration file: couldn't open file " + named + ": " +
              kiv::within_sentence(reason_A) + ".";
