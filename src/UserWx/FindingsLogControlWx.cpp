@@ -3,6 +3,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/LongWork.h"
 #include "src/UserWx/HtmlPrintingWx.h"
+#include "src/UserWx/LongPageHtmlWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/button.h>
@@ -19,6 +20,16 @@ namespace {
 
 // A document shorter than this is laid out too quickly for its time to tell the rate.
 constexpr std::size_t rate_sample_characters = 100'000;
+
+// The characters of a document laid out before window_A shows it, as far as its time goes. A
+// window that lays out a long page in pieces shows it after the first; the toolkit reads the whole
+// text into its tree of tags before, in about a fifth of the time that the whole layout takes.
+std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t characters_A) {
+  const std::size_t piece = LongPageHtmlWx::piece_characters();
+  if (!dynamic_cast<const LongPageHtmlWx*>(&window_A) || characters_A <= piece)
+    return characters_A;
+  return piece + characters_A / 5;
+}
 
 } // namespace
 
@@ -83,8 +94,8 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
     document_M.set_text(window_A, document);
     return;
   }
-  const std::chrono::duration<double> expected(static_cast<double>(document.size()) /
-                                               layout_rate_M);
+  const std::size_t laid_out = laid_out_before_showing(window_A, document.size());
+  const std::chrono::duration<double> expected(static_cast<double>(laid_out) / layout_rate_M);
   std::optional<wxProgressDialog> progress;
   if (expected > LVUserLogic::LongWork::show_after) {
     progress.emplace("Findings Log", "Laying out the Findings log.", 100,
@@ -96,8 +107,8 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   const auto start = std::chrono::steady_clock::now();
   document_M.set_text(window_A, document);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  if (document.size() >= rate_sample_characters && took.count() > 0)
-    layout_rate_M = static_cast<double>(document.size()) / took.count();
+  if (laid_out >= rate_sample_characters && took.count() > 0)
+    layout_rate_M = static_cast<double>(laid_out) / took.count();
 }
 
 void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {

@@ -2,6 +2,12 @@
 
 #include <wx/html/htmlwin.h>
 
+#include <cstddef>
+#include <memory>
+
+class wxHtmlWinParser;
+class wxIdleEvent;
+
 namespace LVUserWx {
 
 // An HTML window for long pages of few distinct words, such as the Findings document: its parser
@@ -11,11 +17,39 @@ namespace LVUserWx {
 // element thousands of times. A word measures as the window's own device context measures it, so
 // the page is laid out as a plain HTML window lays it out. The layout description names it as the
 // subclass of the Findings page's HTML window.
+//
+// A long page is laid out in pieces: the window shows the beginning as soon as it is laid out,
+// and lays out the rest piece by piece when the program is idle, so that a document of many
+// thousand word sums neither keeps the user waiting for its first lines nor freezes the program
+// while it grows. The pieces end between whole elements of the page, and the cells are those that
+// one parse of the whole page makes.
 class LongPageHtmlWx : public wxHtmlWindow {
 public:
   LongPageHtmlWx();
+  ~LongPageHtmlWx() override;
+
+  bool SetPage(const wxString& source_A) override;
+
+  // Whether part of the page still waits to be laid out.
+  bool is_laying_out() const noexcept { return pieces_M != nullptr; }
+
+  // The characters of the page laid out at a time, the first piece before the page shows; a page
+  // no longer is laid out whole. A test may put another value in its place.
+  static std::size_t& piece_characters();
 
 private:
+  struct Pieces;
+
+  void on_idle(wxIdleEvent& event_A);
+  // Lays out the next piece of the page, and the page again; answers whether the page is whole.
+  bool lay_out_piece();
+  // Forgets the pieces that wait: another page comes, or the window goes.
+  void abandon_pieces();
+
+  // The window's parser, which the window owns.
+  wxHtmlWinParser* parser_M = nullptr;
+  std::unique_ptr<Pieces> pieces_M;
+
   wxDECLARE_DYNAMIC_CLASS(LongPageHtmlWx);
 };
 

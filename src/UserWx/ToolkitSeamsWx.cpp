@@ -484,6 +484,9 @@ struct PagebreakFlag : wxHtmlCell {
 struct HtmlWindowParts : wxHtmlWindow {
   static constexpr auto parser = &HtmlWindowParts::m_Parser;
   static constexpr auto files = &HtmlWindowParts::m_FS;
+  static constexpr auto cells = &HtmlWindowParts::m_Cell;
+  static constexpr auto borders = &HtmlWindowParts::m_Borders;
+  static constexpr auto create_layout = &HtmlWindowParts::CreateLayout;
 };
 
 struct TextHash {
@@ -571,6 +574,19 @@ void give_html_parser(wxHtmlWindow& window_A, wxHtmlWinParser* parser_A) {
   delete parser;
   parser = parser_A;
   parser->SetFS(window_A.*HtmlWindowParts::files);
+}
+
+void show_html_cells(wxHtmlWindow& window_A, wxHtmlContainerCell* top_A) {
+  wxHtmlContainerCell*& cells = window_A.*HtmlWindowParts::cells;
+  if (cells != top_A) {
+    delete cells;
+    cells = top_A;
+  }
+  // Again at each call: the parser's end takes the borders off the top and bottom of the page.
+  top_A->SetIndent(window_A.*HtmlWindowParts::borders, wxHTML_INDENT_ALL, wxHTML_UNITS_PIXELS);
+  top_A->SetAlignHor(wxHTML_ALIGN_CENTER);
+  (window_A.*HtmlWindowParts::create_layout)();
+  window_A.Refresh();
 }
 
 std::unique_ptr<wxDC> make_remembering_extents_dc(wxGraphicsContext& measured_A) {

@@ -240,6 +240,7 @@ const wxEventTable* own_event_table(const wxEvtHandler& handler_A);
 
 class wxGraphicsContext;
 class wxHtmlCell;
+class wxHtmlContainerCell;
 class wxHtmlWindow;
 class wxHtmlWinParser;
 
@@ -257,6 +258,16 @@ bool is_html_table(const wxHtmlCell& cell_A);
 // (wxHtmlWindow::m_Parser, which the toolkit offers no way to replace); the parser reads files
 // through the window's file system (wxHtmlWindow::m_FS), as the window's own did.
 void give_html_parser(wxHtmlWindow& window_A, wxHtmlWinParser* parser_A);
+
+// Makes top_A, the top container of cells that window_A's parser is making, window_A's page, in
+// place of the cells it showed, which it deletes (wxHtmlWindow::m_Cell), and shows it as SetPage
+// shows a parsed page: with the window's borders (m_Borders), centred, laid out (CreateLayout) and
+// drawn again. The window owns top_A from then on. Given again the page it shows, after its parser
+// added cells to it, lays it out again: a container forgets the layout that it keeps while the
+// width stays (m_LastLayout) when a cell is put in it, and the top one when it is centred again.
+// For a page set in pieces; the first call must follow a SetPage at once, so that nothing holds
+// a cell of the page deleted.
+void show_html_cells(wxHtmlWindow& window_A, wxHtmlContainerCell* top_A);
 
 // A device context on measured_A's native context, the one of another DC (one made for a window
 // itself would ask the display for its resolution at every change of font), that answers the

@@ -336,6 +336,58 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
   shown.SetFonts(face, face, larger);
   plain->SetFonts(face, face, larger);
   same_cells("in larger type");
+
+  // A long page is laid out in pieces: its beginning shows at once, the rest comes while the
+  // program is idle, and the cells are those of the whole page laid out at once.
+  auto& long_page = dynamic_cast<LVUserWx::LongPageHtmlWx&>(shown);
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     2'000);
+  const auto laid_out_in_pieces = [&](std::size_t sums_A, const char* when_A) {
+    fill_family(*state, sums_A);
+    log->update(state);
+    ASSERT_TRUE(long_page.is_laying_out()) << when_A;
+    const wxString beginning = shown.ToText();
+    EXPECT_NE(beginning.Find("Lorvane Findings"), wxNOT_FOUND) << when_A;
+    const wxString last = "pre" + std::to_string(sums_A - 1) + "act";
+    EXPECT_EQ(beginning.Find(last), wxNOT_FOUND) << when_A;
+    ASSERT_TRUE(lvtest::run_until([&] { return !long_page.is_laying_out(); })) << when_A;
+    EXPECT_NE(shown.ToText().Find(last), wxNOT_FOUND) << when_A;
+    same_cells(when_A);
+  };
+  laid_out_in_pieces(45, "laid out in pieces");
+  // Another page while pieces wait takes the place of the one that waits, whole or in pieces.
+  fill_family(*state, 50);
+  log->update(state);
+  ASSERT_TRUE(long_page.is_laying_out());
+  laid_out_in_pieces(46, "after a page that waited");
+  fill_family(*state, 50);
+  log->update(state);
+  ASSERT_TRUE(long_page.is_laying_out());
+  fill_family(*state, 1);
+  log->update(state);
+  EXPECT_FALSE(long_page.is_laying_out());
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(shown.ToText().Find("pre1act"), wxNOT_FOUND);
+  EXPECT_NE(shown.ToText().Find("pre0act"), wxNOT_FOUND);
+
+  // New fonts while pieces wait lay out the page again, from its beginning, in those fonts.
+  fill_family(*state, 47);
+  log->update(state);
+  ASSERT_TRUE(long_page.is_laying_out());
+  const int smaller[] = {8, 9, 10, 12, 14, 16, 18};
+  shown.SetFonts(face, face, smaller);
+  plain->SetFonts(face, face, smaller);
+  ASSERT_TRUE(lvtest::run_until([&] { return !long_page.is_laying_out(); }));
+  same_cells("in new fonts given while pieces waited");
+
+  // A window that goes while its page waits leaves nothing to lay out.
+  fill_family(*state, 50);
+  auto* going = new LVUserWx::LongPageHtmlWx();
+  going->Create(frame, wxID_ANY);
+  going->SetPage(wxString::FromUTF8(log->render()));
+  ASSERT_TRUE(going->is_laying_out());
+  going->Destroy();
+  wxTheApp->ProcessIdle();
 }
 
 TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
@@ -502,6 +554,20 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
     EXPECT_TRUE(shows("pre299"));
     EXPECT_EQ(progress_windows(), 0u);
     EXPECT_TRUE(frame->IsEnabled());
+  }
+  {
+    // A long page laid out in pieces shows after its first piece, and only the time of that
+    // tells: here a second and a half for the whole page, a third of a second to its showing.
+    const ProgressRecord progress([&] { return shows("pre0"); });
+    const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                       2'000);
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::first_layout_rate(),
+                                                static_cast<double>(log->render().size()) / 1.5);
+    ASSERT_GT(log->render().size(), 50'000u);
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_TRUE(progress.shown.empty());
+    EXPECT_TRUE(shows("pre0"));
   }
   fill_family(*state, 10);
   const ProgressRecord progress([&] { return shows("pre9"); });
