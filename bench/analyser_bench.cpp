@@ -161,7 +161,7 @@ void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A,
 }
 
 // Registered for each data set at start-up; the real data only when the source tree holds it.
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool analyser_registered = [] {
   std::vector<std::string> data_sets{"generated"};
   if (fs::exists(source_data / "sorted_pool_BR.txt"))
     data_sets.push_back("real");

@@ -22,9 +22,9 @@ constexpr std::size_t pool_size = 100'000;
 
 // The data folder, made once for the run and removed at its end; the benchmarks work in its
 // bin/ folder.
-class DataFolder {
+class LexicalDataFolder {
 public:
-  DataFolder()
+  LexicalDataFolder()
       : root_M(fs::temp_directory_path() / ("lv_bench_lexical_" + std::to_string(::getpid()))),
         words_M(lvbench::generated_words(pool_size)) {
     fs::create_directories(root_M / "data");
@@ -35,7 +35,7 @@ public:
     std::ofstream(root_M / "data" / "known_bases_BR.txt") << "act:B make:B read:B\n";
     std::ofstream(root_M / "data" / "known_suffixes_BR.txt") << "ing:S tion:S ly:S es:S s:S\n";
   }
-  ~DataFolder() {
+  ~LexicalDataFolder() {
     std::error_code ignored;
     fs::remove_all(root_M, ignored);
   }
@@ -48,8 +48,8 @@ private:
   std::vector<std::string> words_M;
 };
 
-DataFolder& data_folder() {
-  static DataFolder folder;
+LexicalDataFolder& data_folder() {
+  static LexicalDataFolder folder;
   return folder;
 }
 

@@ -33,22 +33,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace LVUserLogic;
 
-constexpr std::size_t sample_size = 500;
+constexpr std::size_t probe_sample_size = 500;
 
-const fs::path source_data = fs::path(LV_SOURCE_DIR) / "data";
+const fs::path probe_source_data = fs::path(LV_SOURCE_DIR) / "data";
 
 // The analyser read from the program's own data, with a sample of every n-th word of the pool.
 class ProbeData {
 public:
   ProbeData() {
-    analyser_M = LVCore::make_analyser("en-BR", source_data);
-    example_pool_M = LVCore::load_example_pool(source_data);
-    std::ifstream stream(source_data / "sorted_pool_BR.txt");
+    analyser_M = LVCore::make_analyser("en-BR", probe_source_data);
+    example_pool_M = LVCore::load_example_pool(probe_source_data);
+    std::ifstream stream(probe_source_data / "sorted_pool_BR.txt");
     std::vector<std::string> pool;
     for (std::string word; stream >> word;)
       pool.push_back(word);
-    const std::size_t step = std::max<std::size_t>(1, pool.size() / sample_size);
-    for (std::size_t at = 0; at < pool.size() && sample_M.size() < sample_size; at += step)
+    const std::size_t step = std::max<std::size_t>(1, pool.size() / probe_sample_size);
+    for (std::size_t at = 0; at < pool.size() && sample_M.size() < probe_sample_size; at += step)
       sample_M.push_back(pool[at]);
     // The word sum inspected for a word: the analyser's first joined analysis, else the word
     // alone, as the Explore page of the word would offer it.
@@ -163,8 +163,8 @@ PageOfWord signpost_page() {
   };
 }
 
-[[maybe_unused]] const bool registered = [] {
-  if (!fs::exists(source_data / "sorted_pool_BR.txt"))
+[[maybe_unused]] const bool probe_pages_registered = [] {
+  if (!fs::exists(probe_source_data / "sorted_pool_BR.txt"))
     return false;
   const std::pair<const char*, PageOfWord> pages[] = {
       {"BM_ProbePage/inspect_element", piece_page<CheckUnknownRoleDisplay>("U")},

@@ -14,20 +14,20 @@ namespace kiv {
 
 namespace {
 
-std::string failure(const char* verb_A, const std::filesystem::path& path_A,
-                    const std::string& reason_A) {
+std::string failure_to(const char* verb_A, const std::filesystem::path& path_A,
+                       const std::string& reason_A) {
   return std::string("couldn't ") + verb_A + " file \"" + shown_text(path_A.string()) +
          "\": " + reason_A;
 }
 
-[[noreturn]] void fail(const char* verb_A, const std::filesystem::path& path_A,
-                       const std::string& reason_A) {
-  throw file_error(failure(verb_A, path_A, reason_A), path_A, reason_A);
+[[noreturn]] void fail_to(const char* verb_A, const std::filesystem::path& path_A,
+                          const std::string& reason_A) {
+  throw file_error(failure_to(verb_A, path_A, reason_A), path_A, reason_A);
 }
 
 [[noreturn]] void fail_not_a_file(const std::filesystem::path& path_A, bool folder_A) {
   const char* reason = folder_A ? "it is a folder" : "it is not a file";
-  throw not_a_file_error(failure("open", path_A, reason), folder_A, path_A, reason);
+  throw not_a_file_error(failure_to("open", path_A, reason), folder_A, path_A, reason);
 }
 
 std::string size_text(std::size_t size_A) {
@@ -61,7 +61,7 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
         !S_ISDIR(status.st_mode))
       fail_not_a_file(path_A, false);
     const std::string reason = within_sentence(std::strerror(error));
-    throw file_access_error(failure("open", path_A, reason), path_A, reason, error);
+    throw file_access_error(failure_to("open", path_A, reason), path_A, reason, error);
   }
   if (!S_ISREG(status.st_mode))
     fail_not_a_file(path_A, S_ISDIR(status.st_mode));
@@ -74,7 +74,7 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      fail("read", path_A, within_sentence(std::strerror(errno)));
+      fail_to("read", path_A, within_sentence(std::strerror(errno)));
     if (count == 0)
       break;
     bytes.append(buffer, static_cast<std::size_t>(count));
@@ -106,7 +106,7 @@ std::string read_bounded_file(const std::filesystem::path& path_A, std::size_t l
     named = path_A;
   std::string bytes = read_regular_file(named, limit_A);
   if (bytes.size() > limit_A)
-    fail("read", named, "it is larger than " + size_text(limit_A));
+    fail_to("read", named, "it is larger than " + size_text(limit_A));
   return bytes;
 }
 

@@ -76,13 +76,16 @@ jobs=$(nproc)
 # full debug information. LLVM's linker links a test program in a quarter of the time of GNU's;
 # the program that users build keeps their system's linker.
 fast_link=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
-# Both builds compile every test source, and each spends about half its time parsing the same
-# headers. Compiled in batches, the sanitized build's test sources took half the CPU time (the
-# user logic tests' 484 s of user and system time came down to 253 s, the toolkit tests' 417 s to
-# 194 s). CI always builds from scratch, so the slower rebuild after one edit costs it nothing.
-unity_tests=-DLV_UNITY_TESTS=ON
+# Each source spends much of its compile parsing the same headers. The sanitizer build compiles
+# them in batches: each library and benchmark program as one unit, the test programs sixteen
+# sources to a unit. The test sources took half the CPU time so (the user logic tests' 484 s of
+# user and system time came down to 253 s, the toolkit tests' 417 s to 194 s), the libraries a
+# third of it (908 s to 324 s). The Release and clang builds compile each source alone, as a
+# developer's build does, so a source that builds only beside another of its batch still fails
+# there. CI always builds from scratch, so the slower rebuild after one edit costs it nothing.
+unity_build=-DLV_UNITY_BUILD=ON
 stage cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DLV_SANITIZE=ON -DLV_WERROR=ON "$fast_link" "$unity_tests"
+  -DLV_SANITIZE=ON -DLV_WERROR=ON "$fast_link" "$unity_build"
 stage cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"

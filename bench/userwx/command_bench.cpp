@@ -72,6 +72,6 @@ void register_commands() {
           ->Iterations(5);
 }
 
-const bool registered = (register_commands(), true);
+const bool command_registered = (register_commands(), true);
 
 } // namespace

@@ -352,6 +352,6 @@ void register_findings() {
           ->Iterations(bench.iterations);
 }
 
-const bool registered = (register_findings(), true);
+const bool findings_registered = (register_findings(), true);
 
 } // namespace

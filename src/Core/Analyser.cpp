@@ -18,7 +18,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/Analyser";
+constexpr const char* analyser_unit = "src/Core/Analyser";
 
 struct LikelihoodLevel {
   const char* name;
@@ -37,7 +37,7 @@ constexpr std::array<LikelihoodLevel, 7> likelihood_levels{{
 }};
 
 const LikelihoodLevel& likelihood_level(int level_A) {
-  LV_CHECK_INDEX(unit, static_cast<std::size_t>(level_A), likelihood_levels.size(), true);
+  LV_CHECK_INDEX(analyser_unit, static_cast<std::size_t>(level_A), likelihood_levels.size(), true);
   return likelihood_levels[static_cast<std::size_t>(level_A)];
 }
 
@@ -179,7 +179,7 @@ std::list<WordSum> Analyser::Implementation::word_sums(const TermLists& analyses
 }
 
 Analyser::Analyser(const std::shared_ptr<LanguageStore>& reference_A) : store_M(reference_A) {
-  LV_REQUIRE_NOT_NULL(unit, reference_A);
+  LV_REQUIRE_NOT_NULL(analyser_unit, reference_A);
   implementation_M = std::make_unique<Implementation>(store_M);
   // The pool's index is made with the analyser, so that the first word asked about pays nothing
   // for it.

@@ -16,7 +16,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/JoinAnalyses";
+constexpr const char* join_analyses_unit = "src/Core/JoinAnalyses";
 
 // The expression text that a word sum of these terms would write.
 std::string expression_text(const TermList& terms_A) {
@@ -37,9 +37,9 @@ template <class Found>
 void refined_proposals(const std::shared_ptr<LexicalPiece>& target_A,
                        const std::shared_ptr<LexicalPiece>& element_A,
                        const std::shared_ptr<const PatternStore>& patterns_A, Found&& found_A) {
-  LV_REQUIRE_NOT_NULL(unit, target_A);
-  LV_REQUIRE_NOT_NULL(unit, element_A);
-  LV_REQUIRE_NOT_NULL(unit, patterns_A);
+  LV_REQUIRE_NOT_NULL(join_analyses_unit, target_A);
+  LV_REQUIRE_NOT_NULL(join_analyses_unit, element_A);
+  LV_REQUIRE_NOT_NULL(join_analyses_unit, patterns_A);
 
   const Piece element = element_A->piece();
   const std::optional<SpellingSplit> split = find_piece_in_spelling(element, target_A->piece());
@@ -47,7 +47,7 @@ void refined_proposals(const std::shared_ptr<LexicalPiece>& target_A,
     return;
   // A caller that stops early must still be refused a store with a missing join.
   for (const std::shared_ptr<Join>& join : patterns_A->joins())
-    LV_REQUIRE_NOT_NULL(unit, join);
+    LV_REQUIRE_NOT_NULL(join_analyses_unit, join);
   // However long, the text before the element stays one prefix: whether it is a likely one is
   // for the rating to say.
   std::optional<WordSumTerm> head;

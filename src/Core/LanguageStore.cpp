@@ -10,7 +10,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/LanguageStore";
+constexpr const char* language_store_unit = "src/Core/LanguageStore";
 
 constexpr std::array<JoinMaker, 7> join_makers_en_BR{
     make_double_join,           make_plain_join,          make_reduce_triple_join,
@@ -34,8 +34,8 @@ JoinRange make_join_range_en_BR() {
 LanguageStore::LanguageStore(const std::shared_ptr<PatternStore>& pattern_store_A,
                              const std::shared_ptr<LexicalStore>& lexical_store_A)
     : pattern_store_M(pattern_store_A), lexical_store_M(lexical_store_A) {
-  LV_REQUIRE_NOT_NULL(unit, pattern_store_A);
-  LV_REQUIRE_NOT_NULL(unit, lexical_store_A);
+  LV_REQUIRE_NOT_NULL(language_store_unit, pattern_store_A);
+  LV_REQUIRE_NOT_NULL(language_store_unit, lexical_store_A);
 }
 
 std::shared_ptr<LanguageStore> make_language_store(const std::string& language_code_A,

@@ -6,14 +6,10 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/LexicalPiece";
-
-bool is_known(ElementKind kind_A) noexcept {
-  return kind_A != unknown_kind;
-}
+constexpr const char* lexical_piece_unit = "src/Core/LexicalPiece";
 
 bool kinds_disagree(ElementKind first_A, ElementKind second_A) noexcept {
-  return is_known(first_A) && is_known(second_A) && first_A != second_A;
+  return is_known_kind(first_A) && is_known_kind(second_A) && first_A != second_A;
 }
 
 [[noreturn]] void raise_kind_mismatch() {
@@ -31,13 +27,13 @@ LexicalItem::LexicalItem(std::string text_A, ElementKind kind_A)
     : text_M(std::move(text_A)), kind_M(kind_A) {}
 
 ElementKind LexicalPiece::Group::effective_kind() const noexcept {
-  if (is_known(kind_M) || !item_M)
+  if (is_known_kind(kind_M) || !item_M)
     return kind_M;
   return item_M->kind();
 }
 
 void LexicalPiece::Group::add_member(ElementKind kind_A) noexcept {
-  if (is_known(kind_A)) {
+  if (is_known_kind(kind_A)) {
     ++known_count_M;
     kind_M = kind_A;
   }
@@ -46,7 +42,7 @@ void LexicalPiece::Group::add_member(ElementKind kind_A) noexcept {
 
 void LexicalPiece::Group::remove_member(ElementKind kind_A) noexcept {
   --member_count_M;
-  if (is_known(kind_A) && --known_count_M == 0)
+  if (is_known_kind(kind_A) && --known_count_M == 0)
     kind_M = unknown_kind;
 }
 
@@ -113,7 +109,7 @@ std::shared_ptr<LexicalPiece> LexicalPiece::separate_copy(const LexicalPiece& ot
 bool LexicalPiece::set_piece(const Piece& piece_A) {
   const ElementKind old_kind = kind();
   const ElementKind new_kind = piece_A.kind();
-  const int other_known = group_M->known_count() - (is_known(old_kind) ? 1 : 0);
+  const int other_known = group_M->known_count() - (is_known_kind(old_kind) ? 1 : 0);
   if (other_known > 0) {
     if (kinds_disagree(group_M->kind(), new_kind))
       return false;
@@ -128,7 +124,7 @@ bool LexicalPiece::set_piece(const Piece& piece_A) {
 }
 
 bool LexicalPiece::join_group(const std::shared_ptr<Group>& group_A) {
-  LV_REQUIRE_NOT_NULL(unit, group_A);
+  LV_REQUIRE_NOT_NULL(lexical_piece_unit, group_A);
   if (kinds_disagree(kind(), group_A->effective_kind()))
     return false;
   if (group_A != group_M) {

@@ -14,7 +14,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/LexicalStore";
+constexpr const char* lexical_store_unit = "src/Core/LexicalStore";
 
 std::vector<const Piece*> index_of(const PieceList& pool_A) {
   std::vector<const Piece*> index;
@@ -108,24 +108,24 @@ LexicalStore::LexicalStore(const std::shared_ptr<const PieceList>& word_pool_A)
 }
 
 void LexicalStore::set_known_bases(const std::shared_ptr<const LexicalPieceList>& known_bases_A) {
-  LV_REQUIRE_NOT_NULL(unit, known_bases_A);
+  LV_REQUIRE_NOT_NULL(lexical_store_unit, known_bases_A);
   known_bases_M = known_bases_A;
 }
 
 void LexicalStore::set_known_prefixes(
     const std::shared_ptr<const LexicalPieceList>& known_prefixes_A) {
-  LV_REQUIRE_NOT_NULL(unit, known_prefixes_A);
+  LV_REQUIRE_NOT_NULL(lexical_store_unit, known_prefixes_A);
   known_prefixes_M = known_prefixes_A;
 }
 
 void LexicalStore::set_known_suffixes(
     const std::shared_ptr<const LexicalPieceList>& known_suffixes_A) {
-  LV_REQUIRE_NOT_NULL(unit, known_suffixes_A);
+  LV_REQUIRE_NOT_NULL(lexical_store_unit, known_suffixes_A);
   known_suffixes_M = known_suffixes_A;
 }
 
 void LexicalStore::set_word_pool(const std::shared_ptr<const PieceList>& word_pool_A) {
-  LV_REQUIRE_NOT_NULL(unit, word_pool_A);
+  LV_REQUIRE_NOT_NULL(lexical_store_unit, word_pool_A);
   std::vector<const Piece*> index = index_of(*word_pool_A);
   std::vector<std::size_t> spelling_order = by_spelling(index);
   word_pool_M = word_pool_A;

@@ -10,7 +10,7 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/PieceCharacter";
+constexpr const char* piece_character_unit = "src/Core/PieceCharacter";
 
 constexpr std::array<const char*, element_kind_count> kind_codes{"U", "P", "B", "C", "S", "T"};
 constexpr std::array<const char*, element_kind_count> kind_names{
@@ -19,10 +19,6 @@ constexpr std::array<const char*, element_kind_count> kind_names{
 
 bool is_element_kind(int kind_A) noexcept {
   return kind_A >= unknown_kind && kind_A < element_kind_count;
-}
-
-bool is_known(ElementKind kind_A) noexcept {
-  return kind_A != unknown_kind;
 }
 
 bool is_decided(int marker_A) noexcept {
@@ -35,7 +31,7 @@ int decided_or_undecided(int marker_A) noexcept {
 
 std::size_t kind_index(ElementKind kind_A) {
   // A negative kind turns into a huge index, which the check refuses as well.
-  LV_CHECK_INDEX(unit, static_cast<std::size_t>(kind_A), kind_codes.size(), true);
+  LV_CHECK_INDEX(piece_character_unit, static_cast<std::size_t>(kind_A), kind_codes.size(), true);
   return static_cast<std::size_t>(kind_A);
 }
 
@@ -277,8 +273,8 @@ bool cannot_lie_within(const PieceCharacter& part_A, const PieceCharacter& whole
 }
 
 bool characters_conflict(const PieceCharacter& first_A, const PieceCharacter& second_A) noexcept {
-  const bool kinds_differ =
-      is_known(first_A.kind()) && is_known(second_A.kind()) && first_A.kind() != second_A.kind();
+  const bool kinds_differ = is_known_kind(first_A.kind()) && is_known_kind(second_A.kind()) &&
+                            first_A.kind() != second_A.kind();
   const bool syllables_differ = is_decided(first_A.syllable_marker()) &&
                                 is_decided(second_A.syllable_marker()) &&
                                 first_A.syllable_marker() != second_A.syllable_marker();

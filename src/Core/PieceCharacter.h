@@ -15,6 +15,10 @@ inline constexpr ElementKind suffix_kind = 4;
 inline constexpr ElementKind terminator_kind = 5;
 inline constexpr int element_kind_count = 6;
 
+inline constexpr bool is_known_kind(ElementKind kind_A) noexcept {
+  return kind_A != unknown_kind;
+}
+
 // "U", "P", "B", "C", "S", "T"; and the kinds' names ("base element or word", ...). Any other
 // value is a broken precondition.
 std::string element_kind_code(ElementKind kind_A);

@@ -18,7 +18,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/PieceWeb";
+constexpr const char* piece_web_unit = "src/Core/PieceWeb";
 
 // Out-edges, in-edges and the graph's own edge list are lists, so edges stay in the order they
 // were added; vertices live in a vector, so a vertex's number is its position.
@@ -132,7 +132,7 @@ private:
 
   void link(GraphVertex part_A, GraphVertex host_A) {
     if (!add_edge(part_A, host_A, graph_M).second)
-      raise_located_error(unit, __LINE__, "piece web error!");
+      raise_located_error(piece_web_unit, __LINE__, "piece web error!");
     hosts_M[part_A].push_back(host_A);
     parts_M[host_A].push_back(part_A);
   }
@@ -223,7 +223,7 @@ public:
   Implementation& operator=(const Implementation&) = delete;
 
   void check_vertex(Vertex vertex_A) const {
-    LV_CHECK_INDEX(unit, vertex_A, num_vertices(*graph), true);
+    LV_CHECK_INDEX(piece_web_unit, vertex_A, num_vertices(*graph), true);
   }
 
   // Equal keys keep the order in which they were added, which is ascending vertex order.
@@ -248,7 +248,7 @@ void PieceWeb::swap(PieceWeb& other_A) noexcept {
 }
 
 void PieceWeb::build(const PieceList& pieces_A) {
-  LV_REQUIRE(unit, pieces_A.size() <= std::numeric_limits<Vertex>::max());
+  LV_REQUIRE(piece_web_unit, pieces_A.size() <= std::numeric_limits<Vertex>::max());
   auto built = std::make_unique<Implementation>();
   auto graph = std::make_shared<Graph>(pieces_A.size());
   Vertex number = 0;

@@ -14,7 +14,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/PoolCandidates";
+constexpr const char* pool_candidates_unit = "src/Core/PoolCandidates";
 
 // Ends every form in the joined text; a match that runs over it is refused by position, so a
 // form may hold the character itself.
@@ -116,8 +116,8 @@ PieceList web_candidates(const PieceList& pool_A, const Piece& target_A, std::si
 
 PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A)
     : pool_M(pool_A) {
-  LV_REQUIRE_NOT_NULL(unit, pool_A);
-  LV_REQUIRE(unit, pool_M->size() < std::numeric_limits<Position>::max());
+  LV_REQUIRE_NOT_NULL(pool_candidates_unit, pool_A);
+  LV_REQUIRE(pool_candidates_unit, pool_M->size() < std::numeric_limits<Position>::max());
   pieces_M.reserve(pool_M->size());
   form_starts_M.reserve(pool_M->size() + 1);
   for (const Piece& piece : *pool_M) {

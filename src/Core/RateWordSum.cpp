@@ -15,7 +15,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/RateWordSum";
+constexpr const char* rate_word_sum_unit = "src/Core/RateWordSum";
 
 constexpr int very_unlikely = 1;
 constexpr int unlikely = 2;
@@ -75,7 +75,7 @@ int rate_by_junctions(const Terms& terms_A, const LexicalStore& lexical_A) {
 
 int rate_word_sum(const WordSum& word_sum_A, const std::shared_ptr<const LanguageStore>& store_A,
                   RefineWordSumReport* report_A) {
-  LV_REQUIRE_NOT_NULL(unit, store_A);
+  LV_REQUIRE_NOT_NULL(rate_word_sum_unit, store_A);
   const std::optional<Terms> refined =
       refine_word_sum(word_sum_A, store_A->pattern_store(), report_A);
   if (!refined || refined->empty())

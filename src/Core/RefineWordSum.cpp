@@ -18,7 +18,7 @@ namespace LVCore {
 
 namespace {
 
-constexpr const char* unit = "src/Core/RefineWordSum";
+constexpr const char* refine_word_sum_unit = "src/Core/RefineWordSum";
 
 std::optional<LetterModifier> first_modifier(const WordSumTerm& term_A) {
   const std::list<LetterModifier> ending = term_A.ending();
@@ -205,7 +205,7 @@ std::optional<std::list<WordSumTerm>>
 refine_word_sum(const WordSum& word_sum_A,
                 const std::shared_ptr<const PatternStore>& pattern_store_A,
                 RefineWordSumReport* report_A) {
-  LV_REQUIRE_NOT_NULL(unit, pattern_store_A);
+  LV_REQUIRE_NOT_NULL(refine_word_sum_unit, pattern_store_A);
   RefineWordSumNullReport null_report;
   RefineWordSumReport& report = report_A ? *report_A : null_report;
 

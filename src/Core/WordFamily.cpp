@@ -7,7 +7,7 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/WordFamily";
+constexpr const char* word_family_unit = "src/Core/WordFamily";
 } // namespace
 
 WordFamily& WordFamily::operator=(WordFamily other_A) noexcept {
@@ -16,17 +16,17 @@ WordFamily& WordFamily::operator=(WordFamily other_A) noexcept {
 }
 
 const WordSum& WordFamily::at(std::size_t index_A) const {
-  LV_CHECK_INDEX(unit, index_A, word_sums_M.size(), true);
+  LV_CHECK_INDEX(word_family_unit, index_A, word_sums_M.size(), true);
   return word_sums_M[index_A];
 }
 
 WordSum& WordFamily::at(std::size_t index_A) {
-  LV_CHECK_INDEX(unit, index_A, word_sums_M.size(), true);
+  LV_CHECK_INDEX(word_family_unit, index_A, word_sums_M.size(), true);
   return word_sums_M[index_A];
 }
 
 void WordFamily::erase(std::size_t index_A) {
-  LV_CHECK_INDEX(unit, index_A, word_sums_M.size(), true);
+  LV_CHECK_INDEX(word_family_unit, index_A, word_sums_M.size(), true);
   word_sums_M.erase(word_sums_M.begin() + static_cast<std::ptrdiff_t>(index_A));
 }
 

@@ -15,7 +15,7 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/WordMatrix";
+constexpr const char* word_matrix_unit = "src/Core/WordMatrix";
 
 using Element = WordMatrix::Element;
 
@@ -25,7 +25,7 @@ Element blank_element() {
 }
 
 const Element& checked_pivot(const Element& pivot_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_A);
+  LV_REQUIRE_NOT_NULL(word_matrix_unit, pivot_A);
   return pivot_A;
 }
 
@@ -117,8 +117,8 @@ WordMatrix::WordMatrix(const Element& pivot_A) : body_M(std::make_unique<Body>()
 }
 
 WordMatrix::WordMatrix(Body body_A) : body_M(std::make_unique<Body>()) {
-  LV_REQUIRE_NOT_NULL(unit, body_A.pivot);
-  LV_REQUIRE(unit, !holds_null_cell(body_A));
+  LV_REQUIRE_NOT_NULL(word_matrix_unit, body_A.pivot);
+  LV_REQUIRE(word_matrix_unit, !holds_null_cell(body_A));
   body_M->swap(body_A);
 }
 
@@ -158,7 +158,7 @@ std::size_t WordMatrix::cell_count(const WordMatrixIndex& index_A) const {
 }
 
 void WordMatrix::insert_element(const WordMatrixIndex& index_A, const Element& element_A) {
-  LV_REQUIRE_NOT_NULL(unit, element_A);
+  LV_REQUIRE_NOT_NULL(word_matrix_unit, element_A);
   const auto node = Detail::find_node(body_M->side(index_A.side()), index_A.path(), true);
   MatrixCellList& cells = node.tree->value;
   cells.insert(Detail::find_cell(cells, index_A.cell(), false), element_A);
@@ -169,7 +169,7 @@ void WordMatrix::add_blank_element(const WordMatrixIndex& index_A) {
 }
 
 void WordMatrix::replace_element(const WordMatrixIndex& index_A, const Element& other_A) {
-  LV_REQUIRE_NOT_NULL(unit, other_A);
+  LV_REQUIRE_NOT_NULL(word_matrix_unit, other_A);
   element_at(index_A) = other_A;
 }
 
@@ -223,9 +223,9 @@ void WordMatrix::add_terms(const std::list<Element>& before_A, const std::list<E
 void WordMatrix::append_chains(const std::list<Element>& before_A,
                                const std::list<Element>& after_A) {
   for (const Element& element : before_A)
-    LV_REQUIRE_NOT_NULL(unit, element);
+    LV_REQUIRE_NOT_NULL(word_matrix_unit, element);
   for (const Element& element : after_A)
-    LV_REQUIRE_NOT_NULL(unit, element);
+    LV_REQUIRE_NOT_NULL(word_matrix_unit, element);
   // Before the pivot the last element stands nearest to it; after the pivot the first does.
   for (const MatrixTree& tree : chain_of(before_A.begin(), before_A.end()))
     Detail::append_tree(body_M->left_sub_matrix, tree.value, tree.children);
@@ -278,7 +278,7 @@ bool WordMatrix::is_made_by(const WordFamily& family_A) const {
 
 void WordMatrix::replace_element_everywhere(const Element& old_element_A,
                                             const Element& new_element_A) {
-  LV_REQUIRE_NOT_NULL(unit, new_element_A);
+  LV_REQUIRE_NOT_NULL(word_matrix_unit, new_element_A);
   Body replaced;
   LVCommon::build_block_matrix<Element, Element>(*body_M, replaced, [&](const Element& cell_A) {
     return cell_A == old_element_A ? new_element_A : cell_A;

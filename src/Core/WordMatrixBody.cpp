@@ -19,7 +19,7 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/WordMatrixBody";
+constexpr const char* word_matrix_body_unit = "src/Core/WordMatrixBody";
 
 template <class Iterator>
 Iterator advanced(Iterator first_A, std::uint32_t steps_A) {
@@ -69,7 +69,7 @@ void step_into(std::uint32_t step_A, NodePosition& current_A, bool must_name_tre
   MatrixForest* trees = current_A.trees;
   if (current_A.tree != trees->end())
     trees = &current_A.tree->children;
-  LV_CHECK_INDEX(unit, step_A, trees->size(), must_name_tree_A);
+  LV_CHECK_INDEX(word_matrix_body_unit, step_A, trees->size(), must_name_tree_A);
   current_A = {trees, advanced(trees->begin(), step_A)};
 }
 
@@ -81,7 +81,7 @@ const MatrixTree& find_tree(const MatrixForest& side_A, const WordMatrixIndex::P
   for (const std::uint32_t step : path_A) {
     if (tree)
       trees = &tree->children;
-    LV_CHECK_INDEX(unit, step, trees->size(), true);
+    LV_CHECK_INDEX(word_matrix_body_unit, step, trees->size(), true);
     tree = &*advanced(trees->begin(), step);
   }
   return *tree;
@@ -89,12 +89,12 @@ const MatrixTree& find_tree(const MatrixForest& side_A, const WordMatrixIndex::P
 
 MatrixCellList::iterator find_cell(MatrixCellList& cells_A, std::uint32_t position_A,
                                    bool must_name_cell_A) {
-  LV_CHECK_INDEX(unit, position_A, cells_A.size(), must_name_cell_A);
+  LV_CHECK_INDEX(word_matrix_body_unit, position_A, cells_A.size(), must_name_cell_A);
   return advanced(cells_A.begin(), position_A);
 }
 
 MatrixCellList::const_iterator find_cell(const MatrixCellList& cells_A, std::uint32_t position_A) {
-  LV_CHECK_INDEX(unit, position_A, cells_A.size(), true);
+  LV_CHECK_INDEX(word_matrix_body_unit, position_A, cells_A.size(), true);
   return advanced(cells_A.begin(), position_A);
 }
 

@@ -8,7 +8,7 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/WordMatrixIndex";
+constexpr const char* word_matrix_index_unit = "src/Core/WordMatrixIndex";
 } // namespace
 
 WordMatrixIndex::WordMatrixIndex(std::uint32_t side_A, Path path_A, std::uint32_t cell_A)
@@ -47,7 +47,7 @@ WordMatrixIndex WordMatrixIndex::next_cell() const {
 
 WordMatrixIndex WordMatrixIndex::next_sibling() const {
   WordMatrixIndex result(side_M, bin_M, 0);
-  LV_REQUIRE_NOT_NULL(unit, result.bin_M.size());
+  LV_REQUIRE_NOT_NULL(word_matrix_index_unit, result.bin_M.size());
   ++result.bin_M.back();
   return result;
 }

@@ -10,10 +10,10 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/WordSum";
+constexpr const char* word_sum_unit = "src/Core/WordSum";
 
 std::shared_ptr<LexicalPiece> checked_result(std::shared_ptr<LexicalPiece> result_A) {
-  LV_REQUIRE_NOT_NULL(unit, result_A);
+  LV_REQUIRE_NOT_NULL(word_sum_unit, result_A);
   return result_A;
 }
 
@@ -72,7 +72,7 @@ void WordSum::replace_term(std::size_t index_A, const WordSumTerm& term_A) {
 }
 
 void WordSum::set_result(std::shared_ptr<LexicalPiece> result_A) {
-  LV_REQUIRE_NOT_NULL(unit, result_A);
+  LV_REQUIRE_NOT_NULL(word_sum_unit, result_A);
   result_M = std::move(result_A);
 }
 

@@ -5,10 +5,10 @@
 namespace LVCore {
 
 namespace {
-constexpr const char* unit = "src/Core/WordSumTerm";
+constexpr const char* word_sum_term_unit = "src/Core/WordSumTerm";
 
 std::shared_ptr<LexicalPiece> checked_element(std::shared_ptr<LexicalPiece> element_A) {
-  LV_REQUIRE_NOT_NULL(unit, element_A);
+  LV_REQUIRE_NOT_NULL(word_sum_term_unit, element_A);
   return element_A;
 }
 
@@ -67,7 +67,7 @@ bool WordSumTerm::is_default() const {
 }
 
 void WordSumTerm::set_element(std::shared_ptr<LexicalPiece> element_A) {
-  LV_REQUIRE_NOT_NULL(unit, element_A);
+  LV_REQUIRE_NOT_NULL(word_sum_term_unit, element_A);
   element_M = std::move(element_A);
   ending_M.clear();
 }

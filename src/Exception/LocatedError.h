@@ -16,6 +16,9 @@ void check_container_index(const std::string& file_A, int line_A, std::size_t in
 
 // The usual checks, spelt once. `unit` is the caller's unit path; the message is the checked
 // expression as written, as the reports promise ("element_A is null!", "!x.expired() failed!").
+// Each source names its path after itself (word_sum_unit in src/Core/WordSum.cpp): CI's
+// sanitizer build compiles a library's sources in batches, one unit, where two sources' `unit`
+// would clash.
 #define LV_REQUIRE_NOT_NULL(unit, pointer)                                                         \
   do {                                                                                             \
     if (!(pointer))                                                                                \

@@ -14,7 +14,7 @@
 #include <utility>
 
 namespace {
-constexpr const char* unit = "src/ReadXML/MarkupDigestor";
+constexpr const char* markup_digestor_unit = "src/ReadXML/MarkupDigestor";
 
 // The references that texts may use beyond XML's own pass the reader as plain words and are put
 // back afterwards.
@@ -88,7 +88,7 @@ DigestHtmlHandler::DigestHtmlHandler(const DigestHtmlOptions& options_A, std::os
     : XMLElementHandlerDefault(options_A.root_element, std::move(policy_A)), options_M(options_A),
       copying_M(true), pause_count_M(std::make_shared<std::size_t>(0)),
       more_M(std::make_shared<bool>(false)), text_M(std::make_shared<std::string>()), out_M(out_A) {
-  LV_REQUIRE_NOT_NULL(unit, out_M);
+  LV_REQUIRE_NOT_NULL(markup_digestor_unit, out_M);
 }
 
 DigestHtmlHandler::DigestHtmlHandler(const std::string& name_A, const DigestHtmlOptions& options_A,
@@ -99,10 +99,10 @@ DigestHtmlHandler::DigestHtmlHandler(const std::string& name_A, const DigestHtml
     : XMLElementHandlerDefault(name_A, std::move(policy_A)), options_M(options_A), copying_M(false),
       pause_count_M(std::move(pause_count_A)), more_M(std::move(more_A)), text_M(std::move(text_A)),
       out_M(out_A) {
-  LV_REQUIRE_NOT_NULL(unit, pause_count_M);
-  LV_REQUIRE_NOT_NULL(unit, more_M);
-  LV_REQUIRE_NOT_NULL(unit, text_M);
-  LV_REQUIRE_NOT_NULL(unit, out_M);
+  LV_REQUIRE_NOT_NULL(markup_digestor_unit, pause_count_M);
+  LV_REQUIRE_NOT_NULL(markup_digestor_unit, more_M);
+  LV_REQUIRE_NOT_NULL(markup_digestor_unit, text_M);
+  LV_REQUIRE_NOT_NULL(markup_digestor_unit, out_M);
   copying_M = options_M.page == 0 || *pause_count_M <= options_M.page;
 }
 

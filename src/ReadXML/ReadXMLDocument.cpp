@@ -13,7 +13,7 @@
 #include <string>
 
 namespace {
-constexpr const char* unit = "src/ReadXML/ReadXMLDocument";
+constexpr const char* read_xml_document_unit = "src/ReadXML/ReadXMLDocument";
 
 // Small chunks keep memory flat however long the input is.
 constexpr std::size_t chunk_size = 64;
@@ -140,7 +140,7 @@ void XMLCALL on_entity_declaration(void* user_data_A, const XML_Char*, int, cons
 void read_xml_document(std::istream& in_A, XMLDocumentHandler& handler_A) {
   const ParserHandle parser(XML_ParserCreate(nullptr));
   XML_Parser p = parser.get();
-  LV_REQUIRE_NOT_NULL(unit, p);
+  LV_REQUIRE_NOT_NULL(read_xml_document_unit, p);
 
   ParserContext context{p, &handler_A};
   XML_SetUserData(p, &context);

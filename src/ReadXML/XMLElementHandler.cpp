@@ -7,7 +7,7 @@
 #include <utility>
 
 namespace {
-constexpr const char* unit = "src/ReadXML/XMLElementHandler";
+constexpr const char* xml_element_handler_unit = "src/ReadXML/XMLElementHandler";
 }
 
 namespace LVReadXML {
@@ -87,7 +87,7 @@ XMLHandlerPolicyDefault::make_unexpected_element_handler(const std::string& name
 
 XMLElementHandler::XMLElementHandler(std::shared_ptr<XMLHandlerPolicy> policy_A)
     : policy_M(std::move(policy_A)) {
-  LV_REQUIRE_NOT_NULL(unit, policy_M);
+  LV_REQUIRE_NOT_NULL(xml_element_handler_unit, policy_M);
 }
 
 XMLElementHandler::~XMLElementHandler() = default;
@@ -154,7 +154,7 @@ void XMLElementHandlerDefault::end_element(const std::string& /*name_A*/) {}
 
 XMLDocumentHandler::XMLDocumentHandler(std::shared_ptr<XMLElementHandler> root_A)
     : root_M(std::move(root_A)) {
-  LV_REQUIRE_NOT_NULL(unit, root_M);
+  LV_REQUIRE_NOT_NULL(xml_element_handler_unit, root_M);
 }
 
 void XMLDocumentHandler::start_element(const std::string& name_A,

@@ -6,7 +6,7 @@ namespace LVSession {
 
 namespace {
 
-constexpr const char* unit = "src/Session/Command";
+constexpr const char* command_unit = "src/Session/Command";
 
 // Both run while a failure is already on its way out, so a step that fails in turn cannot be
 // reported: the remaining steps still run, and a child left as it was is refused by a later run
@@ -66,7 +66,7 @@ std::unique_ptr<CompositeCommand> CompositeCommand::make(const std::string& desc
 
 std::unique_ptr<CompositeCommand> CompositeCommand::make_step(std::unique_ptr<Command> first_A,
                                                               std::unique_ptr<Command> then_A) {
-  LV_REQUIRE_NOT_NULL(unit, first_A);
+  LV_REQUIRE_NOT_NULL(command_unit, first_A);
   auto step = make(first_A->description());
   step->add(std::move(first_A));
   step->add(std::move(then_A));
@@ -74,7 +74,7 @@ std::unique_ptr<CompositeCommand> CompositeCommand::make_step(std::unique_ptr<Co
 }
 
 void CompositeCommand::add(std::unique_ptr<Command> copied_command) {
-  LV_REQUIRE_NOT_NULL(unit, copied_command);
+  LV_REQUIRE_NOT_NULL(command_unit, copied_command);
   if (copied_command->is_large())
     mark_large();
   children_M.push_back(std::shared_ptr<Command>(std::move(copied_command)));

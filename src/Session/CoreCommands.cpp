@@ -9,20 +9,20 @@ namespace LVSession {
 
 namespace {
 
-constexpr const char* unit = "src/Session/CoreCommands";
+constexpr const char* core_commands_unit = "src/Session/CoreCommands";
 
 using Element = std::shared_ptr<LVCore::LexicalPiece>;
 
 // The checks of the constructors that copy what a handle points to, run before the copy.
 const SessionState& checked_state(const std::shared_ptr<SessionState>& state_A) {
-  LV_REQUIRE_NOT_NULL(unit, state_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, state_A);
   return *state_A;
 }
 
 const LVCore::WordMatrix& checked_matrix(const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A,
                                          const std::shared_ptr<LVCore::WordFamily>& word_family_A) {
-  LV_REQUIRE_NOT_NULL(unit, word_matrix_A);
-  LV_REQUIRE_NOT_NULL(unit, word_family_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, word_matrix_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, word_family_A);
   return *word_matrix_A;
 }
 
@@ -32,7 +32,7 @@ std::unique_ptr<Command> make_replacement(const std::shared_ptr<SessionState>& s
                                           const std::vector<Element>& old_elements_A,
                                           const Element& new_element_A, bool automatic_A) {
   const SessionState& state = checked_state(state_A);
-  LV_REQUIRE_NOT_NULL(unit, new_element_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, new_element_A);
   const auto is_replaced = [&old_elements_A](const Element& element_A) {
     return std::find(old_elements_A.begin(), old_elements_A.end(), element_A) !=
            old_elements_A.end();
@@ -94,9 +94,9 @@ SetPivotCommand::SetPivotCommand(const std::shared_ptr<SessionState>& state_A,
                                  const std::shared_ptr<LVCore::LexicalPiece>& new_pivot_A)
     : Command("set pivot element"), state_M(state_A), old_pivot_M(old_pivot_A),
       new_pivot_M(new_pivot_A) {
-  LV_REQUIRE_NOT_NULL(unit, state_A);
-  LV_REQUIRE_NOT_NULL(unit, old_pivot_A);
-  LV_REQUIRE_NOT_NULL(unit, new_pivot_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, state_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, old_pivot_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, new_pivot_A);
 }
 
 bool SetPivotCommand::do_impl() {
@@ -194,7 +194,7 @@ std::unique_ptr<Command> make_session_data_edit(const std::shared_ptr<SessionSta
 std::unique_ptr<Command> make_element_replacement(const std::shared_ptr<SessionState>& state_A,
                                                   const Element& old_element_A,
                                                   const Element& new_element_A, bool automatic_A) {
-  LV_REQUIRE_NOT_NULL(unit, old_element_A);
+  LV_REQUIRE_NOT_NULL(core_commands_unit, old_element_A);
   return make_replacement(state_A, {old_element_A}, new_element_A, automatic_A);
 }
 

@@ -8,7 +8,7 @@ namespace LVSession {
 
 namespace {
 
-constexpr const char* unit = "src/Session/SessionManager";
+constexpr const char* session_manager_unit = "src/Session/SessionManager";
 
 [[noreturn]] void raise_command_failure(const char* pattern_A, const Command& command_A) {
   std::string description = command_A.description();
@@ -34,8 +34,8 @@ void SessionManager::set_check(const std::shared_ptr<CommandCheck>& check_A) {
 }
 
 void SessionManager::execute(std::unique_ptr<Command> command_A) {
-  LV_REQUIRE_NOT_NULL(unit, observer_M);
-  LV_REQUIRE_NOT_NULL(unit, command_A.get());
+  LV_REQUIRE_NOT_NULL(session_manager_unit, observer_M);
+  LV_REQUIRE_NOT_NULL(session_manager_unit, command_A.get());
   std::shared_ptr<Command> command(std::move(command_A));
   if (!command->do_command())
     raise_command_failure(doing_failure, *command);
@@ -55,7 +55,7 @@ void SessionManager::execute(std::unique_ptr<Command> command_A) {
 }
 
 void SessionManager::undo() {
-  LV_REQUIRE_NOT_NULL(unit, observer_M);
+  LV_REQUIRE_NOT_NULL(session_manager_unit, observer_M);
   if (!can_undo())
     return;
   const Step step = done_M.back();
@@ -69,7 +69,7 @@ void SessionManager::undo() {
 }
 
 void SessionManager::redo() {
-  LV_REQUIRE_NOT_NULL(unit, observer_M);
+  LV_REQUIRE_NOT_NULL(session_manager_unit, observer_M);
   if (!can_redo())
     return;
   const Step step = redo_M.back();

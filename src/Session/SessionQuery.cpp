@@ -9,7 +9,7 @@ namespace LVSession {
 
 namespace {
 
-constexpr const char* unit = "src/Session/SessionQuery";
+constexpr const char* session_query_unit = "src/Session/SessionQuery";
 
 using Element = std::shared_ptr<LVCore::LexicalPiece>;
 
@@ -46,7 +46,7 @@ std::vector<Element> list_session_elements(const SessionState& state_A) {
 }
 
 SessionQuery::SessionQuery(const std::shared_ptr<SessionState>& state_A) : state_M(state_A) {
-  LV_REQUIRE_NOT_NULL(unit, state_A);
+  LV_REQUIRE_NOT_NULL(session_query_unit, state_A);
 }
 
 ElementSet SessionQuery::find_matching_elements(const LVCore::Piece& piece_A) const {

@@ -6,7 +6,7 @@ namespace LVSession {
 
 namespace {
 
-constexpr const char* unit = "src/Session/SessionState";
+constexpr const char* session_state_unit = "src/Session/SessionState";
 
 } // namespace
 
@@ -18,28 +18,28 @@ SessionState::SessionState()
       word_matrix_M(std::make_shared<LVCore::WordMatrix>()) {}
 
 void SessionState::set_anchor_word(const Element& anchor_word_A) {
-  LV_REQUIRE_NOT_NULL(unit, anchor_word_A);
+  LV_REQUIRE_NOT_NULL(session_state_unit, anchor_word_A);
   anchor_word_M = anchor_word_A;
 }
 
 void SessionState::set_pivot_element(const Element& pivot_element_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(session_state_unit, pivot_element_A);
   pivot_element_M = pivot_element_A;
 }
 
 void SessionState::set_current_word_sum(
     const std::shared_ptr<LVCore::WordSum>& current_word_sum_A) {
-  LV_REQUIRE_NOT_NULL(unit, current_word_sum_A);
+  LV_REQUIRE_NOT_NULL(session_state_unit, current_word_sum_A);
   current_word_sum_M = current_word_sum_A;
 }
 
 void SessionState::set_word_family(const std::shared_ptr<LVCore::WordFamily>& word_family_A) {
-  LV_REQUIRE_NOT_NULL(unit, word_family_A);
+  LV_REQUIRE_NOT_NULL(session_state_unit, word_family_A);
   word_family_M = word_family_A;
 }
 
 void SessionState::set_word_matrix(const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A) {
-  LV_REQUIRE_NOT_NULL(unit, word_matrix_A);
+  LV_REQUIRE_NOT_NULL(session_state_unit, word_matrix_A);
   word_matrix_M = word_matrix_A;
 }
 

@@ -12,11 +12,11 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/Block";
+constexpr const char* block_unit = "src/UserLogic/Block";
 
 std::shared_ptr<BlockSignals>
 signals_of(const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, block_context_A);
+  LV_REQUIRE_NOT_NULL(block_unit, block_context_A);
   return block_context_A->value_or_new<LVDynamic::block_signals_tag>();
 }
 
@@ -39,13 +39,13 @@ Block::~Block() = default;
 
 std::shared_ptr<BlockSignals>
 Block::stored_signals(const std::shared_ptr<kiv::dynamic_context>& block_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, block_context_A);
+  LV_REQUIRE_NOT_NULL(block_unit, block_context_A);
   const auto found = block_context_A->find<LVDynamic::block_signals_tag>();
   return found ? *found : nullptr;
 }
 
 const std::shared_ptr<BlockSignals>& Block::signals() const {
-  LV_REQUIRE_NOT_NULL(unit, signals_M);
+  LV_REQUIRE_NOT_NULL(block_unit, signals_M);
   return signals_M;
 }
 

@@ -8,7 +8,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockContainer";
+constexpr const char* block_container_unit = "src/UserLogic/BlockContainer";
 } // namespace
 
 BlockContainer::~BlockContainer() = default;
@@ -23,11 +23,11 @@ BlockContainer::make_shared_element_change(const Block& cell_A,
 BlockContainerDefault::BlockContainerDefault(
     const std::shared_ptr<kiv::dynamic_context>& block_context_A)
     : block_context_M(block_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, block_context_M);
+  LV_REQUIRE_NOT_NULL(block_container_unit, block_context_M);
 }
 
 const std::shared_ptr<kiv::dynamic_context>& BlockContainerDefault::block_context() const {
-  LV_REQUIRE_NOT_NULL(unit, block_context_M);
+  LV_REQUIRE_NOT_NULL(block_container_unit, block_context_M);
   return block_context_M;
 }
 

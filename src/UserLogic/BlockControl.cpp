@@ -9,7 +9,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockControl";
+constexpr const char* block_control_unit = "src/UserLogic/BlockControl";
 } // namespace
 
 BlockControl::BlockControl(const std::shared_ptr<Block>& model_A)
@@ -19,12 +19,12 @@ BlockControl::~BlockControl() = default;
 
 const Block& BlockControl::checked_model() const {
   if (!model())
-    ::raise_located_error(unit, __LINE__, "model_M is null!");
+    ::raise_located_error(block_control_unit, __LINE__, "model_M is null!");
   return *model();
 }
 
 BlockSignals& BlockControl::raised_signals() const {
-  LV_REQUIRE_NOT_NULL(unit, signals_M);
+  LV_REQUIRE_NOT_NULL(block_control_unit, signals_M);
   return *signals_M;
 }
 

@@ -12,7 +12,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockEdit";
+constexpr const char* block_edit_unit = "src/UserLogic/BlockEdit";
 
 // An edit of the element object changes every family sum that holds it at once, and a new
 // spelling or kind can move the element among its neighbours in the matrix that the family makes,
@@ -40,7 +40,7 @@ std::unique_ptr<LVSession::Command> make_change_element_command(const BlockEditC
   const bool takes_over =
       matches.size() == 1 && cell_A.current_state().policy()->changes_through_container();
   if (share_A) {
-    LV_REQUIRE_NOT_NULL(unit, context_A.automatic_matrix);
+    LV_REQUIRE_NOT_NULL(block_edit_unit, context_A.automatic_matrix);
     if (takes_over)
       return LVSession::make_element_replacement(context_A.session_state,
                                                  cell_A.current_state().term().element(),

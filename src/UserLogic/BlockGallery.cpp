@@ -15,7 +15,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockGallery";
+constexpr const char* block_gallery_unit = "src/UserLogic/BlockGallery";
 
 // An element as it is sorted: a gallery of tens of thousands of elements compares them hundreds of
 // thousands of times, and reaching into each element for its spelling cost most of the sort. The
@@ -46,7 +46,7 @@ struct SortedElement {
 BlockGallery::BlockGallery(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
                            const std::shared_ptr<kiv::dynamic_context>& block_context_A)
     : BlockContainerDefault(block_context_A), pivot_element_M(pivot_element_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_M);
+  LV_REQUIRE_NOT_NULL(block_gallery_unit, pivot_element_M);
 }
 
 std::shared_ptr<Block>
@@ -59,7 +59,7 @@ BlockGallery::make_block(const std::shared_ptr<LVCore::LexicalPiece>& element_A,
 }
 
 void BlockGallery::refresh(const std::shared_ptr<LVSession::SessionState>& findings_A) {
-  LV_REQUIRE_NOT_NULL(unit, findings_A);
+  LV_REQUIRE_NOT_NULL(block_gallery_unit, findings_A);
   std::vector<std::shared_ptr<LVCore::LexicalPiece>> elements =
       LVSession::list_session_elements(*findings_A);
   elements.erase(std::remove(elements.begin(), elements.end(), findings_A->pivot_element()),

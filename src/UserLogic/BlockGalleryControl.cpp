@@ -5,7 +5,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockGalleryControl";
+constexpr const char* block_gallery_control_unit = "src/UserLogic/BlockGalleryControl";
 } // namespace
 
 BlockGalleryControl::BlockGalleryControl(const std::shared_ptr<BlockGallery>& model_A)
@@ -15,7 +15,7 @@ BlockGalleryControl::~BlockGalleryControl() = default;
 
 void BlockGalleryControl::update() {
   if (!model())
-    ::raise_located_error(unit, __LINE__, "model_M is null!");
+    ::raise_located_error(block_gallery_control_unit, __LINE__, "model_M is null!");
   clear();
   for (const std::shared_ptr<Block>& cell : model()->blocks())
     add_block(cell);

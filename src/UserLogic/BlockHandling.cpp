@@ -21,7 +21,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/BlockHandling";
+constexpr const char* block_handling_unit = "src/UserLogic/BlockHandling";
 
 } // namespace
 
@@ -38,8 +38,8 @@ public:
                       const std::shared_ptr<bool>& automatic_matrix_state_A)
       : command_handler_M(session_manager_A), session_state_M(session_state_A),
         automatic_matrix_state_M(automatic_matrix_state_A) {
-    LV_REQUIRE_NOT_NULL(unit, session_state_M);
-    LV_REQUIRE_NOT_NULL(unit, automatic_matrix_state_M);
+    LV_REQUIRE_NOT_NULL(block_handling_unit, session_state_M);
+    LV_REQUIRE_NOT_NULL(block_handling_unit, automatic_matrix_state_M);
   }
 
   void add_beside(CellRef cell_A, bool before_A) const {
@@ -164,8 +164,8 @@ void connect_block_editors(BlockSignals& signals_A,
                            const std::shared_ptr<EditBlockDialog>& edit_dialog_A,
                            const std::shared_ptr<EditBlockOverlay>& edit_overlay_A) {
   using CellRef = BlockSignals::CellRef;
-  LV_REQUIRE_NOT_NULL(unit, edit_dialog_A);
-  LV_REQUIRE_NOT_NULL(unit, edit_overlay_A);
+  LV_REQUIRE_NOT_NULL(block_handling_unit, edit_dialog_A);
+  LV_REQUIRE_NOT_NULL(block_handling_unit, edit_overlay_A);
   signals_A.edit_cell.connect([edit_dialog_A](CellRef cell_A) { edit_dialog_A->edit(cell_A); });
   signals_A.edit_in_place.connect(
       [edit_overlay_A](CellRef cell_A) { edit_overlay_A->open(cell_A); });

@@ -23,7 +23,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/BlockMatrix";
+constexpr const char* block_matrix_unit = "src/UserLogic/BlockMatrix";
 
 using LVCore::WordMatrixIndex;
 
@@ -79,17 +79,17 @@ BlockMatrix::BlockMatrix(const Element& pivot_element_A,
     : BlockContainerDefault(block_context_A), pivot_element_M(pivot_element_A),
       word_matrix_M(word_matrix_A), session_state_M(session_state_A),
       automatic_matrix_state_M(std::make_shared<bool>(true)) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_M);
-  LV_REQUIRE_NOT_NULL(unit, word_matrix_M);
-  LV_REQUIRE_NOT_NULL(unit, session_state_M);
+  LV_REQUIRE_NOT_NULL(block_matrix_unit, pivot_element_M);
+  LV_REQUIRE_NOT_NULL(block_matrix_unit, word_matrix_M);
+  LV_REQUIRE_NOT_NULL(block_matrix_unit, session_state_M);
 }
 
 BlockMatrix::~BlockMatrix() = default;
 
 void BlockMatrix::refresh(const Element& pivot_element_A,
                           const std::shared_ptr<LVCore::WordMatrix>& word_matrix_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
-  LV_REQUIRE_NOT_NULL(unit, word_matrix_A);
+  LV_REQUIRE_NOT_NULL(block_matrix_unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(block_matrix_unit, word_matrix_A);
   pivot_element_M = pivot_element_A;
   word_matrix_M = word_matrix_A;
   word_matrix_M->make_cell_matrix(

@@ -7,7 +7,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockMatrixControl";
+constexpr const char* block_matrix_control_unit = "src/UserLogic/BlockMatrixControl";
 } // namespace
 
 BlockMatrixControl::BlockMatrixControl(const std::shared_ptr<BlockMatrix>& model_A)
@@ -18,7 +18,7 @@ BlockMatrixControl::~BlockMatrixControl() = default;
 void BlockMatrixControl::update() {
   const std::shared_ptr<BlockMatrix> matrix = model();
   if (!matrix)
-    ::raise_located_error(unit, __LINE__, "model_M is null!");
+    ::raise_located_error(block_matrix_control_unit, __LINE__, "model_M is null!");
   // The copy shares the model's trees, so it costs little; and should a toolkit call run a
   // refresh of the model, the cells the view was handed stay alive until it is done with them.
   const Cells cells = matrix->blocks();

@@ -5,21 +5,21 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockState";
+constexpr const char* block_state_unit = "src/UserLogic/BlockState";
 } // namespace
 
 BlockState::BlockState() : policy_M(simple_term_policy()) {
-  LV_REQUIRE_NOT_NULL(unit, policy_M);
+  LV_REQUIRE_NOT_NULL(block_state_unit, policy_M);
 }
 
 BlockState::BlockState(const BlockPolicyPtr& policy_A, const LVCore::WordSumTerm& term_A)
     : policy_M(policy_A), term_M(term_A) {
-  LV_REQUIRE_NOT_NULL(unit, policy_M);
+  LV_REQUIRE_NOT_NULL(block_state_unit, policy_M);
 }
 
 // The policy is tested before it is asked for its default term.
 BlockState::BlockState(const BlockPolicyPtr& policy_A) : policy_M(policy_A) {
-  LV_REQUIRE_NOT_NULL(unit, policy_M);
+  LV_REQUIRE_NOT_NULL(block_state_unit, policy_M);
   term_M = policy_M->default_term();
 }
 
@@ -35,12 +35,12 @@ void BlockState::swap(BlockState& other_A) noexcept {
 }
 
 const BlockPolicyPtr& BlockState::policy() const {
-  LV_REQUIRE_NOT_NULL(unit, policy_M);
+  LV_REQUIRE_NOT_NULL(block_state_unit, policy_M);
   return policy_M;
 }
 
 void BlockState::set_policy(const BlockPolicyPtr& policy_A) {
-  LV_REQUIRE_NOT_NULL(unit, policy_A);
+  LV_REQUIRE_NOT_NULL(block_state_unit, policy_A);
   policy_M = policy_A;
 }
 

@@ -9,7 +9,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockSum";
+constexpr const char* block_sum_unit = "src/UserLogic/BlockSum";
 } // namespace
 
 BlockSum::BlockSum(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
@@ -17,14 +17,14 @@ BlockSum::BlockSum(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
                    const std::shared_ptr<kiv::dynamic_context>& block_context_A)
     : BlockContainerDefault(block_context_A), pivot_element_M(pivot_element_A),
       current_word_sum_M(current_word_sum_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
-  LV_REQUIRE_NOT_NULL(unit, current_word_sum_A);
+  LV_REQUIRE_NOT_NULL(block_sum_unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(block_sum_unit, current_word_sum_A);
 }
 
 void BlockSum::refresh(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
                        const std::shared_ptr<LVCore::WordSum>& current_word_sum_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
-  LV_REQUIRE_NOT_NULL(unit, current_word_sum_A);
+  LV_REQUIRE_NOT_NULL(block_sum_unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(block_sum_unit, current_word_sum_A);
   std::list<std::shared_ptr<Block>> blocks;
   for (const LVCore::WordSumTerm& term : current_word_sum_A->expression()) {
     auto cell = std::make_shared<Block>(weak_self(), block_context());

@@ -5,7 +5,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/BlockSumControl";
+constexpr const char* block_sum_control_unit = "src/UserLogic/BlockSumControl";
 } // namespace
 
 BlockSumControl::BlockSumControl(const std::shared_ptr<BlockSum>& model_A)
@@ -15,7 +15,7 @@ BlockSumControl::~BlockSumControl() = default;
 
 void BlockSumControl::update() {
   if (!model())
-    ::raise_located_error(unit, __LINE__, "model_M is null!");
+    ::raise_located_error(block_sum_control_unit, __LINE__, "model_M is null!");
   clear();
   if (const std::shared_ptr<Block>& target = model()->target_block()) {
     bool first = true;

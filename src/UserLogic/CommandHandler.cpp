@@ -21,12 +21,12 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/CommandHandler";
+constexpr const char* command_handler_unit = "src/UserLogic/CommandHandler";
 } // namespace
 
 CommandHandler::CommandHandler(const std::shared_ptr<LVSession::SessionManager>& session_manager_A)
     : session_manager_M(session_manager_A) {
-  LV_REQUIRE_NOT_NULL(unit, session_manager_M);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, session_manager_M);
 }
 
 void CommandHandler::execute(std::unique_ptr<LVSession::Command> command_A) const {
@@ -41,8 +41,8 @@ void connect_handlers(UserLogicContext& context_A, UserLogicContextControl& cont
   const std::shared_ptr<UserConfiguration> user_configuration = context_A.user_configuration();
   const std::shared_ptr<MainWindow> main_window = context_A.main_window();
   const std::shared_ptr<MainWindowControl> main_window_control = control_A.main_window_control();
-  LV_REQUIRE_NOT_NULL(unit, main_window);
-  LV_REQUIRE_NOT_NULL(unit, main_window_control);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, main_window);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, main_window_control);
   const std::shared_ptr<LVSession::SessionManager>& session_manager =
       main_window->session_manager();
 
@@ -50,7 +50,7 @@ void connect_handlers(UserLogicContext& context_A, UserLogicContextControl& cont
                                user_configuration);
 
   const std::shared_ptr<MainLayoutControl> layout_control = main_window_control->layout_control();
-  LV_REQUIRE_NOT_NULL(unit, layout_control);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, layout_control);
   // What the user typed in a cell counts: a request of the window or of the layout passes the
   // one gate that ends the open edit first.
   main_window_control->edit_gate()->set_editor(context_A.edit_block_overlay());
@@ -65,18 +65,18 @@ void connect_handlers(UserLogicContext& context_A, UserLogicContextControl& cont
 
   const std::shared_ptr<BlockMatrixControl> word_matrix_control =
       main_window_control->word_matrix_control();
-  LV_REQUIRE_NOT_NULL(unit, word_matrix_control);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, word_matrix_control);
   connect_word_matrix_handlers(*word_matrix_control->signals(), session_manager);
 
   const std::shared_ptr<WordFamilyListControl> word_family_list_control =
       main_window_control->word_family_list_control();
-  LV_REQUIRE_NOT_NULL(unit, word_family_list_control);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, word_family_list_control);
   WordFamilyListControl::connect_handlers(*word_family_list_control->signals(), session_manager,
                                           main_window->session_state());
 
   const std::shared_ptr<FindingsLogControl> findings_log_control =
       main_window_control->findings_log_control();
-  LV_REQUIRE_NOT_NULL(unit, findings_log_control);
+  LV_REQUIRE_NOT_NULL(command_handler_unit, findings_log_control);
   connect_findings_log_configuration(*findings_log_control->signals(), user_configuration);
 }
 

@@ -6,12 +6,12 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/EditBlockDialogControl";
+constexpr const char* edit_block_dialog_control_unit = "src/UserLogic/EditBlockDialogControl";
 } // namespace
 
 EditBlockDialogControl::EditBlockDialogControl(const std::shared_ptr<EditBlockDialog>& model_A)
     : ControlOf<EditBlockDialog>(model_A) {
-  LV_REQUIRE_NOT_NULL(unit, model_A);
+  LV_REQUIRE_NOT_NULL(edit_block_dialog_control_unit, model_A);
 }
 
 EditBlockDialogControl::~EditBlockDialogControl() = default;

@@ -6,12 +6,12 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/EditBlockOverlayControl";
+constexpr const char* edit_block_overlay_control_unit = "src/UserLogic/EditBlockOverlayControl";
 } // namespace
 
 EditBlockOverlayControl::EditBlockOverlayControl(const std::shared_ptr<EditBlockOverlay>& model_A)
     : ControlOf<EditBlockOverlay>(model_A) {
-  LV_REQUIRE_NOT_NULL(unit, model_A);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_control_unit, model_A);
 }
 
 EditBlockOverlayControl::~EditBlockOverlayControl() = default;

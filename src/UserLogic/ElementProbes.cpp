@@ -15,12 +15,12 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ElementProbes";
+constexpr const char* element_probes_unit = "src/UserLogic/ElementProbes";
 
 void check_arguments(const std::shared_ptr<ProbeDialog>& probe_dialog_A,
                      const ProbeContext& probe_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, probe_dialog_A);
-  LV_REQUIRE_NOT_NULL(unit, probe_context_A);
+  LV_REQUIRE_NOT_NULL(element_probes_unit, probe_dialog_A);
+  LV_REQUIRE_NOT_NULL(element_probes_unit, probe_context_A);
 }
 
 // The first page of an opening, and whether Forward brings up the page behind it at once.
@@ -98,7 +98,7 @@ void probe_check_element(const std::shared_ptr<ProbeDialog>& probe_dialog_A,
                          const ProbeContext& probe_context_A,
                          const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
   check_arguments(probe_dialog_A, probe_context_A);
-  LV_REQUIRE_NOT_NULL(unit, element_A);
+  LV_REQUIRE_NOT_NULL(element_probes_unit, element_A);
   const LVCore::Piece element = element_A->piece();
   InitialiseProbeChecks checks(probe_dialog_A, probe_context_A, element);
   element.role().accept(checks);
@@ -109,7 +109,7 @@ void probe_explore_element(const std::shared_ptr<ProbeDialog>& probe_dialog_A,
                            const ProbeContext& probe_context_A,
                            const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
   check_arguments(probe_dialog_A, probe_context_A);
-  LV_REQUIRE_NOT_NULL(unit, element_A);
+  LV_REQUIRE_NOT_NULL(element_probes_unit, element_A);
   open(probe_dialog_A, explore_opening(std::make_shared<ExploreBaseDisplay>(
                            probe_dialog_A, probe_context_A, element_A->piece(), true)));
 }

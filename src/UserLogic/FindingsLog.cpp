@@ -17,7 +17,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/FindingsLog";
+constexpr const char* findings_log_unit = "src/UserLogic/FindingsLog";
 
 static_assert(FindingsLogShowFlags::count == findings_section_count);
 
@@ -38,12 +38,12 @@ std::string name_part(const std::string& spelling_A) {
 FindingsLogShowFlags::FindingsLogShowFlags() : bits_M(count, true) {}
 
 bool FindingsLogShowFlags::test(std::size_t index_A) const {
-  LV_CHECK_INDEX(unit, index_A, count, true);
+  LV_CHECK_INDEX(findings_log_unit, index_A, count, true);
   return bits_M[index_A];
 }
 
 void FindingsLogShowFlags::set(std::size_t index_A, bool on_A) {
-  LV_CHECK_INDEX(unit, index_A, count, true);
+  LV_CHECK_INDEX(findings_log_unit, index_A, count, true);
   bits_M[index_A] = on_A;
 }
 
@@ -84,13 +84,13 @@ std::string make_investigation_file_name(const LVSession::SessionState& state_A,
 
 FindingsLog::FindingsLog(const std::shared_ptr<LVSession::SessionState>& findings_A)
     : findings_M(findings_A) {
-  LV_REQUIRE_NOT_NULL(unit, findings_A);
+  LV_REQUIRE_NOT_NULL(findings_log_unit, findings_A);
 }
 
 FindingsLog::~FindingsLog() = default;
 
 void FindingsLog::update(const std::shared_ptr<LVSession::SessionState>& findings_A) {
-  LV_REQUIRE_NOT_NULL(unit, findings_A);
+  LV_REQUIRE_NOT_NULL(findings_log_unit, findings_A);
   findings_M = findings_A;
   update_control();
 }

@@ -7,12 +7,12 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/FindingsLogControl";
+constexpr const char* findings_log_control_unit = "src/UserLogic/FindingsLogControl";
 } // namespace
 
 FindingsLogControl::FindingsLogControl(const std::shared_ptr<FindingsLog>& model_A)
     : BasicControlOf<FindingsLog>(model_A), signals_M(std::make_shared<FindingsLogSignals>()) {
-  LV_REQUIRE_NOT_NULL(unit, model_A);
+  LV_REQUIRE_NOT_NULL(findings_log_control_unit, model_A);
 }
 
 FindingsLogControl::~FindingsLogControl() = default;

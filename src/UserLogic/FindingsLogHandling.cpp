@@ -8,7 +8,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/FindingsLogHandling";
+constexpr const char* findings_log_handling_unit = "src/UserLogic/FindingsLogHandling";
 } // namespace
 
 namespace Detail {
@@ -17,7 +17,7 @@ class FindingsLogHandler {
 public:
   explicit FindingsLogHandler(const std::shared_ptr<UserConfiguration>& user_configuration_A)
       : user_configuration_M(user_configuration_A) {
-    LV_REQUIRE_NOT_NULL(unit, user_configuration_A);
+    LV_REQUIRE_NOT_NULL(findings_log_handling_unit, user_configuration_A);
   }
 
   void store_show_flags(const std::weak_ptr<FindingsLog>& findings_log_A) const {

@@ -13,7 +13,7 @@ using namespace LVLayout;
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/MainLayout";
+constexpr const char* main_layout_unit = "src/UserLogic/MainLayout";
 
 constexpr std::array<const char*, main_layout_count> layout_names = {
     "own_layout", "initial_layout", "building_word_sum", "word_matrix", "findings_log"};
@@ -36,11 +36,11 @@ std::size_t index_of(int number_A) {
 } // namespace
 
 void check_layout_number(MainLayoutNumber layout_A) {
-  LV_CHECK_INDEX(unit, index_of(layout_A), main_layout_count, true);
+  LV_CHECK_INDEX(main_layout_unit, index_of(layout_A), main_layout_count, true);
 }
 
 void check_page_number(MainPageNumber page_A) {
-  LV_CHECK_INDEX(unit, index_of(page_A), main_page_count, true);
+  LV_CHECK_INDEX(main_layout_unit, index_of(page_A), main_page_count, true);
 }
 
 bool default_page_shown(MainLayoutNumber layout_A, MainPageNumber page_A) {
@@ -59,7 +59,7 @@ std::shared_ptr<kiv::dynamic_context> make_main_layout_context() {
 }
 
 MainLayout::MainLayout(const std::shared_ptr<kiv::dynamic_context>& main_layout_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, main_layout_context_A);
+  LV_REQUIRE_NOT_NULL(main_layout_unit, main_layout_context_A);
 }
 
 MainLayout::~MainLayout() = default;

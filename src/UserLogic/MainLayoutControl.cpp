@@ -12,12 +12,12 @@ namespace LVUserLogic {
 using namespace LVLayout;
 
 namespace {
-constexpr const char* unit = "src/UserLogic/MainLayoutControl";
+constexpr const char* main_layout_control_unit = "src/UserLogic/MainLayoutControl";
 } // namespace
 
 MainLayoutControl::MainLayoutControl(const std::shared_ptr<MainLayout>& model_A)
     : BasicControlOf<MainLayout>(model_A), signals_M(std::make_shared<MainLayoutSignals>()) {
-  LV_REQUIRE_NOT_NULL(unit, model_A);
+  LV_REQUIRE_NOT_NULL(main_layout_control_unit, model_A);
 }
 
 MainLayoutControl::~MainLayoutControl() = default;

@@ -13,7 +13,7 @@ namespace LVUserLogic {
 using namespace LVLayout;
 
 namespace {
-constexpr const char* unit = "src/UserLogic/MainLayoutHandling";
+constexpr const char* main_layout_handling_unit = "src/UserLogic/MainLayoutHandling";
 } // namespace
 
 namespace Detail {
@@ -44,7 +44,7 @@ public:
   ConfigureMainLayoutHandler(const std::weak_ptr<MainLayout>& layout_A,
                              const std::shared_ptr<UserConfiguration>& user_configuration_A)
       : layout_M(layout_A), user_configuration_M(user_configuration_A) {
-    LV_REQUIRE_NOT_NULL(unit, user_configuration_M);
+    LV_REQUIRE_NOT_NULL(main_layout_handling_unit, user_configuration_M);
   }
 
   // The layout hears of the save only once the file holds it, so that a failed write leaves
@@ -107,7 +107,7 @@ void connect_layout_configuration(MainLayoutSignals& signals_A,
 std::unique_ptr<LVSession::Command>
 make_view_layout_command(const std::shared_ptr<MainLayout>& layout_A,
                          MainLayoutNumber layout_number_A) {
-  LV_REQUIRE_NOT_NULL(unit, layout_A);
+  LV_REQUIRE_NOT_NULL(main_layout_handling_unit, layout_A);
   check_layout_number(layout_number_A);
   const MainLayout::Mnemonic before = layout_A->mnemonic();
   return LVSession::make_function_command(

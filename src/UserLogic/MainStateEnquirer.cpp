@@ -13,7 +13,7 @@ namespace LVUserLogic {
 using namespace LVLayout;
 
 namespace {
-constexpr const char* unit = "src/UserLogic/MainStateEnquirer";
+constexpr const char* main_state_enquirer_unit = "src/UserLogic/MainStateEnquirer";
 } // namespace
 
 namespace Detail {
@@ -43,10 +43,10 @@ public:
                            const std::shared_ptr<bool>& automatic_matrix_state_A)
       : state_M(state_A), reference_M(reference_A), layout_M(layout_A),
         automatic_matrix_state_M(automatic_matrix_state_A) {
-    LV_REQUIRE_NOT_NULL(unit, state_A);
-    LV_REQUIRE_NOT_NULL(unit, reference_A);
-    LV_REQUIRE_NOT_NULL(unit, layout_A);
-    LV_REQUIRE_NOT_NULL(unit, automatic_matrix_state_A);
+    LV_REQUIRE_NOT_NULL(main_state_enquirer_unit, state_A);
+    LV_REQUIRE_NOT_NULL(main_state_enquirer_unit, reference_A);
+    LV_REQUIRE_NOT_NULL(main_state_enquirer_unit, layout_A);
+    LV_REQUIRE_NOT_NULL(main_state_enquirer_unit, automatic_matrix_state_A);
   }
 
   bool specimen_in_word_family() const override {
@@ -100,11 +100,11 @@ MainStateEnquirer::MainStateEnquirer()
 
 MainStateEnquirer::MainStateEnquirer(const std::shared_ptr<AbstractMainStateEnquirer>& delegate_A)
     : delegate_M(delegate_A) {
-  LV_REQUIRE_NOT_NULL(unit, delegate_M);
+  LV_REQUIRE_NOT_NULL(main_state_enquirer_unit, delegate_M);
 }
 
 void MainStateEnquirer::set_delegate(const std::shared_ptr<AbstractMainStateEnquirer>& delegate_A) {
-  LV_REQUIRE_NOT_NULL(unit, delegate_A);
+  LV_REQUIRE_NOT_NULL(main_state_enquirer_unit, delegate_A);
   delegate_M = delegate_A;
 }
 

@@ -59,7 +59,7 @@ struct MainWindow::SessionFiles {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/MainWindow";
+constexpr const char* main_window_unit = "src/UserLogic/MainWindow";
 
 // The causes that the user may mend by what they are allowed, or by choosing another place.
 bool permission_is_the_reason(int cause_A) {
@@ -108,9 +108,9 @@ MainWindowBase::~MainWindowBase() = default;
 
 MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
     : files_M(std::make_shared<SessionFiles>()) {
-  LV_REQUIRE_NOT_NULL(unit, context_A);
+  LV_REQUIRE_NOT_NULL(main_window_unit, context_A);
   program_folders_M = context_A->get<LVDynamic::program_folders_tag>();
-  LV_REQUIRE_NOT_NULL(unit, program_folders_M);
+  LV_REQUIRE_NOT_NULL(main_window_unit, program_folders_M);
   session_state_M = std::make_shared<LVSession::SessionState>(LVSession::make_new_session_state());
   session_manager_M = std::make_shared<LVSession::SessionManager>();
   // No command may leave an investigation that no save could write.
@@ -118,7 +118,7 @@ MainWindow::MainWindow(const std::shared_ptr<kiv::dynamic_context>& context_A)
   analyser_M = LVCore::make_analyser("en-BR", program_folders_M->data);
   random_M = std::make_shared<ProbeRandom>(std::random_device{}());
   probe_dialog_M = context_A->get<LVDynamic::probe_dialog_tag>();
-  LV_REQUIRE_NOT_NULL(unit, probe_dialog_M);
+  LV_REQUIRE_NOT_NULL(main_window_unit, probe_dialog_M);
 
   // Every cell of the window raises its requests through the one signal set in this context.
   const std::shared_ptr<kiv::dynamic_context> block_context = make_block_context(block_signals_M);
@@ -376,7 +376,7 @@ void MainWindow::view_ideas_probe() {
 
 void MainWindow::apply_saved_layouts(
     const std::shared_ptr<UserConfiguration>& user_configuration_A) {
-  LV_REQUIRE_NOT_NULL(unit, user_configuration_A);
+  LV_REQUIRE_NOT_NULL(main_window_unit, user_configuration_A);
   for (std::size_t layout = 0; layout < LVLayout::main_layout_count; ++layout) {
     const std::string key = saved_layout_key(static_cast<LVLayout::MainLayoutNumber>(layout));
     if (const std::optional<std::string> value = user_configuration_A->read_user_option(key))

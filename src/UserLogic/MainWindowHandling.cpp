@@ -16,7 +16,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/MainWindowHandling";
+constexpr const char* main_window_handling_unit = "src/UserLogic/MainWindowHandling";
 
 } // namespace
 
@@ -63,7 +63,7 @@ public:
     const auto window = window_A.lock();
     if (!window)
       return;
-    LV_REQUIRE_NOT_NULL(unit, flag_A);
+    LV_REQUIRE_NOT_NULL(main_window_handling_unit, flag_A);
     if (!on_A) {
       execute(
           LVSession::make_edit_command<bool>("automatic word matrix off", flag_A, *flag_A, false));
@@ -93,7 +93,7 @@ public:
   explicit ConfigureMainWindowHandler(
       const std::shared_ptr<UserConfiguration>& user_configuration_A)
       : user_configuration_M(user_configuration_A) {
-    LV_REQUIRE_NOT_NULL(unit, user_configuration_M);
+    LV_REQUIRE_NOT_NULL(main_window_handling_unit, user_configuration_M);
   }
 
 private:

@@ -15,7 +15,7 @@ namespace LVUserLogic::Detail {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/MainWindowRenderer";
+constexpr const char* main_window_renderer_unit = "src/UserLogic/MainWindowRenderer";
 
 // Spellings and names come from session files, older ones included, and the file's name from the
 // user: each is shown in the shown form, so that none turns the title around or breaks it.
@@ -56,7 +56,7 @@ private:
 
 MainWindowRenderer::MainWindowRenderer(const std::shared_ptr<MainWindow>& main_window_A)
     : BasicControlOf<MainWindow>(main_window_A) {
-  LV_REQUIRE_NOT_NULL(unit, main_window_A);
+  LV_REQUIRE_NOT_NULL(main_window_renderer_unit, main_window_A);
   updater_M = std::make_shared<MainWindowUpdater>(this);
   main_window_A->session_manager()->set_observer(updater_M);
 }

@@ -7,7 +7,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeActivateDisplays";
+constexpr const char* probe_activate_displays_unit = "src/UserLogic/ProbeActivateDisplays";
 
 std::string base_name() {
   return LVCore::element_kind_name(LVCore::base_kind);
@@ -24,7 +24,8 @@ std::string etymology_note() {
 ActivateWordSumDisplay::ActivateWordSumDisplay(const std::weak_ptr<ProbeDialog>&,
                                                const ProbeContext& probe_context_A,
                                                const LVCore::WordSum& word_sum_A)
-    : probe_context_M(checked_probe_context(probe_context_A, unit)), word_sum_M(word_sum_A) {
+    : probe_context_M(checked_probe_context(probe_context_A, probe_activate_displays_unit)),
+      word_sum_M(word_sum_A) {
   set_show_all_choice(false);
 }
 
@@ -82,7 +83,8 @@ std::string ActivateWordSumDisplay::write_body() {
 ActivateBaseDisplay::ActivateBaseDisplay(const std::weak_ptr<ProbeDialog>&,
                                          const ProbeContext& probe_context_A,
                                          const LVCore::Piece& element_A)
-    : probe_context_M(checked_probe_context(probe_context_A, unit)), element_M(element_A) {
+    : probe_context_M(checked_probe_context(probe_context_A, probe_activate_displays_unit)),
+      element_M(element_A) {
   set_show_all_choice(false);
 }
 

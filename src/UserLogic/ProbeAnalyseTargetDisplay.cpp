@@ -13,7 +13,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeAnalyseTargetDisplay";
+constexpr const char* probe_analyse_target_display_unit = "src/UserLogic/ProbeAnalyseTargetDisplay";
 
 // The level at which an analysis counts as possible.
 constexpr int possible_level = 3;
@@ -36,8 +36,10 @@ void add_rated(std::vector<RatedAnalysis>& rated_A, const LVCore::WordSumRange& 
 AnalyseTargetDisplay::AnalyseTargetDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
                                            const ProbeContext& probe_context_A,
                                            const LVCore::Piece& target_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
-      target_M(target_A), analyser_M(checked_probe_analyser(probe_context_M, unit)) {
+    : probe_dialog_M(probe_dialog_A),
+      probe_context_M(checked_probe_context(probe_context_A, probe_analyse_target_display_unit)),
+      target_M(target_A),
+      analyser_M(checked_probe_analyser(probe_context_M, probe_analyse_target_display_unit)) {
   if (make_analysis_actions(false))
     set_show_all_choice(false);
 }

@@ -18,7 +18,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeCheckDisplays";
+constexpr const char* probe_check_displays_unit = "src/UserLogic/ProbeCheckDisplays";
 
 const LVCore::LexicalStore& lexical_store(const LVCore::Analyser& analyser_A) {
   return *analyser_A.language_store()->lexical_store();
@@ -68,7 +68,8 @@ void append_table(kiv::markup& body_A, const kiv::markup& rows_A) {
 CheckUnknownRoleDisplay::CheckUnknownRoleDisplay(const std::weak_ptr<ProbeDialog>&,
                                                  const ProbeContext& probe_context_A,
                                                  const LVCore::Piece& element_A)
-    : element_M(element_A), analyser_M(checked_probe_analyser(probe_context_A, unit)) {}
+    : element_M(element_A),
+      analyser_M(checked_probe_analyser(probe_context_A, probe_check_displays_unit)) {}
 
 std::string CheckUnknownRoleDisplay::option_id() {
   return "check_element_" + LVCore::quick_piece_text(element_M);
@@ -126,7 +127,8 @@ std::string CheckUnknownRoleDisplay::write_body() {
 CheckAffixDisplay::CheckAffixDisplay(const std::weak_ptr<ProbeDialog>&,
                                      const ProbeContext& probe_context_A,
                                      const LVCore::Piece& element_A)
-    : element_M(element_A), analyser_M(checked_probe_analyser(probe_context_A, unit)) {}
+    : element_M(element_A),
+      analyser_M(checked_probe_analyser(probe_context_A, probe_check_displays_unit)) {}
 
 std::string CheckAffixDisplay::option_id() {
   return "check_affix_" + LVCore::quick_piece_text(element_M);
@@ -187,7 +189,7 @@ CheckConnectorDisplay::CheckConnectorDisplay(const std::weak_ptr<ProbeDialog>&,
                                              const ProbeContext& probe_context_A,
                                              const LVCore::Piece& element_A)
     : element_M(element_A) {
-  checked_probe_context(probe_context_A, unit);
+  checked_probe_context(probe_context_A, probe_check_displays_unit);
 }
 
 std::string CheckConnectorDisplay::option_id() {
@@ -243,7 +245,8 @@ CheckWordSumDisplay::CheckWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe
                                          const ProbeContext& probe_context_A,
                                          const LVCore::WordSum& word_sum_A)
     : ProbeConfirmActionDisplay(make_activate_word_sum_action(
-          probe_dialog_A, checked_probe_context(probe_context_A, unit), word_sum_A)),
+          probe_dialog_A, checked_probe_context(probe_context_A, probe_check_displays_unit),
+          word_sum_A)),
       word_sum_M(word_sum_A), reference_M(probe_language_store(probe_context_A)) {}
 
 std::string CheckWordSumDisplay::option_id() {
@@ -323,7 +326,8 @@ std::string CheckWordSumDisplay::write_body() {
 
 CheckWordDisplay::CheckWordDisplay(const std::weak_ptr<ProbeDialog>&,
                                    const ProbeContext& probe_context_A, const LVCore::Piece& word_A)
-    : word_M(word_A), analyser_M(checked_probe_analyser(probe_context_A, unit)) {}
+    : word_M(word_A),
+      analyser_M(checked_probe_analyser(probe_context_A, probe_check_displays_unit)) {}
 
 std::string CheckWordDisplay::option_id() {
   return "check_word_" + LVCore::quick_piece_text(word_M);
@@ -379,9 +383,10 @@ CheckBaseDisplay::CheckBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialo
                                    const ProbeContext& probe_context_A,
                                    const LVCore::Piece& element_A)
     : ProbeConfirmActionDisplay(make_activate_base_action(
-          probe_dialog_A, checked_probe_context(probe_context_A, unit), element_A)),
+          probe_dialog_A, checked_probe_context(probe_context_A, probe_check_displays_unit),
+          element_A)),
       probe_context_M(probe_context_A), element_M(element_A),
-      analyser_M(checked_probe_analyser(probe_context_M, unit)) {}
+      analyser_M(checked_probe_analyser(probe_context_M, probe_check_displays_unit)) {}
 
 std::string CheckBaseDisplay::option_id() {
   return "check_base_" + LVCore::quick_piece_text(element_M);
@@ -467,7 +472,7 @@ std::string CheckBaseDisplay::write_body() {
 
 bool has_likely_analysis(const std::shared_ptr<LVCore::Analyser>& analyser_A,
                          const std::string& word_A) {
-  LV_REQUIRE_NOT_NULL(unit, analyser_A);
+  LV_REQUIRE_NOT_NULL(probe_check_displays_unit, analyser_A);
   const LVCore::WordSumRange joined = analyser_A->joined_analyses(word_A);
   const LVCore::WordSumRange direct = analyser_A->direct_analyses(word_A);
   const std::shared_ptr<const LVCore::LanguageStore> store = analyser_A->language_store();
@@ -485,7 +490,7 @@ std::string known_mark() {
 
 void append_term_row(kiv::markup& rows_A, const LVCore::WordSumTerm& term_A,
                      const std::shared_ptr<LVCore::LanguageStore>& language_store_A) {
-  LV_REQUIRE_NOT_NULL(unit, language_store_A);
+  LV_REQUIRE_NOT_NULL(probe_check_displays_unit, language_store_A);
   const LVCore::Piece piece = term_A.piece();
   const std::string known =
       language_store_A->lexical_store()->is_known(piece) ? known_mark() : mark("red", "unknown");

@@ -11,7 +11,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeChoicePage";
+constexpr const char* probe_choice_page_unit = "src/UserLogic/ProbeChoicePage";
 
 // The first option with the id, compared byte for byte.
 std::shared_ptr<ProbeAction> find_option(const ProbeActionList& options_A,
@@ -68,7 +68,7 @@ std::shared_ptr<ProbePageControl> ProbeChoicePage::attached_page_control() const
 std::shared_ptr<ProbeChoicePage>
 make_probe_choice_page(const std::string& key_A,
                        const std::shared_ptr<ProbeChoiceDisplay>& display_A) {
-  LV_REQUIRE_NOT_NULL(unit, display_A);
+  LV_REQUIRE_NOT_NULL(probe_choice_page_unit, display_A);
   std::shared_ptr<ProbeChoicePage> page(new ProbeChoicePage(key_A, display_A));
   page->set_weak_self(page);
   return page;

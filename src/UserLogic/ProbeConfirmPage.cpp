@@ -8,7 +8,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/ProbeConfirmPage";
+constexpr const char* probe_confirm_page_unit = "src/UserLogic/ProbeConfirmPage";
 } // namespace
 
 ProbeConfirmPage::ProbeConfirmPage(std::string key_A,
@@ -34,7 +34,7 @@ std::shared_ptr<ProbePageControl> ProbeConfirmPage::attached_page_control() cons
 std::shared_ptr<ProbeConfirmPage>
 make_probe_confirm_page(const std::string& key_A,
                         const std::shared_ptr<ProbeConfirmDisplay>& display_A) {
-  LV_REQUIRE_NOT_NULL(unit, display_A);
+  LV_REQUIRE_NOT_NULL(probe_confirm_page_unit, display_A);
   std::shared_ptr<ProbeConfirmPage> page(new ProbeConfirmPage(key_A, display_A));
   page->set_weak_self(page);
   return page;

@@ -10,7 +10,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeContext";
+constexpr const char* probe_context_unit = "src/UserLogic/ProbeContext";
 
 // The investigation the context was made from. The dialog is modeless: the user may change the
 // specimen word, the working element or the active word sum while its pages stay open, so the
@@ -21,15 +21,15 @@ struct session_state_tag {
 };
 
 std::shared_ptr<LVSession::SessionState> session_state(const ProbeContext& probe_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, probe_context_A);
+  LV_REQUIRE_NOT_NULL(probe_context_unit, probe_context_A);
   return probe_context_A->find<session_state_tag>().value_or(nullptr);
 }
 
 template <class Tag>
 kiv::dynamic_context::pointer<Tag> entry(const ProbeContext& probe_context_A) {
-  LV_REQUIRE_NOT_NULL(unit, probe_context_A);
+  LV_REQUIRE_NOT_NULL(probe_context_unit, probe_context_A);
   auto result = probe_context_A->get<Tag>();
-  LV_REQUIRE_NOT_NULL(unit, result);
+  LV_REQUIRE_NOT_NULL(probe_context_unit, result);
   return result;
 }
 
@@ -49,7 +49,7 @@ ProbeContext make_probe_context(const std::shared_ptr<LVCore::Analyser>& analyse
 
 ProbeContext make_probe_context(const std::shared_ptr<LVCore::Analyser>& analyser_A,
                                 const std::shared_ptr<LVSession::SessionState>& session_state_A) {
-  LV_REQUIRE_NOT_NULL(unit, session_state_A);
+  LV_REQUIRE_NOT_NULL(probe_context_unit, session_state_A);
   ProbeContext context =
       make_probe_context(analyser_A, session_state_A->anchor_word(),
                          session_state_A->pivot_element(), session_state_A->current_word_sum());
@@ -63,7 +63,7 @@ std::shared_ptr<LVCore::Analyser> probe_analyser(const ProbeContext& probe_conte
 
 std::shared_ptr<LVCore::LanguageStore> probe_language_store(const ProbeContext& probe_context_A) {
   std::shared_ptr<LVCore::LanguageStore> result = probe_analyser(probe_context_A)->language_store();
-  LV_REQUIRE_NOT_NULL(unit, result);
+  LV_REQUIRE_NOT_NULL(probe_context_unit, result);
   return result;
 }
 

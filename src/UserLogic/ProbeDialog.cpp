@@ -9,7 +9,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/ProbeDialog";
+constexpr const char* probe_dialog_unit = "src/UserLogic/ProbeDialog";
 } // namespace
 
 ProbeHistoryEntry ProbeHistoryEntry::of(const std::shared_ptr<ProbePage>& page_A) {
@@ -23,7 +23,7 @@ std::shared_ptr<ProbePage> ProbeHistoryEntry::restore() const {
 
 ProbePageHistory::ProbePageHistory(const std::shared_ptr<ProbePage>& page_A)
     : current_page_M(page_A) {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_unit, page_A);
   register_page(page_A);
 }
 
@@ -71,7 +71,7 @@ bool ProbePageHistory::go_forward() {
 }
 
 bool ProbePageHistory::go_to(const std::shared_ptr<ProbePage>& page_A) {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_unit, page_A);
   back_M.push_back(ProbeHistoryEntry::of(current_page_M));
   if (!forward_M.empty() && forward_M.front().page == page_A)
     forward_M.pop_front();
@@ -82,13 +82,13 @@ bool ProbePageHistory::go_to(const std::shared_ptr<ProbePage>& page_A) {
 
 bool ProbePageHistory::go_to_index(std::uint32_t position_A) {
   const ProbePageList pages = index_pages();
-  LV_CHECK_INDEX(unit, position_A, pages.size(), true);
+  LV_CHECK_INDEX(probe_dialog_unit, position_A, pages.size(), true);
   return go_to(pages[position_A]);
 }
 
 bool ProbePageHistory::go_to_path(std::uint32_t position_A) {
   const std::size_t behind = back_M.size();
-  LV_CHECK_INDEX(unit, position_A, behind + 1 + forward_M.size(), true);
+  LV_CHECK_INDEX(probe_dialog_unit, position_A, behind + 1 + forward_M.size(), true);
   if (position_A == behind)
     return false;
   ProbeHistoryEntry left = ProbeHistoryEntry::of(current_page_M);
@@ -109,7 +109,7 @@ bool ProbePageHistory::go_to_path(std::uint32_t position_A) {
 }
 
 void ProbePageHistory::register_page(const std::shared_ptr<ProbePage>& page_A) {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_unit, page_A);
   pages_M.insert_or_assign(page_A->page_key(), page_A);
 }
 
@@ -175,13 +175,13 @@ bool ProbeDialog::show() {
 }
 
 bool ProbeDialog::open_display(const std::shared_ptr<ProbePage>& page_A) {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_unit, page_A);
   history_M = ProbePageHistory(page_A);
   return show();
 }
 
 void ProbeDialog::reset(const std::shared_ptr<ProbePage>& page_A) {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_unit, page_A);
   history_M.reset(page_A);
 }
 

@@ -8,11 +8,11 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeDialogControl";
+constexpr const char* probe_dialog_control_unit = "src/UserLogic/ProbeDialogControl";
 
 std::shared_ptr<ProbePageControlFactory>
 checked_factory(const std::shared_ptr<ProbePageControlFactory>& page_factory_A) {
-  LV_REQUIRE_NOT_NULL(unit, page_factory_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_unit, page_factory_A);
   return page_factory_A;
 }
 
@@ -25,7 +25,7 @@ ProbeDialogControl::ProbeDialogControl(
 
 const std::shared_ptr<ProbeDialog>& ProbeDialogControl::dialog() const {
   const std::shared_ptr<ProbeDialog>& model = this->model();
-  LV_REQUIRE_NOT_NULL(unit, model);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_unit, model);
   return model;
 }
 
@@ -56,17 +56,17 @@ void ProbeDialogControl::rebuild() {
 std::shared_ptr<ProbePageControl> ProbeDialogControl::current_page_control() const {
   std::shared_ptr<ProbePageControl> page_control =
       dialog()->current_page()->page_control(*page_factory_M);
-  LV_REQUIRE_NOT_NULL(unit, page_control);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_unit, page_control);
   return page_control;
 }
 
 void ProbeDialogControl::release_page_control(const std::shared_ptr<ProbePage>& page_A) const {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_unit, page_A);
   page_A->release_page_control(*page_factory_M);
 }
 
 std::string ProbeDialogControl::page_title(const std::shared_ptr<ProbePage>& page_A) const {
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_unit, page_A);
   return page_A->title();
 }
 

@@ -10,7 +10,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeExploreDisplays";
+constexpr const char* probe_explore_displays_unit = "src/UserLogic/ProbeExploreDisplays";
 
 bool is_nonblank_base(const LVCore::Piece& piece_A) {
   return piece_A.kind() == LVCore::base_kind && !piece_A.lemma_form().empty();
@@ -21,7 +21,8 @@ bool is_nonblank_base(const LVCore::Piece& piece_A) {
 ExploreBaseDisplay::ExploreBaseDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
                                        const ProbeContext& probe_context_A,
                                        const LVCore::Piece& element_A, bool as_word_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+    : probe_dialog_M(probe_dialog_A),
+      probe_context_M(checked_probe_context(probe_context_A, probe_explore_displays_unit)),
       element_M(element_A), as_word_M(as_word_A) {}
 
 std::string ExploreBaseDisplay::option_id() {
@@ -77,7 +78,8 @@ void ExploreBaseDisplay::make_options() {
 ExploreWordSumDisplay::ExploreWordSumDisplay(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
                                              const ProbeContext& probe_context_A,
                                              const LVCore::WordSum& word_sum_A)
-    : probe_dialog_M(probe_dialog_A), probe_context_M(checked_probe_context(probe_context_A, unit)),
+    : probe_dialog_M(probe_dialog_A),
+      probe_context_M(checked_probe_context(probe_context_A, probe_explore_displays_unit)),
       word_sum_M(word_sum_A), reference_M(probe_language_store(probe_context_M)) {}
 
 std::string ExploreWordSumDisplay::option_id() {

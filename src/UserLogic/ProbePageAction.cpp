@@ -14,7 +14,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbePageAction";
+constexpr const char* probe_page_action_unit = "src/UserLogic/ProbePageAction";
 
 // Makes the display of the subject (with any further argument of its constructor) and the
 // action that opens its page.
@@ -29,7 +29,7 @@ std::shared_ptr<ProbeAction> make_action(const std::weak_ptr<ProbeDialog>& dialo
 } // namespace
 
 void Detail::require_display(const void* display_A) {
-  LV_REQUIRE_NOT_NULL(unit, display_A);
+  LV_REQUIRE_NOT_NULL(probe_page_action_unit, display_A);
 }
 
 ProbePageAction::ProbePageAction(std::weak_ptr<ProbeDialog> dialog_A)
@@ -39,7 +39,7 @@ void ProbePageAction::execute() {
   // The user-logic context keeps the dialog for the whole run; an option that outlives it has
   // nowhere to go.
   const std::shared_ptr<ProbeDialog> dialog = dialog_M.lock();
-  LV_REQUIRE_NOT_NULL(unit, dialog);
+  LV_REQUIRE_NOT_NULL(probe_page_action_unit, dialog);
   const std::string key = option_id();
   std::shared_ptr<ProbePage> page = dialog->find_page(key);
   if (!page) {

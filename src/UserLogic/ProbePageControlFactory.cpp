@@ -6,7 +6,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/ProbePageControlFactory";
+constexpr const char* probe_page_control_factory_unit = "src/UserLogic/ProbePageControlFactory";
 } // namespace
 
 void ProbePageControlFactoryDefault::clear() {
@@ -16,7 +16,7 @@ void ProbePageControlFactoryDefault::clear() {
 template <class Page>
 std::shared_ptr<ProbePageControl>
 ProbePageControlFactoryDefault::kept_or_made(const std::shared_ptr<Page>& mirror_A) {
-  LV_REQUIRE_NOT_NULL(unit, mirror_A);
+  LV_REQUIRE_NOT_NULL(probe_page_control_factory_unit, mirror_A);
   if (std::shared_ptr<ProbePageControl> kept = find_control(mirror_A))
     return kept;
   std::shared_ptr<ProbePageControl> made = make_control(mirror_A);
@@ -44,8 +44,8 @@ ProbePageControlFactoryDefault::find_control(const std::shared_ptr<ProbePage>& m
 
 void ProbePageControlFactoryDefault::store_control(
     const std::shared_ptr<ProbePage>& mirror_A, const std::shared_ptr<ProbePageControl>& page_A) {
-  LV_REQUIRE_NOT_NULL(unit, mirror_A);
-  LV_REQUIRE_NOT_NULL(unit, page_A);
+  LV_REQUIRE_NOT_NULL(probe_page_control_factory_unit, mirror_A);
+  LV_REQUIRE_NOT_NULL(probe_page_control_factory_unit, page_A);
   controls_M.insert_or_assign(mirror_A, page_A);
 }
 

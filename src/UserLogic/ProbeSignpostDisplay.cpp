@@ -18,7 +18,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeSignpostDisplay";
+constexpr const char* probe_signpost_display_unit = "src/UserLogic/ProbeSignpostDisplay";
 
 // The piece explored as a target word, under the format's phrase filled with its HTML.
 std::shared_ptr<ProbeAction> explore_word_option(const std::weak_ptr<ProbeDialog>& dialog_A,
@@ -82,8 +82,8 @@ std::string SignpostDisplay::after_options() {
 }
 
 void SignpostDisplay::make_options() {
-  LV_REQUIRE_NOT_NULL(unit, probe_context_M);
-  LV_REQUIRE_NOT_NULL(unit, random_M);
+  LV_REQUIRE_NOT_NULL(probe_signpost_display_unit, probe_context_M);
+  LV_REQUIRE_NOT_NULL(probe_signpost_display_unit, random_M);
   const std::shared_ptr<LVCore::Analyser> analyser = probe_analyser(probe_context_M);
   const LVCore::Piece specimen = probe_anchor_word(probe_context_M)->piece();
   LVCore::WordSum word_sum = probe_current_word_sum(probe_context_M);
@@ -137,8 +137,8 @@ make_signpost_page(const std::weak_ptr<ProbeDialog>& probe_dialog_A,
 
 std::string pick_random(const std::shared_ptr<const LVCore::PieceList>& list_A,
                         ProbeRandom& random_A) {
-  LV_REQUIRE_NOT_NULL(unit, list_A);
-  LV_REQUIRE(unit, !list_A->empty());
+  LV_REQUIRE_NOT_NULL(probe_signpost_display_unit, list_A);
+  LV_REQUIRE(probe_signpost_display_unit, !list_A->empty());
   std::uniform_int_distribution<std::size_t> position(0, list_A->size() - 1);
   return std::next(list_A->begin(), static_cast<std::ptrdiff_t>(position(random_A)))->lemma_form();
 }

@@ -6,14 +6,15 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/ProbeViewFamilyDisplay";
+constexpr const char* probe_view_family_display_unit = "src/UserLogic/ProbeViewFamilyDisplay";
 
 } // namespace
 
 ViewFamilyDisplay::ViewFamilyDisplay(const std::weak_ptr<ProbeDialog>&,
                                      const ProbeContext& probe_context_A,
                                      const LVCore::Piece& element_A)
-    : element_M(element_A), analyser_M(checked_probe_analyser(probe_context_A, unit)),
+    : element_M(element_A),
+      analyser_M(checked_probe_analyser(probe_context_A, probe_view_family_display_unit)),
       family_words_M{analyser_M->find_family_words(element_M.lemma_form(), false),
                      analyser_M->find_family_words(element_M.lemma_form(), true)} {
   if (family_words_M[0].size() == family_words_M[1].size())

@@ -11,12 +11,12 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/ReferenceTreeControl";
+constexpr const char* reference_tree_control_unit = "src/UserLogic/ReferenceTreeControl";
 } // namespace
 
 ReferenceTreeControl::ReferenceTreeControl(const std::shared_ptr<ReferenceTree>& model_A)
     : BasicControlOf<ReferenceTree>(model_A) {
-  LV_REQUIRE_NOT_NULL(unit, model_A);
+  LV_REQUIRE_NOT_NULL(reference_tree_control_unit, model_A);
 }
 
 ReferenceTreeControl::~ReferenceTreeControl() = default;

@@ -10,12 +10,12 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/SessionSizeCheck";
+constexpr const char* session_size_check_unit = "src/UserLogic/SessionSizeCheck";
 } // namespace
 
 SessionSizeCheck::SessionSizeCheck(const std::shared_ptr<const LVSession::SessionState>& state_A)
     : state_M(state_A) {
-  LV_REQUIRE_NOT_NULL(unit, state_M);
+  LV_REQUIRE_NOT_NULL(session_size_check_unit, state_M);
 }
 
 void SessionSizeCheck::check_done(const LVSession::Command& command_A) {

@@ -12,7 +12,7 @@ namespace LVUserLogic {
 
 namespace {
 
-constexpr const char* unit = "src/UserLogic/WordFamilyList";
+constexpr const char* word_family_list_unit = "src/UserLogic/WordFamilyList";
 
 LVCore::WordSum copy_with_own_result(const LVCore::WordSum& word_sum_A) {
   return LVCore::WordSum(word_sum_A.expression(),
@@ -27,10 +27,10 @@ WordFamilyList::WordFamilyList(const std::shared_ptr<LVCore::LexicalPiece>& pivo
                                const std::shared_ptr<kiv::dynamic_context>& block_context_A)
     : pivot_element_M(pivot_element_A), current_word_sum_M(current_word_sum_A),
       word_family_M(word_family_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
-  LV_REQUIRE_NOT_NULL(unit, current_word_sum_A);
-  LV_REQUIRE_NOT_NULL(unit, word_family_A);
-  LV_REQUIRE_NOT_NULL(unit, block_context_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, current_word_sum_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, word_family_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, block_context_A);
 }
 
 WordFamilyList::~WordFamilyList() = default;
@@ -38,9 +38,9 @@ WordFamilyList::~WordFamilyList() = default;
 void WordFamilyList::refresh(const std::shared_ptr<LVCore::LexicalPiece>& pivot_element_A,
                              const std::shared_ptr<LVCore::WordSum>& current_word_sum_A,
                              const std::shared_ptr<LVCore::WordFamily>& word_family_A) {
-  LV_REQUIRE_NOT_NULL(unit, pivot_element_A);
-  LV_REQUIRE_NOT_NULL(unit, current_word_sum_A);
-  LV_REQUIRE_NOT_NULL(unit, word_family_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, pivot_element_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, current_word_sum_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, word_family_A);
   std::vector<std::string> lines;
   for (const LVCore::WordSum& word_sum : word_family_A->word_sums()) {
     std::ostringstream line;
@@ -60,7 +60,7 @@ void WordFamilyList::check_screen_matches() const {
 }
 
 void WordFamilyList::check_index(std::size_t index_A) const {
-  LV_CHECK_INDEX(unit, index_A, word_family_M->size(), true);
+  LV_CHECK_INDEX(word_family_list_unit, index_A, word_family_M->size(), true);
 }
 
 std::unique_ptr<LVSession::Command>
@@ -87,7 +87,7 @@ WordFamilyList::make_add_sum_command(const LVCore::WordSum& word_sum_A) const {
 std::unique_ptr<LVSession::Command> WordFamilyList::make_add_sum_command(
     const LVCore::WordSum& word_sum_A,
     const std::shared_ptr<LVCore::LexicalPiece>& specimen_A) const {
-  LV_REQUIRE_NOT_NULL(unit, specimen_A);
+  LV_REQUIRE_NOT_NULL(word_family_list_unit, specimen_A);
   auto add = make_add_sum_command(word_sum_A);
   if (!specimen_A->is_blank() || word_sum_A.result()->is_blank())
     return add;

@@ -7,7 +7,7 @@
 namespace LVUserLogic {
 
 namespace {
-constexpr const char* unit = "src/UserLogic/WordFamilyListControl";
+constexpr const char* word_family_list_control_unit = "src/UserLogic/WordFamilyListControl";
 } // namespace
 
 namespace Detail {
@@ -20,7 +20,7 @@ public:
   WordFamilyListCommandHandler(const std::shared_ptr<LVSession::SessionManager>& session_manager_A,
                                const std::shared_ptr<LVSession::SessionState>& session_state_A)
       : command_handler_M(session_manager_A), session_state_M(session_state_A) {
-    LV_REQUIRE_NOT_NULL(unit, session_state_A);
+    LV_REQUIRE_NOT_NULL(word_family_list_control_unit, session_state_A);
   }
 
   void add_family_sum(ListRef list_A, const LVCore::WordSum& word_sum_A) const {
@@ -62,7 +62,7 @@ WordFamilyListControl::~WordFamilyListControl() = default;
 
 void WordFamilyListControl::update() {
   if (!model())
-    ::raise_located_error(unit, __LINE__, "model_M is null!");
+    ::raise_located_error(word_family_list_control_unit, __LINE__, "model_M is null!");
   set_lines(model()->lines());
   update_finished();
 }

@@ -30,7 +30,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(BlockBodyWx, wxControl);
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/BlockBodyWx";
+constexpr const char* block_body_wx_unit = "src/UserWx/BlockBodyWx";
 
 // Moves of up to this many pixels (across plus down) after a press are a shaky click, not a drag.
 constexpr int drag_threshold = 3;
@@ -283,7 +283,7 @@ void BlockBodyWx::draw(wxDC& dc_A) const {
 }
 
 BlockControlWx& BlockBodyWx::checked_controller() const {
-  LV_REQUIRE_NOT_NULL(unit, controller_M);
+  LV_REQUIRE_NOT_NULL(block_body_wx_unit, controller_M);
   return *controller_M;
 }
 

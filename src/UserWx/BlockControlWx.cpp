@@ -15,7 +15,7 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/BlockControlWx";
+constexpr const char* block_control_wx_unit = "src/UserWx/BlockControlWx";
 
 // Opening the clipboard and reading it wait on the program that owns it, in a nested loop.
 class ClipboardSession {
@@ -46,7 +46,7 @@ BlockControlWx::~BlockControlWx() = default;
 
 std::shared_ptr<BlockControlWx>
 BlockControlWx::create(const std::shared_ptr<LVUserLogic::Block>& block_A, BlockWx* panel_A) {
-  LV_REQUIRE_NOT_NULL(unit, block_A);
+  LV_REQUIRE_NOT_NULL(block_control_wx_unit, block_A);
   auto self = std::make_shared<BlockControlWx>(block_A, panel_A);
   attach(self);
   const std::shared_ptr<BlockControlWx> previous = panel_A->controller();

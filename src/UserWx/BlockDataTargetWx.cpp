@@ -17,14 +17,14 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/BlockDataTargetWx";
+constexpr const char* block_data_target_wx_unit = "src/UserWx/BlockDataTargetWx";
 
 } // namespace
 
 BlockDataTargetWx::BlockDataTargetWx(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A,
                                      wxWindow* cell_A)
     : wxDropTarget(new BlockDataWx), controller_M(controller_A), cell_M(cell_A) {
-  LV_REQUIRE_NOT_NULL(unit, controller_M);
+  LV_REQUIRE_NOT_NULL(block_data_target_wx_unit, controller_M);
 }
 
 void BlockDataTargetWx::retarget(const std::shared_ptr<LVUserLogic::BlockControl>& controller_A) {

@@ -17,9 +17,9 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/BlockGalleryControlWx";
+constexpr const char* block_gallery_control_wx_unit = "src/UserWx/BlockGalleryControlWx";
 // Around each cell, within its row.
-constexpr int cell_border = 2;
+constexpr int gallery_cell_border = 2;
 
 } // namespace
 
@@ -33,7 +33,7 @@ BlockGalleryControlWx::BlockGalleryControlWx(
 }
 
 wxPanel* BlockGalleryControlWx::make_cells_panel() {
-  LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
+  LV_REQUIRE_NOT_NULL(block_gallery_control_wx_unit, graphic().GetSizer());
   auto* panel = new InheritedFontWx<wxPanel>;
   panel->Create(&graphic(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                 wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -108,7 +108,7 @@ bool BlockGalleryControlWx::give_keyboard_to(const LVCore::LexicalPiece& element
 void BlockGalleryControlWx::relayout() {
   wxScrolledWindow& window = graphic();
   wxWindow* parent = window.GetParent();
-  LV_REQUIRE_NOT_NULL(unit, parent);
+  LV_REQUIRE_NOT_NULL(block_gallery_control_wx_unit, parent);
   // Fitting lays the cells out. Each layout of the gallery passes over all its rows, so the
   // page around it is laid out again only when the gallery asks for another size.
   cells_panel_M->InvalidateBestSize();
@@ -128,7 +128,7 @@ void BlockGalleryControlWx::clear() {
 }
 
 void BlockGalleryControlWx::update_finished() {
-  rows_M->measure(*cells_panel_M, cell_border);
+  rows_M->measure(*cells_panel_M, gallery_cell_border);
   const auto [top, bottom] = view();
   column_M.end_fill(CellRun(rows_M), *cells_panel_M->GetSizer(), top, bottom);
 }

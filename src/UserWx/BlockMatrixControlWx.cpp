@@ -340,9 +340,9 @@ void MatrixSideSizer::RepositionChildren(const wxSize&) {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/BlockMatrixControlWx";
+constexpr const char* block_matrix_control_wx_unit = "src/UserWx/BlockMatrixControlWx";
 // Around each cell, within its row.
-constexpr int cell_border = 4;
+constexpr int matrix_cell_border = 4;
 constexpr int view_block = BlockMatrixControlWx::view_block;
 
 int block_below(int length_A) {
@@ -364,7 +364,7 @@ BlockMatrixControlWx::BlockMatrixControlWx(const std::shared_ptr<LVUserLogic::Bl
                                            wxPanel* panel_A)
     : BlockMatrixControl(model_A), ControlWxOf(panel_A),
       recycler_M(graphic(), most_parked_boxes, [this] { return make_box(); }) {
-  LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
+  LV_REQUIRE_NOT_NULL(block_matrix_control_wx_unit, graphic().GetSizer());
 }
 
 BlockMatrixControlWx::~BlockMatrixControlWx() = default;
@@ -598,18 +598,18 @@ void BlockMatrixControlWx::show_matrix(const Cells& cells_A) {
   matrix->Add(sides_M[1], 0, wxEXPAND, 0);
   const auto pivot = std::make_shared<CellRows>();
   pivot->add(cells_A.pivot);
-  pivot->measure(graphic(), cell_border);
+  pivot->measure(graphic(), matrix_cell_border);
   CellColumnWindows& cells = pivot_box_M->cells();
   cells.begin_fill(wxALL | wxALIGN_CENTER_HORIZONTAL);
   const auto [top, bottom] = cells.last_view();
   cells.end_fill(CellRun(pivot), pivot_box_M->column(), top, bottom);
   for (unsigned side = 0; side < 2; ++side)
-    sides_M[side]->fill(cells_A.side(side), graphic(), cell_border);
+    sides_M[side]->fill(cells_A.side(side), graphic(), matrix_cell_border);
 }
 
 void BlockMatrixControlWx::relayout() {
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());
-  LV_REQUIRE_NOT_NULL(unit, scroller);
+  LV_REQUIRE_NOT_NULL(block_matrix_control_wx_unit, scroller);
   // Fitting the scrolled window to the matrix lays the matrix out, and the toolkit's layout sends
   // the pivot's box a size event whether or not its size changed, so the whole matrix is laid out
   // in this one pass. The matrix's sides were made anew: its best size is measured again.

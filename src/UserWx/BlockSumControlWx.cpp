@@ -43,7 +43,7 @@ namespace {
 
 using Detail::SignWx;
 
-constexpr const char* unit = "src/UserWx/BlockSumControlWx";
+constexpr const char* block_sum_control_wx_unit = "src/UserWx/BlockSumControlWx";
 
 const char* const plus_sign = " + ";
 const char* const arrow_sign = " --> ";
@@ -99,9 +99,9 @@ BlockSumControlWx::BlockSumControlWx(const std::shared_ptr<LVUserLogic::BlockSum
     : BlockSumControl(model_A), ControlWxOf(panel_A),
       cells_M(graphic(), 0, [this] { return make_cell(graphic()); }),
       signs_M(graphic(), 0, [this] { return make_sign(graphic(), plus_sign); }) {
-  LV_REQUIRE_NOT_NULL(unit, graphic().GetSizer());
+  LV_REQUIRE_NOT_NULL(block_sum_control_wx_unit, graphic().GetSizer());
   auto* scroller = dynamic_cast<wxScrolledWindow*>(graphic().GetParent());
-  LV_REQUIRE_NOT_NULL(unit, scroller);
+  LV_REQUIRE_NOT_NULL(block_sum_control_wx_unit, scroller);
   scroller->SetScrollRate(10, 10);
 }
 

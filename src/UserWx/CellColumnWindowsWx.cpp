@@ -20,7 +20,7 @@
 namespace LVUserWx {
 
 namespace {
-constexpr const char* unit = "src/UserWx/CellColumnWindowsWx";
+constexpr const char* cell_column_windows_wx_unit = "src/UserWx/CellColumnWindowsWx";
 } // namespace
 
 wxDEFINE_EVENT(list_key_event_type, wxCommandEvent);
@@ -217,7 +217,7 @@ CellMeasure& shared_cell_measure(const wxWindow& window_A) {
 }
 
 void CellRows::add(const std::shared_ptr<LVUserLogic::Block>& cell_A) {
-  LV_REQUIRE_NOT_NULL(unit, cell_A);
+  LV_REQUIRE_NOT_NULL(cell_column_windows_wx_unit, cell_A);
   cells_M.push_back(cell_A);
 }
 
@@ -244,7 +244,7 @@ wxSize CellRows::size_of(std::size_t first_A, std::size_t count_A) const {
 CellRun::CellRun(std::shared_ptr<const CellRows> rows_A, std::size_t first_A, std::size_t count_A)
     : rows_M(std::move(rows_A)), first_M(first_A), count_M(count_A),
       width_M(rows_M ? rows_M->size_of(first_A, count_A).x : 0) {
-  LV_REQUIRE(unit, rows_M || count_A == 0);
+  LV_REQUIRE(cell_column_windows_wx_unit, rows_M || count_A == 0);
 }
 
 CellColumnWindows::CellColumnWindows(wxWindow& window_A)

@@ -17,7 +17,7 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/EditBlockOverlayControlWx";
+constexpr const char* edit_block_overlay_control_wx_unit = "src/UserWx/EditBlockOverlayControlWx";
 
 // The view of the pane that scrolls window_A; null when none does.
 wxScrollHelperBase* scrolled_view_of(wxWindow& window_A) {
@@ -41,7 +41,7 @@ EditBlockOverlayControlWx::create(const std::shared_ptr<LVUserLogic::EditBlockOv
 }
 
 void EditBlockOverlayControlWx::finish(bool commit_A) {
-  LV_REQUIRE_NOT_NULL(unit, block_control_M);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_control_wx_unit, block_control_M);
   // Enter, then the focus leaving the field, must not apply the change twice; nor may a box shown
   // by a failed change, which takes the focus, finish the edit again behind the user's back.
   if (finishing_M)
@@ -75,21 +75,21 @@ void EditBlockOverlayControlWx::finish(bool commit_A) {
 }
 
 std::string EditBlockOverlayControlWx::role_name(int kind_A) const {
-  LV_REQUIRE_NOT_NULL(unit, block_control_M);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_control_wx_unit, block_control_M);
   const auto& block = block_control_M->model();
-  LV_REQUIRE_NOT_NULL(unit, block);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_control_wx_unit, block);
   return block->current_state().policy()->role_name(kind_A);
 }
 
 BlockWx& EditBlockOverlayControlWx::cell_panel() const {
   const std::shared_ptr<BlockControlWx>& result = block_control_M;
-  LV_REQUIRE_NOT_NULL(unit, result);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_control_wx_unit, result);
   return result->graphic();
 }
 
 EditBlockOverlayWx& EditBlockOverlayControlWx::editor_panel() const {
   EditBlockOverlayWx* result = cell_panel().get_overlay();
-  LV_REQUIRE_NOT_NULL(unit, result);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_control_wx_unit, result);
   return *result;
 }
 

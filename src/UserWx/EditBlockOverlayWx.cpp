@@ -36,7 +36,7 @@ EditBlockOverlayWx* cell_editor_around(wxWindow* window_A) {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/EditBlockOverlayWx";
+constexpr const char* edit_block_overlay_wx_unit = "src/UserWx/EditBlockOverlayWx";
 // Element kinds 0 (unknown) to 4 (suffix): a final silent e is never made in place.
 constexpr int last_role = 4;
 // The spelling field has room for a typical spelling, in average letters, however short the one
@@ -194,7 +194,7 @@ void EditBlockOverlayWx::release_controller() {
 }
 
 LVUserWx::EditBlockOverlayControlWx& EditBlockOverlayWx::checked_controller() const {
-  LV_REQUIRE_NOT_NULL(unit, m_controller);
+  LV_REQUIRE_NOT_NULL(edit_block_overlay_wx_unit, m_controller);
   return *m_controller;
 }
 

@@ -19,7 +19,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(FindingsLogWx, wxPanel);
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/FindingsLogWx";
+constexpr const char* findings_log_wx_unit = "src/UserWx/FindingsLogWx";
 
 namespace named = LVUserWx::main_window_names;
 
@@ -58,7 +58,7 @@ wxCheckBox* FindingsLogWx::section_check(std::size_t index_A) const noexcept {
 }
 
 LVUserWx::FindingsLogControlWx& FindingsLogWx::checked_controller() const {
-  LV_REQUIRE_NOT_NULL(unit, m_controller);
+  LV_REQUIRE_NOT_NULL(findings_log_wx_unit, m_controller);
   return *m_controller;
 }
 

@@ -102,7 +102,7 @@ const std::vector<std::string>& kept_process_arguments() {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/LorvaneAppControlWx";
+constexpr const char* lorvane_app_control_wx_unit = "src/UserWx/LorvaneAppControlWx";
 
 constexpr int main_window_id = 10000;
 
@@ -377,7 +377,7 @@ bool LorvaneAppControlWx::start_up() {
 }
 
 MainWindowWx* LorvaneAppControlWx::make_main_window() {
-  LV_REQUIRE_NOT_NULL(unit, app_M);
+  LV_REQUIRE_NOT_NULL(lorvane_app_control_wx_unit, app_M);
   add_toolkit_handlers();
   // Without the layouts there are no windows to work in, and a window made without one of its
   // pictures would show the toolkit's own box, which names no file: all are checked at once.
@@ -438,7 +438,7 @@ bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
 
 bool LorvaneAppControlWx::start_session() {
   try {
-    LV_REQUIRE_NOT_NULL(unit, user_logic_M);
+    LV_REQUIRE_NOT_NULL(lorvane_app_control_wx_unit, user_logic_M);
     initialise_user_logic();
     const std::shared_ptr<LVUserLogic::MainWindow> main_window = user_logic_M->main_window();
     main_window->start();
@@ -468,7 +468,7 @@ bool LorvaneAppControlWx::start_session() {
 }
 
 void LorvaneAppControlWx::initialise_user_logic() {
-  LV_REQUIRE_NOT_NULL(unit, user_logic_M);
+  LV_REQUIRE_NOT_NULL(lorvane_app_control_wx_unit, user_logic_M);
   try {
     std::string settings_folder;
     try {
@@ -534,7 +534,7 @@ std::vector<std::string> LorvaneAppControlWx::logic_arguments() const {
 }
 
 void LorvaneAppControlWx::load_start_file(const std::string& file_A) {
-  LV_REQUIRE_NOT_NULL(unit, user_logic_M);
+  LV_REQUIRE_NOT_NULL(lorvane_app_control_wx_unit, user_logic_M);
   const std::shared_ptr<LVUserLogic::MainWindow> main_window = user_logic_M->main_window();
   try {
     main_window->load_session(file_A);

@@ -18,14 +18,14 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/MainGuideWx";
+constexpr const char* main_guide_wx_unit = "src/UserWx/MainGuideWx";
 
 // The size a pop-up is made with; its page then makes it as tall as its text.
 const wxSize popup_size(300, 400);
 
 wxWindow* checked_parent(wxWindow* parent_A) {
   wxWindow* m_parent = parent_A;
-  LV_REQUIRE_NOT_NULL(unit, m_parent);
+  LV_REQUIRE_NOT_NULL(main_guide_wx_unit, m_parent);
   return m_parent;
 }
 

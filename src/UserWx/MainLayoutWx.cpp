@@ -30,7 +30,7 @@ using namespace LVUserLogic::LVLayout;
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/MainLayoutWx";
+constexpr const char* main_layout_wx_unit = "src/UserWx/MainLayoutWx";
 
 struct PageTable {
   const char* name;
@@ -153,7 +153,7 @@ wxAuiPaneInfo& page_pane_of(wxAuiManager& manager_A, MainPageNumber page_A) {
 } // namespace
 
 MainLayoutWx::MainLayoutWx(MainWindowWx* parent_A) : m_parent(parent_A) {
-  LV_REQUIRE_NOT_NULL(unit, m_parent);
+  LV_REQUIRE_NOT_NULL(main_layout_wx_unit, m_parent);
 }
 
 MainLayoutWx::~MainLayoutWx() {
@@ -285,7 +285,7 @@ void MainLayoutWx::take_arrangement(const std::string& arrangement_A) {
 
 const std::shared_ptr<MainLayoutControlWx>& MainLayoutWx::GetController() const {
   if (!m_controller)
-    raise_located_error(unit, __LINE__, "GetController() is null!");
+    raise_located_error(main_layout_wx_unit, __LINE__, "GetController() is null!");
   return m_controller;
 }
 

@@ -59,7 +59,7 @@ using namespace LVUserLogic::LVLayout;
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/MainWindowControlWx";
+constexpr const char* main_window_control_wx_unit = "src/UserWx/MainWindowControlWx";
 
 const char* const session_filter = "Lorvane files (*.xlv)|*.xlv";
 
@@ -137,7 +137,7 @@ MainWindowControlWx::create(const std::shared_ptr<LVUserLogic::MainWindow>& mode
 MainWindowControlWx::MainWindowControlWx(const std::shared_ptr<LVUserLogic::MainWindow>& model_A,
                                          MainWindowWx* frame_A)
     : MainWindowControl(model_A), ControlWxOf(frame_A) {
-  LV_REQUIRE_NOT_NULL(unit, frame_A);
+  LV_REQUIRE_NOT_NULL(main_window_control_wx_unit, frame_A);
   frame_A->set_program_folders(model_A->program_folders());
   for (auto& welcome : welcome_M) {
     welcome = std::make_shared<LVReadXML::MarkupDigestor>();
@@ -298,7 +298,7 @@ void MainWindowControlWx::update_word_sum_tools() {
   widgets.warning_button->Show(!enquirer.active_word_sum_has_refinement());
   widgets.post_word_sum->Show(true);
   auto* scroller = dynamic_cast<wxScrolledWindow*>(widgets.word_sum_holder->GetParent());
-  LV_REQUIRE_NOT_NULL(unit, scroller);
+  LV_REQUIRE_NOT_NULL(main_window_control_wx_unit, scroller);
   scroller->FitInside();
   scroller->SetScrollRate(10, 10);
 }
@@ -353,8 +353,8 @@ MainWindowControlWx::current_welcome_digest() const {
 
 const ProgramFolders& MainWindowControlWx::program_folders() const {
   const std::shared_ptr<LVUserLogic::MainWindow> window = model();
-  LV_REQUIRE_NOT_NULL(unit, window);
-  LV_REQUIRE_NOT_NULL(unit, window->program_folders());
+  LV_REQUIRE_NOT_NULL(main_window_control_wx_unit, window);
+  LV_REQUIRE_NOT_NULL(main_window_control_wx_unit, window->program_folders());
   return *window->program_folders();
 }
 
@@ -619,7 +619,7 @@ void MainWindowControlWx::export_findings_log() {
 }
 
 FindingsLogControlWx& MainWindowControlWx::findings_log() const {
-  LV_REQUIRE_NOT_NULL(unit, findings_log_M);
+  LV_REQUIRE_NOT_NULL(main_window_control_wx_unit, findings_log_M);
   return *findings_log_M;
 }
 

@@ -54,7 +54,7 @@
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/MainWindowWx";
+constexpr const char* main_window_wx_unit = "src/UserWx/MainWindowWx";
 
 // Pages of the program on the web. The program's own site is not yet settled; its pages are named
 // here only.
@@ -317,7 +317,7 @@ void MainWindowWx::set_program_folders(const std::shared_ptr<const ProgramFolder
 }
 
 const ProgramFolders& MainWindowWx::program_folders() const {
-  LV_REQUIRE_NOT_NULL(unit, program_folders_M);
+  LV_REQUIRE_NOT_NULL(main_window_wx_unit, program_folders_M);
   return *program_folders_M;
 }
 

@@ -12,7 +12,7 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/ProbeDialogControlWx";
+constexpr const char* probe_dialog_control_wx_unit = "src/UserWx/ProbeDialogControlWx";
 
 // A line of the page index or the page path: the page's title, small, over a rule.
 wxString list_line(const std::string& title_A) {
@@ -25,13 +25,13 @@ void select_line(wxSimpleHtmlListBox& list_A, std::uint32_t position_A) {
 
 wxSimpleHtmlListBox& index_list_of(const ProbeDialogWx& dialog_A) {
   wxSimpleHtmlListBox* const index_list = dialog_A.index_list();
-  LV_REQUIRE_NOT_NULL(unit, index_list);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_wx_unit, index_list);
   return *index_list;
 }
 
 wxSimpleHtmlListBox& path_list_of(const ProbeDialogWx& dialog_A) {
   wxSimpleHtmlListBox* const path_list = dialog_A.path_list();
-  LV_REQUIRE_NOT_NULL(unit, path_list);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_wx_unit, path_list);
   return *path_list;
 }
 
@@ -46,8 +46,8 @@ std::shared_ptr<ProbeDialogControlWx>
 ProbeDialogControlWx::create(const std::shared_ptr<LVUserLogic::ProbeDialog>& model_A,
                              const std::shared_ptr<LVUserLogic::ProbePageControlFactory>& factory_A,
                              ProbeDialogWx* dialog_A) {
-  LV_REQUIRE_NOT_NULL(unit, model_A);
-  LV_REQUIRE_NOT_NULL(unit, dialog_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_wx_unit, model_A);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_wx_unit, dialog_A);
   auto control = std::make_shared<ProbeDialogControlWx>(model_A, factory_A, dialog_A);
   attach(control);
   dialog_A->set_controller(control);
@@ -133,7 +133,7 @@ void ProbeDialogControlWx::select_option(int widget_id_A) {
                   std::to_string(static_cast<long long>(widget_id_A) + 1) + ".");
   const std::shared_ptr<LVUserLogic::ProbePageControl> page_control = current_page_control();
   const auto* page_wx = dynamic_cast<const ProbePageControlWx*>(page_control.get());
-  LV_REQUIRE_NOT_NULL(unit, page_wx);
+  LV_REQUIRE_NOT_NULL(probe_dialog_control_wx_unit, page_wx);
   probe().choose_option(page_wx->items().find_probe_page_item(widget_id_A), true);
 }
 

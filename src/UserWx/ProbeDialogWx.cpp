@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/ProbeDialogWx";
+constexpr const char* probe_dialog_wx_unit = "src/UserWx/ProbeDialogWx";
 
 // Radio items of a page carry widget ids from 0 up; ids from 5000 on are the toolkit's own.
 constexpr int first_option_id = 0;
@@ -116,7 +116,7 @@ void ProbeDialogWx::set_controller(
 }
 
 LVUserWx::ProbeDialogControlWx& ProbeDialogWx::checked_controller() const {
-  LV_REQUIRE_NOT_NULL(unit, m_controller);
+  LV_REQUIRE_NOT_NULL(probe_dialog_wx_unit, m_controller);
   return *m_controller;
 }
 

@@ -6,7 +6,7 @@
 namespace LVUserWx {
 
 namespace {
-constexpr const char* unit = "src/UserWx/ProbePageControlFactoryWx";
+constexpr const char* probe_page_control_factory_wx_unit = "src/UserWx/ProbePageControlFactoryWx";
 } // namespace
 
 ProbePageControlFactoryWx::ProbePageControlFactoryWx(wxHtmlWindow* page_window_A) noexcept
@@ -26,7 +26,7 @@ void ProbePageControlFactoryWx::release(
     const std::shared_ptr<LVUserLogic::ProbePageControl>& control_A) {
   const std::shared_ptr<ProbePageControlWx> page_wx =
       std::dynamic_pointer_cast<ProbePageControlWx>(control_A);
-  LV_REQUIRE_NOT_NULL(unit, page_wx);
+  LV_REQUIRE_NOT_NULL(probe_page_control_factory_wx_unit, page_wx);
   page_wx->detach_page(page_wx);
 }
 

@@ -9,7 +9,7 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/ProbePageControlWx";
+constexpr const char* probe_page_control_wx_unit = "src/UserWx/ProbePageControlWx";
 
 // In the help folder, against which the probe's page window resolves the pictures of its pages.
 constexpr const char* analyst_picture = "quillo-32.png";
@@ -82,7 +82,7 @@ void ProbePageControlWxOf<PageControlWx, PageControl, Page>::detach_page(
     const std::shared_ptr<ProbePageControlWx>& self_A) {
   const std::shared_ptr<PageControlWx> self_derived =
       std::dynamic_pointer_cast<PageControlWx>(self_A);
-  LV_REQUIRE_NOT_NULL(unit, self_derived);
+  LV_REQUIRE_NOT_NULL(probe_page_control_wx_unit, self_derived);
   ControlWxOf<PageControlWx, Page, wxHtmlWindow>::detach(self_derived);
 }
 

@@ -16,7 +16,7 @@
 namespace LVUserWx {
 
 namespace {
-constexpr const char* unit = "src/UserWx/ReferenceTreeControlWx";
+constexpr const char* reference_tree_control_wx_unit = "src/UserWx/ReferenceTreeControlWx";
 
 } // namespace
 
@@ -24,8 +24,8 @@ ReferenceTreeControlWx::ReferenceTreeControlWx(
     const std::shared_ptr<LVUserLogic::ReferenceTree>& model_A, BlockWx* selection_panel_A,
     wxTreeCtrl* tree_A)
     : ReferenceTreeControl(model_A), selection_panel_M(selection_panel_A), tree_M(tree_A) {
-  LV_REQUIRE_NOT_NULL(unit, selection_panel_M);
-  LV_REQUIRE_NOT_NULL(unit, tree_M);
+  LV_REQUIRE_NOT_NULL(reference_tree_control_wx_unit, selection_panel_M);
+  LV_REQUIRE_NOT_NULL(reference_tree_control_wx_unit, tree_M);
   // Bars drawn over the lines only while the pointer moves there would leave a label cut at the
   // pane's edge with no sign that the tree scrolls sideways.
   keep_scroll_bars_beside_content(*tree_M);

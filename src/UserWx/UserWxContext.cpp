@@ -19,7 +19,7 @@ namespace LVUserWx {
 
 namespace {
 
-constexpr const char* unit = "src/UserWx/UserWxContext";
+constexpr const char* user_wx_context_unit = "src/UserWx/UserWxContext";
 
 constexpr int edit_block_dialog_id = 10016;
 constexpr int probe_dialog_id = 10090;
@@ -35,28 +35,28 @@ UserWxContext::UserWxContext(const std::shared_ptr<LVUserLogic::UserLogicContext
 UserWxContext::~UserWxContext() = default;
 
 std::shared_ptr<LVUserLogic::MainWindowControl> UserWxContext::main_window_control() {
-  LV_REQUIRE_NOT_NULL(unit, main_window_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, main_window_M);
   return main_window_M;
 }
 
 EditBlockDialogWx* UserWxContext::edit_block_dialog_graphic() const {
-  LV_REQUIRE_NOT_NULL(unit, edit_block_dialog_graphic_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, edit_block_dialog_graphic_M);
   return edit_block_dialog_graphic_M;
 }
 
 MainWindowWx* UserWxContext::main_window_graphic() const {
-  LV_REQUIRE_NOT_NULL(unit, main_window_graphic_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, main_window_graphic_M);
   return main_window_graphic_M;
 }
 
 ProbeDialogWx* UserWxContext::probe_dialog_graphic() const {
-  LV_REQUIRE_NOT_NULL(unit, probe_dialog_graphic_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, probe_dialog_graphic_M);
   return probe_dialog_graphic_M;
 }
 
 void UserWxContext::make_controls() {
-  LV_REQUIRE_NOT_NULL(unit, context_M);
-  LV_REQUIRE_NOT_NULL(unit, main_window_graphic_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, context_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, main_window_graphic_M);
 
   // The log goes in first, so that what the logic writes while the main window is being built
   // reaches the toolkit's log.
@@ -100,7 +100,7 @@ void UserWxContext::make_probe_dialog() {
 }
 
 void UserWxContext::connect_user_logic() {
-  LV_REQUIRE_NOT_NULL(unit, context_M);
+  LV_REQUIRE_NOT_NULL(user_wx_context_unit, context_M);
   LVUserLogic::wire_user_logic(*context_M, *this);
 }
 

@@ -42,7 +42,7 @@
 #include <vector>
 
 namespace {
-constexpr const char* unit = "src/UserWx/UserWxUtility";
+constexpr const char* user_wx_utility_unit = "src/UserWx/UserWxUtility";
 
 constexpr const char* error_caption = "Lorvane Error";
 
@@ -438,7 +438,7 @@ void log_missing_layout() {
 }
 
 bool load_dialog_layout(wxDialog* dialog_A, wxWindow* parent_A, const std::string& name_A) {
-  LV_REQUIRE_NOT_NULL(unit, dialog_A);
+  LV_REQUIRE_NOT_NULL(user_wx_utility_unit, dialog_A);
   if (!wxXmlResource::Get()->LoadDialog(dialog_A, parent_A, wxString::FromUTF8(name_A))) {
     log_missing_layout();
     return false;
@@ -487,7 +487,7 @@ wxFont installed_or_gui_font(const wxString& face_A, int points_A, bool installe
 }
 
 HelpDialogWx* make_help_dialog(wxWindow* parent_A) {
-  LV_REQUIRE_NOT_NULL(unit, parent_A);
+  LV_REQUIRE_NOT_NULL(user_wx_utility_unit, parent_A);
   const wxSize size(480, 640);
   auto* dialog = new HelpDialogWx(parent_A, 10077, "Lorvane", wxDefaultPosition, size,
                                   wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
@@ -575,7 +575,7 @@ bool is_cancel_key(int key_code_A) {
 }
 
 void close_when_focus_leaves(wxWindow* popup_A, wxFocusEvent& event_A) {
-  LV_REQUIRE_NOT_NULL(unit, popup_A);
+  LV_REQUIRE_NOT_NULL(user_wx_utility_unit, popup_A);
   if (const wxWindow* taker = event_A.GetWindow()) {
     if (is_window_within(taker, popup_A))
       event_A.Skip();
@@ -594,7 +594,7 @@ void close_when_focus_leaves(wxWindow* popup_A, wxFocusEvent& event_A) {
 }
 
 void layout_and_refresh(wxWindow* window_A) {
-  LV_REQUIRE_NOT_NULL(unit, window_A);
+  LV_REQUIRE_NOT_NULL(user_wx_utility_unit, window_A);
   window_A->Layout();
   window_A->Refresh(true);
 }
@@ -688,7 +688,7 @@ wxRect centred_in(const wxRect& work_area_A, const wxSize& size_A) {
 }
 
 void relayout_ancestors(wxWindow* window_A, Repaint repaint_A) {
-  LV_REQUIRE_NOT_NULL(unit, window_A);
+  LV_REQUIRE_NOT_NULL(user_wx_utility_unit, window_A);
   wxWindow* topmost = window_A;
   if (!window_A->IsTopLevel()) {
     for (wxWindow* ancestor = window_A->GetParent(); ancestor; ancestor = ancestor->GetParent()) {
@@ -709,7 +709,7 @@ void relayout_ancestors(wxWindow* window_A, Repaint repaint_A) {
 }
 
 void scroll_to_end(wxScrolledWindow* window_A) {
-  LV_REQUIRE_NOT_NULL(unit, window_A);
+  LV_REQUIRE_NOT_NULL(user_wx_utility_unit, window_A);
   int column_unit = 1;
   int row_unit = 1;
   window_A->GetScrollPixelsPerUnit(&column_unit, &row_unit);

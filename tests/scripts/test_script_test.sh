@@ -76,10 +76,13 @@ for case in "${cases[@]}"; do
   expect_line '^\+ cmake -S \. -B build/test .* -DLV_SANITIZE=ON .*-DLV_WERROR=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_WERROR=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_FUZZ=ON( |$)'
-  # The sanitizer build compiles the test programs in batches, the cheaper whole build; clang's
-  # checks each test source alone, as a developer's build compiles it.
-  expect_line '^\+ cmake -S \. -B build/test .*-DLV_UNITY_TESTS=ON( |$)'
+  # The sanitizer build compiles the sources in batches, the cheaper whole build; clang's checks
+  # each test source alone, as a developer's build compiles it, and it and the Release build
+  # compile each library source alone.
+  expect_line '^\+ cmake -S \. -B build/test .*-DLV_UNITY_BUILD=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_TESTS_SYNTAX_ONLY=ON( |$)'
+  ! grep -Eq '^\+ (configure_with_clang|bash scripts/build_release\.sh) .*-DLV_UNITY_BUILD=ON' \
+    <<<"$output" || fail "$case: the clang or Release build compiles in batches:"$'\n'"$output"
   expect_line '^\+ (.* )?ctest --test-dir build/test( .*)? --no-tests=error( |$)'
   expect_line '^\+ bash scripts/build_release\.sh -DLV_WERROR=ON$'
   expect_line '^\+ bash tests/program/installed_program_test\.sh build/release '
