@@ -1,5 +1,6 @@
 #include "src/Core/PoolCandidates.h"
 
+#include "kiv/natural_merge_sort.h"
 #include "src/Core/LexicalStore.h"
 #include "src/Exception/LocatedError.h"
 
@@ -134,13 +135,15 @@ PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& p
   for (Position position = 0; position < by_form_M.size(); ++position)
     by_form_M[position] = position;
   by_spelling_M = by_form_M;
-  std::stable_sort(by_form_M.begin(), by_form_M.end(), [&](Position first_A, Position second_A) {
-    return form(first_A) < form(second_A);
-  });
-  std::stable_sort(by_spelling_M.begin(), by_spelling_M.end(),
-                   [&](Position first_A, Position second_A) {
-                     return pieces_M[first_A]->lemma_form() < pieces_M[second_A]->lemma_form();
-                   });
+  // The pool comes ordered by length and spelling, so both orders are made of sorted stretches
+  // that a merge joins in time near linear.
+  kiv::natural_merge_sort(
+      by_form_M.begin(), by_form_M.end(),
+      [&](Position first_A, Position second_A) { return form(first_A) < form(second_A); });
+  kiv::natural_merge_sort(
+      by_spelling_M.begin(), by_spelling_M.end(), [&](Position first_A, Position second_A) {
+        return pieces_M[first_A]->lemma_form() < pieces_M[second_A]->lemma_form();
+      });
 }
 
 std::string_view PoolCandidateIndex::form(Position position_A) const {
