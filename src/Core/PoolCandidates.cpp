@@ -116,6 +116,13 @@ PieceList web_candidates(const PieceList& pool_A, const Piece& target_A, std::si
 }
 
 PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A)
+    : PoolCandidateIndex(pool_A, nullptr) {}
+
+PoolCandidateIndex::PoolCandidateIndex(const LexicalStore& store_A)
+    : PoolCandidateIndex(store_A.word_pool(), &store_A.word_pool_by_spelling()) {}
+
+PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A,
+                                       const std::vector<std::size_t>* by_spelling_A)
     : pool_M(pool_A) {
   LV_REQUIRE_NOT_NULL(unit, pool_A);
   LV_REQUIRE(unit, pool_M->size() < std::numeric_limits<Position>::max());
@@ -134,16 +141,25 @@ PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& p
   by_form_M.resize(pieces_M.size());
   for (Position position = 0; position < by_form_M.size(); ++position)
     by_form_M[position] = position;
-  by_spelling_M = by_form_M;
   // The pool comes ordered by length and spelling, so both orders are made of sorted stretches
   // that a merge joins in time near linear.
   kiv::natural_merge_sort(
       by_form_M.begin(), by_form_M.end(),
       [&](Position first_A, Position second_A) { return form(first_A) < form(second_A); });
-  kiv::natural_merge_sort(
-      by_spelling_M.begin(), by_spelling_M.end(), [&](Position first_A, Position second_A) {
-        return pieces_M[first_A]->lemma_form() < pieces_M[second_A]->lemma_form();
-      });
+  if (by_spelling_A) {
+    LV_REQUIRE(unit, by_spelling_A->size() == pieces_M.size());
+    by_spelling_M.reserve(pieces_M.size());
+    for (const std::size_t position : *by_spelling_A)
+      by_spelling_M.push_back(static_cast<Position>(position));
+  } else {
+    by_spelling_M.resize(pieces_M.size());
+    for (Position position = 0; position < by_spelling_M.size(); ++position)
+      by_spelling_M[position] = position;
+    kiv::natural_merge_sort(
+        by_spelling_M.begin(), by_spelling_M.end(), [&](Position first_A, Position second_A) {
+          return pieces_M[first_A]->lemma_form() < pieces_M[second_A]->lemma_form();
+        });
+  }
 }
 
 std::string_view PoolCandidateIndex::form(Position position_A) const {
