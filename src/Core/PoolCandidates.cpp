@@ -141,8 +141,9 @@ PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& p
   by_form_M.resize(pieces_M.size());
   for (Position position = 0; position < by_form_M.size(); ++position)
     by_form_M[position] = position;
-  // The pool comes ordered by length and spelling, so both orders are made of sorted stretches
-  // that a merge joins in time near linear.
+  // The pool comes ordered by the length of its comparison forms, then by spelling: a few
+  // thousand sorted stretches by comparison form and a few by spelling, which a merge joins in
+  // fewer passes than a sort from scratch takes.
   kiv::natural_merge_sort(
       by_form_M.begin(), by_form_M.end(),
       [&](Position first_A, Position second_A) { return form(first_A) < form(second_A); });
