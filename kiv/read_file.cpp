@@ -3,6 +3,7 @@
 #include "kiv/text.h"
 #include "kiv/unique_descriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -40,15 +41,9 @@ std::string size_text(std::size_t size_A) {
   return std::to_string(size_A) + (size_A == 1 ? " byte" : " bytes");
 }
 
-} // namespace
-
-std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A) {
-  file_identity unused;
-  return read_regular_file(path_A, limit_A, unused);
-}
-
-std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A,
-                              file_identity& identity_A) {
+// read_regular_file; the digest, a pass over every byte, only when digest_A asks for it.
+std::string read_file_bytes(const std::filesystem::path& path_A, std::size_t limit_A,
+                            file_identity& identity_A, bool digest_A) {
   // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come; the type is
   // asked of the file opened, so that no name swapped in meanwhile is read instead.
   const unique_descriptor file(
@@ -68,6 +63,9 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
   identity_A = identity_of(status);
 
   std::string bytes;
+  // The size is only a hint (a file may grow while it is read, or report none), but it spares
+  // copying a large file's bytes as the text grows.
+  bytes.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), limit_A));
   char buffer[1 << 16];
   while (bytes.size() <= limit_A) {
     const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -81,9 +79,21 @@ std::string read_regular_file(const std::filesystem::path& path_A, std::size_t l
   }
   if (bytes.size() > limit_A + 1)
     bytes.resize(limit_A + 1);
-  if (bytes.size() <= limit_A)
+  if (digest_A && bytes.size() <= limit_A)
     identity_A.digest = content_digest(bytes);
   return bytes;
+}
+
+} // namespace
+
+std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A) {
+  file_identity unused;
+  return read_file_bytes(path_A, limit_A, unused, false);
+}
+
+std::string read_regular_file(const std::filesystem::path& path_A, std::size_t limit_A,
+                              file_identity& identity_A) {
+  return read_file_bytes(path_A, limit_A, identity_A, true);
 }
 
 bool holds_bytes_of(const std::filesystem::path& path_A, const file_identity& identity_A) {

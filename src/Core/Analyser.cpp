@@ -102,9 +102,9 @@ private:
 };
 
 const PoolCandidateIndex& Analyser::Implementation::current_pool_index() {
-  const std::shared_ptr<const PieceList>& pool = store->lexical_store()->word_pool();
-  if (!pool_index || pool_index->pool() != pool)
-    pool_index = std::make_shared<const PoolCandidateIndex>(pool);
+  const LexicalStore& lexical = *store->lexical_store();
+  if (!pool_index || pool_index->pool() != lexical.word_pool())
+    pool_index = std::make_shared<const PoolCandidateIndex>(lexical);
   return *pool_index;
 }
 
@@ -184,7 +184,7 @@ Analyser::Analyser(const std::shared_ptr<LanguageStore>& reference_A) : store_M(
   // The pool's index is made with the analyser, so that the first word asked about pays nothing
   // for it.
   implementation_M->pool_index =
-      std::make_shared<const PoolCandidateIndex>(store_M->lexical_store()->word_pool());
+      std::make_shared<const PoolCandidateIndex>(*store_M->lexical_store());
 }
 
 Analyser::~Analyser() = default;

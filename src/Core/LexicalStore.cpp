@@ -1,5 +1,6 @@
 #include "src/Core/LexicalStore.h"
 
+#include "kiv/natural_merge_sort.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 
@@ -43,7 +44,9 @@ std::vector<std::size_t> by_spelling(const std::vector<const Piece*>& pool_A) {
   std::vector<std::size_t> positions(pool_A.size());
   for (std::size_t at = 0; at < positions.size(); ++at)
     positions[at] = at;
-  std::stable_sort(positions.begin(), positions.end(), BySpelling{pool_A});
+  // The pool lists its words by the length of their comparison forms, then by spelling: a few
+  // sorted stretches, merged in linear time.
+  kiv::natural_merge_sort(positions.begin(), positions.end(), BySpelling{pool_A});
   return positions;
 }
 

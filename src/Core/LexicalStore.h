@@ -31,6 +31,10 @@ public:
   void set_word_pool(const std::shared_ptr<const PieceList>& word_pool_A);
 
   const std::shared_ptr<const PieceList>& word_pool() const noexcept { return word_pool_M; }
+  // The positions of the pool's entries ordered by lemma form, equal ones in pool order.
+  const std::vector<std::size_t>& word_pool_by_spelling() const noexcept {
+    return word_pool_by_spelling_M;
+  }
 
   // Whether an entry of the known list of the piece's kind agrees with it (the same lemma form,
   // characters that do not conflict). A piece of unknown kind is looked for among the prefixes,

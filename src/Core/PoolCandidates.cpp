@@ -1,5 +1,6 @@
 #include "src/Core/PoolCandidates.h"
 
+#include "kiv/natural_merge_sort.h"
 #include "src/Core/LexicalStore.h"
 #include "src/Exception/LocatedError.h"
 
@@ -115,6 +116,13 @@ PieceList web_candidates(const PieceList& pool_A, const Piece& target_A, std::si
 }
 
 PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A)
+    : PoolCandidateIndex(pool_A, nullptr) {}
+
+PoolCandidateIndex::PoolCandidateIndex(const LexicalStore& store_A)
+    : PoolCandidateIndex(store_A.word_pool(), &store_A.word_pool_by_spelling()) {}
+
+PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A,
+                                       const std::vector<std::size_t>* by_spelling_A)
     : pool_M(pool_A) {
   LV_REQUIRE_NOT_NULL(pool_candidates_unit, pool_A);
   LV_REQUIRE(pool_candidates_unit, pool_M->size() < std::numeric_limits<Position>::max());
@@ -133,14 +141,26 @@ PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& p
   by_form_M.resize(pieces_M.size());
   for (Position position = 0; position < by_form_M.size(); ++position)
     by_form_M[position] = position;
-  by_spelling_M = by_form_M;
-  std::stable_sort(by_form_M.begin(), by_form_M.end(), [&](Position first_A, Position second_A) {
-    return form(first_A) < form(second_A);
-  });
-  std::stable_sort(by_spelling_M.begin(), by_spelling_M.end(),
-                   [&](Position first_A, Position second_A) {
-                     return pieces_M[first_A]->lemma_form() < pieces_M[second_A]->lemma_form();
-                   });
+  // The pool comes ordered by the length of its comparison forms, then by spelling: a few
+  // thousand sorted stretches by comparison form and a few by spelling, which a merge joins in
+  // fewer passes than a sort from scratch takes.
+  kiv::natural_merge_sort(
+      by_form_M.begin(), by_form_M.end(),
+      [&](Position first_A, Position second_A) { return form(first_A) < form(second_A); });
+  if (by_spelling_A) {
+    LV_REQUIRE(unit, by_spelling_A->size() == pieces_M.size());
+    by_spelling_M.reserve(pieces_M.size());
+    for (const std::size_t position : *by_spelling_A)
+      by_spelling_M.push_back(static_cast<Position>(position));
+  } else {
+    by_spelling_M.resize(pieces_M.size());
+    for (Position position = 0; position < by_spelling_M.size(); ++position)
+      by_spelling_M[position] = position;
+    kiv::natural_merge_sort(
+        by_spelling_M.begin(), by_spelling_M.end(), [&](Position first_A, Position second_A) {
+          return pieces_M[first_A]->lemma_form() < pieces_M[second_A]->lemma_form();
+        });
+  }
 }
 
 std::string_view PoolCandidateIndex::form(Position position_A) const {

@@ -12,6 +12,8 @@
 
 namespace LVCore {
 
+class LexicalStore;
+
 // Whether a piece of the word pool bears on a target word: it is found inside the target, the
 // target is found inside it, or it equals the target (same kind and lemma form), asked in that
 // order.
@@ -37,6 +39,9 @@ class PoolCandidateIndex {
 public:
   // A null pool raises "pool_A is null!".
   explicit PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A);
+  // The index of the store's pool, which takes the store's order of the pool by spelling rather
+  // than sorting the pool again.
+  explicit PoolCandidateIndex(const LexicalStore& store_A);
 
   // The pool the index was made for; the index reads it and never changes it.
   const std::shared_ptr<const PieceList>& pool() const noexcept { return pool_M; }
@@ -50,6 +55,9 @@ public:
 private:
   using Position = std::uint32_t;
   class CandidateWalk;
+
+  PoolCandidateIndex(const std::shared_ptr<const PieceList>& pool_A,
+                     const std::vector<std::size_t>* by_spelling_A);
 
   std::string_view form(Position position_A) const;
   // Pool positions whose comparison form is a shorter part of form_A.

@@ -1,6 +1,7 @@
 #include "src/Core/PoolCandidates.h"
 
 #include "src/Core/Analyser.h"
+#include "src/Core/LexicalStore.h"
 #include "src/Exception/BaseException.h"
 
 #include "tests/core/made_up_pool.h"
@@ -65,21 +66,26 @@ void expect_same_candidates(const std::shared_ptr<const PieceList>& pool_A,
                             const std::vector<std::string>& targets_A,
                             std::span<const std::size_t> limits_A = web_limits) {
   const PoolCandidateIndex index(pool_A);
+  // The analyser's index, which takes the store's order of the pool by spelling.
+  const LexicalStore store(pool_A);
+  const PoolCandidateIndex store_index(store);
   std::size_t found = 0;
   std::size_t cut = 0;
   for (const std::string& spelling : targets_A) {
     const Piece target = make_piece_of_kind(spelling, base_kind);
     const PieceList straight = pool_candidates(*pool_A, target);
-    const PieceList indexed = index.candidates(target);
-    ASSERT_EQ(candidate_spellings(indexed), candidate_spellings(straight))
-        << "target \"" << spelling << '"';
-    found += straight.size();
-    for (const std::size_t limit : limits_A) {
-      const PieceList web = web_candidates(straight, target, limit);
-      ASSERT_EQ(quick_texts(index.web_candidates(target, limit)), quick_texts(web))
-          << "target \"" << spelling << "\", limit " << limit;
-      cut += web.size() < straight.size() ? 1 : 0;
+    for (const PoolCandidateIndex* made : {&index, &store_index}) {
+      const char* way = made == &index ? "from the pool" : "from the store";
+      ASSERT_EQ(candidate_spellings(made->candidates(target)), candidate_spellings(straight))
+          << "target \"" << spelling << "\", index " << way;
+      for (const std::size_t limit : limits_A) {
+        const PieceList web = web_candidates(straight, target, limit);
+        ASSERT_EQ(quick_texts(made->web_candidates(target, limit)), quick_texts(web))
+            << "target \"" << spelling << "\", limit " << limit << ", index " << way;
+        cut += made == &index && web.size() < straight.size() ? 1 : 0;
+      }
     }
+    found += straight.size();
   }
   // The sample must be one in which candidates are found at all, and often cut by the limits.
   EXPECT_GT(found, targets_A.size());
