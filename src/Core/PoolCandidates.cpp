@@ -148,7 +148,7 @@ PoolCandidateIndex::PoolCandidateIndex(const std::shared_ptr<const PieceList>& p
       by_form_M.begin(), by_form_M.end(),
       [&](Position first_A, Position second_A) { return form(first_A) < form(second_A); });
   if (by_spelling_A) {
-    LV_REQUIRE(unit, by_spelling_A->size() == pieces_M.size());
+    LV_REQUIRE(pool_candidates_unit, by_spelling_A->size() == pieces_M.size());
     by_spelling_M.reserve(pieces_M.size());
     for (const std::size_t position : *by_spelling_A)
       by_spelling_M.push_back(static_cast<Position>(position));
