@@ -21,14 +21,11 @@ namespace {
 // A document shorter than this is laid out too quickly for its time to tell the rate.
 constexpr std::size_t rate_sample_characters = 100'000;
 
-// The characters of a document laid out before window_A shows it, as far as its time goes. A
-// window that lays out a long page in pieces shows it after the first; the toolkit reads the whole
-// text into its tree of tags before, in about a fifth of the time that the whole layout takes.
+// The characters of a document laid out before window_A shows it, as far as its time goes.
 std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t characters_A) {
-  const std::size_t piece = LongPageHtmlWx::piece_characters();
-  if (!dynamic_cast<const LongPageHtmlWx*>(&window_A) || characters_A <= piece)
-    return characters_A;
-  return piece + characters_A / 5;
+  return dynamic_cast<const LongPageHtmlWx*>(&window_A)
+             ? LongPageHtmlWx::laid_out_before_showing(characters_A)
+             : characters_A;
 }
 
 } // namespace

@@ -212,6 +212,11 @@ std::size_t& LongPageHtmlWx::piece_characters() {
   return characters;
 }
 
+std::size_t LongPageHtmlWx::laid_out_before_showing(std::size_t characters_A) {
+  const std::size_t piece = piece_characters();
+  return characters_A <= piece ? characters_A : piece + characters_A / 5;
+}
+
 bool LongPageHtmlWx::SetPage(const wxString& source_A) {
   if (source_A.length() <= piece_characters())
     return wxHtmlWindow::SetPage(source_A);

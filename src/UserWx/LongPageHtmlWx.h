@@ -36,6 +36,10 @@ public:
   // The characters of the page laid out at a time, the first piece before the page shows; a page
   // no longer is laid out whole. A test may put another value in its place.
   static std::size_t& piece_characters();
+  // The characters of a page of characters_A that take the time until it shows: the whole page,
+  // or for a page laid out in pieces the first, and the toolkit's reading of the whole text into
+  // its tree of tags, about a fifth of the time of the whole layout.
+  static std::size_t laid_out_before_showing(std::size_t characters_A);
 
 private:
   struct Pieces;
