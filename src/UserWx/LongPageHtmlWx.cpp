@@ -160,8 +160,8 @@ private:
     int exceptions_M;
   };
 
-  std::size_t offset(wxString::const_iterator at_A) const {
-    return static_cast<std::size_t>(at_A - m_Source->begin());
+  std::size_t offset(wxString::const_iterator at_A) {
+    return static_cast<std::size_t>(at_A - GetSource()->begin());
   }
 
   void restore_window_dc() {
