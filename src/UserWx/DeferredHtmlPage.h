@@ -20,9 +20,10 @@ bool is_shown_in_frame(const wxWindow& window_A);
 // whether the page was set.
 bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A);
 
-// Windows kept from being drawn while it lives: a page that waits for its text would be drawn with
+// Panes kept from being drawn while it lives: a page that waits for its text would be drawn with
 // the text it held before as soon as its pane shows, and for as long as the new text takes to lay
-// out.
+// out; the pane's other controls would be drawn where they stood before the docking manager placed
+// the pane, at the frame's corner. hold_page holds the whole pane that holds window_A.
 using HeldPages = std::vector<std::unique_ptr<wxWindowUpdateLocker>>;
 void hold_page(HeldPages& held_A, wxWindow& window_A);
 

@@ -1651,8 +1651,12 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
     std::function<std::string()> shown;
     std::vector<std::string> painted;
   } record(*html, counted);
+  // The pane's other controls, drawn at once, would stand where the pane stood before the docking
+  // manager placed it: at the frame's corner, over the toolbar.
+  PaintRecord pane_record(*frame->widgets().findings_log_page, counted);
   const auto post = [&](const char* item_A) {
     record.painted.clear();
+    pane_record.painted.clear();
     wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(item_A));
     frame->GetEventHandler()->AddPendingEvent(event);
     settle();
@@ -1683,6 +1687,8 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
     EXPECT_NE(latest, before);
     for (const std::string& shown : record.painted)
       EXPECT_EQ(shown, latest);
+    for (const std::string& shown : pane_record.painted)
+      EXPECT_EQ(shown, latest) << "the pane";
   }
   // The docking manager draws the panes it moves as soon as it lays out a layout's default pages
   // (the first time the layout shows), before the page is written.
@@ -1690,8 +1696,10 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
   *state().current_word_sum() = LVCore::quick_word_sum("act:B + ion:S -> action:B");
   post("ID_POST_WORD_SUM");
   record.painted.clear();
+  pane_record.painted.clear();
   control->layout().GetController()->show_default_pages(LVUserLogic::LVLayout::findings_log, false);
   EXPECT_TRUE(record.painted.empty()) << record.painted.front();
+  EXPECT_TRUE(pane_record.painted.empty()) << pane_record.painted.front();
 }
 
 // The reference tree is read at start-up, and choosing one of its elements shows the element in
