@@ -44,8 +44,9 @@ public:
   void apply_default_layout(LVUserLogic::LVLayout::MainLayoutNumber layout_A);
   // Puts the panes' states on screen and rewrites the pages that depend on them.
   void refresh_layout();
-  // Keeps the pages that wait for their latest text from being drawn while the result lives: the
-  // docking manager draws the panes it shows at once, before the pages have been written.
+  // Keeps the panes of the pages that wait for their latest text from being drawn while the result
+  // lives: the docking manager draws the panes it shows at once, before the pages have been
+  // written and before GTK has placed the panes' controls.
   HeldPages hold_waiting_pages() const;
   // Whether arrangement_A is an arrangement of this window's panes that the docking manager can
   // take up as it stands: every pane named once and nothing else, every value well formed and

@@ -82,7 +82,8 @@ public:
   // Writes the word table and the Findings document into their pages where a page shows again
   // after they changed while it was hidden.
   void show_waiting_pages();
-  // Keeps the pages that show_waiting_pages will write from being drawn until held_A goes.
+  // Keeps the panes of the pages that show_waiting_pages will write from being drawn until held_A
+  // goes.
   void hold_waiting_pages(HeldPages& held_A);
   // Whether the session has changes in no file, as of the last refresh, or an in-place edit is
   // open on answers that differ from its cell.
