@@ -30,6 +30,12 @@ std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t ch
 
 } // namespace
 
+std::function<std::chrono::steady_clock::time_point()>& findings_layout_clock() {
+  static std::function<std::chrono::steady_clock::time_point()> clock =
+      &std::chrono::steady_clock::now;
+  return clock;
+}
+
 double& first_layout_rate() {
   // About what a machine of today lays out of a Findings document under some load.
   static double rate = 1'500'000;
@@ -84,6 +90,9 @@ void FindingsLogControlWx::show_waiting_document() {
 }
 
 void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
+  using LVUserLogic::LongWork;
+  const auto& clock = findings_layout_clock();
+  const auto showing = clock();
   // A document that fails to be written still waits.
   std::string document = waiting_document_M();
   waiting_document_M = nullptr;
@@ -94,13 +103,35 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   const std::size_t laid_out = laid_out_before_showing(window_A, document.size());
   const std::chrono::duration<double> expected(static_cast<double>(laid_out) / layout_rate_M);
   std::optional<wxProgressDialog> progress;
-  if (expected > LVUserLogic::LongWork::show_after) {
-    progress.emplace("Findings Log", "Laying out the Findings log.", 100,
-                     wxGetTopLevelParent(&window_A), wxPD_APP_MODAL);
-    // The toolkit's layout cannot report: the window shows, drawn, before it starts.
+  auto pulsed = showing;
+  const auto pulse = [&] {
+    if (!progress)
+      progress.emplace("Findings Log", "Laying out the Findings log.", 100,
+                       wxGetTopLevelParent(&window_A), wxPD_APP_MODAL);
+    // The window shows, drawn, before the layout goes on.
     progress->Pulse();
     progress->Update();
-  }
+    pulsed = clock();
+  };
+  if (expected > LongWork::show_after)
+    pulse();
+  // A page laid out in pieces tells at each tag of the layout before it shows: one whose first
+  // piece is far longer than expected (a table of many thousand cells is never cut) shows its
+  // progress once it has taken a second after all.
+  auto* const long_page = dynamic_cast<LongPageHtmlWx*>(&window_A);
+  struct StepsGiven {
+    LongPageHtmlWx* page;
+    ~StepsGiven() {
+      if (page)
+        page->set_parse_step(nullptr);
+    }
+  } const steps{long_page};
+  if (long_page)
+    long_page->set_parse_step([&] {
+      const auto now = clock();
+      if (progress ? now - pulsed >= LongWork::update_every : now - showing > LongWork::show_after)
+        pulse();
+    });
   const auto start = std::chrono::steady_clock::now();
   document_M.set_text(window_A, document);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

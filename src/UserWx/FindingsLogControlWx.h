@@ -6,6 +6,7 @@
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogWx.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,9 +18,12 @@ class HtmlPrintingWx;
 
 // The characters a second that a Findings page is expected to lay out until it has laid out a long
 // document, whose time then tells: a document expected to take longer than a second says so in a
-// progress window while the toolkit lays it out, in one call that cannot report. A test may put
-// another value in its place.
+// progress window before the toolkit lays it out. A test may put another value in its place.
 double& first_layout_rate();
+// The clock by which a showing of the page that takes longer than a second, though it was not
+// expected to, shows the progress window once it has taken that long. A test may put another in
+// its place.
+std::function<std::chrono::steady_clock::time_point()>& findings_layout_clock();
 
 // The Findings log's control: shows the document and the section choices on the Findings page,
 // and previews, prints and exports the latest document.

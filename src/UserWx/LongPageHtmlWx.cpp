@@ -54,6 +54,8 @@ public:
     wxHtmlWinParser::InitParser(source_A);
   }
 
+  void set_step(std::function<void()> step_A) { step_M = std::move(step_A); }
+
   void DoneParser() override {
     const RestoredOnThrow restored(*this);
     pieces_M = Pieces{};
@@ -91,6 +93,8 @@ protected:
   void AddTag(const wxHtmlTag& tag_A) override {
     {
       const RestoredOnThrow restored(*this);
+      if (step_M)
+        step_M();
       if (pieces_M.body_depth < 0 && tag_A.GetName() == "BODY") {
         pieces_M.body_depth = pieces_M.depth;
         pieces_M.body_end = tag_A.GetEndIter1();
@@ -172,6 +176,7 @@ private:
   }
 
   std::function<void()> before_parse_M;
+  std::function<void()> step_M;
   wxDC* window_dc_M = nullptr;
   std::unique_ptr<wxDC> measuring_M;
   Pieces pieces_M;
@@ -204,6 +209,10 @@ LongPageHtmlWx::LongPageHtmlWx() {
 
 LongPageHtmlWx::~LongPageHtmlWx() {
   abandon_pieces();
+}
+
+void LongPageHtmlWx::set_parse_step(std::function<void()> step_A) {
+  static_cast<RememberingParser&>(*parser_M).set_step(std::move(step_A));
 }
 
 std::size_t& LongPageHtmlWx::piece_characters() {

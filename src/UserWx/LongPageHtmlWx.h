@@ -3,6 +3,7 @@
 #include <wx/html/htmlwin.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class wxHtmlWinParser;
@@ -32,6 +33,9 @@ public:
 
   // Whether part of the page still waits to be laid out.
   bool is_laying_out() const noexcept { return pieces_M != nullptr; }
+  // Called at each tag that the window's parser reads, until another is given (or none): a layout
+  // is one call of the toolkit's, and this is how its caller can tell that it takes long.
+  void set_parse_step(std::function<void()> step_A);
 
   // The characters of the page laid out at a time, the first piece before the page shows; a page
   // no longer is laid out whole. A test may put another value in its place.

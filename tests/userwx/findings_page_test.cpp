@@ -569,6 +569,23 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
     EXPECT_TRUE(progress.shown.empty());
     EXPECT_TRUE(shows("pre0"));
   }
+  {
+    // One that takes longer than a second before it shows though it was expected to be quick (a
+    // first piece that holds a table of many thousand cells) shows its progress once it has.
+    const ProgressRecord progress([&] { return shows("pre0"); });
+    const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                       2'000);
+    auto now = std::chrono::steady_clock::time_point{};
+    // Each look at the clock finds it a tenth of a second on.
+    const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+        LVUserWx::findings_layout_clock(), [&] { return now += std::chrono::milliseconds(100); });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."});
+    EXPECT_TRUE(shows("pre0"));
+    EXPECT_EQ(progress_windows(), 0u);
+    EXPECT_TRUE(frame->IsEnabled());
+  }
   fill_family(*state, 10);
   const ProgressRecord progress([&] { return shows("pre9"); });
   log->update(state);
