@@ -12,7 +12,9 @@
 #include <wx/progdlg.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace LVUserWx {
 
@@ -27,6 +29,59 @@ std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t ch
              ? LongPageHtmlWx::laid_out_before_showing(characters_A)
              : characters_A;
 }
+
+// The progress window of a showing of the page, from its start: put up before the layout where
+// that is expected to take long, or once the showing has taken long, and then pulsed while the
+// layout goes on.
+class LayoutProgress {
+public:
+  explicit LayoutProgress(wxWindow& window_A)
+      : window_M(window_A), clock_M(findings_layout_clock()), started_M(clock_M()) {}
+
+  void show() {
+    if (!dialog_M)
+      dialog_M.emplace("Findings Log", "Laying out the Findings log.", 100,
+                       wxGetTopLevelParent(&window_M), wxPD_APP_MODAL);
+    // The window shows, drawn, before the layout goes on.
+    dialog_M->Pulse();
+    dialog_M->Update();
+    pulsed_M = clock_M();
+  }
+
+  // A step of the layout.
+  void step() {
+    const auto now = clock_M();
+    if (dialog_M ? now - pulsed_M >= LVUserLogic::LongWork::update_every
+                 : now - started_M > LVUserLogic::LongWork::show_after)
+      show();
+  }
+
+private:
+  wxWindow& window_M;
+  const std::function<std::chrono::steady_clock::time_point()>& clock_M;
+  std::chrono::steady_clock::time_point started_M;
+  std::chrono::steady_clock::time_point pulsed_M;
+  std::optional<wxProgressDialog> dialog_M;
+};
+
+// Has a page laid out in pieces call step_A at each tag of its layout while it lives.
+class LayoutSteps {
+public:
+  LayoutSteps(wxHtmlWindow& window_A, std::function<void()> step_A)
+      : page_M(dynamic_cast<LongPageHtmlWx*>(&window_A)) {
+    if (page_M)
+      page_M->set_parse_step(std::move(step_A));
+  }
+  ~LayoutSteps() {
+    if (page_M)
+      page_M->set_parse_step(nullptr);
+  }
+  LayoutSteps(const LayoutSteps&) = delete;
+  LayoutSteps& operator=(const LayoutSteps&) = delete;
+
+private:
+  LongPageHtmlWx* page_M;
+};
 
 } // namespace
 
@@ -90,9 +145,7 @@ void FindingsLogControlWx::show_waiting_document() {
 }
 
 void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
-  using LVUserLogic::LongWork;
-  const auto& clock = findings_layout_clock();
-  const auto showing = clock();
+  LayoutProgress progress(window_A);
   // A document that fails to be written still waits.
   std::string document = waiting_document_M();
   waiting_document_M = nullptr;
@@ -102,36 +155,12 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   }
   const std::size_t laid_out = laid_out_before_showing(window_A, document.size());
   const std::chrono::duration<double> expected(static_cast<double>(laid_out) / layout_rate_M);
-  std::optional<wxProgressDialog> progress;
-  auto pulsed = showing;
-  const auto pulse = [&] {
-    if (!progress)
-      progress.emplace("Findings Log", "Laying out the Findings log.", 100,
-                       wxGetTopLevelParent(&window_A), wxPD_APP_MODAL);
-    // The window shows, drawn, before the layout goes on.
-    progress->Pulse();
-    progress->Update();
-    pulsed = clock();
-  };
-  if (expected > LongWork::show_after)
-    pulse();
+  if (expected > LVUserLogic::LongWork::show_after)
+    progress.show();
   // A page laid out in pieces tells at each tag of the layout before it shows: one whose first
   // piece is far longer than expected (a table of many thousand cells is never cut) shows its
   // progress once it has taken a second after all.
-  auto* const long_page = dynamic_cast<LongPageHtmlWx*>(&window_A);
-  struct StepsGiven {
-    LongPageHtmlWx* page;
-    ~StepsGiven() {
-      if (page)
-        page->set_parse_step(nullptr);
-    }
-  } const steps{long_page};
-  if (long_page)
-    long_page->set_parse_step([&] {
-      const auto now = clock();
-      if (progress ? now - pulsed >= LongWork::update_every : now - showing > LongWork::show_after)
-        pulse();
-    });
+  const LayoutSteps steps(window_A, [&] { progress.step(); });
   const auto start = std::chrono::steady_clock::now();
   document_M.set_text(window_A, document);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
