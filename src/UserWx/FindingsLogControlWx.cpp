@@ -30,37 +30,25 @@ std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t ch
              : characters_A;
 }
 
-// The progress window of a showing of the page, from its start: put up before the layout where
-// that is expected to take long, or once the showing has taken long, and then pulsed while the
-// layout goes on.
-class LayoutProgress {
+// The progress window of a showing of the page. The toolkit's layout tells no share of the way,
+// so the bar only moves, and the layout cannot be called off.
+class LayoutProgressWx : public LVUserLogic::LongWorkControl {
 public:
-  explicit LayoutProgress(wxWindow& window_A)
-      : window_M(window_A), clock_M(findings_layout_clock()), started_M(clock_M()) {}
+  explicit LayoutProgressWx(wxWindow& window_A) : window_M(window_A) {}
 
-  void show() {
+  bool show_progress(int /*permille_A*/, const std::string& text_A) override {
     if (!dialog_M)
-      dialog_M.emplace("Findings Log", "Laying out the Findings log.", 100,
+      dialog_M.emplace("Findings Log", wxString::FromUTF8(text_A), 100,
                        wxGetTopLevelParent(&window_M), wxPD_APP_MODAL);
     // The window shows, drawn, before the layout goes on.
     dialog_M->Pulse();
     dialog_M->Update();
-    pulsed_M = clock_M();
+    return true;
   }
-
-  // A step of the layout.
-  void step() {
-    const auto now = clock_M();
-    if (dialog_M ? now - pulsed_M >= LVUserLogic::LongWork::update_every
-                 : now - started_M > LVUserLogic::LongWork::show_after)
-      show();
-  }
+  void hide_progress() override { dialog_M.reset(); }
 
 private:
   wxWindow& window_M;
-  const std::function<std::chrono::steady_clock::time_point()>& clock_M;
-  std::chrono::steady_clock::time_point started_M;
-  std::chrono::steady_clock::time_point pulsed_M;
   std::optional<wxProgressDialog> dialog_M;
 };
 
@@ -85,9 +73,8 @@ private:
 
 } // namespace
 
-std::function<std::chrono::steady_clock::time_point()>& findings_layout_clock() {
-  static std::function<std::chrono::steady_clock::time_point()> clock =
-      &std::chrono::steady_clock::now;
+LVUserLogic::LongWork::Clock& findings_layout_clock() {
+  static LVUserLogic::LongWork::Clock clock = &std::chrono::steady_clock::now;
   return clock;
 }
 
@@ -145,7 +132,9 @@ void FindingsLogControlWx::show_waiting_document() {
 }
 
 void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
-  LayoutProgress progress(window_A);
+  LayoutProgressWx progress(window_A);
+  LVUserLogic::LongWork work(progress, findings_layout_clock());
+  const std::string laying_out = "Laying out the Findings log.";
   // A document that fails to be written still waits.
   std::string document = waiting_document_M();
   waiting_document_M = nullptr;
@@ -156,11 +145,11 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   const std::size_t laid_out = laid_out_before_showing(window_A, document.size());
   const std::chrono::duration<double> expected(static_cast<double>(laid_out) / layout_rate_M);
   if (expected > LVUserLogic::LongWork::show_after)
-    progress.show();
+    work.step_now(0, 0, laying_out);
   // A page laid out in pieces tells at each tag of the layout before it shows: one whose first
   // piece is far longer than expected (a table of many thousand cells is never cut) shows its
   // progress once it has taken a second after all.
-  const LayoutSteps steps(window_A, [&] { progress.step(); });
+  const LayoutSteps steps(window_A, [&] { work.step(0, 0, laying_out); });
   const auto start = std::chrono::steady_clock::now();
   document_M.set_text(window_A, document);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -2,11 +2,11 @@
 
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/FindingsLogControl.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserWx/ControlWxOf.h"
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogWx.h"
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ double& first_layout_rate();
 // The clock by which a showing of the page that takes longer than a second, though it was not
 // expected to, shows the progress window once it has taken that long. A test may put another in
 // its place.
-std::function<std::chrono::steady_clock::time_point()>& findings_layout_clock();
+LVUserLogic::LongWork::Clock& findings_layout_clock();
 
 // The Findings log's control: shows the document and the section choices on the Findings page,
 // and previews, prints and exports the latest document.
