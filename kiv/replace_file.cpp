@@ -556,9 +556,13 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
   return identity_written(&status, contents_A);
 }
 
+// How often a save that waits for another's lock tells its caller so.
+constexpr std::chrono::milliseconds waiting_word_interval{100};
+
 // Opens the target and takes the save's lock on it, waiting while another save holds it, though
 // not for ever: a save that is stuck must not stop this one without a word.
-unique_descriptor lock_target(const fs::path& path_A, const Target& target_A) {
+unique_descriptor lock_target(const fs::path& path_A, const Target& target_A,
+                              const save_hooks& hooks_A) {
   constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   unique_descriptor file(::openat(target_A.folder.get(), target_A.name.c_str(), O_RDONLY | flags));
   if (file.get() < 0 && errno == EACCES)
@@ -566,13 +570,20 @@ unique_descriptor lock_target(const fs::path& path_A, const Target& target_A) {
         unique_descriptor(::openat(target_A.folder.get(), target_A.name.c_str(), O_WRONLY | flags));
   if (file.get() < 0)
     fail_access(path_A, errno);
-  const auto until = std::chrono::steady_clock::now() + seams.patience;
+  const auto start = std::chrono::steady_clock::now();
+  const auto until = start + seams.patience;
+  auto next_word = start + waiting_word_interval;
   while (!try_lock(file.get())) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       return file; // a file system without locks: the save goes on as it did without them
-    if (std::chrono::steady_clock::now() >= until) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) {
       const std::string reason = "another save of the same file that has not ended";
       throw file_error(failure(path_A, reason), path_A, reason);
+    }
+    if (hooks_A.waiting && now >= next_word) {
+      next_word = now + waiting_word_interval;
+      hooks_A.waiting();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -581,7 +592,8 @@ unique_descriptor lock_target(const fs::path& path_A, const Target& target_A) {
 
 } // namespace
 
-std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A) {
+std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A,
+                                          const save_hooks& hooks_A) {
   const signals_held held;
   Target target;
   unique_descriptor locked;
@@ -598,13 +610,15 @@ std::optional<file_identity> replace_file(const fs::path& path_A, std::string_vi
       fail_access(path_A, refusal);
     if (!target.exists)
       break;
-    locked = lock_target(path_A, target);
+    locked = lock_target(path_A, target, hooks_A);
     if (names_it(target.folder.get(), target.name, locked.get()) &&
         ::fstat(locked.get(), &target.status) == 0)
       break;
     if (attempt == 100)
       fail(path_A, EAGAIN);
   }
+  if (hooks_A.locked)
+    hooks_A.locked();
   const std::string stem = temporary_stem(target);
   clear_companions(target, stem, locked.get());
   // A new file in the old one's place would part it from its other names.
@@ -702,8 +716,17 @@ scoped_lock_patience::~scoped_lock_patience() {
   seams.patience = previous_M;
 }
 
-std::vector<std::filesystem::path> kept_copies(const std::filesystem::path& path_A) {
-  return copies_of(path_A);
+std::vector<kept_copy> kept_copies(const std::filesystem::path& path_A) {
+  std::vector<kept_copy> found;
+  for (const fs::path& copy : copies_of(path_A)) {
+    std::error_code unknown;
+    const fs::file_time_type written = fs::last_write_time(copy, unknown);
+    found.push_back({copy, unknown ? fs::file_time_type::min() : written});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const kept_copy& a_A, const kept_copy& b_A) {
+    return a_A.written > b_A.written;
+  });
+  return found;
 }
 
 std::error_code folder_write_access(const std::filesystem::path& folder_A) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,8 +128,22 @@ private:
 // A failure throws file_error, "couldn't write file "<path>": <reason>", leaves the old file as it
 // was and removes the files made beside it; when the file could not be made or named at all, the
 // error is a file_access_error.
+// What a caller of replace_file has a save do at two of its moments.
+struct save_hooks {
+  // Called about every tenth of a second while the save waits for another program that holds the
+  // file's lock, so that the caller can show that it waits; an exception from it ends the save,
+  // nothing written, and passes through.
+  std::function<void()> waiting;
+  // Called once, when the save holds the lock on the file that the name names (or knows that no
+  // file stands there), before anything is written: what the caller checks here no other save of
+  // the file can change until this one ends. An exception from it ends the save, nothing written,
+  // and passes through.
+  std::function<void()> locked;
+};
+
 std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
-                                          std::string_view contents_A);
+                                          std::string_view contents_A,
+                                          const save_hooks& hooks_A = {});
 
 // Throws the file_access_error that replace_file would throw for what stands at path_A, without
 // writing anything: a folder, a named pipe, a device or a socket there, links that lead round in a
@@ -198,9 +213,15 @@ private:
   std::chrono::milliseconds previous_M;
 };
 
+// A copy of a file's old text that an interrupted save left, and when it was written.
+struct kept_copy {
+  std::filesystem::path path;
+  std::filesystem::file_time_type written;
+};
+
 // The copies of the old text of the file path_A that interrupted saves left (replace_file), beside
-// it or in the user's own folder for them; none when it has none.
-std::vector<std::filesystem::path> kept_copies(const std::filesystem::path& path_A);
+// it or in the user's own folder for them, the newest first; none when it has none.
+std::vector<kept_copy> kept_copies(const std::filesystem::path& path_A);
 
 // Whether replace_file may make files in the folder folder_A: the system is asked for write and
 // search permission as the user the process runs as (groups, access lists and a read-only file

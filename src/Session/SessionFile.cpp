@@ -97,12 +97,12 @@ std::string reason_within_sentence(const std::exception& error_A) {
 // it held before, where that copy is: the learner's work may be whole there.
 std::string damaged(const std::filesystem::path& path_A, const std::string& reason_A) {
   std::string what = "is damaged: " + reason_A;
-  const std::vector<std::filesystem::path> copies = kiv::kept_copies(path_A);
+  const std::vector<kiv::kept_copy> copies = kiv::kept_copies(path_A);
   for (std::size_t at = 0; at < copies.size(); ++at)
     what += std::string(at == 0 ? ".\n\nA save of it was cut short; the text it held before is "
                                   "kept in \""
                                 : ", \"") +
-            kiv::shown_text(copies[at].string()) + "\"";
+            kiv::shown_text(copies[at].path.string()) + "\"";
   return what;
 }
 

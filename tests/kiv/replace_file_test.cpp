@@ -43,6 +43,14 @@ std::set<std::string> entries(const fs::path& folder_A) {
   return names;
 }
 
+// The paths of kiv::kept_copies, newest first.
+std::vector<fs::path> kept_paths(const fs::path& path_A) {
+  std::vector<fs::path> paths;
+  for (const kiv::kept_copy& copy : kiv::kept_copies(path_A))
+    paths.push_back(copy.path);
+  return paths;
+}
+
 // start_A followed by count_A copies of text_A.
 std::string repeated(std::string start_A, const std::string& text_A, int count_A) {
   for (int i = 0; i < count_A; ++i)
@@ -410,7 +418,7 @@ TEST(ReplaceFile, ASaveKilledWhileWritingIntoTheFileLeavesItsOldTextBeside) {
   EXPECT_EQ(copy, "a (old text 1).xlv");
   EXPECT_EQ(file_text(folder / copy), old_text);
   EXPECT_EQ(fs::status(folder / copy).permissions(), fs::status(path).permissions());
-  EXPECT_EQ(kiv::kept_copies(path), std::vector<fs::path>{folder / copy});
+  EXPECT_EQ(kept_paths(path), std::vector<fs::path>{folder / copy});
   EXPECT_EQ(file_text(path).substr(0, 9), "new text ") << "killed before the writing began";
   EXPECT_EQ(inode_of(path), inode);
 
@@ -905,7 +913,7 @@ TEST(ReplaceFile, AKillAtAnyWriteIntoTheFileLeavesTheOldTextWhole) {
       EXPECT_FALSE(save.both_names_hold(save.old_text)) << at;
       EXPECT_EQ(file_text(copy), save.old_text) << at;
       EXPECT_EQ(owner_group_mode(copy), owner_group_mode(save.path)) << at;
-      EXPECT_EQ(kiv::kept_copies(save.path), std::vector<fs::path>{copy}) << at;
+      EXPECT_EQ(kept_paths(save.path), std::vector<fs::path>{copy}) << at;
     } else {
       EXPECT_TRUE(save.both_names_hold(save.old_text)) << at << ": the old text, nothing more";
     }
@@ -1030,6 +1038,39 @@ TEST(ReplaceFile, ASaveWaitsForAnotherSaveOfTheFile) {
   EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"}));
 }
 
+// A caller hears while its save waits for another's lock, and checks the file once its save holds
+// it: a check that refuses leaves the file, and the folder, as they were.
+TEST(ReplaceFile, TellsItsCallerThatItWaitsAndLetsItCheckTheFileItHolds) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  int waits = 0;
+  bool checked = false;
+  kiv::save_hooks hooks;
+  hooks.waiting = [&] { ++waits; };
+  hooks.locked = [&] { checked = true; };
+  {
+    HeldLock held(path);
+    const kiv::scoped_lock_patience patience(std::chrono::milliseconds(450));
+    EXPECT_THROW(kiv::replace_file(path, "new", hooks), kiv::file_error);
+  }
+  EXPECT_GE(waits, 2) << "not told while waiting";
+  EXPECT_FALSE(checked) << "checked without the lock";
+  for (const bool exists : {true, false}) {
+    const fs::path target = exists ? path : folder / "b.xlv";
+    hooks.locked = [&] { throw std::runtime_error("changed meanwhile"); };
+    EXPECT_THROW(kiv::replace_file(target, "new", hooks), std::runtime_error) << exists;
+    EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"}) << exists;
+    EXPECT_EQ(file_text(path), "old") << exists;
+  }
+  waits = 0;
+  hooks.locked = [&] { checked = true; };
+  EXPECT_TRUE(kiv::replace_file(path, "new", hooks));
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(file_text(path), "new");
+}
+
 // Two saves of one file with two names at once each succeed, one after the other: the file holds
 // one text whole, under each name.
 TEST(ReplaceFile, TwoSavesAtOnceLeaveOneWholeText) {
@@ -1090,7 +1131,7 @@ TEST(ReplaceFile, AFileInAFolderThatTakesNoNewFileIsWrittenIntoItself) {
       return std::string("not killed");
     });
     std::string copies;
-    for (const fs::path& copy : kiv::kept_copies(path))
+    for (const fs::path& copy : kept_paths(path))
       copies += " " + copy.lexically_relative(folder.path()).string() + ": " + file_text(copy);
     return (killed && killed->status == -1 ? "killed" : "not killed") + copies;
   });
