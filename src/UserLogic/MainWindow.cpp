@@ -172,7 +172,6 @@ void MainWindow::load_session(const std::string& pathname_A) {
     throw LVException::RuntimeError(access_failure(pathname_A, error, false));
   }
   auto command = LVSession::CompositeCommand::make("load session");
-  command->mark_large();
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
   // The file does not say whether the matrix followed the family; only a matrix that the family
   // makes can have done so.

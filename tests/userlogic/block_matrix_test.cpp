@@ -345,9 +345,16 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
     auto command = c.make(f);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->description(), "change to word matrix");
-    // All but Clear may leave a far larger matrix: the session is weighed after them.
-    EXPECT_EQ(command->is_large(), c.name != "clear");
+    // Clear adds nothing; a command that spreads the matrix out carries what the session it
+    // leaves takes, which its maker found; a rebuild leaves the size check to find it.
+    EXPECT_EQ(command->most_added_bytes(),
+              c.name == "clear" ? std::optional<std::size_t>(0) : std::nullopt);
+    const std::optional<std::size_t> left = command->leaves_file_bytes();
+    EXPECT_EQ(left.has_value(), c.name != "clear" && !c.name.ends_with("rebuilt"));
     manager->execute(std::move(command));
+    if (left) {
+      EXPECT_GE(*left, LVSession::session_file_size(*f.session).value());
+    }
     EXPECT_EQ(sides(*f.word_matrix), c.after);
     EXPECT_EQ(f.word_matrix->pivot(), f.pivot);
     manager->undo();
@@ -358,7 +365,7 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
   MatrixCells f("", "[a]([c]) [b]([c])");
   const auto manager = new_manager();
   auto simplify = f.matrix->make_simplify_command();
-  EXPECT_TRUE(simplify->is_large());
+  EXPECT_TRUE(simplify->leaves_file_bytes());
   manager->execute(std::move(simplify));
   EXPECT_EQ(sides(*f.word_matrix), " = [a,b]([c])");
 }

@@ -9,6 +9,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/SessionSizeCheck.h"
@@ -531,36 +532,45 @@ TEST_F(MainWindowSession, ACommandIsRefusedWhenTheSessionWouldNotSave) {
   reader.window->save_session_as(path("again.xlv"), true);
 }
 
-// A session far below the limit is weighed once, then only after a large command, an undo or a
-// redo, or once its ordinary commands could have filled the room it had: not at every edit.
-TEST(SessionSizeCheck, WeighsOnlyWhereTheSessionCouldPassTheLimit) {
+// The check finds its bound in the cheapest way that settles it: from the bound before and what
+// the command says it adds, else reckoned from the session, else from what its maker found; none
+// of them weighs a session that is far below the limit.
+TEST(SessionSizeCheck, FindsTheBoundInTheCheapestWayThatSettlesIt) {
+  using Found = LVUserLogic::SessionSizeCheck::Found;
   const auto state = std::make_shared<LVSession::SessionState>();
   LVUserLogic::SessionSizeCheck check(state);
-  const auto command = [](bool large_A) {
-    auto made = LVSession::make_function_command(
+  const std::size_t reckoned = LVSession::reckoned_session_file_size(*state);
+  const std::size_t limit = LVSession::max_session_file_size;
+  struct Case {
+    std::string name;
+    std::optional<std::size_t> before, added, left;
+    Found found;
+    std::size_t bound;
+  };
+  const std::vector<Case> cases = {
+      {"an edit after a known bound",
+       1000,
+       50,
+       {},
+       Found::from_bound,
+       LVSession::most_file_size_after(1000, 50)},
+      {"no bound before", {}, 50, {}, Found::reckoned, reckoned},
+      {"a command that can't tell", 1000, {}, {}, Found::reckoned, reckoned},
+      {"a bound near the limit", limit - 100, 0, {}, Found::reckoned, reckoned},
+      {"what the maker found", limit - 100, {}, 5000, Found::from_command, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto command = LVSession::make_function_command(
         "edit", [] {}, [] {});
-    if (large_A)
-      made->mark_large();
-    return made;
-  };
-  const std::size_t room =
-      (LVSession::max_session_file_size - LVSession::session_file_size(*state).value()) /
-      LVUserLogic::SessionSizeCheck::changed_bytes_margin;
-  std::vector<bool> weighed;
-  const auto run = [&](bool large_A) {
-    check.check_done(*command(large_A));
-    weighed.push_back(check.weighed());
-  };
-  run(false);
-  for (std::size_t edit = 0; edit < room + 1; ++edit)
-    run(false);
-  run(true);
-  run(false);
-  check.moved();
-  run(false);
-  std::vector<bool> expected(room + 5, false);
-  expected[0] = expected[room + 1] = expected[room + 2] = expected[room + 4] = true;
-  EXPECT_EQ(weighed, expected);
+    if (c.added)
+      command->set_most_added_bytes(*c.added);
+    if (c.left)
+      command->set_leaves_file_bytes(*c.left);
+    EXPECT_EQ(check.check_done(*command, c.before), c.bound);
+    EXPECT_EQ(check.last_found(), c.found);
+  }
+  EXPECT_GE(reckoned, LVSession::session_file_size(*state).value());
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
