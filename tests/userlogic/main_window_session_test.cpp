@@ -12,6 +12,8 @@
 #include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/MainWindowHandling.h"
+#include "src/UserLogic/MainWindowSignals.h"
 #include "src/UserLogic/SessionSizeCheck.h"
 #include "src/UserLogic/WordFamilyList.h"
 
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -171,6 +174,13 @@ TEST_F(MainWindowSession, AMatrixMadeByHandOpensWithTheAutomaticUpdateOff) {
 // A load that fails anywhere, in opening, reading or running its step, leaves everything as it
 // was: above all the session's file, so that a later Save cannot write this investigation over
 // the file that could not be loaded.
+std::string times(const std::string& text_A, std::size_t count_A) {
+  std::string repeated;
+  for (std::size_t time = 0; time < count_A; ++time)
+    repeated += text_A;
+  return repeated;
+}
+
 TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
   {
     MainWindowRig rig;
@@ -530,6 +540,136 @@ TEST_F(MainWindowSession, ACommandIsRefusedWhenTheSessionWouldNotSave) {
   EXPECT_EQ(reader.state().word_family()->size(), whole);
   EXPECT_LE(add_until_refused(*reader.window), 1u);
   reader.window->save_session_as(path("again.xlv"), true);
+}
+
+// Family sum number_A: a prefix, a suffix and a result of its own around the working element,
+// each named by a number of five digits, so that the sums from 0 to 80,000 take the same room.
+LVCore::WordSum own_affixes_sum(const std::shared_ptr<LVCore::LexicalPiece>& pivot_A,
+                                std::size_t number_A) {
+  const std::string n = std::to_string(10000 + number_A);
+  const auto piece = [](const std::string& text_A) {
+    return LVCore::make_lexical_piece(LVCore::quick_piece(text_A));
+  };
+  return LVCore::WordSum({LVCore::WordSumTerm(piece("p" + n + ":P")), LVCore::WordSumTerm(pivot_A),
+                          LVCore::WordSumTerm(piece("s" + n + ":S"))},
+                         piece("p" + n + "acts" + n + ":B"));
+}
+
+// The investigation of sums_A family sums of their own affixes and the matrix that they make.
+void set_own_affixes_family(LVSession::SessionState& state_A, std::size_t sums_A) {
+  LVCore::WordFamily::WordSums sums;
+  for (std::size_t number = 0; number < sums_A; ++number)
+    sums.push_back(own_affixes_sum(state_A.pivot_element(), number));
+  *state_A.word_family() = LVCore::WordFamily(std::move(sums));
+  *state_A.word_matrix() = LVCore::WordMatrix(state_A.pivot_element());
+  state_A.word_matrix()->add_word_family(*state_A.word_family());
+}
+
+std::size_t file_size(const LVSession::SessionState& state_A) {
+  return LVSession::session_file_size(state_A, 2 * LVSession::max_session_file_size).value();
+}
+
+// Near the limit, with the automatic matrix on, every command that would leave a session no save
+// takes is refused, however little it changes the family: the matrix that follows the family is
+// rebuilt with it, and after Clear that brings the whole matrix back. The investigation, sums of
+// their own affixes and the matrix they make, is filled to leave exactly 1,200 bytes of a file;
+// after Clear, Post brings in one more sum, and then neither another Post, nor a Replace by a
+// longer sum, nor an Adapt of a sum with a long result fits. What was accepted saves.
+TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
+  MainWindowRig rig;
+  auto& window = *rig.window;
+  LVSession::SessionState& state = rig.state();
+  state.pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  state.anchor_word()->set_piece(LVCore::quick_piece("a:B"));
+  const std::size_t longest = LVCore::max_spelling_length;
+  const auto make = [&state, longest](std::size_t sums_A) {
+    set_own_affixes_family(state, sums_A);
+    // Adapted, its copy takes a result of the longest spelling, of letters of three bytes.
+    state.word_family()->at(0).result()->set_piece(
+        LVCore::quick_piece(times("\xE2\x82\xAC", longest) + ":B"));
+    return file_size(state);
+  };
+  // A sum more takes the same room, wherever the family ends: weighed where ids have five digits,
+  // as they have near the limit.
+  const std::size_t target = LVSession::max_session_file_size - 1200;
+  const std::size_t at_3000 = make(3000);
+  const std::size_t step = make(3001) - at_3000;
+  const std::size_t estimate = 3001 + (target - at_3000) / step;
+  const std::size_t at_estimate = make(estimate);
+  const std::size_t sums = at_estimate <= target
+                               ? estimate + (target - at_estimate) / step
+                               : estimate - (at_estimate - target + step - 1) / step;
+  if (sums != estimate)
+    make(sums);
+  // The rest by a letter of two bytes at a time in the result of sum 1, then by the names of the
+  // user, the specimen word and the working element.
+  std::size_t fill = target - (at_estimate + sums * step - estimate * step);
+  ASSERT_LT(fill, step);
+  const std::shared_ptr<LVCore::LexicalPiece>& filled = state.word_family()->at(1).result();
+  const std::size_t letters = std::min(fill / 2, longest - filled->spelling().size());
+  filled->set_piece(LVCore::quick_piece(filled->spelling() + times("\xC3\xA9", letters) + ":B"));
+  fill -= 2 * letters;
+  const auto take = [&fill](std::size_t most_A) {
+    const std::size_t part = std::min(fill, most_A);
+    fill -= part;
+    return std::string(part, 'x');
+  };
+  state.set_user("u" + take(longest - 1));
+  state.anchor_word()->set_piece(LVCore::quick_piece("a" + take(longest - 1) + ":B"));
+  state.pivot_element()->set_piece(LVCore::quick_piece("act" + take(longest - 3) + ":B"));
+  ASSERT_EQ(fill, 0u);
+  window.update_views();
+
+  LVUserLogic::MainWindowSignals signals;
+  LVUserLogic::connect_main_window_handling(signals, window.session_manager(),
+                                            rig.user_configuration);
+  *window.block_matrix()->automatic_update_flag() = false;
+  rig.session().execute(window.block_matrix()->make_clear_matrix_command());
+  window.update_views();
+  // The commands that follow the family, as its requests make them while the automatic matrix is
+  // on.
+  *window.block_matrix()->automatic_update_flag() = true;
+  signals.add_family_sum(rig.window, own_affixes_sum(state.pivot_element(), sums));
+  window.update_views();
+  ASSERT_EQ(state.word_family()->size(), sums + 1);
+  EXPECT_TRUE(state.word_matrix()->is_made_by(*state.word_family()));
+
+  const std::string refusal =
+      "Can't make that change: the investigation would be larger than 16 MiB, and a session file "
+      "can't keep that much.\n\nRemove some word sums from the word family or cells from the word "
+      "matrix, then try again.";
+  const std::string before = investigation(rig);
+  std::size_t adapted = 0;
+  while (!state.word_family()->at(adapted).result()->spelling().starts_with("\xE2\x82\xAC"))
+    ++adapted;
+  const auto piece = [](const std::string& text_A) {
+    return LVCore::make_lexical_piece(LVCore::quick_piece(text_A));
+  };
+  const LVCore::WordSum longer({LVCore::WordSumTerm(piece(std::string(longest, 'q') + ":P")),
+                                LVCore::WordSumTerm(state.pivot_element()),
+                                LVCore::WordSumTerm(piece(std::string(longest, 'z') + ":S"))},
+                               piece(std::string(longest, 'r') + ":B"));
+  const std::vector<std::pair<std::string, std::function<void()>>> refused = {
+      {"post",
+       [&] {
+         signals.add_family_sum(rig.window, own_affixes_sum(state.pivot_element(), sums + 1));
+       }},
+      {"replace", [&] { signals.replace_family_sum(rig.window, 2, longer); }},
+      {"adapt", [&] { signals.change_to_family_sum(rig.window, adapted, true); }},
+  };
+  for (const auto& [name, raise] : refused) {
+    SCOPED_TRACE(name);
+    try {
+      raise();
+      ADD_FAILURE() << "accepted";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(), refusal);
+    }
+    window.update_views();
+    EXPECT_EQ(investigation(rig), before);
+    EXPECT_EQ(rig.session().next_undo_description(), "adding word family sum");
+  }
+  EXPECT_LE(file_size(state), LVSession::max_session_file_size);
 }
 
 // The check finds its bound in the cheapest way that settles it: from the bound before and what
