@@ -35,6 +35,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -181,12 +182,67 @@ std::string times(const std::string& text_A, std::size_t count_A) {
   return repeated;
 }
 
+std::string replaced(const std::string& text_A, const std::string& from_A,
+                     const std::string& to_A) {
+  std::string result;
+  std::size_t done = 0;
+  for (std::size_t at = text_A.find(from_A); at != std::string::npos;
+       at = text_A.find(from_A, done)) {
+    result.append(text_A, done, at - done).append(to_A);
+    done = at + from_A.size();
+  }
+  return result.append(text_A, done);
+}
+
+// A session file as the earlier version may have written it, its texts in Windows-1252, where
+// "€" takes one byte of the three it takes in UTF-8, and without line ends: under the 16 MiB that
+// a session file may hold, its family of sums of the working element alone, each with a result of
+// the longest spelling of "€", takes more once written again. Made from what this version writes
+// for two such sums, the first repeated with ids and a result of its own.
+std::string grown_once_written_again() {
+  const std::string euro = "\xE2\x82\xAC";
+  const auto result = [&euro](std::size_t number_A) {
+    return times(euro, LVCore::max_spelling_length - 6) + std::to_string(100000 + number_A);
+  };
+  LVSession::SessionState state = LVSession::make_new_session_state();
+  for (std::size_t number : {0, 1})
+    state.word_family()->insert_sorted(
+        LVCore::WordSum({LVCore::WordSumTerm(state.pivot_element())},
+                        LVCore::make_lexical_piece(LVCore::quick_piece(result(number) + ":B"))));
+  std::ostringstream saved;
+  LVSession::save_session(saved, state);
+  const std::string text = saved.str();
+  const std::string item_start = "<item object_id=\"_";
+  const std::size_t first = text.find(item_start);
+  const std::size_t second = text.find(item_start, first + 1);
+  const std::size_t end = text.find("</contents>");
+  const std::string item = text.substr(first, second - first);
+  const std::size_t id = std::stoul(text.substr(first + item_start.size()));
+  const auto object_id = [](std::size_t id_A) {
+    return "object_id=\"_" + std::to_string(id_A) + "\"";
+  };
+  const std::size_t sums = LVSession::max_session_file_size / item.size() + 100;
+  std::string head = text.substr(0, first);
+  head.replace(head.rfind("<count>2</count>"), 16, "<count>" + std::to_string(sums) + "</count>");
+  std::string file = head;
+  for (std::size_t number = 0; number < sums; ++number)
+    file += replaced(replaced(replaced(item, object_id(id), object_id(id + 2 * number)),
+                              object_id(id + 1), object_id(id + 2 * number + 1)),
+                     result(0), result(number));
+  file += replaced(replaced(text.substr(end), object_id(id + 4), object_id(id + 2 * sums)),
+                   object_id(id + 5), object_id(id + 2 * sums + 1));
+  return replaced(replaced(file, euro, "\x80"), "\n", "");
+}
+
 TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
   {
     MainWindowRig rig;
     rig.window->save_session_as(path("good.xlv"), false);
   }
   std::ofstream(path("garbage.xlv")) << "<session>not an archive";
+  const std::string grown = grown_once_written_again();
+  ASSERT_LT(grown.size(), LVSession::max_session_file_size);
+  std::ofstream(path("grown.xlv")) << grown;
   fs::create_directory(path("folder.xlv"));
   // Opening a named pipe for reading would wait for a writer for good.
   ASSERT_EQ(::mkfifo(path("pipe.xlv").c_str(), 0600), 0);
@@ -195,6 +251,7 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
     std::function<void(MainWindowRig&)> prepare;
     std::string file;
     std::string message_start;
+    unsigned seconds = 20;
   };
   const std::vector<Case> cases = {
       {"missing file", [](MainWindowRig&) {}, "missing.xlv",
@@ -209,9 +266,14 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
        "\"" + path("pipe.xlv") + "\" is not a file.\n\nPlease choose a session file."},
       {"step fails", [](MainWindowRig& rig_A) { rig_A.renderer.reset(); }, "good.xlv",
        "src/Session/SessionManager ["},
+      {"larger once written again", [](MainWindowRig&) {}, "grown.xlv",
+       "Error reading session file.\n\n\"" + path("grown.xlv") +
+           "\" can't be opened: the investigation it holds would take more than 16 MiB as this "
+           "version of Lorvane writes it, and a session file can't keep that much.",
+       120},
   };
   for (const Case& c : cases) {
-    const lvtest::TimeLimit no_hang(20, c.name);
+    const lvtest::TimeLimit no_hang(c.seconds, c.name);
     MainWindowRig rig;
     fill(rig);
     rig.window->save_session_as(path("mine.xlv"), true);
