@@ -5,6 +5,7 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/Command.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/CommandHandler.h"
@@ -351,9 +352,15 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
               c.name == "clear" ? std::optional<std::size_t>(0) : std::nullopt);
     const std::optional<std::size_t> left = command->leaves_file_bytes();
     EXPECT_EQ(left.has_value(), c.name != "clear" && !c.name.ends_with("rebuilt"));
+    const std::optional<std::size_t> added = command->most_added_bytes();
+    const std::size_t before = LVSession::session_file_size(*f.session).value();
     manager->execute(std::move(command));
+    const std::size_t after = LVSession::session_file_size(*f.session).value();
     if (left) {
-      EXPECT_GE(*left, LVSession::session_file_size(*f.session).value());
+      EXPECT_GE(*left, after);
+    }
+    if (added) {
+      EXPECT_LE(after, LVSession::most_file_size_after(before, *added));
     }
     EXPECT_EQ(sides(*f.word_matrix), c.after);
     EXPECT_EQ(f.word_matrix->pivot(), f.pivot);
