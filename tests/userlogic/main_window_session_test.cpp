@@ -604,17 +604,20 @@ TEST_F(MainWindowSession, ACommandIsRefusedWhenTheSessionWouldNotSave) {
   reader.window->save_session_as(path("again.xlv"), true);
 }
 
-// Family sum number_A: a prefix, a suffix and a result of its own around the working element,
-// each named by a number of five digits, so that the sums from 0 to 80,000 take the same room.
+// Family sum number_A: two prefixes, two suffixes and a result of its own around the working
+// element, each named by a number of five digits, so that the sums from 0 to 80,000 take the same
+// room. In the matrix that the family makes each affix has a box of its own, beyond the one
+// nearer the working element: the matrix takes about two fifths of the file.
 LVCore::WordSum own_affixes_sum(const std::shared_ptr<LVCore::LexicalPiece>& pivot_A,
                                 std::size_t number_A) {
   const std::string n = std::to_string(10000 + number_A);
-  const auto piece = [](const std::string& text_A) {
-    return LVCore::make_lexical_piece(LVCore::quick_piece(text_A));
+  const auto term = [](const std::string& text_A) {
+    return LVCore::WordSumTerm(LVCore::make_lexical_piece(LVCore::quick_piece(text_A)));
   };
-  return LVCore::WordSum({LVCore::WordSumTerm(piece("p" + n + ":P")), LVCore::WordSumTerm(pivot_A),
-                          LVCore::WordSumTerm(piece("s" + n + ":S"))},
-                         piece("p" + n + "acts" + n + ":B"));
+  return LVCore::WordSum({term("p" + n + "a:P"), term("p" + n + "b:P"),
+                          LVCore::WordSumTerm(pivot_A), term("s" + n + "a:S"),
+                          term("s" + n + "b:S")},
+                         LVCore::make_lexical_piece(LVCore::quick_piece("w" + n + ":B")));
 }
 
 // The investigation of sums_A family sums of their own affixes and the matrix that they make.
@@ -634,9 +637,11 @@ std::size_t file_size(const LVSession::SessionState& state_A) {
 // Near the limit, with the automatic matrix on, every command that would leave a session no save
 // takes is refused, however little it changes the family: the matrix that follows the family is
 // rebuilt with it, and after Clear that brings the whole matrix back. The investigation, sums of
-// their own affixes and the matrix they make, is filled to leave exactly 1,200 bytes of a file;
-// after Clear, Post brings in one more sum, and then neither another Post, nor a Replace by a
-// longer sum, nor an Adapt of a sum with a long result fits. What was accepted saves.
+// their own affixes and the matrix they make, is filled to leave some 300 bytes of a file.
+// After Clear an Adapt that fits is accepted and brings the matrix back; then neither a Post, nor
+// a Replace by a longer sum, nor an Adapt of a sum with a long result fits. What was accepted
+// saves. The matrix takes two fifths of the file, so that after Clear the session leaves room for
+// several commands that were allowed a megabyte each.
 TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
   MainWindowRig rig;
   auto& window = *rig.window;
@@ -653,7 +658,7 @@ TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
   };
   // A sum more takes the same room, wherever the family ends: weighed where ids have five digits,
   // as they have near the limit.
-  const std::size_t target = LVSession::max_session_file_size - 1200;
+  const std::size_t target = LVSession::max_session_file_size - 300;
   const std::size_t at_3000 = make(3000);
   const std::size_t step = make(3001) - at_3000;
   const std::size_t estimate = 3001 + (target - at_3000) / step;
@@ -663,14 +668,21 @@ TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
                                : estimate - (at_estimate - target + step - 1) / step;
   if (sums != estimate)
     make(sums);
-  // The rest by a letter of two bytes at a time in the result of sum 1, then by the names of the
+  // The rest by letters of two bytes added to the elements of sum 1, then by the names of the
   // user, the specimen word and the working element.
   std::size_t fill = target - (at_estimate + sums * step - estimate * step);
   ASSERT_LT(fill, step);
-  const std::shared_ptr<LVCore::LexicalPiece>& filled = state.word_family()->at(1).result();
-  const std::size_t letters = std::min(fill / 2, longest - filled->spelling().size());
-  filled->set_piece(LVCore::quick_piece(filled->spelling() + times("\xC3\xA9", letters) + ":B"));
-  fill -= 2 * letters;
+  const LVCore::WordSum& filled = state.word_family()->at(1);
+  std::vector<std::shared_ptr<LVCore::LexicalPiece>> elements = {filled.result()};
+  for (const LVCore::WordSumTerm& term : filled.expression())
+    if (term.element() != state.pivot_element())
+      elements.push_back(term.element());
+  for (const auto& element : elements) {
+    const std::size_t letters = std::min(fill / 2, longest - element->spelling().size());
+    element->set_piece(
+        LVCore::Piece(element->spelling() + times("\xC3\xA9", letters), element->piece().role()));
+    fill -= 2 * letters;
+  }
   const auto take = [&fill](std::size_t most_A) {
     const std::size_t part = std::min(fill, most_A);
     fill -= part;
@@ -691,9 +703,9 @@ TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
   // The commands that follow the family, as its requests make them while the automatic matrix is
   // on.
   *window.block_matrix()->automatic_update_flag() = true;
-  signals.add_family_sum(rig.window, own_affixes_sum(state.pivot_element(), sums));
+  signals.change_to_family_sum(rig.window, 2, true);
   window.update_views();
-  ASSERT_EQ(state.word_family()->size(), sums + 1);
+  EXPECT_EQ(rig.session().next_undo_description(), "change to word family sum");
   EXPECT_TRUE(state.word_matrix()->is_made_by(*state.word_family()));
 
   const std::string refusal =
@@ -707,16 +719,17 @@ TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
   const auto piece = [](const std::string& text_A) {
     return LVCore::make_lexical_piece(LVCore::quick_piece(text_A));
   };
+  // Longer than the sum it replaces by the longest spellings of its own.
   const LVCore::WordSum longer({LVCore::WordSumTerm(piece(std::string(longest, 'q') + ":P")),
+                                LVCore::WordSumTerm(piece(std::string(longest, 'v') + ":P")),
                                 LVCore::WordSumTerm(state.pivot_element()),
+                                LVCore::WordSumTerm(piece(std::string(longest, 'y') + ":S")),
                                 LVCore::WordSumTerm(piece(std::string(longest, 'z') + ":S"))},
                                piece(std::string(longest, 'r') + ":B"));
   const std::vector<std::pair<std::string, std::function<void()>>> refused = {
       {"post",
-       [&] {
-         signals.add_family_sum(rig.window, own_affixes_sum(state.pivot_element(), sums + 1));
-       }},
-      {"replace", [&] { signals.replace_family_sum(rig.window, 2, longer); }},
+       [&] { signals.add_family_sum(rig.window, own_affixes_sum(state.pivot_element(), sums)); }},
+      {"replace", [&] { signals.replace_family_sum(rig.window, 3, longer); }},
       {"adapt", [&] { signals.change_to_family_sum(rig.window, adapted, true); }},
   };
   for (const auto& [name, raise] : refused) {
@@ -729,7 +742,7 @@ TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
     }
     window.update_views();
     EXPECT_EQ(investigation(rig), before);
-    EXPECT_EQ(rig.session().next_undo_description(), "adding word family sum");
+    EXPECT_EQ(rig.session().next_undo_description(), "change to word family sum");
   }
   EXPECT_LE(file_size(state), LVSession::max_session_file_size);
 }
