@@ -164,10 +164,10 @@ void BlockMatrix::check_screen() const {
     throw LVException::LogicError("Screen doesn't match current word matrix.");
 }
 
-BlockMatrix::Spread
+LVCore::WordMatrix
 BlockMatrix::spread_within_bound(const LVCore::WordMatrix& spread_A,
                                  LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
-                                 const char* doing_A) const {
+                                 const char* doing_A, std::size_t& file_bytes_A) const {
   // Counted without spreading anything: a matrix that no file could keep is refused before it
   // takes the memory and time of millions of boxes.
   const std::size_t cells = spread_A.isolated_cell_count();
@@ -179,14 +179,14 @@ BlockMatrix::spread_within_bound(const LVCore::WordMatrix& spread_A,
   // hold.
   LVSession::SessionState after = *session_state_M;
   after.set_word_matrix(new_value);
-  std::size_t file_bytes = LVSession::reckoned_session_file_size(after);
-  if (file_bytes > LVSession::max_session_file_size) {
+  file_bytes_A = LVSession::reckoned_session_file_size(after);
+  if (file_bytes_A > LVSession::max_session_file_size) {
     const std::optional<std::size_t> weighed = LVSession::session_file_size(after);
     if (!weighed)
       refuse_spread(doing_A, cells);
-    file_bytes = *weighed;
+    file_bytes_A = *weighed;
   }
-  return {std::move(*new_value), file_bytes};
+  return std::move(*new_value);
 }
 
 void BlockMatrix::refuse_spread(const char* doing_A, std::size_t cells_A) const {
@@ -269,10 +269,11 @@ BlockMatrix::make_change_term_command(const Block& cell_A,
 
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_add_word_sum_command(const LVCore::WordSum& sum_A) const {
-  const Spread spread =
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value =
       spread_within_bound(word_matrix_M->with_word_sum(sum_A), &LVCore::WordMatrix::simplified,
-                          "add the word sum to the word matrix");
-  return leaving(make_matrix_edit(spread.matrix), spread.file_bytes);
+                          "add the word sum to the word matrix", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() const {
@@ -283,15 +284,17 @@ std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() con
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_isolate_cells_command() const {
-  const Spread spread =
-      spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::isolated, "expand the word matrix");
-  return leaving(make_matrix_edit(spread.matrix), spread.file_bytes);
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value = spread_within_bound(
+      *word_matrix_M, &LVCore::WordMatrix::isolated, "expand the word matrix", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_simplify_command() const {
-  const Spread spread = spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::simplified,
-                                            "simplify the word matrix");
-  return leaving(make_matrix_edit(spread.matrix), spread.file_bytes);
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value = spread_within_bound(
+      *word_matrix_M, &LVCore::WordMatrix::simplified, "simplify the word matrix", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command>
@@ -302,10 +305,11 @@ BlockMatrix::make_update_from_family_command(const LVCore::WordFamily& family_A,
     new_value.add_word_family(family_A);
     return make_matrix_edit(new_value);
   }
-  const Spread spread = spread_within_bound(word_matrix_M->with_word_family(family_A),
-                                            &LVCore::WordMatrix::simplified,
-                                            "update the word matrix from the word family");
-  return leaving(make_matrix_edit(spread.matrix), spread.file_bytes);
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value = spread_within_bound(
+      word_matrix_M->with_word_family(family_A), &LVCore::WordMatrix::simplified,
+      "update the word matrix from the word family", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(

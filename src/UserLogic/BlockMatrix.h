@@ -151,18 +151,13 @@ private:
   bool automatic_matrix_on() const { return *automatic_matrix_state_M; }
   bool is_pivot_cell(const Block& cell_A) const { return blocks_M.pivot.get() == &cell_A; }
   std::string blocks_text() const;
-  // A new matrix and the most bytes that the session file takes with it.
-  struct Spread {
-    LVCore::WordMatrix matrix;
-    std::size_t file_bytes;
-  };
-  // What make_A makes of spread_A, which it spreads out to one box per cell on the way. Raises
-  // the refusal of the command that doing_A names ("expand the word matrix") when the spread-out
-  // form would pass the bound, or the session with the new matrix would not fit in a session
-  // file.
-  Spread spread_within_bound(const LVCore::WordMatrix& spread_A,
-                             LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
-                             const char* doing_A) const;
+  // What make_A makes of spread_A, which it spreads out to one box per cell on the way, and in
+  // file_bytes_A the most bytes that the session file takes with it. Raises the refusal of the
+  // command that doing_A names ("expand the word matrix") when the spread-out form would pass the
+  // bound, or the session with the new matrix would not fit in a session file.
+  LVCore::WordMatrix spread_within_bound(const LVCore::WordMatrix& spread_A,
+                                         LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
+                                         const char* doing_A, std::size_t& file_bytes_A) const;
   [[noreturn]] void refuse_spread(const char* doing_A, std::size_t cells_A) const;
   // The most cells that a matrix spread out to one box per cell could have beside the rest of
   // the session, each box at the least a box takes (LVSession::Detail::smallest_matrix_box).
