@@ -36,8 +36,8 @@ WordSumTerm ending_in(const Element& element_A, std::list<LetterModifier> ending
 }
 
 // Something in every part of the file and every class it names: escaped texts of the longest
-// spellings, endings, sums sharing elements, a matrix around another element than the working
-// one, boxes within boxes, cells of elements that only the matrix holds and a cell twice.
+// spellings, many of them, endings, sums sharing elements, a matrix around another element than the
+// working one, boxes within boxes, cells of elements that only the matrix holds and a cell twice.
 SessionState everything() {
   SessionState state = make_new_session_state();
   state.set_user("Jo " + escaped);
@@ -54,6 +54,12 @@ SessionState everything() {
                WordSumTerm(long_one)},
               element("reacting:B"));
   state.word_family()->insert_sorted(word_sum({re, act}, "react:B"));
+  // Texts that the file escapes, far more of them than the class information allowed for.
+  std::vector<Element> escaping;
+  for (const char character : std::string("&<>\"'"))
+    escaping.push_back(make_lexical_piece(
+        Piece(std::string(max_spelling_length, character), PieceCharacter(suffix_kind))));
+  state.word_family()->insert_sorted(word_sum(escaping, "escaping:B"));
   state.word_family()->insert_sorted(
       WordSum({WordSumTerm(long_one), ending_in(act, {LetterModifier(make_terminator_modifier())})},
               element("xact:B")));
