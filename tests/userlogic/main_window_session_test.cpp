@@ -649,7 +649,7 @@ TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
   state.pivot_element()->set_piece(LVCore::quick_piece("act:B"));
   state.anchor_word()->set_piece(LVCore::quick_piece("a:B"));
   const std::size_t longest = LVCore::max_spelling_length;
-  const auto make = [&state, longest](std::size_t sums_A) {
+  const auto make = [&state](std::size_t sums_A) {
     set_own_affixes_family(state, sums_A);
     // Adapted, its copy takes a result of the longest spelling, of letters of three bytes.
     state.word_family()->at(0).result()->set_piece(
