@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -715,6 +716,10 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
   write(folder_M / "torn (old text 1).xlv", text);
   write(folder_M / "torn (old text 2).xlv", text);
   write(folder_M / "torn (old text).xlv", text); // no copy of a save's
+  // The newest is named first.
+  fs::last_write_time(folder_M / "torn (old text 1).xlv",
+                      fs::last_write_time(folder_M / "torn (old text 2).xlv") -
+                          std::chrono::hours(1));
   SavedInvestigation investigation;
   try {
     LVSession::load_session_file(path, investigation.state);
@@ -724,8 +729,8 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
     EXPECT_NE(message.find("\" is damaged: "), std::string::npos) << message;
     EXPECT_TRUE(
         message.ends_with(".\n\nA save of it was cut short; the text it held before is kept in \"" +
-                          (folder_M / "torn (old text 1).xlv").string() + "\", \"" +
-                          (folder_M / "torn (old text 2).xlv").string() +
+                          (folder_M / "torn (old text 2).xlv").string() + "\", \"" +
+                          (folder_M / "torn (old text 1).xlv").string() +
                           "\".\n\nCheck you've chosen a valid input file."))
         << message;
   }
