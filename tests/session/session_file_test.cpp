@@ -24,6 +24,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace lvtest_file::session_file_test {
+
 namespace {
 
 using namespace LVCore;
@@ -903,3 +905,5 @@ TEST(SessionFile, StreamFailures) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_file_test
