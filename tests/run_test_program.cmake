@@ -37,8 +37,8 @@ endif()
 
 # The lines of the XML file $2 that match the regular expression $3, in the list $1. A list would
 # take an unclosed "[" (a failure's "<![CDATA[" in a report) to bind the lines after it into one
-# entry, and ";" and "\\" in a line as a separator and an escape: they are read as "(", ")", ","
-# and "/".
+# entry, and ";" and "\" in a line as a separator and an escape: brackets are read as "(" and ")",
+# ";" as "," and "\" as "/".
 function(read_lines variable file pattern)
   file(READ "${file}" text)
   string(REPLACE "\\" "/" text "${text}")
