@@ -25,6 +25,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace lvtest_file::session_file_test {
+
 namespace {
 
 using namespace LVCore;
@@ -908,3 +910,5 @@ TEST(SessionFile, StreamFailures) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_file_test

@@ -64,6 +64,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::main_window_control_test {
+
 namespace {
 
 using kiv::user_message;
@@ -2001,3 +2003,5 @@ TEST_F(MainWindowControl, AnOpenedInvestigationShowsItsGalleryFromItsStart) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_control_test
