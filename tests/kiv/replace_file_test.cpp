@@ -1,5 +1,6 @@
 #include "kiv/replace_file.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +37,33 @@ namespace {
 
 namespace fs = std::filesystem;
 using lvtest::file_text;
+
+// A save into a file itself records each copy of the file's old text in the user's data folder:
+// while these tests run, a folder of their own, never the developer's.
+class OwnDataFolder : public ::testing::Environment {
+public:
+  void SetUp() override {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    before_M = before ? std::optional<std::string>(before) : std::nullopt;
+    folder_M = fs::temp_directory_path() / ("lv_data_" + std::to_string(::getpid()));
+    fs::create_directories(folder_M);
+    ::setenv("XDG_DATA_HOME", folder_M.c_str(), 1);
+  }
+  void TearDown() override {
+    if (before_M)
+      ::setenv("XDG_DATA_HOME", before_M->c_str(), 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
+    std::error_code ignored;
+    fs::remove_all(folder_M, ignored);
+  }
+
+private:
+  fs::path folder_M;
+  std::optional<std::string> before_M;
+};
+::testing::Environment* const own_data_folder =
+    ::testing::AddGlobalTestEnvironment(new OwnDataFolder);
 
 std::set<std::string> entries(const fs::path& folder_A) {
   std::set<std::string> names;
@@ -79,29 +108,26 @@ bool is_utf8(const std::string& text_A) {
 
 // The id of a process that has ended and been reaped.
 pid_t gone_process() {
-  const pid_t child = ::fork();
-  if (child == 0)
-    ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
+  lvtest::ChildAlongside child([] { return std::string(); });
+  const pid_t id = child.pid();
+  child.wait();
+  return id;
 }
 
 // Starts a save of path_A in a child process and kills it half-way: a file size limit below the
 // text's size ends the child at its write, as a kill would, with its temporary left behind.
 void kill_a_save_of(const fs::path& path_A) {
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
     std::signal(SIGXFSZ, SIG_DFL);
     struct rlimit limit {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     kiv::replace_file(path_A, std::string(4096, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGXFSZ) << end->answer;
 }
 
 ino_t inode_of(const fs::path& path_A) {
@@ -210,8 +236,10 @@ TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
     for (const std::string& name : list)
       std::ofstream(folder / name) << "left";
   fs::create_directory(folder / (".a.xlv." + gone + ".2.tmp"));
-  const int writing = ::open((folder / written).c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+  const int writing = ::open((folder / written).c_str(), O_RDWR | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  ASSERT_EQ(::fcntl(writing, F_OFD_SETLK, &whole), 0);
 
   kiv::replace_file(folder / "a.xlv", "new");
   ::close(writing);
@@ -546,18 +574,22 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
-// In a folder that everyone may write but only owners may empty (as /tmp), another user's link is
-// not followed, as the system follows none there, whether it names the file or a folder on the
-// way: it would have the file written where that user chose. The refusal names the link. The
-// user's own links there, and the folder owner's, are followed as anywhere, and so is another
-// user's link in a folder that only its group may write, or that everyone may write and empty.
-// The names are given relative to the working folder, as a user types them.
+// In a folder that others may write (its group or everyone, whether only owners may empty it, as
+// /tmp, or not), another user's link is not followed, on either road, whether it names the file or
+// a folder on the way: it would have the file written where that user chose, a classmate's link
+// to a learner's private file for one. The refusal, which require_replaceable gives as well, names
+// the link and where it leads. The user's own links there, and the folder owner's, are followed as
+// anywhere, and so is another user's link in a folder that only its owner may write. The names are
+// given relative to the working folder, as a user types them.
 TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a link to another user";
   lvtest::TemporaryFolder folder;
   const uid_t other = 65534;
   fs::create_directory(folder / "chosen");
+  // The learner's private file, with a second name: written into itself, were it followed.
+  std::ofstream(folder / "chosen" / "private.xlv") << "private";
+  fs::create_hard_link(folder / "chosen" / "private.xlv", folder / "chosen" / "private-2.xlv");
   const struct {
     const char* name;
     fs::perms permissions;
@@ -565,7 +597,9 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared", fs::perms::all | fs::perms::sticky_bit},
       {"theirs", fs::perms::all | fs::perms::sticky_bit},
       {"group", fs::perms(01775)},
+      {"class", fs::perms(0775)},
       {"open", fs::perms::all},
+      {"closed", fs::perms(0755)},
   };
   for (const auto& f : folders) {
     fs::create_directory(folder / f.name);
@@ -583,7 +617,10 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/my_folder", folder / "chosen", 0},
       {"theirs/to_chosen", "../chosen", other},
       {"group/their.xlv", "../chosen/group.xlv", other},
+      {"class/group.xlv", folder / "chosen" / "private.xlv", other},
+      {"class/their_folder", "../chosen", other},
       {"open/their.xlv", "../chosen/open.xlv", other},
+      {"closed/their.xlv", "../chosen/closed.xlv", other},
   };
   for (const auto& l : links) {
     fs::create_symlink(l.leads_to, folder / l.link);
@@ -599,20 +636,32 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/my.xlv", nullptr, "my.xlv"},
       {"shared/my_folder/file2.xlv", nullptr, "file2.xlv"},
       {"theirs/to_chosen/file3.xlv", nullptr, "file3.xlv"},
-      {"group/their.xlv", nullptr, "group.xlv"},
-      {"open/their.xlv", nullptr, "open.xlv"},
+      {"group/their.xlv", "group/their.xlv", nullptr},
+      {"class/group.xlv", "class/group.xlv", nullptr},
+      {"class/their_folder/private.xlv", "class/their_folder", nullptr},
+      {"open/their.xlv", "open/their.xlv", nullptr},
+      {"closed/their.xlv", nullptr, "closed.xlv"},
   };
   for (const auto& c : cases) {
     const fs::path path = (folder / c.name).lexically_relative(fs::current_path());
     ASSERT_TRUE(path.is_relative()) << path;
     const std::set<std::string> chosen = entries(folder / "chosen");
     if (c.refused_link) {
+      const std::string expected =
+          "couldn't write file \"" + path.string() + "\": it leads through \"" +
+          (folder / c.refused_link).string() +
+          "\", another user's symbolic link in a folder that others may write, to \"" +
+          fs::read_symlink(folder / c.refused_link).string() + "\"";
       int cause = 0;
-      EXPECT_EQ(access_failure_of(path, cause),
-                "couldn't write file \"" + path.string() +
-                    "\": it leads through another user's symbolic link \"" +
-                    (folder / c.refused_link).string() + "\" in a folder that everyone may write");
+      EXPECT_EQ(access_failure_of(path, cause), expected);
       EXPECT_EQ(cause, EACCES) << c.name;
+      std::string asked;
+      try {
+        kiv::require_replaceable(path);
+      } catch (const kiv::file_access_error& error) {
+        asked = error.message();
+      }
+      EXPECT_EQ(asked, expected) << "before a question whether to replace it";
       EXPECT_EQ(entries(folder / "chosen"), chosen) << c.name;
       EXPECT_TRUE(fs::is_symlink(folder / c.refused_link)) << c.name;
     } else {
@@ -620,6 +669,7 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       EXPECT_EQ(file_text(folder / "chosen" / c.written), c.name);
     }
   }
+  EXPECT_EQ(file_text(folder / "chosen" / "private.xlv"), "private");
 }
 
 // A name leads where the system would open it: a ".." after a link leads out of the folder the
@@ -876,19 +926,12 @@ struct InPlaceSave {
   // How a child that saves meeting fault_A at the write at_A ends: the signal that ended it, or 0
   // when it ended by itself.
   int save_meeting(kiv::save_fault fault_A, int at_A) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
       const kiv::scoped_save_fault fault(fault_A, at_A);
-      try {
-        kiv::replace_file(path, new_text);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      kiv::replace_file(path, new_text);
+      return std::string("saved");
+    });
+    return end ? end->signal : -1;
   }
   bool both_names_hold(const std::string& text_A) const {
     return file_text(path) == text_A && file_text(folder / "b.xlv") == text_A;
@@ -956,44 +999,37 @@ TEST(ReplaceFile, AFailedWriteIntoTheFileIsPutBackFromTheCopy) {
   }
 }
 
-// The file's lock, held as another save holds it, in a child process that ends once told to.
+// Takes a save's lock on the file path_A, as another save holds it: a write lock of the open file
+// on a descriptor open for writing. False where it cannot.
+bool take_save_lock(const fs::path& path_A) {
+  const int file = ::open(path_A.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return file >= 0 && ::fcntl(file, F_OFD_SETLKW, &whole) == 0;
+}
+
+// A lock on a file held by a child process until the test lets it go: take_A takes it there, and
+// the child stops once it holds it, so that a save that meets it meets it whole.
 struct HeldLock {
-  explicit HeldLock(const fs::path& path_A) {
-    int ends[2];
-    if (::pipe(ends) != 0)
-      return;
-    holder = ::fork();
-    if (holder == 0) {
-      ::close(ends[1]);
-      const int file = ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC);
-      if (::flock(file, LOCK_EX) != 0)
-        ::_exit(1);
-      char told = 0;
-      (void)::read(ends[0], &told, 1);
-      ::_exit(0);
-    }
-    ::close(ends[0]);
-    tell = ends[1];
-    // Until the lock is held: a save that takes it first would meet none.
-    for (int attempt = 0; attempt < 500; ++attempt) {
-      const int file = ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC);
-      const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0;
-      ::close(file);
-      if (held)
-        break;
-      ::usleep(2000);
-    }
+  explicit HeldLock(const fs::path& path_A)
+      : HeldLock(std::function<bool()>([path_A] { return take_save_lock(path_A); })) {}
+  explicit HeldLock(const std::function<bool()>& take_A)
+      : holder([&] {
+          if (!take_A())
+            return std::string("not held");
+          ::raise(SIGSTOP);
+          for (;;)
+            ::pause();
+        }) {
+    held = holder.wait_until_stopped();
   }
   void release() {
-    if (tell >= 0) {
-      ::close(tell);
-      ::waitpid(holder, nullptr, 0);
-      tell = -1;
-    }
+    ::kill(holder.pid(), SIGKILL);
+    holder.wait();
   }
-  ~HeldLock() { release(); }
-  pid_t holder = -1;
-  int tell = -1;
+  lvtest::ChildAlongside holder;
+  bool held = false;
 };
 
 // A save of a file that another save is writing waits for it, and is refused in plain words when
@@ -1013,27 +1049,21 @@ TEST(ReplaceFile, ASaveWaitsForAnotherSaveOfTheFile) {
       failure = error.message();
     }
     EXPECT_EQ(failure, "couldn't write file \"" + path.string() +
-                           "\": another save of the same file that has not ended");
+                           "\": another program holds the file and has not let go of it");
     EXPECT_EQ(file_text(path), "old");
   }
   HeldLock held(path);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Only the test tells the holder to let go.
-    ::close(held.tell);
-    try {
-      kiv::replace_file(path, "new");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
+  ASSERT_TRUE(held.held);
+  lvtest::ChildAlongside saver([&] {
+    kiv::replace_file(path, "new");
+    return std::string("saved");
+  });
   ::usleep(300 * 1000);
   EXPECT_EQ(file_text(path), "old") << "written while another save held the file";
   held.release();
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::optional<lvtest::ChildEnd> saved = saver.wait();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->answer, "saved");
   EXPECT_EQ(file_text(folder / "b.xlv"), "new");
   EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"}));
 }
@@ -1081,23 +1111,16 @@ TEST(ReplaceFile, TwoSavesAtOnceLeaveOneWholeText) {
   const std::string first(3 * 1024 * 1024, 'a');
   const std::string second(2 * 1024 * 1024, 'b');
   for (int round = 0; round < 4; ++round) {
-    std::vector<pid_t> children;
-    for (const std::string* text : {&first, &second}) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        try {
-          kiv::replace_file(path, *text);
-        } catch (...) {
-          ::_exit(1);
-        }
-        ::_exit(0);
-      }
-      children.push_back(child);
-    }
-    for (const pid_t child : children) {
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << round;
+    std::vector<std::unique_ptr<lvtest::ChildAlongside>> savers;
+    for (const std::string* text : {&first, &second})
+      savers.push_back(std::make_unique<lvtest::ChildAlongside>([&path, text] {
+        kiv::replace_file(path, *text);
+        return std::string("saved");
+      }));
+    for (const auto& saver : savers) {
+      const std::optional<lvtest::ChildEnd> end = saver->wait();
+      ASSERT_TRUE(end);
+      EXPECT_EQ(end->answer, "saved") << round;
     }
     const std::string text = file_text(path);
     EXPECT_TRUE(text == first || text == second) << round << ": " << text.size() << " bytes";
@@ -1122,7 +1145,8 @@ TEST(ReplaceFile, AFileInAFolderThatTakesNoNewFileIsWrittenIntoItself) {
   std::ofstream(path) << "old text";
   ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   const ino_t inode = inode_of(path);
-  ::setenv("XDG_DATA_HOME", (folder / "home").c_str(), 1);
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder / "home").c_str());
   const std::optional<std::string> answer = lvtest::as_ordinary_user([&] {
     kiv::replace_file(path, "new text");
     const std::optional<lvtest::ChildEnd> killed = lvtest::run_in_child([&] {
@@ -1135,9 +1159,11 @@ TEST(ReplaceFile, AFileInAFolderThatTakesNoNewFileIsWrittenIntoItself) {
       copies += " " + copy.lexically_relative(folder.path()).string() + ": " + file_text(copy);
     return (killed && killed->status == -1 ? "killed" : "not killed") + copies;
   });
-  ::unsetenv("XDG_DATA_HOME");
   ASSERT_TRUE(answer);
-  const std::set<std::string> own = entries_but(folder / "home" / "lorvane" / "kept copies", {});
+  std::set<std::string> own;
+  for (const std::string& name : entries(folder / "home" / "lorvane" / "kept copies"))
+    if (fs::is_directory(folder / "home" / "lorvane" / "kept copies" / name))
+      own.insert(name);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(*answer,
             "killed home/lorvane/kept copies/" + *own.begin() + "/a (old text 1).xlv: new text");

@@ -5,6 +5,7 @@
 #include "src/Session/ArchiveText.h"
 #include "src/Session/SessionQuery.h"
 #include "src/Session/SessionState.h"
+#include "tests/support/environment.h"
 #include "tests/support/ordinary_user.h"
 
 #include <gtest/gtest.h>
@@ -706,15 +707,28 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   }
 }
 
-// A file that a cut-short save left torn is damaged, and the message names the copies of the text
-// it held before that stand beside it, which open as the session did.
+// A file that cut-short saves left torn is damaged, and the message names the copies of the text
+// it held before that those saves left, the newest first, which open as the session did; a name
+// that only looks like a copy's is no save's, and is not named.
 TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder_M / "data").c_str());
   const std::string text = saved(SavedInvestigation().state);
   const fs::path path = folder_M / "torn.xlv";
-  write(path, text.substr(0, text.size() / 2) + std::string(text.size() / 2, 'x'));
-  write(folder_M / "torn (old text 1).xlv", text);
-  write(folder_M / "torn (old text 2).xlv", text);
-  write(folder_M / "torn (old text).xlv", text); // no copy of a save's
+  write(path, text);
+  // A second name has a save write into the file itself, beside a copy of its old text.
+  fs::create_hard_link(path, folder_M / "torn too.xlv");
+  for (int cut = 0; cut < 2; ++cut) {
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      const kiv::scoped_kill_mid_write kill;
+      // Killed once half the new text stands: the file's start is still a session's.
+      kiv::replace_file(path, text.substr(0, text.size() / 2) + std::string(text.size(), 'x'));
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+  }
+  write(folder_M / "torn (old text 3).xlv", text);
   SavedInvestigation investigation;
   try {
     LVSession::load_session_file(path, investigation.state);
@@ -724,8 +738,8 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
     EXPECT_NE(message.find("\" is damaged: "), std::string::npos) << message;
     EXPECT_TRUE(
         message.ends_with(".\n\nA save of it was cut short; the text it held before is kept in \"" +
-                          (folder_M / "torn (old text 1).xlv").string() + "\", \"" +
-                          (folder_M / "torn (old text 2).xlv").string() +
+                          (folder_M / "torn (old text 2).xlv").string() + "\", \"" +
+                          (folder_M / "torn (old text 1).xlv").string() +
                           "\".\n\nCheck you've chosen a valid input file."))
         << message;
   }
