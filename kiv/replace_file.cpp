@@ -428,7 +428,10 @@ struct OldTextCopy {
 
 // Fails for the copy of the old text: where it is in the user's data folder, that folder and its
 // reason are named, not the file's.
-[[noreturn]] void fail_for_copy(const fs::path& path_A, const OldTextCopy& copy_A, int error_A) {
+[[noreturn]] void fail_for_copy(const fs::path& path_A, const OldTextCopy& copy_A,
+                                const std::string& name_A, int error_A) {
+  if (error_A == EEXIST)
+    fail_in_the_way(path_A, copy_A.folder_name / name_A);
   if (copy_A.in_data_folder)
     fail_for_own_folder(path_A, {copy_A.folder_name, reason_of(error_A)});
   fail(path_A, error_A);
@@ -443,7 +446,7 @@ OldTextCopy start_copy(const fs::path& path_A, const Target& target_A, const std
   copy.file = unique_descriptor(create_temporary(copy.folder.get(), stem_A, 0600, copy.temporary));
   if (copy.file.get() >= 0 || (errno != EACCES && errno != EPERM) || write_refusal != 0) {
     if (copy.file.get() < 0)
-      fail_to_create(path_A, target_A, errno);
+      fail_to_create(path_A, target_A, copy.temporary, errno);
     return copy;
   }
   OwnFolderRefusal refusal;
@@ -456,7 +459,7 @@ OldTextCopy start_copy(const fs::path& path_A, const Target& target_A, const std
   copy.in_data_folder = true;
   copy.file = unique_descriptor(create_temporary(copy.folder.get(), stem_A, 0600, copy.temporary));
   if (copy.file.get() < 0)
-    fail_for_copy(path_A, copy, errno);
+    fail_for_copy(path_A, copy, copy.temporary, errno);
   return copy;
 }
 
@@ -473,9 +476,10 @@ void fill_copy(const fs::path& path_A, OldTextCopy& copy_A, const std::string& f
       !name_copy(copy_A.folder.get(), file_name_A, copy_A.temporary, copy_A.name) ||
       ::fstat(copy_A.file.get(), &copy_status) != 0) {
     const int error = errno;
+    const std::string tried = copy_A.name;
     copy_A.name.clear();
     copy_A.drop();
-    fail_for_copy(path_A, copy_A, error);
+    fail_for_copy(path_A, copy_A, tried, error);
   }
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -556,7 +560,7 @@ std::optional<file_identity> write_by_rename(const fs::path& path_A, const Targe
     // A file that the user may write in a folder that takes no new file is written into itself.
     if (target_A.exists && (errno == EACCES || errno == EPERM) && write_refusal == 0)
       return write_in_place(path_A, target_A, stem_A, contents_A);
-    fail_to_create(path_A, target_A, errno);
+    fail_to_create(path_A, target_A, temporary, errno);
   }
   if (target_A.exists && !take_what_it_is(descriptor, locked_A, target_A.status)) {
     ::close(descriptor);

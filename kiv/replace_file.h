@@ -142,7 +142,10 @@ private:
 // room within the folder's longest name; nobody can foresee it, and another is chosen while one is
 // taken) whose lock nobody holds is removed by the next save of that file, as are the temporaries
 // of earlier versions (".<name>.<number>.<number>.tmp"). Where the file system takes no locks,
-// nothing tells a stale temporary from another save's, and it stays.
+// nothing tells a stale temporary from another save's, and it stays. Should every name tried for a
+// temporary or a copy be taken (only a fault of the system's comes so far), the save is refused,
+// naming the last: "...: "<folder>/<name>" is in the way, as is every other name that it tried for
+// a file beside it".
 //
 // Links. A symbolic link stays a link: it is written through, and one whose file is gone makes
 // that file again, where its folder lets it; links that lead round in a circle are refused ("...:

@@ -1,6 +1,7 @@
 #include "kiv/replace_file_companions.h"
 
 #include "kiv/file_identity.h"
+#include "kiv/text.h"
 
 #include <array>
 #include <cerrno>
@@ -274,15 +275,14 @@ std::string temporary_stem(const Target& target_A) {
 }
 
 int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std::string& name_A) {
-  if (write_refusal != 0) {
-    errno = write_refusal;
-    return -1;
-  }
   const std::string start = "." + stem_A + ".";
   for (int attempt = 0; attempt < unforeseeable_tries; ++attempt) {
     name_A = start + random_name_part() + std::string(temporary_end);
+    errno = write_refusal;
     const int descriptor =
-        ::openat(folder_A, name_A.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_A);
+        write_refusal != 0
+            ? -1
+            : ::openat(folder_A, name_A.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_A);
     if (descriptor < 0 && errno != EEXIST)
       return -1;
     if (descriptor < 0)
@@ -299,8 +299,18 @@ int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std
   return -1;
 }
 
+[[noreturn]] void fail_in_the_way(const std::filesystem::path& path_A,
+                                  const std::filesystem::path& taken_A) {
+  fail_access(path_A,
+              "\"" + shown_text(taken_A.string()) +
+                  "\" is in the way, as is every other name that it tried for a file beside it",
+              EEXIST);
+}
+
 [[noreturn]] void fail_to_create(const std::filesystem::path& path_A, const Target& target_A,
-                                 int error_A) {
+                                 const std::string& name_A, int error_A) {
+  if (error_A == EEXIST)
+    fail_in_the_way(path_A, target_A.folder_name / name_A);
   if (error_A == EACCES || error_A == EPERM || error_A == EROFS)
     fail_in_folder(path_A, target_A.folder_name, error_A);
   fail_access(path_A, error_A);

@@ -49,20 +49,26 @@ std::string temporary_stem(const Target& target_A);
 // folder_A (the target's, or the user's own for a copy of the old text), opened for reading and
 // writing and locked; mode_A is given to the system, which takes the user's mask from it. Nobody
 // can foresee the name, and another is chosen while one is taken. -1 with errno set when it
-// cannot be made.
+// cannot be made, name_A the last name tried.
 int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std::string& name_A);
 
-// The file beside the target could not be made: said of the folder where it is the folder that
-// refused.
+// Every name tried for a file beside the target was taken, the last taken_A: "couldn't write file
+// "<path>": "<taken>" is in the way, as is every other name that it tried for a file beside it".
+[[noreturn]] void fail_in_the_way(const std::filesystem::path& path_A,
+                                  const std::filesystem::path& taken_A);
+
+// The file name_A beside the target could not be made: said of the folder where it is the folder
+// that refused, and of what is in the way where every name tried was taken.
 [[noreturn]] void fail_to_create(const std::filesystem::path& path_A, const Target& target_A,
-                                 int error_A);
+                                 const std::string& name_A, int error_A);
 
 // Gives the temporary temporary_A in the folder folder_A, a whole copy of the old text of the file
 // named name_A, its name as a copy: "<name> (old text <n>)<ending>", a name that a file chooser
 // shows and that opens as the file did, with the lowest number free up to 100, then numbers that
 // nobody can foresee, so that names planted beforehand cannot stop a save. Never over another
 // file: where the system will not rename without replacing (EINVAL, ENOSYS: a network file
-// system), the copy takes a second name and loses the first. False with errno set when it cannot.
+// system), the copy takes a second name and loses the first. False with errno set when it cannot,
+// copy_A the last name tried.
 bool name_copy(int folder_A, const std::string& name_A, const std::string& temporary_A,
                std::string& copy_A);
 

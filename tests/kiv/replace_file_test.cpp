@@ -798,14 +798,20 @@ TEST(ReplaceFile, FolderWriteAccessGivesTheSystemsReason) {
   EXPECT_EQ(kiv::folder_write_access(folder.path()).value(), 0) << "the test's own folder";
 }
 
+// Makes the process the user user_A with the groups groups_A (the first its own); false where it
+// cannot.
+bool become(uid_t user_A, const std::vector<gid_t>& groups_A) {
+  return ::setgroups(groups_A.size(), groups_A.data()) == 0 &&
+         ::setresgid(groups_A.front(), groups_A.front(), groups_A.front()) == 0 &&
+         ::setresuid(user_A, user_A, user_A) == 0;
+}
+
 // What work_A answers when run by the user user_A with the groups groups_A (the first its own), in
 // a child process; "not run" where the account could not be taken.
 std::string as_user(uid_t user_A, const std::vector<gid_t>& groups_A,
                     const std::function<std::string()>& work_A) {
   const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
-    if (::setgroups(groups_A.size(), groups_A.data()) != 0 ||
-        ::setresgid(groups_A.front(), groups_A.front(), groups_A.front()) != 0 ||
-        ::setresuid(user_A, user_A, user_A) != 0)
+    if (!become(user_A, groups_A))
       ::_exit(1);
     return work_A();
   });
@@ -1188,9 +1194,31 @@ TEST(ReplaceFile, ANewFilesModeFollowsTheUsersMask) {
   }
 }
 
+// The names of the copies that kiv::kept_copies gives for path_A to the user user_A (with the
+// groups groups_A), whose data folder is data_A, each followed by " ".
+std::string kept_as(uid_t user_A, const std::vector<gid_t>& groups_A, const fs::path& data_A,
+                    const fs::path& path_A) {
+  return as_user(user_A, groups_A, [&] {
+    ::setenv("XDG_DATA_HOME", data_A.c_str(), 1);
+    std::string names;
+    for (const fs::path& copy : kept_paths(path_A))
+      names += copy.filename().string() + " ";
+    return names;
+  });
+}
+
+// A data folder of the user user_A's own, in folder_A, named after the user.
+fs::path data_folder_of(const lvtest::TemporaryFolder& folder_A, uid_t user_A) {
+  const fs::path data = folder_A / ("data of " + std::to_string(user_A));
+  fs::create_directory(data);
+  EXPECT_EQ(::chown(data.c_str(), user_A, user_A), 0);
+  return data;
+}
+
 // A classmate who saves a learner's file (through their group) writes it into itself; a copy left
-// by a save cut short is the classmate's, yet readable by the file's owner and group as the file
-// was, and by nobody else.
+// by a save cut short is the classmate's, yet readable and writable by the file's owner and group
+// as the file was, and by nobody else. It is the classmate's record that marks it as a save's: the
+// classmate's kept_copies names it, the learner's does not.
 TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a file to another user";
@@ -1200,8 +1228,11 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   std::ofstream(path) << "the learner's text";
   ASSERT_EQ(::chown(path.c_str(), 1000, 1500), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  const fs::path classmates_data = data_folder_of(folder, 1001);
+  const fs::path learners_data = data_folder_of(folder, 1000);
   EXPECT_EQ(as_user(1001, {1001, 1500},
                     [&] {
+                      ::setenv("XDG_DATA_HOME", classmates_data.c_str(), 1);
                       const kiv::scoped_kill_mid_write kill;
                       kiv::replace_file(path, "the classmate's text");
                       return std::string("not killed");
@@ -1213,6 +1244,15 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   EXPECT_EQ(read_as(1003, {1003, 1500}, copy), "the learner's text") << "the file's group";
   EXPECT_EQ(read_as(1002, {1002}, copy), "refused") << "anyone else";
   EXPECT_EQ(owner_group_mode(path), "1000:1500 660");
+  EXPECT_EQ(kept_as(1001, {1001, 1500}, classmates_data, path), copy.filename().string() + " ");
+  EXPECT_EQ(kept_as(1000, {1000}, learners_data, path), "");
+  EXPECT_EQ(as_user(1000, {1000},
+                    [&] {
+                      std::ofstream out(copy, std::ios::app);
+                      return std::string(out << " and more" ? "written" : "refused");
+                    }),
+            "written")
+      << "the file's owner may write the copy, as the file";
 }
 
 // A copy left by a classmate's save cut short is read by exactly those who could read the file:
@@ -1226,22 +1266,28 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) 
   const fs::path path = folder / "a.xlv";
   const fs::path copy = folder / "a (old text 1).xlv";
   // The file's owner; a member of its group; a user the list names; one it refuses although
-  // in the group; a member of a group it names; anyone else.
+  // in the group; a member of a group it names; anyone else; a member of each saver's own group
+  // alone, to whom the file gives nothing.
   const std::vector<std::pair<uid_t, std::vector<gid_t>>> readers = {
-      {1000, {1000}},       {1003, {1003, 1500}}, {2000, {2000}},
-      {2001, {2001, 1500}}, {2700, {2700, 2500}}, {1002, {1002}}};
+      {1000, {1000}},
+      {1003, {1003, 1500}},
+      {2000, {2000}},
+      {2001, {2001, 1500}},
+      {2700, {2700, 2500}},
+      {1002, {1002}},
+      {2800, {2800, 1000, 1001, 2000}}};
   const struct {
     const char* list;
     uid_t saver;
     std::vector<gid_t> saver_groups;
     const char* readable; // by each reader, as the file is
   } cases[] = {
-      {"u:2000:r,u:2001:-,g:2500:r", 1001, {1001, 1500}, "yyynyn"},
+      {"u:2000:r,u:2001:-,g:2500:r", 1001, {1001, 1500}, "yyynynn"},
       // The file's owner, not in its group, which the copy cannot take then; the mask lets
       // nobody but the owner read.
-      {"u:2000:r,u:2001:-,g:2500:r,m::w", 1000, {1000}, "ynnnnn"},
+      {"u:2000:r,u:2001:-,g:2500:r,m::w", 1000, {1000}, "ynnnnnn"},
       // A user the list names, not in the file's group either.
-      {"u:2000:rw,u:2001:-,g:2500:r", 2000, {2000}, "yyynyn"},
+      {"u:2000:rw,u:2001:-,g:2500:r", 2000, {2000}, "yyynynn"},
   };
   for (const auto& c : cases) {
     std::ofstream(path) << "the learner's text";
@@ -1269,6 +1315,225 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) 
     for (const std::string& name : entries(folder.path()))
       fs::remove(folder / name);
   }
+}
+
+// A class: a learner who owns the class's files, a classmate who may only read them and one who
+// may write them, each in the class's group, in a folder of the learner's that the group may write.
+constexpr uid_t learner = 2002;
+constexpr uid_t reading_classmate = 2001;
+constexpr uid_t writing_classmate = 2003;
+constexpr gid_t class_group = 3000;
+
+std::vector<gid_t> in_class(uid_t user_A) {
+  return {static_cast<gid_t>(user_A), class_group};
+}
+
+// The class's folder, and in it the learner's file path_A holding text_A, which the group may read
+// (mode_A 0640) or write (0660), with a second name where two_names_A.
+void make_class_file(const fs::path& path_A, const std::string& text_A, mode_t mode_A,
+                     bool two_names_A) {
+  const fs::path folder = path_A.parent_path();
+  ASSERT_EQ(::chown(folder.c_str(), learner, class_group), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  std::ofstream(path_A) << text_A;
+  ASSERT_EQ(::chown(path_A.c_str(), learner, class_group), 0);
+  ASSERT_EQ(::chmod(path_A.c_str(), mode_A), 0);
+  if (two_names_A)
+    fs::create_hard_link(path_A, folder / "b.xlv");
+}
+
+// A word that a child process says once it has come to a moment (a save that begins to wait), and
+// that the test waits for: a pipe whose writing end the child keeps. Made after the children that
+// are not to say it have been started, which would keep the pipe open.
+class Word {
+public:
+  Word() {
+    if (::pipe(ends_M) != 0)
+      ends_M[0] = ends_M[1] = -1;
+  }
+  ~Word() {
+    for (const int end : ends_M)
+      if (end >= 0)
+        ::close(end);
+  }
+  Word(const Word&) = delete;
+  Word& operator=(const Word&) = delete;
+  // In the child: says it, the first time.
+  void say() {
+    if (!said_M && ends_M[1] >= 0)
+      said_M = ::write(ends_M[1], "w", 1) == 1;
+  }
+  // In the test, once the child that is to say it has been started: whether it said it before
+  // it ended.
+  bool heard() {
+    ::close(ends_M[1]);
+    ends_M[1] = -1;
+    char word = 0;
+    return ends_M[0] >= 0 && ::read(ends_M[0], &word, 1) == 1;
+  }
+
+private:
+  int ends_M[2];
+  bool said_M = false;
+};
+
+// Whoever may only read a file takes no lock that stops its owner's save: a classmate who may only
+// read it, with a shared or an exclusive flock, or a read lock of fcntl (the open file's or the
+// process's), on either road. The owner's save neither waits nor is refused.
+TEST(ReplaceFile, AReadersLockStopsNoSave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  const auto read_lock = [](int command_A) {
+    return [command_A](int file_A) {
+      struct flock whole {};
+      whole.l_type = F_RDLCK;
+      return ::fcntl(file_A, command_A, &whole) == 0;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<bool(int)> lock;
+  } locks[] = {
+      {"a shared flock", [](int file_A) { return ::flock(file_A, LOCK_SH) == 0; }},
+      {"an exclusive flock", [](int file_A) { return ::flock(file_A, LOCK_EX) == 0; }},
+      {"the open file's read lock", read_lock(F_OFD_SETLK)},
+      {"the process's read lock", read_lock(F_SETLK)},
+  };
+  for (const bool two_names : {false, true})
+    for (const auto& l : locks) {
+      const std::string what = std::string(l.what) + (two_names ? ", two names" : "");
+      make_class_file(path, "the learner's text", 0640, two_names);
+      HeldLock held([&] {
+        const int file = become(reading_classmate, in_class(reading_classmate))
+                             ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                             : -1;
+        return file >= 0 && l.lock(file);
+      });
+      ASSERT_TRUE(held.held) << what;
+      EXPECT_EQ(as_user(learner, in_class(learner),
+                        [&] {
+                          const kiv::scoped_lock_patience patience(std::chrono::milliseconds(300));
+                          int waits = 0;
+                          kiv::save_hooks hooks;
+                          hooks.waiting = [&] { ++waits; };
+                          kiv::replace_file(path, "the learner's new text", hooks);
+                          return "saved, waited " + std::to_string(waits);
+                        }),
+                "saved, waited 0")
+          << what;
+      EXPECT_EQ(file_text(path), "the learner's new text") << what;
+      held.release();
+      for (const std::string& name : entries(folder.path()))
+        fs::remove(folder / name);
+    }
+}
+
+// Two savers of a class's file within one second, a classmate who may write it and its owner: the
+// second waits for the first, held up half-way through its write, and is told that it waits; once
+// it holds the file, it finds the first one's text whole there, and its own text stands last.
+TEST(ReplaceFile, TwoSaversWithinOneSecondTakeTurns) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  for (const bool two_names : {false, true}) {
+    make_class_file(path, "the learner's text", 0660, two_names);
+    // The classmate's save goes into the file itself: a new file could not be the learner's.
+    lvtest::ChildAlongside first([&] {
+      if (!become(writing_classmate, in_class(writing_classmate)))
+        return std::string("not run");
+      const kiv::scoped_save_fault held_up(kiv::save_fault::stop, 1);
+      kiv::replace_file(path, "the classmate's text");
+      return std::string("saved");
+    });
+    ASSERT_TRUE(first.wait_until_stopped()) << two_names;
+    Word waits;
+    lvtest::ChildAlongside second([&] {
+      if (!become(learner, in_class(learner)))
+        return std::string("not run");
+      std::string found = "not checked";
+      kiv::save_hooks hooks;
+      hooks.waiting = [&] { waits.say(); };
+      hooks.locked = [&] { found = file_text(path); };
+      kiv::replace_file(path, "the learner's new text", hooks);
+      return "found " + found;
+    });
+    EXPECT_TRUE(waits.heard()) << "the second did not wait for the first";
+    ::kill(first.pid(), SIGCONT);
+    const std::optional<lvtest::ChildEnd> first_end = first.wait();
+    const std::optional<lvtest::ChildEnd> second_end = second.wait();
+    ASSERT_TRUE(first_end && second_end);
+    EXPECT_EQ(first_end->answer, "saved") << two_names;
+    EXPECT_EQ(second_end->answer, "found the classmate's text") << two_names;
+    EXPECT_EQ(file_text(path), "the learner's new text") << two_names;
+    EXPECT_EQ(entries(folder.path()).size(), two_names ? 2u : 1u) << two_names;
+    for (const std::string& name : entries(folder.path()))
+      fs::remove(folder / name);
+  }
+}
+
+// A save that waits while another program holds the file, which meanwhile puts a new file in its
+// place (as another save's rename does), takes the lock again on the file that the name now names,
+// and keeps what that file is: its mode, not the replaced one's.
+TEST(ReplaceFile, ASaveThatWaitedKeepsWhatTheFileNowIs) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  HeldLock held(path);
+  ASSERT_TRUE(held.held);
+  Word waits;
+  lvtest::ChildAlongside saver([&] {
+    kiv::save_hooks hooks;
+    hooks.waiting = [&] { waits.say(); };
+    kiv::replace_file(path, "new", hooks);
+    return std::string("saved");
+  });
+  ASSERT_TRUE(waits.heard());
+  std::ofstream(folder / "other.xlv") << "another program's";
+  ASSERT_EQ(::chmod((folder / "other.xlv").c_str(), 0600), 0);
+  fs::rename(folder / "other.xlv", path);
+  held.release();
+  const std::optional<lvtest::ChildEnd> saved = saver.wait();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->answer, "saved");
+  EXPECT_EQ(file_text(path), "new");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+}
+
+// A signal that arrives while a save waits for another program's lock ends the program at once,
+// the file as it was: nothing is written yet, and the wait may be long.
+TEST(ReplaceFile, ASignalEndsASaveThatWaitsForAnotherProgram) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  HeldLock held(path);
+  ASSERT_TRUE(held.held);
+  // Each time the waiting save is heard, a byte, then the signal.
+  int heard[2];
+  ASSERT_EQ(::pipe(heard), 0);
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    ::close(heard[0]);
+    const kiv::scoped_lock_patience patience(std::chrono::milliseconds(1000));
+    kiv::save_hooks hooks;
+    hooks.waiting = [&] {
+      (void)::write(heard[1], "w", 1);
+      ::raise(SIGTERM);
+    };
+    kiv::replace_file(path, "new", hooks);
+    return std::string("saved");
+  });
+  ::close(heard[1]);
+  std::string bytes(64, '\0');
+  const ssize_t times = ::read(heard[0], bytes.data(), bytes.size());
+  ::close(heard[0]);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->signal, SIGTERM) << end->answer;
+  EXPECT_EQ(times, 1) << "the signal waited for the save";
+  EXPECT_EQ(file_text(path), "old");
+  EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"});
 }
 
 } // namespace
