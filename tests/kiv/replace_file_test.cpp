@@ -279,15 +279,16 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
 }
 
 // What work_A answers in a child process with a mount namespace of its own, in which folder_A is
-// a file system of its own of 64 KiB. None where mounting is not allowed (not the superuser, or a
-// container that forbids it), or where work_A ends the child with the status 2; a child that ends
-// otherwise than by answering is told as the answer.
-std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
-                                           const std::function<std::string()>& work_A) {
+// a file system of its own, of the type type_A with the options options_A. None where mounting is
+// not allowed (not the superuser, or a container that forbids it), or where work_A ends the child
+// with the status 2; a child that ends otherwise than by answering is told as the answer.
+std::optional<std::string> on_a_file_system(const fs::path& folder_A, const char* type_A,
+                                            const char* options_A,
+                                            const std::function<std::string()>& work_A) {
   const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("lorvane-test", folder_A.c_str(), "tmpfs", 0, "size=64k") != 0)
+        ::mount("lorvane-test", folder_A.c_str(), type_A, 0, options_A) != 0)
       ::_exit(2);
     return work_A();
   });
@@ -298,6 +299,12 @@ std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
   if (end->status != 0)
     return "the child ended abnormally: " + end->answer;
   return end->answer;
+}
+
+// What work_A answers where folder_A is a file system of its own of 64 KiB (on_a_file_system).
+std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
+                                           const std::function<std::string()>& work_A) {
+  return on_a_file_system(folder_A, "tmpfs", "size=64k", work_A);
 }
 
 // What work_A answers on a small disk of its own at folder_A (on_a_small_disk) that holds the
@@ -1534,6 +1541,223 @@ TEST(ReplaceFile, ASignalEndsASaveThatWaitsForAnotherProgram) {
   EXPECT_EQ(times, 1) << "the signal waited for the save";
   EXPECT_EQ(file_text(path), "old");
   EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"});
+}
+
+// Kills a save of path_A at its first write, which leaves the temporary it was writing (the new
+// file, or the copy of the old text of a file with two names) beside the file, whole as it was.
+void leave_a_stale_temporary(const fs::path& path_A) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_save_fault kill(kiv::save_fault::kill, 1);
+    kiv::replace_file(path_A, "never written");
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+}
+
+// A network file system refuses what a local one allows: a lock where it has no lock service
+// (EINVAL, ENOLCK), or a write lock on a descriptor open only for reading (EBADF). A save goes on
+// all the same, on either road. What an earlier save left is cleared where the save's lock tells
+// that no save writes it, and stays where the file system takes no locks at all: nothing tells it
+// from another save's work then.
+TEST(ReplaceFile, ANetworkFileSystemsLockRefusalsStopNoSave) {
+  const struct {
+    int error;
+    bool cleared;
+  } cases[] = {{EINVAL, false}, {ENOLCK, false}, {EBADF, true}};
+  for (const auto& c : cases)
+    for (const bool two_names : {false, true}) {
+      lvtest::TemporaryFolder folder;
+      const fs::path path = folder / "a.xlv";
+      std::ofstream(path) << "old";
+      std::set<std::string> names = {"a.xlv"};
+      if (two_names) {
+        fs::create_hard_link(path, folder / "b.xlv");
+        names.insert("b.xlv");
+      }
+      leave_a_stale_temporary(path);
+      const std::set<std::string> left = entries_but(folder.path(), names);
+      ASSERT_EQ(left.size(), 1u);
+      {
+        const kiv::scoped_refusal refusal(kiv::refused_call::lock, c.error);
+        kiv::replace_file(path, "new");
+      }
+      for (const std::string& name : names)
+        EXPECT_EQ(file_text(folder / name), "new") << c.error << " " << name;
+      EXPECT_EQ(entries_but(folder.path(), names), c.cleared ? std::set<std::string>{} : left)
+          << c.error << (two_names ? ", two names" : "");
+    }
+}
+
+// Where the system will not rename without replacing (a network file system: EINVAL, ENOSYS), the
+// copy of a file's old text is named all the same, and never over another file: beside a name
+// planted before it, which stays as it was, and without its temporary's name.
+TEST(ReplaceFile, ANetworkFileSystemNamesACopyNeverOverAnotherFile) {
+  for (const int error : {EINVAL, ENOSYS}) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "the old text";
+    fs::create_hard_link(path, folder / "b.xlv");
+    std::ofstream(folder / "a (old text 1).xlv") << "planted";
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      const kiv::scoped_refusal refusal(kiv::refused_call::rename_without_replacing, error);
+      const kiv::scoped_kill_mid_write kill;
+      kiv::replace_file(path, "the new text, cut short");
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->signal, SIGKILL) << error << ": " << end->answer;
+    const fs::path copy = folder / "a (old text 2).xlv";
+    EXPECT_EQ(entries(folder.path()),
+              (std::set<std::string>{"a.xlv", "b.xlv", "a (old text 1).xlv", copy.filename()}))
+        << error;
+    EXPECT_EQ(file_text(copy), "the old text") << error;
+    EXPECT_EQ(file_text(folder / "a (old text 1).xlv"), "planted") << error;
+    EXPECT_EQ(kept_paths(path), std::vector<fs::path>{copy}) << error;
+  }
+}
+
+// Names planted beforehand stop no save. A classmate who fills a folder that everyone may write
+// with the names of the temporaries that a save's process would once have tried, and with the
+// copy's names that a save tries first (files, links, pipes and folders of their own), only has the
+// save choose names that nobody could foresee; what they planted stays as it was, and no
+// kept_copies names it.
+TEST(ReplaceFile, PlantedNamesStopNoSave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all | fs::perms::sticky_bit);
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "the old text";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const uid_t classmate = 65534;
+  // The save stops before it begins, so that the names of its process can be planted.
+  lvtest::ChildAlongside saver([&] {
+    ::raise(SIGSTOP);
+    const kiv::scoped_kill_mid_write kill;
+    kiv::replace_file(path, "the new text, cut short");
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(saver.wait_until_stopped());
+  std::set<std::string> planted;
+  const auto plant = [&](const std::string& name_A, int kind_A) {
+    const fs::path place = folder / name_A;
+    if (kind_A == 0)
+      std::ofstream(place) << "planted";
+    else if (kind_A == 1)
+      fs::create_symlink("a.xlv", place);
+    else if (kind_A == 2)
+      ASSERT_EQ(::mkfifo(place.c_str(), 0666), 0);
+    else
+      fs::create_directory(place);
+    ASSERT_EQ(::lchown(place.c_str(), classmate, classmate), 0);
+    planted.insert(name_A);
+  };
+  for (int n = 1; n <= 100; ++n) {
+    plant(".a.xlv." + std::to_string(saver.pid()) + "." + std::to_string(n) + ".tmp", n % 4);
+    plant("a (old text " + std::to_string(n) + ").xlv", n % 4);
+  }
+  ::kill(saver.pid(), SIGCONT);
+  const std::optional<lvtest::ChildEnd> end = saver.wait();
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+  std::set<std::string> names = planted;
+  names.insert({"a.xlv", "b.xlv"});
+  const std::set<std::string> left = entries_but(folder.path(), names);
+  ASSERT_EQ(left.size(), 1u);
+  const std::string copy = *left.begin();
+  const std::string number = copy.substr(std::string("a (old text ").size());
+  EXPECT_TRUE(copy.starts_with("a (old text ") && copy.ends_with(").xlv") &&
+              std::stoul(number) > 100)
+      << copy;
+  EXPECT_EQ(file_text(folder / copy), "the old text");
+  EXPECT_EQ(kept_paths(path), std::vector<fs::path>{folder / copy});
+  for (int n = 4; n <= 100; n += 4)
+    EXPECT_EQ(file_text(folder / ("a (old text " + std::to_string(n) + ").xlv")), "planted");
+  EXPECT_TRUE(fs::is_symlink(folder / "a (old text 1).xlv"));
+  EXPECT_TRUE(fs::is_fifo(folder / "a (old text 2).xlv"));
+  EXPECT_TRUE(fs::is_directory(folder / "a (old text 3).xlv"));
+}
+
+// Should every name tried for a file beside the target be taken, which only a fault of the
+// system's brings about (here the seam, which answers that each is), the refusal names what is in
+// the way, the file and its folder as they were.
+TEST(ReplaceFile, ARefusalNamesWhatIsInTheWay) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const std::string end = "\" is in the way, as is every other name that it tried for a file "
+                          "beside it";
+  // A new file's temporary, and the copy of a file with two names.
+  const struct {
+    fs::path path;
+    bool copy;
+    std::string in_the_way;
+  } cases[] = {
+      {folder / "new.xlv", false, (folder / ".new.xlv.").string()},
+      {path, true, (folder / "a (old text ").string()},
+  };
+  for (const auto& c : cases) {
+    int cause = 0;
+    std::string failure;
+    {
+      std::optional<kiv::scoped_write_refusal> every_new_file_taken;
+      std::optional<kiv::scoped_refusal> every_copy_name_taken;
+      if (c.copy)
+        every_copy_name_taken.emplace(kiv::refused_call::rename_without_replacing, EEXIST);
+      else
+        every_new_file_taken.emplace(EEXIST);
+      failure = access_failure_of(c.path, cause);
+    }
+    const std::string start = "couldn't write file \"" + c.path.string() + "\": \"" + c.in_the_way;
+    EXPECT_TRUE(failure.starts_with(start) && failure.ends_with(end)) << failure;
+    EXPECT_EQ(cause, EEXIST) << c.path;
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"})) << c.path;
+    EXPECT_EQ(file_text(path), "old");
+  }
+}
+
+// At no moment of a save can anyone open a file that it makes (the rename road's new file, the
+// copy of the old text) whom the file's own list and mode would not let read it: not the users
+// and groups that the folder's default access list names, whether the file has a list of its own
+// or not.
+TEST(ReplaceFile, NoMomentOfASaveOpensItsFilesToWhomTheFileWouldNot) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can read as another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  if (run("setfacl -d -m u:2000:rw,g:2500:rw '" + folder.path().string() + "'") != 0)
+    GTEST_SKIP() << "no access lists here";
+  const fs::path path = folder / "a.xlv";
+  for (const bool two_names : {false, true})
+    for (const char* list : {"", "u:2001:r"}) {
+      const std::string what = std::string(two_names ? "two names" : "one name") + ", list " + list;
+      std::ofstream(path) << "the private text";
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+      ASSERT_EQ(run("setfacl -b '" + path.string() + "'"), 0);
+      if (*list) {
+        ASSERT_EQ(run("setfacl -m " + std::string(list) + " '" + path.string() + "'"), 0);
+      }
+      if (two_names)
+        fs::create_hard_link(path, folder / "b.xlv");
+      int moments = 0;
+      std::string opened;
+      {
+        const kiv::scoped_access_steps look([&] {
+          ++moments;
+          for (const std::string& name : entries_but(folder.path(), {"a.xlv", "b.xlv"}))
+            if (read_as(2000, {2000, 2500}, folder / name) != "refused")
+              opened += name + " ";
+        });
+        kiv::replace_file(path, "the new private text");
+      }
+      EXPECT_GE(moments, 3) << what;
+      EXPECT_EQ(opened, "") << what;
+      EXPECT_EQ(read_as(2000, {2000, 2500}, path), "refused") << what;
+      for (const std::string& name : entries(folder.path()))
+        fs::remove(folder / name);
+    }
 }
 
 } // namespace
