@@ -107,8 +107,9 @@ private:
 //
 // The record is the copy's mark, which nobody else can plant: kept_copies names, and a later save
 // removes, only recorded copies that still stand as they were made (a regular file, the very file
-// on disk, the same owner). A name planted beforehand, a file the user saved under a copy's name,
-// or a copy of an earlier version of the program, is never named nor removed. The next save of the
+// on disk, the same owner) and hold exactly the old text that their save put there. A name planted
+// beforehand, a file the user saved under a copy's name, or a copy of an earlier version of the
+// program, is never named nor removed. The next save of the
 // file removes a copy whose lock nobody holds only while it holds exactly the old text its save put
 // there and the file is whole again, holding that text or the new one: on any file system, with
 // user attributes or without (a USB stick's). A copy of a torn file stays. Where the record cannot
@@ -307,7 +308,8 @@ struct kept_copy {
 // The copies of the old text of the file path_A (the file that the name leads to, by any of its
 // names) that interrupted saves of this user left (replace_file), beside it or in the user's own
 // folder for them: only those that the user's data folder records, each a regular file that stands
-// as its save made it; the newest first. None when it has none.
+// as its save made it and holds the text that it kept; the newest first, with when the save made
+// it. None when it has none.
 std::vector<kept_copy> kept_copies(const std::filesystem::path& path_A);
 
 // Whether replace_file may make files in the folder folder_A: the system is asked for write and

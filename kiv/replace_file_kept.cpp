@@ -203,6 +203,22 @@ bool copy_stands(const CopyRecord& record_A, bool& gone_A) {
   return !gone_A && S_ISREG(status.st_mode) && status.st_uid == record_A.copy_owner;
 }
 
+// Whether the copy of record_A, open as copy_A, holds exactly the old text that its save put there.
+bool holds_its_old_text(const CopyRecord& record_A, int copy_A) {
+  return text_digest(copy_A) == std::make_pair(record_A.old_digest, record_A.old_size);
+}
+
+// Whether the copy of record_A stands as it was made and holds the old text that its save put
+// there: the text the file held before, and no learner's work saved under the copy's name since.
+bool holds_what_was_kept(const CopyRecord& record_A) {
+  const unique_descriptor copy(
+      ::open(record_A.copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  return copy.get() >= 0 && ::fstat(copy.get(), &status) == 0 &&
+         same_file(status, record_A.copy_device, record_A.copy_inode) && S_ISREG(status.st_mode) &&
+         status.st_uid == record_A.copy_owner && holds_its_old_text(record_A, copy.get());
+}
+
 // Removes the copy of record_A where it holds exactly its old text and the file holds that text
 // or the new one, whole; true when it has gone.
 bool remove_if_unneeded(const CopyRecord& record_A, int readable_A) {
@@ -216,12 +232,11 @@ bool remove_if_unneeded(const CopyRecord& record_A, int readable_A) {
       !same_file(status, record_A.copy_device, record_A.copy_inode) || !S_ISREG(status.st_mode) ||
       status.st_uid != record_A.copy_owner || take_lock(copy.get()) != lock_answer::taken)
     return false;
-  const auto copy_text = text_digest(copy.get());
   const auto file_text = readable_A >= 0 ? text_digest(readable_A) : std::nullopt;
   const std::pair<std::uint64_t, std::uint64_t> old_text{record_A.old_digest, record_A.old_size};
   const std::pair<std::uint64_t, std::uint64_t> new_text{record_A.new_digest, record_A.new_size};
-  if (copy_text != old_text || !file_text || (*file_text != old_text && *file_text != new_text) ||
-      !still_named(folder.get(), name, copy.get()))
+  if (!file_text || (*file_text != old_text && *file_text != new_text) ||
+      !holds_its_old_text(record_A, copy.get()) || !still_named(folder.get(), name, copy.get()))
     return false;
   return ::unlinkat(folder.get(), name.c_str(), 0) == 0;
 }
@@ -289,7 +304,8 @@ std::vector<CopyRecord> standing_copies_of(const struct stat& file_A) {
     return standing;
   bool gone = false;
   for (auto& [name, record] : records_in(kept->folder.get()))
-    if (same_file(file_A, record.file_device, record.file_inode) && copy_stands(record, gone))
+    if (same_file(file_A, record.file_device, record.file_inode) && copy_stands(record, gone) &&
+        holds_what_was_kept(record))
       standing.push_back(std::move(record));
   return standing;
 }

@@ -74,7 +74,8 @@ bool keep_record(const CopyRecord& record_A);
 void forget_record(const CopyRecord& record_A);
 
 // The records of the copies of the file whose status is file_A whose copies still stand as they
-// were made: the same file on disk, a regular file, the same owner.
+// were made (the same file on disk, a regular file, the same owner) and hold the old text that
+// their save put there.
 std::vector<CopyRecord> standing_copies_of(const struct stat& file_A);
 
 // Removes the recorded copies of the file whose status is file_A that no save is writing and that

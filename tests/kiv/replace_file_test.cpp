@@ -1760,4 +1760,281 @@ TEST(ReplaceFile, NoMomentOfASaveOpensItsFilesToWhomTheFileWouldNot) {
     }
 }
 
+// Saves path_A in a child process that is killed at the save's write at_A: with the old text
+// "the old text" and the new "the new text" (one write each), at 2 before the new text, at 3 once
+// it stands whole, with the copy of the old text still beside it. 0 kills half-way through the new
+// text.
+void kill_an_in_place_save(const fs::path& path_A, int at_A,
+                           const std::string& new_text_A = "the new text") {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    std::optional<kiv::scoped_save_fault> fault;
+    std::optional<kiv::scoped_kill_mid_write> mid_write;
+    if (at_A == 0)
+      mid_write.emplace();
+    else
+      fault.emplace(kiv::save_fault::kill, at_A);
+    kiv::replace_file(path_A, new_text_A);
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+}
+
+// The note that earlier versions made on their copies: the digest and length of the text that
+// the file was to hold.
+std::string earlier_versions_note(const std::string& text_A) {
+  char note[64];
+  std::snprintf(note, sizeof note, "%016llx %llu",
+                static_cast<unsigned long long>(kiv::content_digest(text_A)),
+                static_cast<unsigned long long>(text_A.size()));
+  return note;
+}
+
+// A learner's work saved under a copy's name is never removed by a save of the file it was a copy
+// of: a copy left beside a whole file, opened and saved by a new file in its place or written into
+// itself, stays, as does a file that an earlier version's note on it claims. A copy goes only while
+// it holds exactly the old text its save put there. The save's own note never travels to a new file
+// with the user's attributes.
+TEST(ReplaceFile, ALearnersWorkSavedUnderACopysNameIsNeverRemoved) {
+  const struct {
+    const char* what;
+    int kept_by;
+  } cases[] = {{"saved by a new file in its place", 0},
+               {"saved into itself", 1},
+               {"an earlier version's copy, noted", 2}};
+  for (const auto& c : cases) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    const fs::path copy = folder / "a (old text 1).xlv";
+    std::ofstream(path) << "the old text";
+    fs::create_hard_link(path, folder / "b.xlv");
+    if (c.kept_by == 2) {
+      std::ofstream(path, std::ios::trunc) << "the new text";
+      std::ofstream(copy) << "the learner's work";
+      if (run("setfattr -n user.lorvane.new_text -v '" + earlier_versions_note("the new text") +
+              "' '" + copy.string() + "'") != 0)
+        GTEST_SKIP() << "no user attributes here";
+    } else {
+      // Killed once the new text stands whole: the copy of the old one is left beside it.
+      kill_an_in_place_save(path, 3);
+      ASSERT_EQ(file_text(copy), "the old text") << c.what;
+      if (c.kept_by == 1)
+        fs::create_hard_link(copy, folder / "work.xlv");
+      kiv::replace_file(copy, "the learner's work");
+    }
+    kiv::replace_file(path, "newer");
+    EXPECT_EQ(file_text(copy), "the learner's work") << c.what;
+    EXPECT_EQ(kept_paths(path), std::vector<fs::path>{}) << c.what;
+  }
+
+  lvtest::TemporaryFolder folder;
+  const fs::path noted = folder / "noted.xlv";
+  std::ofstream(noted) << "noted";
+  if (run("setfattr -n user.lorvane.new_text -v '" + earlier_versions_note("noted") + "' '" +
+          noted.string() + "'") != 0 ||
+      run("setfattr -n user.topic -v spelling '" + noted.string() + "'") != 0)
+    GTEST_SKIP() << "no user attributes here";
+  kiv::replace_file(noted, "saved");
+  EXPECT_EQ(attribute(noted, "user.lorvane.new_text"), "none");
+  EXPECT_EQ(attribute(noted, "user.topic"), "spelling");
+}
+
+// kept_copies names only the copies that this user's cut-short saves made and recorded, each a
+// regular file that stands as its save made it and holds the text it kept, the newest first with
+// when it was made: not a name planted beside them (another user's file, a link to a copy, a pipe,
+// a folder, the user's own file), nor a file that took a copy's place, nor a copy that the
+// learner's work was saved into since.
+TEST(ReplaceFile, KeptCopiesNamesOnlyTheSavesOwnCopiesNewestFirst) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "the old text";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const auto before = fs::file_time_type::clock::now();
+  // Each leaves the file torn otherwise, and a copy of the text it held.
+  for (int cut = 0; cut < 3; ++cut)
+    kill_an_in_place_save(path, 0, std::to_string(cut) + ": the new text");
+  const auto after = fs::file_time_type::clock::now();
+  const auto copy = [&](int number_A) {
+    return folder / ("a (old text " + std::to_string(number_A) + ").xlv");
+  };
+  const uid_t classmate = 65534;
+  std::ofstream(copy(4)) << "the old text";
+  ASSERT_EQ(::chown(copy(4).c_str(), classmate, classmate), 0);
+  fs::create_symlink(copy(1), copy(5));
+  ASSERT_EQ(::mkfifo(copy(6).c_str(), 0666), 0);
+  fs::create_directory(copy(7));
+  std::ofstream(copy(8)) << "the old text";
+  // A classmate puts a file of their own in the second copy's place.
+  std::ofstream(folder / "theirs.xlv") << "the old text";
+  ASSERT_EQ(::chown((folder / "theirs.xlv").c_str(), classmate, classmate), 0);
+  fs::rename(folder / "theirs.xlv", copy(2));
+
+  const std::vector<kiv::kept_copy> kept = kiv::kept_copies(path);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].path, copy(3));
+  EXPECT_EQ(kept[1].path, copy(1));
+  EXPECT_GE(kept[0].written, kept[1].written);
+  EXPECT_GE(kept[1].written, before);
+  EXPECT_LE(kept[0].written, after);
+  EXPECT_EQ(kept_paths(folder / "b.xlv"), (std::vector<fs::path>{copy(3), copy(1)}))
+      << "by its other name";
+}
+
+// Where the file system keeps no user attributes (as a USB stick's), a save killed once the new
+// text stands whole leaves a copy that the next save removes, as anywhere else; a copy beside a
+// torn file stays, named by kept_copies.
+TEST(ReplaceFile, ACopyBesideAWholeFileGoesWhereNoUserAttributesAreKept) {
+  lvtest::TemporaryFolder folder;
+  const fs::path disk = folder / "disk";
+  fs::create_directory(disk);
+  const fs::path path = disk / "a.xlv";
+  const std::optional<std::string> answer = on_a_file_system(disk, "ramfs", nullptr, [&] {
+    std::string seen;
+    for (const int at : {3, 0}) {
+      std::ofstream(path, std::ios::trunc) << "the old text";
+      fs::create_hard_link(path, disk / "b.xlv");
+      if (::setxattr(path.c_str(), "user.topic", "x", 1, 0) == 0)
+        return std::string("user attributes kept");
+      kill_an_in_place_save(path, at);
+      seen += std::to_string(kept_paths(path).size()) + " kept, ";
+      kiv::replace_file(path, "newer");
+      seen += std::to_string(kept_paths(path).size()) + " kept afterwards; ";
+      for (const std::string& name : entries(disk))
+        fs::remove(disk / name);
+    }
+    return seen;
+  });
+  if (!answer)
+    GTEST_SKIP() << "no file system may be mounted here";
+  EXPECT_EQ(*answer, "1 kept, 0 kept afterwards; 1 kept, 1 kept afterwards; ");
+}
+
+// Where a file's folder takes no new file, the copy of its old text goes to the user's data
+// folder. Where that cannot keep it (a data folder that the user may not write, another user's
+// folder in its place, a link there, a full disk), the save is refused naming the folder of the
+// data folder that failed and its reason, neither the file's folder nor the file; nothing is
+// changed through the link, and the file keeps its old text.
+TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  const uid_t user = 65534;
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::create_directory(folder / "shut");
+  const fs::path path = folder / "shut" / "a.xlv";
+  const auto own_folder = [&](const fs::path& folder_A) {
+    fs::create_directories(folder_A);
+    EXPECT_EQ(::chown(folder_A.c_str(), user, user), 0);
+  };
+  fs::create_directory(folder / "unwritable");
+  own_folder(folder / "theirs");
+  fs::create_directory(folder / "theirs" / "lorvane");
+  own_folder(folder / "linked" / "lorvane");
+  fs::create_directory(folder / "shared");
+  fs::permissions(folder / "shared", fs::perms::all);
+  fs::create_directory_symlink(folder / "shared", folder / "linked" / "lorvane" / "kept copies");
+  ASSERT_EQ(::lchown((folder / "linked" / "lorvane" / "kept copies").c_str(), user, user), 0);
+  own_folder(folder / "disk");
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(kiv::content_digest(path.native())));
+  const struct {
+    const char* what;
+    fs::path data;
+    fs::path named;
+    std::string reason;
+  } cases[] = {
+      {"a data folder that the user may not write", folder / "unwritable", folder / "unwritable",
+       "permission denied"},
+      {"another user's folder in its place", folder / "theirs", folder / "theirs" / "lorvane",
+       "it belongs to another user"},
+      {"a link in its place", folder / "linked", folder / "linked" / "lorvane" / "kept copies",
+       "it is a symbolic link"},
+      {"a full disk", folder / "disk", folder / "disk" / "lorvane" / "kept copies" / hash,
+       "no space left on device"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path) << "the old text";
+    ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+    const auto save = [&] {
+      return lvtest::as_ordinary_user([&] {
+        ::setenv("XDG_DATA_HOME", c.data.c_str(), 1);
+        try {
+          kiv::replace_file(path, "the new text");
+        } catch (const kiv::file_error& error) {
+          return error.message();
+        }
+        return std::string("saved");
+      });
+    };
+    std::optional<std::string> failure;
+    if (c.reason == "no space left on device") {
+      const std::optional<std::string> on_disk = on_a_small_disk(c.data, [&] {
+        if (::chown(c.data.c_str(), user, user) != 0)
+          ::_exit(3);
+        fill_leaving(c.data / "filler", 0);
+        return save().value_or("not run");
+      });
+      if (!on_disk)
+        continue; // no file system may be mounted here
+      failure = on_disk;
+    } else {
+      failure = save();
+    }
+    EXPECT_EQ(failure.value_or("not run"),
+              "couldn't write file \"" + path.string() +
+                  "\": its folder takes no new file, and the folder \"" + c.named.string() +
+                  "\" can't keep a copy of its old text instead: " + c.reason)
+        << c.what;
+    EXPECT_EQ(file_text(path), "the old text") << c.what;
+    EXPECT_EQ(entries(folder / "shut"), std::set<std::string>{"a.xlv"}) << c.what;
+  }
+  EXPECT_EQ(fs::status(folder / "shared").permissions(), fs::perms::all);
+  EXPECT_TRUE(fs::is_empty(folder / "shared"));
+}
+
+// The folders that keep the user's copies are the user's alone, also where an earlier version made
+// them open to others: nobody else may list the names of the user's files there.
+TEST(ReplaceFile, TheFoldersThatKeepCopiesAreTheUsersAlone) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  const uid_t user = 65534;
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::create_directory(folder / "shut");
+  const fs::path path = folder / "shut" / "a.xlv";
+  std::ofstream(path) << "the old text";
+  ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+  const fs::path kept = folder / "data" / "lorvane" / "kept copies";
+  fs::create_directories(kept);
+  for (const fs::path& made : {folder / "data", folder / "data" / "lorvane", kept}) {
+    ASSERT_EQ(::chown(made.c_str(), user, user), 0);
+    fs::permissions(made, fs::perms(0755));
+  }
+  EXPECT_EQ(lvtest::as_ordinary_user([&] {
+              ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+              kiv::replace_file(path, "the new text");
+              return std::string("saved");
+            }),
+            "saved");
+  EXPECT_EQ(file_text(path), "the new text");
+  std::string modes;
+  for (const auto& entry : fs::recursive_directory_iterator(kept)) {
+    if (entry.is_directory())
+      modes += std::to_string(static_cast<int>(entry.status().permissions())) + " ";
+  }
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(modes, std::to_string(static_cast<int>(fs::perms::owner_all)) + " ");
+  EXPECT_EQ(as_user(2000, {2000},
+                    [&] {
+                      std::error_code refused;
+                      fs::directory_iterator listed(kept, refused);
+                      return std::string(refused ? "refused" : "listed");
+                    }),
+            "refused");
+}
+
 } // namespace
