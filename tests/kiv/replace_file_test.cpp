@@ -1956,6 +1956,7 @@ TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
       {"a full disk", folder / "disk", folder / "disk" / "lorvane" / "kept copies" / hash,
        "no space left on device"},
   };
+  bool disk_refused = false;
   for (const auto& c : cases) {
     std::ofstream(path) << "the old text";
     ASSERT_EQ(::chown(path.c_str(), user, user), 0);
@@ -1978,8 +1979,10 @@ TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
         fill_leaving(c.data / "filler", 0);
         return save().value_or("not run");
       });
-      if (!on_disk)
-        continue; // no file system may be mounted here
+      if (!on_disk) {
+        disk_refused = true;
+        continue;
+      }
       failure = on_disk;
     } else {
       failure = save();
@@ -1994,6 +1997,8 @@ TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
   }
   EXPECT_EQ(fs::status(folder / "shared").permissions(), fs::perms::all);
   EXPECT_TRUE(fs::is_empty(folder / "shared"));
+  if (disk_refused)
+    GTEST_SKIP() << "no file system may be mounted here, so none can be filled";
 }
 
 // The folders that keep the user's copies are the user's alone, also where an earlier version made

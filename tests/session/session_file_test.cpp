@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +22,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -857,6 +861,37 @@ TEST_F(SessionFileOnDisk, TheLargestFamilyOpensAgain) {
   SessionState back;
   LVSession::load_session_file(path, back);
   EXPECT_EQ(family_texts(back), family_texts(state));
+}
+
+// A signal that arrives once a save has begun, while the session's text is still being made, takes
+// effect when the save is whole: the file holds the session, and the program ends afterwards. The
+// signal comes a fiftieth of a second after the save begins, well within the making of a text of
+// this size; the save must hold signals by then.
+TEST_F(SessionFileOnDisk, ASignalWhileTheTextIsMadeWaitsForTheWholeSave) {
+  SessionState state = LVSession::make_new_session_state();
+  *state.word_family() = WordFamily(family_sums(state.pivot_element(), 2000));
+  const fs::path path = folder_M / "signalled.xlv";
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    std::atomic<bool> saving = false;
+    std::thread signaller([&] {
+      while (!saving)
+        std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      struct sigaction now {};
+      ::sigaction(SIGTERM, nullptr, &now);
+      if (now.sa_handler == SIG_DFL)
+        ::_exit(3); // not held a fiftieth of a second into the save
+      ::kill(::getpid(), SIGTERM);
+    });
+    signaller.detach();
+    saving = true;
+    LVSession::save_session_file(path, state);
+    return std::string("saved, and not ended");
+  });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, -1) << "signals were not held once the save began";
+  EXPECT_EQ(end->signal, SIGTERM) << end->answer;
+  EXPECT_EQ(file_text(path), saved(state));
 }
 
 // A matrix nested nearly as deep as a file may hold, with many cells on every level: indented, it
