@@ -686,11 +686,12 @@ void clear_companions(const HeldTarget& held_A, const std::string& stem_A) {
   const unique_descriptor readable = held_A.target.exists
                                          ? readable_copy_of(held_A.target, held_A.file.get())
                                          : unique_descriptor();
-  clear_temporaries(held_A.target.folder.get(), stem_A, readable.get());
+  const uid_t owner = held_A.target.exists ? held_A.target.status.st_uid : ::geteuid();
+  clear_temporaries(held_A.target.folder.get(), stem_A, owner, readable.get());
   OwnFolderRefusal refusal;
   if (const std::optional<OwnFolder> own =
           own_copy_folder(held_A.target.folder_name / held_A.target.name, false, refusal))
-    clear_temporaries(own->folder.get(), stem_A, -1);
+    clear_temporaries(own->folder.get(), stem_A, ::geteuid(), -1);
   if (held_A.target.exists)
     clear_recorded_copies(held_A.target.status, readable.get());
 }

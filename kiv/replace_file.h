@@ -142,7 +142,9 @@ private:
 // digits>.tmp" (the name cut and followed by "~" and a hash of the whole name where it leaves no
 // room within the folder's longest name; nobody can foresee it, and another is chosen while one is
 // taken) whose lock nobody holds is removed by the next save of that file, as are the temporaries
-// of earlier versions (".<name>.<number>.<number>.tmp"). Where the file system takes no locks,
+// of earlier versions (".<name>.<number>.<number>.tmp"), where it is the user's own or the file
+// owner's (a superuser's save gives the owner its files): another user's file under such a name,
+// planted or of their own save, stays. Where the file system takes no locks,
 // nothing tells a stale temporary from another save's, and it stays. Should every name tried for a
 // temporary or a copy be taken (only a fault of the system's comes so far), the save is refused,
 // naming the last: "...: "<folder>/<name>" is in the way, as is every other name that it tried for

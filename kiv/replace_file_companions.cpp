@@ -177,6 +177,17 @@ bool rename_without_replacing(int folder_A, const std::string& from_A, const std
   return true;
 }
 
+// fcntl F_OFD_SETLK, or the refusal that a test has the system give instead (scoped_refusal):
+// EBADF only on a descriptor open for reading alone, as a network file system gives it.
+int set_lock(int descriptor_A, struct flock& lock_A) {
+  if (lock_refusal != 0 &&
+      (lock_refusal != EBADF || (::fcntl(descriptor_A, F_GETFL) & O_ACCMODE) == O_RDONLY)) {
+    errno = lock_refusal;
+    return -1;
+  }
+  return ::fcntl(descriptor_A, F_OFD_SETLK, &lock_A);
+}
+
 // Whether the files open as first_A and second_A hold the same bytes.
 bool same_bytes(int first_A, int second_A) {
   struct stat first {};
@@ -196,12 +207,15 @@ bool same_bytes(int first_A, int second_A) {
   return true;
 }
 
-// Removes name_A from folder_A when it is a regular file whose lock nobody holds and, for a copy
-// (copy_A), whose bytes the file open as file_A holds as well.
-void remove_if_stale(int folder_A, const std::string& name_A, bool copy_A, int file_A) {
+// Removes name_A from folder_A when it is a regular file whose lock nobody holds, the user's own
+// or the file's owner's, file_owner_A (whose a superuser's save made it), and, for a copy
+// (copy_A), whose bytes the file open as file_A holds as well. Another user's file under such a
+// name is theirs, made by their own save or planted: it stays.
+void remove_if_stale(int folder_A, const std::string& name_A, uid_t file_owner_A, bool copy_A,
+                     int file_A) {
   struct stat named {};
   if (::fstatat(folder_A, name_A.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !S_ISREG(named.st_mode))
+      !S_ISREG(named.st_mode) || (named.st_uid != ::geteuid() && named.st_uid != file_owner_A))
     return;
   const unique_descriptor entry(
       ::openat(folder_A, name_A.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -228,16 +242,11 @@ std::string random_name_part() {
 }
 
 lock_answer take_lock(int descriptor_A) {
-  if (lock_refusal != 0 &&
-      (lock_refusal != EBADF || (::fcntl(descriptor_A, F_GETFL) & O_ACCMODE) == O_RDONLY)) {
-    errno = lock_refusal;
-    return lock_answer::no_locks;
-  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (::fcntl(descriptor_A, F_OFD_SETLK, &whole) == 0)
+    if (set_lock(descriptor_A, whole) == 0)
       return lock_answer::taken;
     if (errno == EINTR)
       continue;
@@ -335,12 +344,12 @@ bool name_copy(int folder_A, const std::string& name_A, const std::string& tempo
   return false;
 }
 
-void clear_temporaries(int folder_A, const std::string& stem_A, int file_A) {
+void clear_temporaries(int folder_A, const std::string& stem_A, uid_t file_owner_A, int file_A) {
   for (const std::string& entry : entry_names(folder_A)) {
     if (is_temporary_of(entry, stem_A))
-      remove_if_stale(folder_A, entry, false, -1);
+      remove_if_stale(folder_A, entry, file_owner_A, false, -1);
     else if (is_hidden_copy_of(entry, stem_A))
-      remove_if_stale(folder_A, entry, true, file_A);
+      remove_if_stale(folder_A, entry, file_owner_A, true, file_A);
   }
 }
 

@@ -75,9 +75,10 @@ bool name_copy(int folder_A, const std::string& name_A, const std::string& tempo
 // Removes from the folder folder_A the temporaries of stem_A that no save is writing, and the
 // hidden copies of the old text that earlier versions of the program left, where the file open as
 // file_A holds the same bytes. Nothing of another target, nothing that the user may not open for
-// writing, nothing at all where the file system takes no locks: no save's work is told from a
-// stale file then.
-void clear_temporaries(int folder_A, const std::string& stem_A, int file_A);
+// writing, nothing of another user but the file's owner, file_owner_A (a superuser's save gives
+// its files the owner's), and nothing at all where the file system takes no locks: no save's work
+// is told from a stale file then.
+void clear_temporaries(int folder_A, const std::string& stem_A, uid_t file_owner_A, int file_A);
 
 // The names of the entries of the folder folder_A; none where it cannot be read.
 std::vector<std::string> entry_names(int folder_A);

@@ -207,9 +207,9 @@ TEST(ReplaceFile, ANameTooLongSaysSo) {
   EXPECT_TRUE(entries(folder.path()).empty());
 }
 
-// Only the temporaries of this very target that no save is writing are removed: a save holds a
-// lock on its temporary, and the process id in the name proves nothing (it may belong to another
-// program by now, or to a program in another process-id namespace).
+// Only the temporaries of this very target that no save is writing, and that are the user's own,
+// are removed: a save holds a lock on its temporary, and the process id in the name proves nothing
+// (it may belong to another program by now, or to a program in another process-id namespace).
 TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
   lvtest::TemporaryFolder folder;
   const std::string gone = std::to_string(gone_process());
@@ -236,6 +236,12 @@ TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
     for (const std::string& name : list)
       std::ofstream(folder / name) << "left";
   fs::create_directory(folder / (".a.xlv." + gone + ".2.tmp"));
+  // Another user's, planted or of their own save.
+  const std::string others = ".a.xlv." + gone + ".4.tmp";
+  if (::geteuid() == 0) {
+    std::ofstream(folder / others) << "theirs";
+    ASSERT_EQ(::chown((folder / others).c_str(), 65534, 65534), 0);
+  }
   const int writing = ::open((folder / written).c_str(), O_RDWR | O_CLOEXEC);
   struct flock whole {};
   whole.l_type = F_WRLCK;
@@ -245,6 +251,8 @@ TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
   ::close(writing);
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert({"a.xlv", ".a.xlv." + gone + ".2.tmp"});
+  if (::geteuid() == 0)
+    expected.insert(others);
   EXPECT_EQ(entries(folder.path()), expected);
 }
 
@@ -1618,10 +1626,10 @@ TEST(ReplaceFile, ANetworkFileSystemNamesACopyNeverOverAnotherFile) {
 }
 
 // Names planted beforehand stop no save. A classmate who fills a folder that everyone may write
-// with the names of the temporaries that a save's process would once have tried, and with the
-// copy's names that a save tries first (files, links, pipes and folders of their own), only has the
-// save choose names that nobody could foresee; what they planted stays as it was, and no
-// kept_copies names it.
+// with the names of the temporaries that a save's process would once have tried, and with a
+// thousand copy's names in order (files, links, pipes and folders of their own), only has the save
+// choose names that nobody could foresee; what they planted stays as it was, and no kept_copies
+// names it.
 TEST(ReplaceFile, PlantedNamesStopNoSave) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can take another user's part";
@@ -1653,8 +1661,9 @@ TEST(ReplaceFile, PlantedNamesStopNoSave) {
     ASSERT_EQ(::lchown(place.c_str(), classmate, classmate), 0);
     planted.insert(name_A);
   };
-  for (int n = 1; n <= 100; ++n) {
-    plant(".a.xlv." + std::to_string(saver.pid()) + "." + std::to_string(n) + ".tmp", n % 4);
+  for (int n = 1; n <= 1000; ++n) {
+    if (n <= 100)
+      plant(".a.xlv." + std::to_string(saver.pid()) + "." + std::to_string(n) + ".tmp", n % 4);
     plant("a (old text " + std::to_string(n) + ").xlv", n % 4);
   }
   ::kill(saver.pid(), SIGCONT);
@@ -1668,7 +1677,7 @@ TEST(ReplaceFile, PlantedNamesStopNoSave) {
   const std::string copy = *left.begin();
   const std::string number = copy.substr(std::string("a (old text ").size());
   EXPECT_TRUE(copy.starts_with("a (old text ") && copy.ends_with(").xlv") &&
-              std::stoul(number) > 100)
+              std::stoul(number) > 1000)
       << copy;
   EXPECT_EQ(file_text(folder / copy), "the old text");
   EXPECT_EQ(kept_paths(path), std::vector<fs::path>{folder / copy});
@@ -1933,8 +1942,9 @@ TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
   own_folder(folder / "theirs");
   fs::create_directory(folder / "theirs" / "lorvane");
   own_folder(folder / "linked" / "lorvane");
-  fs::create_directory(folder / "shared");
-  fs::permissions(folder / "shared", fs::perms::all);
+  // The user's own folder that the class shares, which a link in the data folder leads to.
+  own_folder(folder / "shared");
+  fs::permissions(folder / "shared", fs::perms(0775));
   fs::create_directory_symlink(folder / "shared", folder / "linked" / "lorvane" / "kept copies");
   ASSERT_EQ(::lchown((folder / "linked" / "lorvane" / "kept copies").c_str(), user, user), 0);
   own_folder(folder / "disk");
@@ -1995,7 +2005,7 @@ TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
     EXPECT_EQ(file_text(path), "the old text") << c.what;
     EXPECT_EQ(entries(folder / "shut"), std::set<std::string>{"a.xlv"}) << c.what;
   }
-  EXPECT_EQ(fs::status(folder / "shared").permissions(), fs::perms::all);
+  EXPECT_EQ(fs::status(folder / "shared").permissions(), fs::perms(0775));
   EXPECT_TRUE(fs::is_empty(folder / "shared"));
   if (disk_refused)
     GTEST_SKIP() << "no file system may be mounted here, so none can be filled";
