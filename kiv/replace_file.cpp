@@ -154,15 +154,17 @@ void access_changed() {
     seams.access_step();
 }
 
-// The value of the extended attribute name_A of the file open as file_A; none when it has none,
-// or it cannot be read (errno says why).
-std::optional<std::string> attribute_of(int file_A, const char* name_A) {
+// A value that the system writes into the caller's buffer, whose size it is asked first:
+// read_A(buffer, size) answers as fgetxattr does. Asked again where it grew meanwhile (ERANGE);
+// none where it cannot be read (errno says why).
+template <class Read>
+std::optional<std::string> value_of_any_size(const Read& read_A) {
   for (int attempt = 0; attempt < 4; ++attempt) {
-    const ssize_t size = ::fgetxattr(file_A, name_A, nullptr, 0);
+    const ssize_t size = read_A(nullptr, 0);
     if (size < 0)
       return std::nullopt;
     std::string value(static_cast<std::size_t>(size), '\0');
-    const ssize_t read = ::fgetxattr(file_A, name_A, value.data(), value.size());
+    const ssize_t read = read_A(value.data(), value.size());
     if (read >= 0) {
       value.resize(static_cast<std::size_t>(read));
       return value;
@@ -173,23 +175,19 @@ std::optional<std::string> attribute_of(int file_A, const char* name_A) {
   return std::nullopt;
 }
 
+// The value of the extended attribute name_A of the file open as file_A; none when it has none,
+// or it cannot be read (errno says why).
+std::optional<std::string> attribute_of(int file_A, const char* name_A) {
+  return value_of_any_size([&](char* buffer_A, std::size_t size_A) {
+    return ::fgetxattr(file_A, name_A, buffer_A, size_A);
+  });
+}
+
 // The names of the extended attributes of the file open as file_A, each ended by a zero; none
 // when they cannot be listed (errno says why).
 std::optional<std::string> attribute_names_of(int file_A) {
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    const ssize_t size = ::flistxattr(file_A, nullptr, 0);
-    if (size < 0)
-      return std::nullopt;
-    std::string names(static_cast<std::size_t>(size), '\0');
-    const ssize_t listed = ::flistxattr(file_A, names.data(), names.size());
-    if (listed >= 0) {
-      names.resize(static_cast<std::size_t>(listed));
-      return names;
-    }
-    if (errno != ERANGE)
-      return std::nullopt;
-  }
-  return std::nullopt;
+  return value_of_any_size(
+      [&](char* buffer_A, std::size_t size_A) { return ::flistxattr(file_A, buffer_A, size_A); });
 }
 
 // Gives the new file the owner and group of the file that it is to replace, while it is still

@@ -1921,6 +1921,13 @@ TEST(ReplaceFile, ACopyBesideAWholeFileGoesWhereNoUserAttributesAreKept) {
   EXPECT_EQ(*answer, "1 kept, 0 kept afterwards; 1 kept, 1 kept afterwards; ");
 }
 
+// The name "a.xlv" in a folder of folder_A that takes no new file from an ordinary user.
+fs::path in_a_shut_folder(const lvtest::TemporaryFolder& folder_A) {
+  fs::permissions(folder_A.path(), fs::perms(0755));
+  fs::create_directory(folder_A / "shut");
+  return folder_A / "shut" / "a.xlv";
+}
+
 // Where a file's folder takes no new file, the copy of its old text goes to the user's data
 // folder. Where that cannot keep it (a data folder that the user may not write, another user's
 // folder in its place, a link there, a full disk), the save is refused naming the folder of the
@@ -1931,9 +1938,7 @@ TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
     GTEST_SKIP() << "only the superuser can give a file to another user";
   lvtest::TemporaryFolder folder;
   const uid_t user = 65534;
-  fs::permissions(folder.path(), fs::perms(0755));
-  fs::create_directory(folder / "shut");
-  const fs::path path = folder / "shut" / "a.xlv";
+  const fs::path path = in_a_shut_folder(folder);
   const auto own_folder = [&](const fs::path& folder_A) {
     fs::create_directories(folder_A);
     EXPECT_EQ(::chown(folder_A.c_str(), user, user), 0);
@@ -2018,9 +2023,7 @@ TEST(ReplaceFile, TheFoldersThatKeepCopiesAreTheUsersAlone) {
     GTEST_SKIP() << "only the superuser can give a file to another user";
   lvtest::TemporaryFolder folder;
   const uid_t user = 65534;
-  fs::permissions(folder.path(), fs::perms(0755));
-  fs::create_directory(folder / "shut");
-  const fs::path path = folder / "shut" / "a.xlv";
+  const fs::path path = in_a_shut_folder(folder);
   std::ofstream(path) << "the old text";
   ASSERT_EQ(::chown(path.c_str(), user, user), 0);
   const fs::path kept = folder / "data" / "lorvane" / "kept copies";
