@@ -310,10 +310,12 @@ int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std
 
 [[noreturn]] void fail_in_the_way(const std::filesystem::path& path_A,
                                   const std::filesystem::path& taken_A) {
-  fail_access(path_A,
-              "\"" + shown_text(taken_A.string()) +
-                  "\" is in the way, as is every other name that it tried for a file beside it",
-              EEXIST);
+  // Appended rather than "\"" + the name: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651).
+  std::string reason = "\"";
+  reason += shown_text(taken_A.string());
+  reason += "\" is in the way, as is every other name that it tried for a file beside it";
+  fail_access(path_A, reason, EEXIST);
 }
 
 [[noreturn]] void fail_to_create(const std::filesystem::path& path_A, const Target& target_A,

@@ -274,7 +274,11 @@ bool keep_record(const CopyRecord& record_A) {
     return false;
   const int folder = kept->folder.get();
   const std::string text = record_text(record_A);
-  const std::string temporary = "." + random_name_part() + std::string(record_end);
+  // Appended rather than "." + the part: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651).
+  std::string temporary = ".";
+  temporary += random_name_part();
+  temporary += record_end;
   const unique_descriptor file(
       ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   const bool kept_whole =
