@@ -109,12 +109,11 @@ private:
 // removes, only recorded copies that still stand as they were made (a regular file, the very file
 // on disk, the same owner) and hold exactly the old text that their save put there. A name planted
 // beforehand, a file the user saved under a copy's name, or a copy of an earlier version of the
-// program, is never named nor removed. The next save of the
-// file removes a copy whose lock nobody holds only while it holds exactly the old text its save put
-// there and the file is whole again, holding that text or the new one: on any file system, with
-// user attributes or without (a USB stick's). A copy of a torn file stays. Where the record cannot
-// be kept (the data folder cannot be used), the save goes on: its copy then stands beside the file,
-// neither named nor removed.
+// program, is never named nor removed. The next save of the file removes a copy whose lock nobody
+// holds only while it holds exactly the old text its save put there and the file is whole again,
+// holding that text or the new one: on any file system, with user attributes or without (a USB
+// stick's). A copy of a torn file stays. Where the record cannot be kept (the data folder cannot
+// be used), the save goes on: its copy then stands beside the file, neither named nor removed.
 //
 // A classmate's save cut short. Where a classmate whose group may write a learner's file saves it,
 // the save goes into the file itself (the new file could not be the learner's). Cut short, it
@@ -144,11 +143,11 @@ private:
 // taken) whose lock nobody holds is removed by the next save of that file, as are the temporaries
 // of earlier versions (".<name>.<number>.<number>.tmp"), where it is the user's own or the file
 // owner's (a superuser's save gives the owner its files): another user's file under such a name,
-// planted or of their own save, stays. Where the file system takes no locks,
-// nothing tells a stale temporary from another save's, and it stays. Should every name tried for a
-// temporary or a copy be taken (only a fault of the system's comes so far), the save is refused,
-// naming the last: "...: "<folder>/<name>" is in the way, as is every other name that it tried for
-// a file beside it".
+// planted or of their own save, stays. Where the file system takes no locks, nothing tells a stale
+// temporary from another save's, and it stays. Should every name tried for a temporary or a copy
+// be taken (only a fault of the system's comes so far), the save is refused, naming the last:
+// "...: "<folder>/<name>" is in the way, as is every other name that it tried for a file beside
+// it".
 //
 // Links. A symbolic link stays a link: it is written through, and one whose file is gone makes
 // that file again, where its folder lets it; links that lead round in a circle are refused ("...:
@@ -181,9 +180,10 @@ struct save_hooks {
   // nothing written, and passes through.
   std::function<void()> waiting;
   // Called once, when the save holds the lock on the file that the name names (or knows that no
-  // file stands there, or that it can hold none), before anything is written: what the caller
-  // checks here no other save of the file can change until this one ends. An exception from it
-  // ends the save, nothing written, and passes through.
+  // file stands there, or that it can hold none: only readers' locks, no locks on the file
+  // system), before anything is written: where it holds the lock, what the caller checks here no
+  // other save of the file can change until this one ends. An exception from it ends the save,
+  // nothing written, and passes through.
   std::function<void()> locked;
 };
 
