@@ -242,10 +242,12 @@ void MainLayoutWx::apply_default_layout(MainLayoutNumber layout_A) {
   }
 }
 
-HeldPages MainLayoutWx::hold_waiting_pages() const {
+HeldPages MainLayoutWx::hold_pages() const {
   HeldPages held;
-  if (const auto controller = m_parent->controller())
-    controller->hold_waiting_pages(held);
+  const wxAuiPaneInfoArray& panes = aui_manager().GetAllPanes();
+  for (std::size_t i = 0; i < panes.GetCount(); ++i)
+    if (!panes[i].IsToolbar() && panes[i].window)
+      held.push_back(std::make_unique<wxWindowUpdateLocker>(panes[i].window));
   return held;
 }
 
@@ -253,7 +255,7 @@ void MainLayoutWx::refresh_layout() {
   m_parent->refresh_welcome_page();
   const auto controller = m_parent->controller();
   {
-    const HeldPages held = hold_waiting_pages();
+    const HeldPages held = hold_pages();
     aui_manager().Update();
     m_parent->refresh_guide_bar();
     if (controller)

@@ -312,14 +312,6 @@ void MainWindowControlWx::show_waiting_pages() {
   findings_log().show_waiting_document();
 }
 
-void MainWindowControlWx::hold_waiting_pages(HeldPages& held_A) {
-  if (word_table_M.is_waiting())
-    hold_page(held_A, *graphic().widgets().word_table_html);
-  if (findings_log().is_waiting())
-    if (wxHtmlWindow* window = findings_log().graphic().html_window())
-      hold_page(held_A, *window);
-}
-
 std::string MainWindowControlWx::warning_text() const {
   if (has_refinement_M)
     return {};

@@ -82,9 +82,6 @@ public:
   // Writes the word table and the Findings document into their pages where a page shows again
   // after they changed while it was hidden.
   void show_waiting_pages();
-  // Keeps the panes of the pages that show_waiting_pages will write from being drawn until held_A
-  // goes.
-  void hold_waiting_pages(HeldPages& held_A);
   // Whether the session has changes in no file, as of the last refresh, or an in-place edit is
   // open on answers that differ from its cell.
   bool is_changed() const;
