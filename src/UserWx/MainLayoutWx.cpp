@@ -257,6 +257,11 @@ void MainLayoutWx::refresh_layout() {
   {
     const HeldPages held = hold_pages();
     aui_manager().Update();
+    // A request that changed the investigation and then the layout (a post shows the word
+    // matrix's layout) has its refresh still to come: the panes it shows would be drawn with what
+    // they showed before the change until it comes.
+    if (controller)
+      controller->refresh_views_if_due();
     m_parent->refresh_guide_bar();
     if (controller)
       controller->show_waiting_pages();

@@ -772,6 +772,8 @@ TEST_F(MainWindowControl, WordSumFamilyAndMatrixItemsFollowTheStateTheyActOn) {
          wxCommandEvent off(wxEVT_CHECKBOX, XRCID("ID_AUTOMATE_MATRIX"));
          off.SetInt(0);
          frame->GetEventHandler()->ProcessEvent(off);
+         // Its refresh comes before the next step, which changes what the views show.
+         settle();
        },
        "dddddddddeeeeen"},
       {"a word sum of the user's own",
