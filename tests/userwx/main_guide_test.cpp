@@ -8,6 +8,7 @@
 #include "tests/support/logic_message.h"
 #include "tests/userwx/main_frame_support.h"
 #include "tests/userwx/real_input.h"
+#include "tests/userwx/window_manager_hints.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
-
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <functional>
@@ -263,28 +262,6 @@ TEST_F(MainGuide, APageTurnedFromTheKeyboardLeavesTheKeyboardOnTheNewPagesButton
   EXPECT_TRUE(keyboard_on(6001));
 }
 
-// The least size that window_A's top-level window asks of a window manager, which keeps the user
-// from making the window smaller (its size hints on the X server); none while it asks none.
-std::optional<wxSize> least_size_asked(wxWindow& window_A) {
-  GdkWindow* shown = gtk_widget_get_window(static_cast<GtkWidget*>(window_A.GetHandle()));
-  GdkAtom type = nullptr;
-  int format = 0;
-  int length = 0;
-  guchar* data = nullptr;
-  // The hints are 18 numbers of 4 bytes, the flags first; bit 4 says that the sixth and seventh
-  // hold the least size. GDK hands 32-bit items over as longs, and counts their bytes so.
-  if (!shown || !gdk_property_get(shown, gdk_atom_intern("WM_NORMAL_HINTS", FALSE),
-                                  gdk_atom_intern("WM_SIZE_HINTS", FALSE), 0, 18 * 4, FALSE, &type,
-                                  &format, &length, &data))
-    return std::nullopt;
-  std::optional<wxSize> least;
-  const auto* hints = reinterpret_cast<const long*>(data);
-  if (format == 32 && length >= 7 * static_cast<int>(sizeof(long)) && (hints[0] & (1 << 4)))
-    least = wxSize(static_cast<int>(hints[5]), static_cast<int>(hints[6]));
-  g_free(data);
-  return least;
-}
-
 // A pop-up as tall as its text can be enlarged, but not made smaller than its text: its view would
 // hide the text's end, and the page buttons there, behind a scroll bar.
 TEST_F(MainGuide, APopupCannotBeMadeSmallerThanItsText) {
@@ -294,8 +271,10 @@ TEST_F(MainGuide, APopupCannotBeMadeSmallerThanItsText) {
   const wxSize opened = popup->GetSize();
   ASSERT_LT(opened.y, 400) << "not fitted to its text";
   std::optional<wxSize> least;
-  EXPECT_TRUE(lvtest::run_until([&] { return (least = least_size_asked(*popup)) == opened; }))
-      << "asks for at least " << (least ? least->x : 0) << " by " << (least ? least->y : 0);
+  EXPECT_TRUE(lvtest::run_until([&] {
+    return (least = lvtest::size_hints_of(*popup).least) == opened;
+  })) << "asks for at least "
+      << (least ? least->x : 0) << " by " << (least ? least->y : 0);
   popup->SetSize(wxSize(opened.x, opened.y / 2));
   EXPECT_EQ(popup->GetSize(), opened);
   popup->SetSize(opened + wxSize(40, 60));

@@ -31,6 +31,7 @@
 #include "tests/userwx/real_drag.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
+#include "tests/userwx/window_manager_hints.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -344,6 +345,42 @@ TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
     EXPECT_THAT(boxes[0].first, testing::HasSubstr(c.refusal));
     EXPECT_TRUE(boxes[0].second) << "the box did not stand over the open dialog";
     EXPECT_EQ(c.value(), c.corrected);
+  }
+}
+
+// A name or a specimen word is one line, which its dialog holds as it opens: the dialog asks the
+// window manager for that size alone, so that it is not offered for resizing (a window manager
+// draws a resize handle along the bottom of a window that may be resized).
+TEST_F(MainWindowControl, APromptForALineOfTextKeepsItsSize) {
+  frame->Show();
+  for (const char* item : {"ID_SIGN_ON_ITEM", "ID_EDIT_SPECIMEN_ITEM"}) {
+    SCOPED_TRACE(item);
+    lvtest::SizeHints asked;
+    wxSize needed;
+    wxTheApp->CallAfter([&] {
+      wxTextEntryDialog* dialog = nullptr;
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxTextEntryDialog*>(window); found && found->IsModal())
+          dialog = found;
+      if (!dialog) {
+        ADD_FAILURE() << "no text dialog open";
+        return;
+      }
+      EXPECT_TRUE(lvtest::settled_on_screen(*dialog));
+      EXPECT_TRUE(lvtest::run_until([&] {
+        asked = lvtest::size_hints_of(*dialog);
+        return asked.least && asked.most;
+      }));
+      needed = dialog->GetSizer()->GetMinSize();
+      dialog->EndModal(wxID_CANCEL);
+    });
+    command(XRCID(item));
+    settle();
+    ASSERT_TRUE(asked.least && asked.most) << "the dialog may be resized";
+    EXPECT_EQ(*asked.least, *asked.most) << "from " << asked.least->x << "x" << asked.least->y
+                                         << " to " << asked.most->x << "x" << asked.most->y;
+    EXPECT_GE(asked.least->x, needed.x);
+    EXPECT_GE(asked.least->y, needed.y);
   }
 }
 
