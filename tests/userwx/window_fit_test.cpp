@@ -34,10 +34,12 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -743,6 +745,69 @@ TEST_F(StartedProgram, NoPaneIsDrawnOverTheToolbarsWhenItFirstShows) {
           << "picture " << taken << " of " << pictures.size() << " shows something else over "
           << text_of(wrong) << " of the toolbars at " << text_of(row);
     }
+  }
+}
+
+// Every control of the gallery's pane that Tab gives the keyboard to shows that it has it, in the
+// gallery and in the reference: its pixels on the screen while it has the keyboard are not those
+// it shows once the keyboard has gone on. Keys are typed as the user types them.
+TEST_F(StartedProgram, EveryTabStopOfTheGalleryShowsThatItHasTheKeyboard) {
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  set_word_sum("re:P + act:B + ion:S -> reaction:B");
+  const LVUserWx::ScopedMessageBoxShower yes(
+      [](const kiv::user_message_default&) { return kiv::user_message::yes; });
+  post("ID_POST_WORD_SUM");
+  settle();
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  settle_sizes();
+  lvtest::give_keyboard(*frame);
+  // The pointer away from the frame, so that only the keyboard changes what is drawn.
+  wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+  wxWindow* pane = frame->FindWindow(XRCID("ID_GALLERY_BOOK"));
+  auto* radios = dynamic_cast<wxRadioBox*>(frame->FindWindow(XRCID("ID_GALLERY_RADIOS")));
+  ASSERT_TRUE(pane && radios);
+  const auto within_pane = [pane](const wxWindow* window_A) {
+    for (; window_A; window_A = window_A->GetParent())
+      if (window_A == pane)
+        return true;
+    return false;
+  };
+  const auto moved_on_from = [](const wxWindow* window_A) {
+    return lvtest::run_until([&] { return wxWindow::FindFocus() != window_A; });
+  };
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "the gallery" : "the reference");
+    radios->SetSelection(mode);
+    wxCommandEvent chosen(wxEVT_RADIOBOX, radios->GetId());
+    chosen.SetInt(mode);
+    chosen.SetEventObject(radios);
+    radios->GetEventHandler()->ProcessEvent(chosen);
+    settle_sizes();
+    // Into the pane from the keyboard, whose marks GTK draws only once the keyboard is used.
+    radios->SetFocus();
+    ASSERT_TRUE(lvtest::run_until([&] { return within_pane(wxWindow::FindFocus()); }));
+    lvtest::type_key(WXK_TAB);
+    ASSERT_TRUE(moved_on_from(radios));
+    lvtest::type_key(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == radios; }));
+    std::vector<std::string> stops;
+    for (wxWindow* focus = radios; within_pane(focus) && stops.size() < 20;
+         focus = wxWindow::FindFocus()) {
+      // A cell's face has the keyboard; its panel draws the frame that shows it.
+      wxWindow* drawn =
+          dynamic_cast<LVUserWx::Detail::BlockBodyWx*>(focus) ? focus->GetParent() : focus;
+      const std::string name = named(drawn);
+      stops.push_back(name);
+      settle_sizes();
+      const wxRect place = drawn->GetScreenRect();
+      const ShownPixels with_keyboard = pixels_shown_in(place);
+      lvtest::type_key(WXK_TAB);
+      ASSERT_TRUE(moved_on_from(focus)) << name;
+      settle_sizes();
+      EXPECT_FALSE(pixels_shown_in(place) == with_keyboard)
+          << name << " looks the same with the keyboard and without";
+    }
+    EXPECT_GE(stops.size(), 3u) << testing::PrintToString(stops);
   }
 }
 
