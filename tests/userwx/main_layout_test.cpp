@@ -464,20 +464,7 @@ TEST_F(LayoutOnScreen, TheWordTableShownAgainIsNeverDrawnWithItsFormerTable) {
       word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B -> react:B")));
   settle();
 
-  struct PaintRecord {
-    explicit PaintRecord(wxWindow& window_A, std::function<std::string()> shown_A)
-        : window(window_A), shown(std::move(shown_A)) {
-      window.Bind(wxEVT_PAINT, &PaintRecord::on_paint, this);
-    }
-    ~PaintRecord() { window.Unbind(wxEVT_PAINT, &PaintRecord::on_paint, this); }
-    void on_paint(wxPaintEvent& event_A) {
-      painted.push_back(shown());
-      event_A.Skip();
-    }
-    wxWindow& window;
-    std::function<std::string()> shown;
-    std::vector<std::string> painted;
-  } record(*table, shown);
+  lvtest::RecordedPaints record(*table, shown);
   command(XRCID("ID_POST_WORD_SUM"));
   ASSERT_TRUE(LVUserWx::is_shown_in_frame(*table)) << "not shown again";
   ASSERT_TRUE(lvtest::run_until([&] { return !record.painted.empty(); }))

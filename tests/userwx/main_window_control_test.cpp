@@ -1676,23 +1676,10 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
     const std::size_t at = text.find("Word Family Sums (");
     return at == std::string::npos ? std::string("no count") : text.substr(at, 20);
   };
-  struct PaintRecord {
-    explicit PaintRecord(wxWindow& window_A, std::function<std::string()> shown_A)
-        : window(window_A), shown(std::move(shown_A)) {
-      window.Bind(wxEVT_PAINT, &PaintRecord::on_paint, this);
-    }
-    ~PaintRecord() { window.Unbind(wxEVT_PAINT, &PaintRecord::on_paint, this); }
-    void on_paint(wxPaintEvent& event_A) {
-      painted.push_back(shown());
-      event_A.Skip();
-    }
-    wxWindow& window;
-    std::function<std::string()> shown;
-    std::vector<std::string> painted;
-  } record(*html, counted);
+  lvtest::RecordedPaints record(*html, counted);
   // The pane's other controls, drawn at once, would stand where the pane stood before the docking
   // manager placed it: at the frame's corner, over the toolbar.
-  PaintRecord pane_record(*frame->widgets().findings_log_page, counted);
+  lvtest::RecordedPaints pane_record(*frame->widgets().findings_log_page, counted);
   const auto post = [&](const char* item_A) {
     record.painted.clear();
     pane_record.painted.clear();
