@@ -58,7 +58,8 @@ public:
   void refresh_views();
   // The refresh that a change of the investigation asked for (request_refresh), now rather than
   // when its posted event comes; nothing when none is due. A command on a cell brings the views up
-  // to date so, once an open edit has ended, to act on the cell as the edit left it.
+  // to date so, once an open edit has ended, to act on the cell as the edit left it; so does a
+  // layout's refresh, so that the panes it shows show the change.
   void refresh_views_if_due();
   // Whether refresh_A is the event that request_refresh posted and the views are up to date
   // since: a refresh brought forward, which has nothing left to do.

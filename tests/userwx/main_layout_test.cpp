@@ -443,9 +443,9 @@ protected:
 };
 
 // The word table, shown in the word matrix's layout, waits for its text while another layout
-// hides it. A post takes the window back to the word matrix's layout, where the table shows the
-// family with the posted sum: it is never drawn with the table it held before, not even while the
-// docking manager lays the panes out. Every paint of it shows the latest table.
+// hides it. A post takes the window back to the word matrix's layout before the post's refresh
+// has come, and the table shows the family with the posted sum: every paint of it shows the latest
+// table, none the table it held before.
 TEST_F(LayoutOnScreen, TheWordTableShownAgainIsNeverDrawnWithItsFormerTable) {
   begin_investigation("Jo", "react", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
   wxCommandEvent word_list(wxEVT_MENU, XRCID("ID_VIEW_WORD_LIST_ITEM"));
