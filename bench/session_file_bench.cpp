@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::session_file_bench {
+
 namespace {
 
 using Element = std::shared_ptr<LVCore::LexicalPiece>;
@@ -109,3 +111,5 @@ BENCHMARK_CAPTURE(BM_ReckonSession, s3200, "s3200")->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_ReckonSession, d16000, "d16000")->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::session_file_bench

@@ -26,6 +26,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::command_bench {
+
 namespace {
 
 using lvbench::program;
@@ -93,3 +95,5 @@ void register_commands() {
 const bool command_registered = (register_commands(), true);
 
 } // namespace
+
+} // namespace lvtest_file::command_bench

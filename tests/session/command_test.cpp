@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::command_test {
+
 namespace {
 
 using namespace LVSessionTest;
@@ -222,3 +224,5 @@ TEST(CompositeCommand, AddRefusesAnEmptyPointer) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::command_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::session_file_reckoning_test {
+
 namespace {
 
 using namespace LVCore;
@@ -214,3 +216,5 @@ TEST(SessionFileReckoning, WhatACommandSaysItAddsHolds) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_file_reckoning_test

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::session_manager_test {
+
 namespace {
 
 using namespace LVSessionTest;
@@ -375,3 +377,5 @@ TEST(SessionManager, KeepsAWholeLongHistory) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_manager_test

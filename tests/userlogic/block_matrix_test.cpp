@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_matrix_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -557,3 +559,5 @@ TEST(BlockMatrix, MissingPiecesAreReportedAndChangeNothing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_matrix_test

@@ -44,6 +44,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lvtest_file::main_window_session_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1111,3 +1113,5 @@ TEST_F(MainWindowSession, NamesItsFile) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_session_test
