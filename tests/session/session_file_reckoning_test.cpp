@@ -156,6 +156,13 @@ TEST(SessionFileReckoning, WhatACommandSaysItAddsHolds) {
                                    word_sum({element("new:P")}, "new:B"));
        },
        true},
+      {"the active sum, a result of the longest spelling escaped",
+       [](const std::shared_ptr<SessionState>& state_A) {
+         return make_word_sum_edit(
+             state_A->current_word_sum(), *state_A->current_word_sum(),
+             word_sum({element("new:P")}, std::string(max_spelling_length, '&') + ":B"));
+       },
+       false},
       {"an element's spelling",
        [](const std::shared_ptr<SessionState>& state_A) {
          const Element act = state_A->pivot_element();
