@@ -1,6 +1,11 @@
-// Saving and loading a large investigation: a family of 200 word sums and a matrix of 500 cells.
+// Saving and loading a large investigation: a family of 200 word sums and a matrix of 500 cells;
+// weighing and reckoning generated investigations of up to nearly 16 MiB, as the size check of
+// each command does.
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
+
+#include "generated_session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +81,34 @@ void BM_LoadSession(benchmark::State& bench_A) {
   bench_A.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadSession)->Unit(benchmark::kMillisecond);
+
+// What the whole file of the generated investigation takes, weighed by writing it without keeping
+// it (LVSession::session_file_size) or reckoned from the investigation.
+void weigh_session(benchmark::State& bench_A, const std::string& name_A,
+                   std::size_t (*weigh_A)(const LVSession::SessionState&)) {
+  const auto [kind, sums] = lvbench::session_name(name_A);
+  const LVSession::SessionState state =
+      lvbench::generated_session(kind, sums, LV_SOURCE_DIR "/data");
+  std::size_t size = 0;
+  for (auto _ : bench_A) {
+    size = weigh_A(state);
+    benchmark::DoNotOptimize(size);
+  }
+  bench_A.counters["bytes"] = static_cast<double>(size);
+}
+
+void BM_WeighSession(benchmark::State& bench_A, const std::string& name_A) {
+  weigh_session(bench_A, name_A, [](const LVSession::SessionState& state_A) {
+    return LVSession::session_file_size(state_A).value();
+  });
+}
+void BM_ReckonSession(benchmark::State& bench_A, const std::string& name_A) {
+  weigh_session(bench_A, name_A, &LVSession::reckoned_session_file_size);
+}
+BENCHMARK_CAPTURE(BM_WeighSession, s3200, "s3200")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeighSession, d16000, "d16000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReckonSession, s3200, "s3200")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReckonSession, d16000, "d16000")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

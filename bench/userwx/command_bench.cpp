@@ -4,7 +4,11 @@
 // that the command posts, the toolkit's layout and paint of it, and one round of idle processing.
 // Post adds the active word sum to the word family (the word matrix follows it), undo and redo
 // take it back and do it again; the step that returns the session to where it was is not timed.
+// BM_CommandUnchecked runs the same commands without the session's size check, for a measure of
+// what the check costs beside them: d16000 takes all but about 710 kB of the 16 MiB that a session
+// file holds.
 
+#include "src/Session/SessionManager.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include "started_program.h"
@@ -36,10 +40,15 @@ int answer_yes(const kiv::user_message_default&) {
 
 enum Command { post, undo, redo };
 
-void BM_Command(benchmark::State& bench_A, const std::string& session_A, Command command_A) {
+void BM_Command(benchmark::State& bench_A, const std::string& session_A, Command command_A,
+                bool checked_A) {
   const LVUserWx::ScopedMessageBoxShower yes(answer_yes);
   lvbench::Program& lorvane = program();
   lorvane.open(session_A);
+  LVSession::SessionManager& session = *lorvane.main_window().session_manager();
+  const std::shared_ptr<LVSession::CommandCheck> check = session.check();
+  if (!checked_A)
+    session.set_check(nullptr);
   const int post_id = wxXmlResource::GetXRCID("ID_POST_WORD_SUM");
   // The timed command and the one that brings the session back, as (timed, back).
   const std::pair<int, int> steps[] = {
@@ -62,16 +71,25 @@ void BM_Command(benchmark::State& bench_A, const std::string& session_A, Command
   // user-interface thread (without the display server's) much less.
   bench_A.counters["thread_ms"] =
       benchmark::Counter(processor_ms, benchmark::Counter::kAvgIterations);
+  session.set_check(check);
 }
 
 void register_commands() {
-  for (const char* session : {"d50", "d100", "d400", "s3200", "b55000"})
-    for (const auto& [name, command] : {std::pair{"post", post}, {"undo", undo}, {"redo", redo}})
-      benchmark::RegisterBenchmark((std::string("BM_Command/") + session + "/" + name).c_str(),
-                                   BM_Command, std::string(session), command)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(5);
+  const auto add = [](const std::string& name_A, const char* session_A, Command command_A,
+                      bool checked_A) {
+    benchmark::RegisterBenchmark(name_A.c_str(), BM_Command, std::string(session_A), command_A,
+                                 checked_A)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+  };
+  const std::pair<const char*, Command> commands[] = {
+      {"post", post}, {"undo", undo}, {"redo", redo}};
+  for (const char* session : {"d50", "d100", "d400", "s3200", "b55000", "d16000"})
+    for (const auto& [name, command] : commands)
+      add(std::string("BM_Command/") + session + "/" + name, session, command, true);
+  for (const auto& [name, command] : commands)
+    add(std::string("BM_CommandUnchecked/d16000/") + name, "d16000", command, false);
 }
 
 const bool command_registered = (register_commands(), true);

@@ -47,6 +47,9 @@ public:
   }
 
   wxWindow& frame() const { return *wxTheApp->GetTopWindow(); }
+  LVUserLogic::MainWindow& main_window() const {
+    return *control_M->user_logic_context()->main_window();
+  }
 
   // Opens the generated investigation as the user opens a file.
   void open(const std::string& name_A) {
@@ -54,7 +57,7 @@ public:
     const std::filesystem::path file = settings_M / (name_A + ".xlv");
     LVSession::save_session_file(file,
                                  lvbench::generated_session(kind, sums, LV_SOURCE_DIR "/data"));
-    control_M->user_logic_context()->main_window()->load_session(file.string());
+    main_window().load_session(file.string());
     settle();
   }
 

@@ -75,9 +75,18 @@ std::unique_ptr<CompositeCommand> CompositeCommand::make_step(std::unique_ptr<Co
 
 void CompositeCommand::add(std::unique_ptr<Command> copied_command) {
   LV_REQUIRE_NOT_NULL(command_unit, copied_command);
-  if (copied_command->is_large())
-    mark_large();
   children_M.push_back(std::shared_ptr<Command>(std::move(copied_command)));
+}
+
+std::optional<std::size_t> CompositeCommand::most_added_bytes() const noexcept {
+  std::size_t added = 0;
+  for (const std::shared_ptr<Command>& child : children_M) {
+    const std::optional<std::size_t> child_added = child->most_added_bytes();
+    if (!child_added)
+      return std::nullopt;
+    added += *child_added;
+  }
+  return added;
 }
 
 // A failed composite takes back what it had changed before it reports the failure, so that a

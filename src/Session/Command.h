@@ -2,7 +2,9 @@
 
 #include "src/Exception/LocatedError.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,11 +34,23 @@ public:
   bool is_done() const noexcept { return done_M; }
   bool is_valid() const noexcept { return valid_M; }
 
-  // A command that may change the investigation by far more than one edit of a cell or a sum
-  // does (loading a file, spreading out or rebuilding the word matrix) says so, so that what it
-  // leaves is weighed whole rather than reckoned from what came before.
-  void mark_large() noexcept { large_M = true; }
-  bool is_large() const noexcept { return large_M; }
+  // What the session's size check may take from the command rather than reckon the whole
+  // investigation again (LVUserLogic::SessionSizeCheck).
+  //
+  // The most bytes that doing the command adds to the session file's text, beyond what the file's
+  // objects being numbered again adds, which the check allows for from the file's size. Only a
+  // command whose maker can tell says so; one that may rebuild or replace a whole part of the
+  // investigation (a load, the word matrix rebuilt or spread out, the family edited) leaves it
+  // unknown.
+  void set_most_added_bytes(std::size_t bytes_A) noexcept { most_added_bytes_M = bytes_A; }
+  virtual std::optional<std::size_t> most_added_bytes() const noexcept {
+    return most_added_bytes_M;
+  }
+  // The most bytes of the session file of the investigation that doing the command leaves, as
+  // its maker weighed or reckoned them: only for a command made to be done at once, on the
+  // investigation it was made from.
+  void set_leaves_file_bytes(std::size_t bytes_A) noexcept { leaves_file_bytes_M = bytes_A; }
+  std::optional<std::size_t> leaves_file_bytes() const noexcept { return leaves_file_bytes_M; }
 
 protected:
   explicit Command(const std::string& description_A);
@@ -47,7 +61,8 @@ private:
 
   bool done_M = false;
   bool valid_M = true;
-  bool large_M = false;
+  std::optional<std::size_t> most_added_bytes_M;
+  std::optional<std::size_t> leaves_file_bytes_M;
   std::string description_M;
 };
 
@@ -64,9 +79,13 @@ public:
   static std::unique_ptr<CompositeCommand> make_step(std::unique_ptr<Command> first_A,
                                                      std::unique_ptr<Command> then_A);
 
-  // Appends the command as the last child; a large child makes the composite large. An empty
-  // pointer raises "copied_command is null!" and leaves the children as they were.
+  // Appends the command as the last child. An empty pointer raises "copied_command is null!" and
+  // leaves the children as they were.
   void add(std::unique_ptr<Command> copied_command);
+
+  // What the children add together; unknown where a child's is. What a composite leaves is never
+  // known beforehand: its other children change the investigation too.
+  std::optional<std::size_t> most_added_bytes() const noexcept override;
 
   // The children in the order they run; for inspection only.
   const std::vector<std::shared_ptr<Command>>& children() const noexcept { return children_M; }

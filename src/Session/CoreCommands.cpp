@@ -1,6 +1,7 @@
 #include "src/Session/CoreCommands.h"
 
 #include "src/Exception/LocatedError.h"
+#include "src/Session/SessionFileReckoning.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,6 +98,7 @@ SetPivotCommand::SetPivotCommand(const std::shared_ptr<SessionState>& state_A,
   LV_REQUIRE_NOT_NULL(core_commands_unit, state_A);
   LV_REQUIRE_NOT_NULL(core_commands_unit, old_pivot_A);
   LV_REQUIRE_NOT_NULL(core_commands_unit, new_pivot_A);
+  set_most_added_bytes(reckoned_element_bytes(*new_pivot_A));
 }
 
 bool SetPivotCommand::do_impl() {
@@ -115,6 +117,8 @@ SetUserCommand::SetUserCommand(const std::shared_ptr<SessionState>& state_A,
       saved_state_M(checked_state(state_A)) {
   if (user_M.empty())
     signed_off_state_M = make_new_session_state();
+  set_most_added_bytes(signed_off_state_M ? reckoned_session_file_size(*signed_off_state_M)
+                                          : reckoned_text_bytes(user_M));
 }
 
 bool SetUserCommand::do_impl() {
@@ -134,6 +138,7 @@ NewSessionCommand::NewSessionCommand(const std::shared_ptr<SessionState>& state_
     : Command("new session"), state_M(state_A), saved_state_M(checked_state(state_A)),
       new_state_M(make_new_session_state()) {
   new_state_M.set_user(saved_state_M.user());
+  set_most_added_bytes(reckoned_session_file_size(new_state_M));
 }
 
 bool NewSessionCommand::do_impl() {
@@ -164,7 +169,10 @@ std::unique_ptr<Command> make_new_session_command(const std::shared_ptr<SessionS
 std::unique_ptr<Command> make_element_edit(const std::shared_ptr<LVCore::LexicalPiece>& element_A,
                                            const LVCore::LexicalPiece& old_value_A,
                                            const LVCore::LexicalPiece& new_value_A) {
-  return make_edit_command("shared change to element or word", element_A, old_value_A, new_value_A);
+  auto command =
+      make_edit_command("shared change to element or word", element_A, old_value_A, new_value_A);
+  command->set_most_added_bytes(reckoned_element_bytes(new_value_A));
+  return command;
 }
 
 std::unique_ptr<Command> make_word_family_edit(const std::shared_ptr<LVCore::WordFamily>& family_A,
@@ -182,7 +190,9 @@ std::unique_ptr<Command> make_word_matrix_edit(const std::shared_ptr<LVCore::Wor
 std::unique_ptr<Command> make_word_sum_edit(const std::shared_ptr<LVCore::WordSum>& word_sum_A,
                                             const LVCore::WordSum& old_value_A,
                                             const LVCore::WordSum& new_value_A) {
-  return make_edit_command("change to word sum", word_sum_A, old_value_A, new_value_A);
+  auto command = make_edit_command("change to word sum", word_sum_A, old_value_A, new_value_A);
+  command->set_most_added_bytes(reckoned_word_sum_bytes(new_value_A));
+  return command;
 }
 
 std::unique_ptr<Command> make_session_data_edit(const std::shared_ptr<SessionState>& state_A,

@@ -17,6 +17,9 @@ namespace LVSession {
 // The commands that the rest of the system asks for by name. Every maker captures what its
 // command needs and changes nothing; the investigation changes when the command is done.
 // Elements are the same when they are the same object, never because their pieces are equal.
+// Where the text that a command adds to the session file is that of one value it was made with
+// (an element, the active word sum, a name, the working element, a new investigation), it says
+// how much at most (Command::most_added_bytes); the others leave it unknown.
 
 // Rebuilds the word matrix from the word family around the pivot of the matrix as it was when
 // the command was made; the family is read each time the command is done. Undo gives back the

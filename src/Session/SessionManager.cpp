@@ -39,16 +39,18 @@ void SessionManager::execute(std::unique_ptr<Command> command_A) {
   std::shared_ptr<Command> command(std::move(command_A));
   if (!command->do_command())
     raise_command_failure(doing_failure, *command);
+  CommandCheck::FileBound file_bound;
   if (check_M) {
     try {
-      check_M->check_done(*command);
+      file_bound =
+          check_M->check_done(*command, done_M.empty() ? std::nullopt : done_M.back().file_bound);
     } catch (...) {
       if (!command->undo_command())
         raise_command_failure(undoing_failure, *command);
       throw;
     }
   }
-  done_M.push_back({command, last_place_M + 1});
+  done_M.push_back({command, last_place_M + 1, file_bound});
   ++last_place_M;
   redo_M.clear();
   observer_M->notify();
@@ -63,8 +65,6 @@ void SessionManager::undo() {
     raise_command_failure(undoing_failure, *step.command);
   redo_M.push_back(step);
   done_M.pop_back();
-  if (check_M)
-    check_M->moved();
   observer_M->notify();
 }
 
@@ -77,8 +77,6 @@ void SessionManager::redo() {
     raise_command_failure(doing_failure, *step.command);
   done_M.push_back(step);
   redo_M.pop_back();
-  if (check_M)
-    check_M->moved();
   observer_M->notify();
 }
 

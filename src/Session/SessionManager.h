@@ -2,9 +2,11 @@
 
 #include "src/Session/Command.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace LVSession {
@@ -17,14 +19,19 @@ public:
 };
 
 // Asked by the session manager whether the investigation that a command leaves may stand, before
-// the command joins the history.
+// the command joins the history. What the check finds out about the investigation at a place in
+// the history, the most its session file can take there, the manager keeps with that place, so
+// that an undo or a redo brings it back with the investigation rather than losing it.
 class CommandCheck {
 public:
+  // The most bytes that the session file of the investigation at one place in the history can
+  // take; empty where that is not known.
+  using FileBound = std::optional<std::size_t>;
+
   virtual ~CommandCheck() = default;
-  // After a command is done: throws to refuse what it left, and the command is undone.
-  virtual void check_done(const Command& command_A) = 0;
-  // After an undo or a redo, which bring back an investigation of any size the check once passed.
-  virtual void moved() noexcept = 0;
+  // After a command is done, given the bound of the place before it: throws to refuse what it
+  // left, and the command is undone; otherwise answers the bound of the place it leads to.
+  virtual FileBound check_done(const Command& command_A, const FileBound& before_A) = 0;
 };
 
 // Runs every command of an investigation and keeps the whole history: the done stack, whose top
@@ -47,8 +54,9 @@ public:
   const std::shared_ptr<SessionObserver>& observer() const noexcept { return observer_M; }
 
   // Every command that execute runs passes the check, if one is installed; an empty pointer
-  // leaves none.
+  // leaves none. The places already in the history keep what an earlier check found.
   void set_check(const std::shared_ptr<CommandCheck>& check_A);
+  const std::shared_ptr<CommandCheck>& check() const noexcept { return check_M; }
 
   // Does the command, pushes it on the done stack and empties the redo stack. Without an observer
   // raises "observer_M is null!", for an empty pointer "command_A.get() is null!"; a command that
@@ -74,10 +82,11 @@ public:
   Place place() const noexcept;
 
 private:
-  // A command with the place that doing it leads to.
+  // A command with the place that doing it leads to, and the check's bound there.
   struct Step {
     std::shared_ptr<Command> command;
     Place place;
+    CommandCheck::FileBound file_bound;
   };
   using CommandStack = std::deque<Step>;
 

@@ -7,6 +7,7 @@
 #include "src/Exception/LocatedError.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockPolicy.h"
@@ -63,10 +64,11 @@ std::optional<WordMatrixIndex> find_in_side(const BlockMatrix::Cells::Side& side
   return std::nullopt;
 }
 
-// The matrix that these commands leave may be far larger than the one before, so the session is
-// weighed whole after them.
-std::unique_ptr<LVSession::Command> large(std::unique_ptr<LVSession::Command> command_A) {
-  command_A->mark_large();
+// The maker of the command has found what the session it leaves takes, so that the size check
+// need not find it again.
+std::unique_ptr<LVSession::Command> leaving(std::unique_ptr<LVSession::Command> command_A,
+                                            std::size_t file_bytes_A) {
+  command_A->set_leaves_file_bytes(file_bytes_A);
   return command_A;
 }
 
@@ -165,20 +167,26 @@ void BlockMatrix::check_screen() const {
 LVCore::WordMatrix
 BlockMatrix::spread_within_bound(const LVCore::WordMatrix& spread_A,
                                  LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
-                                 const char* doing_A) const {
+                                 const char* doing_A, std::size_t& file_bytes_A) const {
   // Counted without spreading anything: a matrix that no file could keep is refused before it
   // takes the memory and time of millions of boxes.
   const std::size_t cells = spread_A.isolated_cell_count();
   if (cells > LVSession::max_isolated_word_matrix_cells)
     refuse_spread(doing_A, cells);
-  LVCore::WordMatrix new_value = (spread_A.*make_A)();
+  auto new_value = std::make_shared<LVCore::WordMatrix>((spread_A.*make_A)());
   // The file keeps the whole session, whose other parts may leave the matrix far less room than
-  // the bound; weighing stops at the most a file may hold.
+  // the bound. Reckoned, it is weighed only near the limit; weighing stops at the most a file may
+  // hold.
   LVSession::SessionState after = *session_state_M;
-  after.set_word_matrix(std::make_shared<LVCore::WordMatrix>(new_value));
-  if (!LVSession::session_file_size(after))
-    refuse_spread(doing_A, cells);
-  return new_value;
+  after.set_word_matrix(new_value);
+  file_bytes_A = LVSession::reckoned_session_file_size(after);
+  if (file_bytes_A > LVSession::max_session_file_size) {
+    const std::optional<std::size_t> weighed = LVSession::session_file_size(after);
+    if (!weighed)
+      refuse_spread(doing_A, cells);
+    file_bytes_A = *weighed;
+  }
+  return std::move(*new_value);
 }
 
 void BlockMatrix::refuse_spread(const char* doing_A, std::size_t cells_A) const {
@@ -261,23 +269,32 @@ BlockMatrix::make_change_term_command(const Block& cell_A,
 
 std::unique_ptr<LVSession::Command>
 BlockMatrix::make_add_word_sum_command(const LVCore::WordSum& sum_A) const {
-  return large(make_matrix_edit(spread_within_bound(word_matrix_M->with_word_sum(sum_A),
-                                                    &LVCore::WordMatrix::simplified,
-                                                    "add the word sum to the word matrix")));
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value =
+      spread_within_bound(word_matrix_M->with_word_sum(sum_A), &LVCore::WordMatrix::simplified,
+                          "add the word sum to the word matrix", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_clear_matrix_command() const {
-  return make_matrix_edit(LVCore::WordMatrix(pivot_element_M));
+  // The pivot alone, which the file names before the matrix, takes less than any matrix.
+  auto command = make_matrix_edit(LVCore::WordMatrix(pivot_element_M));
+  command->set_most_added_bytes(0);
+  return command;
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_isolate_cells_command() const {
-  return large(make_matrix_edit(spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::isolated,
-                                                    "expand the word matrix")));
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value = spread_within_bound(
+      *word_matrix_M, &LVCore::WordMatrix::isolated, "expand the word matrix", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_simplify_command() const {
-  return large(make_matrix_edit(spread_within_bound(*word_matrix_M, &LVCore::WordMatrix::simplified,
-                                                    "simplify the word matrix")));
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value = spread_within_bound(
+      *word_matrix_M, &LVCore::WordMatrix::simplified, "simplify the word matrix", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command>
@@ -286,11 +303,13 @@ BlockMatrix::make_update_from_family_command(const LVCore::WordFamily& family_A,
   if (rebuild_A) {
     LVCore::WordMatrix new_value(pivot_element_M);
     new_value.add_word_family(family_A);
-    return large(make_matrix_edit(new_value));
+    return make_matrix_edit(new_value);
   }
-  return large(make_matrix_edit(spread_within_bound(
+  std::size_t file_bytes = 0;
+  const LVCore::WordMatrix new_value = spread_within_bound(
       word_matrix_M->with_word_family(family_A), &LVCore::WordMatrix::simplified,
-      "update the word matrix from the word family")));
+      "update the word matrix from the word family", file_bytes);
+  return leaving(make_matrix_edit(new_value), file_bytes);
 }
 
 std::unique_ptr<LVSession::Command> BlockMatrix::make_automatic_update_command(

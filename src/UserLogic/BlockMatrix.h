@@ -109,7 +109,9 @@ public:
   // matrix", "add the word sum to the word matrix", "update the word matrix from the word
   // family") and nothing changes, so that every session the commands leave saves. <most> is what
   // the rest of the session leaves room for, each box at the least a box takes, and always fewer
-  // than the cells that the matrix would be spread out to.
+  // than the cells that the matrix would be spread out to. The command made carries what the
+  // session file takes with the new matrix (Command::leaves_file_bytes), so that the size check
+  // does not find it again: it is to be done at once.
   //
   // The sum's elements around the pivot object, then the whole matrix simplified.
   std::unique_ptr<LVSession::Command> make_add_word_sum_command(const LVCore::WordSum& sum_A) const;
@@ -120,7 +122,7 @@ public:
   std::unique_ptr<LVSession::Command> make_simplify_command() const;
   // Adds every sum of the family and simplifies; with rebuild, to the pivot alone instead of the
   // matrix as it stands, which holds a cell for each term of the family's sums and so is never
-  // refused, as the automatic update is not.
+  // refused here, as the automatic update is not: the session's size check weighs what they leave.
   std::unique_ptr<LVSession::Command>
   make_update_from_family_command(const LVCore::WordFamily& family_A, bool rebuild_A) const;
   // "automatic word matrix update": rebuilds the matrix from the family as the family stands each
@@ -149,13 +151,13 @@ private:
   bool automatic_matrix_on() const { return *automatic_matrix_state_M; }
   bool is_pivot_cell(const Block& cell_A) const { return blocks_M.pivot.get() == &cell_A; }
   std::string blocks_text() const;
-  // What make_A makes of spread_A, which it spreads out to one box per cell on the way. Raises
-  // the refusal of the command that doing_A names ("expand the word matrix") when the spread-out
-  // form would pass the bound, or the session with the new matrix would not fit in a session
-  // file.
+  // What make_A makes of spread_A, which it spreads out to one box per cell on the way, and in
+  // file_bytes_A the most bytes that the session file takes with it. Raises the refusal of the
+  // command that doing_A names ("expand the word matrix") when the spread-out form would pass the
+  // bound, or the session with the new matrix would not fit in a session file.
   LVCore::WordMatrix spread_within_bound(const LVCore::WordMatrix& spread_A,
                                          LVCore::WordMatrix (LVCore::WordMatrix::*make_A)() const,
-                                         const char* doing_A) const;
+                                         const char* doing_A, std::size_t& file_bytes_A) const;
   [[noreturn]] void refuse_spread(const char* doing_A, std::size_t cells_A) const;
   // The most cells that a matrix spread out to one box per cell could have beside the rest of
   // the session, each box at the least a box takes (LVSession::Detail::smallest_matrix_box).

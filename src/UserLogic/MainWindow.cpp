@@ -172,7 +172,6 @@ void MainWindow::load_session(const std::string& pathname_A) {
     throw LVException::RuntimeError(access_failure(pathname_A, error, false));
   }
   auto command = LVSession::CompositeCommand::make("load session");
-  command->mark_large();
   command->add(LVSession::make_session_data_edit(session_state_M, current, loaded));
   // The file does not say whether the matrix followed the family; only a matrix that the family
   // makes can have done so.
@@ -189,6 +188,17 @@ void MainWindow::load_session(const std::string& pathname_A) {
   files_M->seen.note(pathname_A, identity);
   try {
     session_manager_M->execute(std::move(command));
+  } catch (const SessionTooLargeError&) {
+    files_M->seen.note(pathname_A, seen_before);
+    // A file of an earlier version (texts in Windows-1252, no line ends) can take more once
+    // written as this version writes it; the check's advice, to remove sums from the
+    // investigation on screen, would not help.
+    throw LVException::RuntimeError(
+        (boost::format("Error reading session file.\n\n\"%1%\" can't be opened: the "
+                       "investigation it holds would take more than %2% MiB as this version of "
+                       "Lorvane writes it, and a session file can't keep that much.") %
+         kiv::shown_text(pathname_A) % (LVSession::max_session_file_size / (1024 * 1024)))
+            .str());
   } catch (...) {
     files_M->seen.note(pathname_A, seen_before);
     throw;

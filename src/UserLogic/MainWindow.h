@@ -138,8 +138,10 @@ public:
   // file only once that step has run: a file that cannot be read ("Can't access data file. ..."), a
   // name that is a folder or no file at all ("\"<name>\" is a folder. ...", "... is not a file.
   // ..."; a named pipe is never waited for), a file that is no session, a damaged one or one of a
-  // newer version ("Error reading session file.\n\n\"<name>\" is not a Lorvane session file. ...")
-  // or a step that fails leaves the investigation, the history, the file name and the mark as they
+  // newer version ("Error reading session file.\n\n\"<name>\" is not a Lorvane session file. ..."),
+  // one whose investigation would take more than a session file may once written again ("...
+  // \"<name>\" can't be opened: the investigation it holds would take more than 16 MiB ...") or a
+  // step that fails leaves the investigation, the history, the file name and the mark as they
   // were.
   void load_session(const std::string& pathname_A);
   // A new investigation for the same user, with the layout for building a word sum, as one

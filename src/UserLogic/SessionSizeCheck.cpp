@@ -1,10 +1,12 @@
 #include "src/UserLogic/SessionSizeCheck.h"
 
-#include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace LVUserLogic {
@@ -18,23 +20,36 @@ SessionSizeCheck::SessionSizeCheck(const std::shared_ptr<const LVSession::Sessio
   LV_REQUIRE_NOT_NULL(session_size_check_unit, state_M);
 }
 
-void SessionSizeCheck::check_done(const LVSession::Command& command_A) {
-  weighed_M = false;
-  if (!command_A.is_large() && most_M &&
-      *most_M + changed_bytes_margin <= LVSession::max_session_file_size) {
-    *most_M += changed_bytes_margin;
-    return;
+SessionSizeCheck::FileBound SessionSizeCheck::check_done(const LVSession::Command& command_A,
+                                                         const FileBound& before_A) {
+  constexpr std::size_t limit = LVSession::max_session_file_size;
+  if (const std::optional<std::size_t> left = command_A.leaves_file_bytes()) {
+    last_found_M = Found::from_command;
+    if (*left <= limit)
+      return left;
+  } else {
+    const std::optional<std::size_t> added = command_A.most_added_bytes();
+    if (before_A && added) {
+      last_found_M = Found::from_bound;
+      const std::size_t most = LVSession::most_file_size_after(*before_A, *added);
+      if (most <= limit)
+        return most;
+    }
+    last_found_M = Found::reckoned;
+    const std::size_t reckoned = LVSession::reckoned_session_file_size(*state_M);
+    if (reckoned <= limit)
+      return reckoned;
   }
-  weighed_M = true;
+  last_found_M = Found::weighed;
   const std::optional<std::size_t> size = LVSession::session_file_size(*state_M);
-  // Refused, the command is undone and leaves the session that most_M describes.
+  // Refused, the command is undone and leaves the session that before_A describes.
   if (!size)
-    throw LVException::RuntimeError(
+    throw SessionTooLargeError(
         "Can't make that change: the investigation would be larger than " +
-        std::to_string(LVSession::max_session_file_size / (1024 * 1024)) +
+        std::to_string(limit / (1024 * 1024)) +
         " MiB, and a session file can't keep that much.\n\nRemove some word sums from the word "
         "family or cells from the word matrix, then try again.");
-  most_M = *size;
+  return size;
 }
 
 } // namespace LVUserLogic

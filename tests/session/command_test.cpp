@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,18 +95,29 @@ TEST(CompositeCommand, DoesInOrderAndUndoesInReverse) {
     EXPECT_TRUE(child->is_done() && child->is_valid());
 }
 
-// A step that holds a large command is large, wherever the command stands in it.
-TEST(CompositeCommand, IsLargeWhenAChildIs) {
+// A step adds what its commands add, however deep they stand in it, and nothing that can be
+// told where one of them cannot tell; what it leaves is never known beforehand.
+TEST(CompositeCommand, AddsWhatItsChildrenAdd) {
   const Log log = make_log();
-  for (const bool large : {false, true}) {
+  const auto adding = [&log](std::optional<std::size_t> bytes_A) {
+    auto command = scripted("child", log);
+    if (bytes_A)
+      command->set_most_added_bytes(*bytes_A);
+    command->set_leaves_file_bytes(7);
+    return command;
+  };
+  struct Case {
+    std::optional<std::size_t> first, inner, added;
+  };
+  for (const Case& c : {Case{10, 20, 30}, Case{0, 0, 0}, Case{10, {}, {}}, Case{{}, 20, {}}}) {
     auto inner = CompositeCommand::make("inner");
-    auto child = scripted("b", log);
-    if (large)
-      child->mark_large();
-    inner->add(std::move(child));
-    auto step = CompositeCommand::make_step(scripted("a", log), std::move(inner));
-    EXPECT_EQ(step->is_large(), large);
+    inner->add(adding(c.inner));
+    auto step = CompositeCommand::make_step(adding(c.first), std::move(inner));
+    EXPECT_EQ(step->most_added_bytes(), c.added);
+    EXPECT_EQ(step->leaves_file_bytes(), std::nullopt);
   }
+  EXPECT_EQ(CompositeCommand::make("nothing")->most_added_bytes(), 0u);
+  EXPECT_EQ(scripted("alone", log)->most_added_bytes(), std::nullopt);
 }
 
 // A composite whose child fails takes back, last first, what it had already done, so that the

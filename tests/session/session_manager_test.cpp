@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -216,22 +218,26 @@ TEST(SessionManager, AFailedCompositeLeavesEverythingAsItWas) {
   EXPECT_EQ(f.observer->count, 0);
 }
 
-// Records what it is asked and refuses the commands named in refuse.
+// Records what it is asked, with the bound it is given ("-" for none), refuses the commands
+// named in refuse and answers for each command the bound named in bounds.
 class ScriptedCheck : public LVSession::CommandCheck {
 public:
   explicit ScriptedCheck(Log log_A) : log(std::move(log_A)) {}
-  void check_done(const LVSession::Command& command_A) override {
-    log->push_back("check " + command_A.description());
+  FileBound check_done(const LVSession::Command& command_A, const FileBound& before_A) override {
+    log->push_back("check " + command_A.description() + " after " +
+                   (before_A ? std::to_string(*before_A) : "-"));
     if (command_A.description() == refuse)
       throw LVException::RuntimeError("too large");
+    const auto bound = bounds.find(command_A.description());
+    return bound == bounds.end() ? FileBound() : bound->second;
   }
-  void moved() noexcept override { log->push_back("moved"); }
   Log log;
   std::string refuse;
+  std::map<std::string, std::size_t> bounds;
 };
 
 // The check sees every command done and before it joins the history; a command it refuses is
-// undone and leaves the history, and the observer, as they were. Undo and redo are told.
+// undone and leaves the history, and the observer, as they were. Undo and redo ask nothing.
 TEST(SessionManager, ACommandTheCheckRefusesIsUndone) {
   Fixture f;
   const auto check = std::make_shared<ScriptedCheck>(f.log);
@@ -243,8 +249,8 @@ TEST(SessionManager, ACommandTheCheckRefusesIsUndone) {
   EXPECT_EQ(f.observer->count, 1);
   f.manager.undo();
   f.manager.redo();
-  EXPECT_EQ(*f.log, (Lines{"do A", "check A", "do B", "check B", "undo B", "undo A", "moved",
-                           "do A", "moved"}));
+  EXPECT_EQ(*f.log, (Lines{"do A", "check A after -", "do B", "check B after -", "undo B", "undo A",
+                           "do A"}));
 
   // An undo that fails after a refusal says so: the command could not be taken back.
   auto broken = scripted("B", f.log);
@@ -252,6 +258,48 @@ TEST(SessionManager, ACommandTheCheckRefusesIsUndone) {
   expect_runtime_error([&] { f.manager.execute(std::move(broken)); },
                        "Command failed, while undoing B.");
   EXPECT_EQ(menus(f.manager), (Menus{"A", "", true, false}));
+}
+
+// What the check found at a place in the history comes back with it: the next command is checked
+// from the bound of the place where the history stands, after an undo or a redo as after the
+// command that led there, and a refused command leaves the bound as it was. A place that no check
+// saw has none.
+TEST(SessionManager, KeepsWhatTheCheckFoundWithEachPlace) {
+  Fixture f;
+  f.manager.execute(scripted("unchecked", f.log));
+  const auto check = std::make_shared<ScriptedCheck>(f.log);
+  check->bounds = {{"A", 100}, {"B", 200}, {"C", 300}, {"F", 600}};
+  f.manager.set_check(check);
+  f.log->clear();
+  const auto run = [&](const char* name_A) {
+    try {
+      f.manager.execute(scripted(name_A, f.log));
+    } catch (const LVException::RuntimeError&) {
+    }
+  };
+  run("A");
+  run("B");
+  check->refuse = "R";
+  run("R");
+  run("C");
+  f.manager.undo();
+  run("D");
+  f.manager.undo();
+  f.manager.undo();
+  run("E");
+  f.manager.undo();
+  f.manager.undo();
+  run("F");
+  f.manager.undo();
+  f.manager.redo();
+  run("G");
+  std::vector<std::string> checks;
+  for (const std::string& line : *f.log)
+    if (line.starts_with("check "))
+      checks.push_back(line);
+  EXPECT_EQ(checks, (Lines{"check A after -", "check B after 100", "check R after 200",
+                           "check C after 200", "check D after 200", "check E after 100",
+                           "check F after -", "check G after 600"}));
 }
 
 TEST(SessionManager, AFailedUndoBlocksUndoUntilCovered) {

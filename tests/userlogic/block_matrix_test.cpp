@@ -5,9 +5,11 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/Command.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/CommandHandler.h"
+#include "src/UserLogic/SessionSizeCheck.h"
 
 #include "matrix_cells_support.h"
 #include "test_support.h"
@@ -23,6 +25,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lvtest_file::block_matrix_test {
@@ -347,9 +350,22 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
     auto command = c.make(f);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->description(), "change to word matrix");
-    // All but Clear may leave a far larger matrix: the session is weighed after them.
-    EXPECT_EQ(command->is_large(), c.name != "clear");
+    // Clear adds nothing; a command that spreads the matrix out carries what the session it
+    // leaves takes, which its maker found; a rebuild leaves the size check to find it.
+    EXPECT_EQ(command->most_added_bytes(),
+              c.name == "clear" ? std::optional<std::size_t>(0) : std::nullopt);
+    const std::optional<std::size_t> left = command->leaves_file_bytes();
+    EXPECT_EQ(left.has_value(), c.name != "clear" && !c.name.ends_with("rebuilt"));
+    const std::optional<std::size_t> added = command->most_added_bytes();
+    const std::size_t before = LVSession::session_file_size(*f.session).value();
     manager->execute(std::move(command));
+    const std::size_t after = LVSession::session_file_size(*f.session).value();
+    if (left) {
+      EXPECT_GE(*left, after);
+    }
+    if (added) {
+      EXPECT_LE(after, LVSession::most_file_size_after(before, *added));
+    }
     EXPECT_EQ(sides(*f.word_matrix), c.after);
     EXPECT_EQ(f.word_matrix->pivot(), f.pivot);
     manager->undo();
@@ -360,7 +376,7 @@ TEST(BlockMatrix, CommandsOfTheWholeMatrix) {
   MatrixCells f("", "[a]([c]) [b]([c])");
   const auto manager = new_manager();
   auto simplify = f.matrix->make_simplify_command();
-  EXPECT_TRUE(simplify->is_large());
+  EXPECT_TRUE(simplify->leaves_file_bytes());
   manager->execute(std::move(simplify));
   EXPECT_EQ(sides(*f.word_matrix), " = [a,b]([c])");
 }
@@ -459,6 +475,48 @@ TEST(BlockMatrix, CommandsThatSpreadTheMatrixOutStopAtWhatAFileKeeps) {
       }
     }
   }
+}
+
+// Where the file nearly fills, the reckoning that spares a weighing elsewhere says more than the
+// file takes: an Expand that fits is weighed and made, not refused on the reckoning's word, and
+// the session's check takes what Expand found rather than weighing again.
+TEST(BlockMatrix, AnExpandThatFitsIsMadeWhereTheReckoningSaysMore) {
+  // The session of the fixture below with its matrix spread out to spread_A cells.
+  const auto expanded = [](std::size_t spread_A) {
+    matrix_test::Elements elements;
+    LVCore::WordMatrix::Body body;
+    body.pivot = elements("p");
+    body.left_sub_matrix = matrix_test::side_of("[a]", elements);
+    body.right_sub_matrix = matrix_test::side_of(spreading_to(spread_A - 1), elements);
+    LVSession::SessionState after;
+    after.set_pivot_element(body.pivot);
+    after.set_word_matrix(
+        std::make_shared<LVCore::WordMatrix>(LVCore::WordMatrix(body).isolated()));
+    return after;
+  };
+  const auto reckoned = [&expanded](std::size_t spread_A) {
+    return LVSession::reckoned_session_file_size(expanded(spread_A));
+  };
+  // Each cell spread out takes a box of much the same text: the first spread that the reckoning
+  // puts past the limit.
+  const std::size_t limit = LVSession::max_session_file_size;
+  const std::size_t at_1000 = reckoned(1000);
+  std::size_t spread = 1000 + (limit - at_1000) / ((reckoned(2000) - at_1000) / 1000);
+  while (reckoned(spread - 1) > limit)
+    --spread;
+  while (reckoned(spread) <= limit)
+    ++spread;
+  ASSERT_TRUE(LVSession::session_file_size(expanded(spread)));
+
+  MatrixCells f("[a]", spreading_to(spread - 1));
+  f.set_automatic(false);
+  const auto manager = new_manager();
+  const auto check = std::make_shared<LVUserLogic::SessionSizeCheck>(f.session);
+  manager->set_check(check);
+  manager->execute(f.matrix->make_isolate_cells_command());
+  EXPECT_EQ(check->last_found(), LVUserLogic::SessionSizeCheck::Found::from_command);
+  EXPECT_EQ(f.word_matrix->isolated_cell_count(), spread);
+  EXPECT_EQ(f.word_matrix->to_text(), expanded(spread).word_matrix()->to_text());
 }
 
 TEST(BlockMatrix, TheAutomaticUpdateReadsTheFamilyWhenItIsDone) {

@@ -9,8 +9,11 @@
 #include "src/Exception/BaseException.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/MainLayout.h"
+#include "src/UserLogic/MainWindowHandling.h"
+#include "src/UserLogic/MainWindowSignals.h"
 #include "src/UserLogic/SessionSizeCheck.h"
 #include "src/UserLogic/WordFamilyList.h"
 
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +35,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -172,12 +177,74 @@ TEST_F(MainWindowSession, AMatrixMadeByHandOpensWithTheAutomaticUpdateOff) {
 // A load that fails anywhere, in opening, reading or running its step, leaves everything as it
 // was: above all the session's file, so that a later Save cannot write this investigation over
 // the file that could not be loaded.
+std::string times(const std::string& text_A, std::size_t count_A) {
+  std::string repeated;
+  for (std::size_t time = 0; time < count_A; ++time)
+    repeated += text_A;
+  return repeated;
+}
+
+std::string replaced(const std::string& text_A, const std::string& from_A,
+                     const std::string& to_A) {
+  std::string result;
+  std::size_t done = 0;
+  for (std::size_t at = text_A.find(from_A); at != std::string::npos;
+       at = text_A.find(from_A, done)) {
+    result.append(text_A, done, at - done).append(to_A);
+    done = at + from_A.size();
+  }
+  return result.append(text_A, done);
+}
+
+// A session file as the earlier version may have written it, its texts in Windows-1252, where
+// "€" takes one byte of the three it takes in UTF-8, and without line ends: under the 16 MiB that
+// a session file may hold, its family of sums of the working element alone, each with a result of
+// the longest spelling of "€", takes more once written again. Made from what this version writes
+// for two such sums, the first repeated with ids and a result of its own.
+std::string grown_once_written_again() {
+  const std::string euro = "\xE2\x82\xAC";
+  const auto result = [&euro](std::size_t number_A) {
+    return times(euro, LVCore::max_spelling_length - 6) + std::to_string(100000 + number_A);
+  };
+  LVSession::SessionState state = LVSession::make_new_session_state();
+  for (std::size_t number : {0, 1})
+    state.word_family()->insert_sorted(
+        LVCore::WordSum({LVCore::WordSumTerm(state.pivot_element())},
+                        LVCore::make_lexical_piece(LVCore::quick_piece(result(number) + ":B"))));
+  std::ostringstream saved;
+  LVSession::save_session(saved, state);
+  const std::string text = saved.str();
+  const std::string item_start = "<item object_id=\"_";
+  const std::size_t first = text.find(item_start);
+  const std::size_t second = text.find(item_start, first + 1);
+  const std::size_t end = text.find("</contents>");
+  const std::string item = text.substr(first, second - first);
+  const std::size_t id = std::stoul(text.substr(first + item_start.size()));
+  const auto object_id = [](std::size_t id_A) {
+    return "object_id=\"_" + std::to_string(id_A) + "\"";
+  };
+  const std::size_t sums = LVSession::max_session_file_size / item.size() + 100;
+  std::string head = text.substr(0, first);
+  head.replace(head.rfind("<count>2</count>"), 16, "<count>" + std::to_string(sums) + "</count>");
+  std::string file = head;
+  for (std::size_t number = 0; number < sums; ++number)
+    file += replaced(replaced(replaced(item, object_id(id), object_id(id + 2 * number)),
+                              object_id(id + 1), object_id(id + 2 * number + 1)),
+                     result(0), result(number));
+  file += replaced(replaced(text.substr(end), object_id(id + 4), object_id(id + 2 * sums)),
+                   object_id(id + 5), object_id(id + 2 * sums + 1));
+  return replaced(replaced(file, euro, "\x80"), "\n", "");
+}
+
 TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
   {
     MainWindowRig rig;
     rig.window->save_session_as(path("good.xlv"), false);
   }
   std::ofstream(path("garbage.xlv")) << "<session>not an archive";
+  const std::string grown = grown_once_written_again();
+  ASSERT_LT(grown.size(), LVSession::max_session_file_size);
+  std::ofstream(path("grown.xlv")) << grown;
   fs::create_directory(path("folder.xlv"));
   // Opening a named pipe for reading would wait for a writer for good.
   ASSERT_EQ(::mkfifo(path("pipe.xlv").c_str(), 0600), 0);
@@ -186,6 +253,7 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
     std::function<void(MainWindowRig&)> prepare;
     std::string file;
     std::string message_start;
+    unsigned seconds = 20;
   };
   const std::vector<Case> cases = {
       {"missing file", [](MainWindowRig&) {}, "missing.xlv",
@@ -200,9 +268,14 @@ TEST_F(MainWindowSession, AFailedLoadChangesNothing) {
        "\"" + path("pipe.xlv") + "\" is not a file.\n\nPlease choose a session file."},
       {"step fails", [](MainWindowRig& rig_A) { rig_A.renderer.reset(); }, "good.xlv",
        "src/Session/SessionManager ["},
+      {"larger once written again", [](MainWindowRig&) {}, "grown.xlv",
+       "Error reading session file.\n\n\"" + path("grown.xlv") +
+           "\" can't be opened: the investigation it holds would take more than 16 MiB as this "
+           "version of Lorvane writes it, and a session file can't keep that much.",
+       120},
   };
   for (const Case& c : cases) {
-    const lvtest::TimeLimit no_hang(20, c.name);
+    const lvtest::TimeLimit no_hang(c.seconds, c.name);
     MainWindowRig rig;
     fill(rig);
     rig.window->save_session_as(path("mine.xlv"), true);
@@ -533,36 +606,188 @@ TEST_F(MainWindowSession, ACommandIsRefusedWhenTheSessionWouldNotSave) {
   reader.window->save_session_as(path("again.xlv"), true);
 }
 
-// A session far below the limit is weighed once, then only after a large command, an undo or a
-// redo, or once its ordinary commands could have filled the room it had: not at every edit.
-TEST(SessionSizeCheck, WeighsOnlyWhereTheSessionCouldPassTheLimit) {
+// Family sum number_A: two prefixes, two suffixes and a result of its own around the working
+// element, each named by a number of five digits, so that the sums from 0 to 80,000 take the same
+// room. In the matrix that the family makes each affix has a box of its own, beyond the one
+// nearer the working element: the matrix takes about two fifths of the file.
+LVCore::WordSum own_affixes_sum(const std::shared_ptr<LVCore::LexicalPiece>& pivot_A,
+                                std::size_t number_A) {
+  const std::string n = std::to_string(10000 + number_A);
+  const auto term = [](const std::string& text_A) {
+    return LVCore::WordSumTerm(LVCore::make_lexical_piece(LVCore::quick_piece(text_A)));
+  };
+  return LVCore::WordSum({term("p" + n + "a:P"), term("p" + n + "b:P"),
+                          LVCore::WordSumTerm(pivot_A), term("s" + n + "a:S"),
+                          term("s" + n + "b:S")},
+                         LVCore::make_lexical_piece(LVCore::quick_piece("w" + n + ":B")));
+}
+
+// The investigation of sums_A family sums of their own affixes and the matrix that they make.
+void set_own_affixes_family(LVSession::SessionState& state_A, std::size_t sums_A) {
+  LVCore::WordFamily::WordSums sums;
+  for (std::size_t number = 0; number < sums_A; ++number)
+    sums.push_back(own_affixes_sum(state_A.pivot_element(), number));
+  *state_A.word_family() = LVCore::WordFamily(std::move(sums));
+  *state_A.word_matrix() = LVCore::WordMatrix(state_A.pivot_element());
+  state_A.word_matrix()->add_word_family(*state_A.word_family());
+}
+
+std::size_t file_size(const LVSession::SessionState& state_A) {
+  return LVSession::session_file_size(state_A, 2 * LVSession::max_session_file_size).value();
+}
+
+// Near the limit, with the automatic matrix on, every command that would leave a session no save
+// takes is refused, however little it changes the family: the matrix that follows the family is
+// rebuilt with it, and after Clear that brings the whole matrix back. The investigation, sums of
+// their own affixes and the matrix they make, is filled to leave some 300 bytes of a file.
+// After Clear an Adapt that fits is accepted and brings the matrix back; then neither a Post, nor
+// a Replace by a longer sum, nor an Adapt of a sum with a long result fits. What was accepted
+// saves. The matrix takes two fifths of the file, so that after Clear the session leaves room for
+// several commands that were allowed a megabyte each.
+TEST_F(MainWindowSession, NearTheLimitTheAutomaticMatrixCountsWhatItRebuilds) {
+  MainWindowRig rig;
+  auto& window = *rig.window;
+  LVSession::SessionState& state = rig.state();
+  state.pivot_element()->set_piece(LVCore::quick_piece("act:B"));
+  state.anchor_word()->set_piece(LVCore::quick_piece("a:B"));
+  const std::size_t longest = LVCore::max_spelling_length;
+  const auto make = [&state](std::size_t sums_A) {
+    set_own_affixes_family(state, sums_A);
+    // Adapted, its copy takes a result of the longest spelling, of letters of three bytes.
+    state.word_family()->at(0).result()->set_piece(
+        LVCore::quick_piece(times("\xE2\x82\xAC", longest) + ":B"));
+    return file_size(state);
+  };
+  // A sum more takes the same room, wherever the family ends: weighed where ids have five digits,
+  // as they have near the limit.
+  const std::size_t target = LVSession::max_session_file_size - 300;
+  const std::size_t at_3000 = make(3000);
+  const std::size_t step = make(3001) - at_3000;
+  const std::size_t estimate = 3001 + (target - at_3000) / step;
+  const std::size_t at_estimate = make(estimate);
+  const std::size_t sums = at_estimate <= target
+                               ? estimate + (target - at_estimate) / step
+                               : estimate - (at_estimate - target + step - 1) / step;
+  if (sums != estimate)
+    make(sums);
+  // The rest by letters of two bytes added to the elements of sum 1, then by the names of the
+  // user, the specimen word and the working element.
+  std::size_t fill = target - (at_estimate + sums * step - estimate * step);
+  ASSERT_LT(fill, step);
+  const LVCore::WordSum& filled = state.word_family()->at(1);
+  std::vector<std::shared_ptr<LVCore::LexicalPiece>> elements = {filled.result()};
+  for (const LVCore::WordSumTerm& term : filled.expression())
+    if (term.element() != state.pivot_element())
+      elements.push_back(term.element());
+  for (const auto& element : elements) {
+    const std::size_t letters = std::min(fill / 2, longest - element->spelling().size());
+    element->set_piece(
+        LVCore::Piece(element->spelling() + times("\xC3\xA9", letters), element->piece().role()));
+    fill -= 2 * letters;
+  }
+  const auto take = [&fill](std::size_t most_A) {
+    const std::size_t part = std::min(fill, most_A);
+    fill -= part;
+    return std::string(part, 'x');
+  };
+  state.set_user("u" + take(longest - 1));
+  state.anchor_word()->set_piece(LVCore::quick_piece("a" + take(longest - 1) + ":B"));
+  state.pivot_element()->set_piece(LVCore::quick_piece("act" + take(longest - 3) + ":B"));
+  ASSERT_EQ(fill, 0u);
+  window.update_views();
+
+  LVUserLogic::MainWindowSignals signals;
+  LVUserLogic::connect_main_window_handling(signals, window.session_manager(),
+                                            rig.user_configuration);
+  *window.block_matrix()->automatic_update_flag() = false;
+  rig.session().execute(window.block_matrix()->make_clear_matrix_command());
+  window.update_views();
+  // The commands that follow the family, as its requests make them while the automatic matrix is
+  // on.
+  *window.block_matrix()->automatic_update_flag() = true;
+  signals.change_to_family_sum(rig.window, 2, true);
+  window.update_views();
+  EXPECT_EQ(rig.session().next_undo_description(), "change to word family sum");
+  EXPECT_TRUE(state.word_matrix()->is_made_by(*state.word_family()));
+
+  const std::string refusal =
+      "Can't make that change: the investigation would be larger than 16 MiB, and a session file "
+      "can't keep that much.\n\nRemove some word sums from the word family or cells from the word "
+      "matrix, then try again.";
+  const std::string before = investigation(rig);
+  std::size_t adapted = 0;
+  while (!state.word_family()->at(adapted).result()->spelling().starts_with("\xE2\x82\xAC"))
+    ++adapted;
+  const auto piece = [](const std::string& text_A) {
+    return LVCore::make_lexical_piece(LVCore::quick_piece(text_A));
+  };
+  // Longer than the sum it replaces by the longest spellings of its own.
+  const LVCore::WordSum longer({LVCore::WordSumTerm(piece(std::string(longest, 'q') + ":P")),
+                                LVCore::WordSumTerm(piece(std::string(longest, 'v') + ":P")),
+                                LVCore::WordSumTerm(state.pivot_element()),
+                                LVCore::WordSumTerm(piece(std::string(longest, 'y') + ":S")),
+                                LVCore::WordSumTerm(piece(std::string(longest, 'z') + ":S"))},
+                               piece(std::string(longest, 'r') + ":B"));
+  const std::vector<std::pair<std::string, std::function<void()>>> refused = {
+      {"post",
+       [&] { signals.add_family_sum(rig.window, own_affixes_sum(state.pivot_element(), sums)); }},
+      {"replace", [&] { signals.replace_family_sum(rig.window, 3, longer); }},
+      {"adapt", [&] { signals.change_to_family_sum(rig.window, adapted, true); }},
+  };
+  for (const auto& [name, raise] : refused) {
+    SCOPED_TRACE(name);
+    try {
+      raise();
+      ADD_FAILURE() << "accepted";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_EQ(error.message(), refusal);
+    }
+    window.update_views();
+    EXPECT_EQ(investigation(rig), before);
+    EXPECT_EQ(rig.session().next_undo_description(), "change to word family sum");
+  }
+  EXPECT_LE(file_size(state), LVSession::max_session_file_size);
+}
+
+// The check finds its bound in the cheapest way that settles it: from the bound before and what
+// the command says it adds, else reckoned from the session, else from what its maker found; none
+// of them weighs a session that is far below the limit.
+TEST(SessionSizeCheck, FindsTheBoundInTheCheapestWayThatSettlesIt) {
+  using Found = LVUserLogic::SessionSizeCheck::Found;
   const auto state = std::make_shared<LVSession::SessionState>();
   LVUserLogic::SessionSizeCheck check(state);
-  const auto command = [](bool large_A) {
-    auto made = LVSession::make_function_command(
+  const std::size_t reckoned = LVSession::reckoned_session_file_size(*state);
+  const std::size_t limit = LVSession::max_session_file_size;
+  struct Case {
+    std::string name;
+    std::optional<std::size_t> before, added, left;
+    Found found;
+    std::size_t bound;
+  };
+  const std::vector<Case> cases = {
+      {"an edit after a known bound",
+       1000,
+       50,
+       {},
+       Found::from_bound,
+       LVSession::most_file_size_after(1000, 50)},
+      {"no bound before", {}, 50, {}, Found::reckoned, reckoned},
+      {"a command that can't tell", 1000, {}, {}, Found::reckoned, reckoned},
+      {"a bound near the limit", limit - 100, 0, {}, Found::reckoned, reckoned},
+      {"what the maker found", limit - 100, {}, 5000, Found::from_command, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto command = LVSession::make_function_command(
         "edit", [] {}, [] {});
-    if (large_A)
-      made->mark_large();
-    return made;
-  };
-  const std::size_t room =
-      (LVSession::max_session_file_size - LVSession::session_file_size(*state).value()) /
-      LVUserLogic::SessionSizeCheck::changed_bytes_margin;
-  std::vector<bool> weighed;
-  const auto run = [&](bool large_A) {
-    check.check_done(*command(large_A));
-    weighed.push_back(check.weighed());
-  };
-  run(false);
-  for (std::size_t edit = 0; edit < room + 1; ++edit)
-    run(false);
-  run(true);
-  run(false);
-  check.moved();
-  run(false);
-  std::vector<bool> expected(room + 5, false);
-  expected[0] = expected[room + 1] = expected[room + 2] = expected[room + 4] = true;
-  EXPECT_EQ(weighed, expected);
+    if (c.added)
+      command->set_most_added_bytes(*c.added);
+    if (c.left)
+      command->set_leaves_file_bytes(*c.left);
+    EXPECT_EQ(check.check_done(*command, c.before), c.bound);
+    EXPECT_EQ(check.last_found(), c.found);
+  }
+  EXPECT_GE(reckoned, LVSession::session_file_size(*state).value());
 }
 
 TEST_F(MainWindowSession, ANewSessionIsOneUndoableStepWithTheWordSumLayout) {
