@@ -1,5 +1,6 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 
+#include "kiv/read_file.h"
 #include "kiv/replace_file.h"
 #include "kiv/text.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
@@ -10,6 +11,7 @@
 #include <wx/html/htmltag.h>
 #include <wx/html/winpars.h>
 #include <wx/infobar.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
@@ -19,6 +21,7 @@
 #include <boost/format.hpp>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +73,80 @@ bool move_cut_up(const wxHtmlCell& cell_A, int* cut_A, int page_height_A) {
   if (moved)
     *cut_A = inside + cell_A.GetPosY();
   return moved;
+}
+
+// The words and pictures of a laid-out document that reach past the right edge of its pages, and
+// so are cut off in print: the first (its text, or none for a picture, and its top), how many, and
+// the top of the last. Space between words draws nothing, and a container or table only holds
+// what it draws: a table wider than the page whose words all end within it loses nothing.
+struct CutOff {
+  std::optional<std::string> first_word;
+  int first_top = 0;
+  int last_top = 0;
+  std::size_t count = 0;
+};
+
+bool draws_nothing(const wxHtmlCell& cell_A) {
+  if (cell_A.GetWidth() <= 0 || cell_A.GetHeight() <= 0)
+    return true;
+  if (typeid(cell_A) != typeid(wxHtmlWordCell))
+    return false;
+  const wxString text = cell_A.ConvertToText(nullptr);
+  return std::all_of(text.begin(), text.end(),
+                     [](wxUniChar letter_A) { return letter_A == ' ' || letter_A == 0xA0; });
+}
+
+// cell_A and its siblings after it, their container's left and top at left_A and top_A.
+void find_cut_off(const wxHtmlCell* cell_A, int left_A, int top_A, int right_A, CutOff& found_A) {
+  for (; cell_A; cell_A = cell_A->GetNext()) {
+    const int left = left_A + cell_A->GetPosX();
+    const int top = top_A + cell_A->GetPosY();
+    // What a cell holds lies within it.
+    if (left + cell_A->GetWidth() <= right_A)
+      continue;
+    if (const wxHtmlCell* inside = cell_A->GetFirstChild()) {
+      find_cut_off(inside, left, top, right_A, found_A);
+      continue;
+    }
+    if (draws_nothing(*cell_A))
+      continue;
+    if (found_A.count++ == 0) {
+      found_A.first_top = top;
+      if (typeid(*cell_A) == typeid(wxHtmlWordCell))
+        found_A.first_word = cell_A->ConvertToText(nullptr).utf8_string();
+    }
+    found_A.last_top = std::max(found_A.last_top, top);
+  }
+}
+
+// The page of cuts_A (its first page 1) on which a line whose top is top_A prints.
+std::size_t page_at(const std::vector<int>& cuts_A, int top_A) {
+  const auto after = std::upper_bound(cuts_A.begin(), cuts_A.end(), top_A);
+  const auto page = static_cast<std::size_t>(after - cuts_A.begin());
+  return std::clamp<std::size_t>(page, 1, std::max<std::size_t>(cuts_A.size(), 2) - 1);
+}
+
+// What is cut off, in words for the user: the first word or picture and its page, and how many
+// more there are and on which pages.
+std::string cut_off_words(const CutOff& cut_off_A, const std::vector<int>& cuts_A) {
+  constexpr std::size_t longest_shown_word = 30;
+  std::string words;
+  if (cut_off_A.first_word) {
+    const wxString word = wxString::FromUTF8(*cut_off_A.first_word);
+    words = "the word \"" + kiv::shown_text(word.Left(longest_shown_word).utf8_string()) +
+            (word.length() > longest_shown_word ? "...\"" : "\"");
+  } else {
+    words = "a picture";
+  }
+  const std::size_t first_page = page_at(cuts_A, cut_off_A.first_top);
+  const std::size_t last_page = page_at(cuts_A, cut_off_A.last_top);
+  words += " on page " + std::to_string(first_page);
+  if (cut_off_A.count > 1) {
+    words += ", and " + std::to_string(cut_off_A.count - 1) + " more";
+    words +=
+        first_page == last_page ? " on that page" : " on pages up to " + std::to_string(last_page);
+  }
+  return words;
 }
 
 // The toolkit's parser, which measures every word as it makes its cell and so takes most of the
@@ -169,6 +246,95 @@ std::string why_unwritable(const std::string& path_A) {
          "\": " + kiv::within_sentence(error.message());
 }
 
+// A printed file is taken whole into memory before it replaces the chosen one: far more than the
+// longest Findings log prints to.
+constexpr std::size_t largest_printed_file = std::size_t{1} << 30;
+
+// Where printing to a file writes first, so that the file the user chose stays as it was until the
+// printed one is whole (GTK writes its file as it goes, and on a full disk leaves it empty): a
+// hidden file beside the chosen one, or, where its folder takes no new file but the file may be
+// written in place, one in the system's folder for temporary files. Removed as it goes.
+class PrintSpool {
+public:
+  explicit PrintSpool(const std::string& chosen_A) : chosen_M(chosen_A) {
+    namespace fs = std::filesystem;
+    const fs::path chosen(chosen_A);
+    const fs::path folder = chosen.has_parent_path() ? chosen.parent_path() : fs::path(".");
+    int cause = make_in(folder / ".lorvane-print-XXXXXX");
+    if (cause == EACCES || cause == EPERM || cause == EROFS) {
+      std::error_code error;
+      const fs::path temporary = fs::temp_directory_path(error);
+      if (!error)
+        cause = make_in(temporary / "lorvane-print-XXXXXX");
+    }
+    if (cause != 0)
+      fault_M = "couldn't write file \"" + kiv::shown_text(chosen_A) +
+                "\": " + kiv::within_sentence(std::generic_category().message(cause));
+  }
+  ~PrintSpool() {
+    if (!path_M.empty())
+      ::unlink(path_M.c_str());
+  }
+  PrintSpool(const PrintSpool&) = delete;
+  PrintSpool& operator=(const PrintSpool&) = delete;
+
+  // Empty where the spool could not be made; fault() then says why, as a failed write says it.
+  const std::string& path() const noexcept { return path_M; }
+  const std::string& fault() const noexcept { return fault_M; }
+
+  // Puts what was printed in the chosen file's place, as every file of the program is replaced;
+  // throws kiv::file_error, the chosen file as it was.
+  void replace_chosen() const {
+    kiv::replace_file(chosen_M, kiv::read_bounded_file(path_M, largest_printed_file));
+  }
+
+private:
+  // The error number of the making of a file from template_A, 0 once made.
+  int make_in(const std::filesystem::path& template_A) {
+    std::string name = template_A.string();
+    const int file = ::mkostemp(name.data(), O_CLOEXEC);
+    if (file < 0)
+      return errno;
+    ::close(file);
+    path_M = std::move(name);
+    return 0;
+  }
+
+  std::string chosen_M;
+  std::string path_M;
+  std::string fault_M;
+};
+
+// The reason that the toolkit's printer logs when GTK could not print ("Error while printing: ",
+// then GTK's words, which end in the system's reason), for the time one lives; passed on to the
+// program's log as before.
+class PrintingFailureLog : public wxLog {
+public:
+  PrintingFailureLog() : previous_M(wxLog::SetActiveTarget(this)) {}
+  ~PrintingFailureLog() override { wxLog::SetActiveTarget(previous_M); }
+  PrintingFailureLog(const PrintingFailureLog&) = delete;
+  PrintingFailureLog& operator=(const PrintingFailureLog&) = delete;
+
+  // The system's reason within a sentence ("no space left on device"); empty where none was told.
+  std::string reason() const {
+    const std::size_t at = failure_M.rfind(": ");
+    return kiv::within_sentence(at == std::string::npos ? failure_M : failure_M.substr(at + 2));
+  }
+
+protected:
+  void DoLogRecord(wxLogLevel level_A, const wxString& text_A,
+                   const wxLogRecordInfo& info_A) override {
+    if (level_A <= wxLOG_Error)
+      failure_M = text_A.utf8_string();
+    if (previous_M)
+      previous_M->LogRecord(level_A, text_A, info_A);
+  }
+
+private:
+  wxLog* previous_M;
+  std::string failure_M;
+};
+
 } // namespace
 
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
@@ -249,9 +415,11 @@ void PagedHtmlPrintout::OnPreparePrinting() {
   // GTK writes a file only after every page is drawn, which takes minutes for a long document,
   // and then fails without a reason: a file that cannot be written is told before any page.
   wxDC* dc = GetDC();
-  file_M = dc && !IsPreview() ? file_printed_to(*dc) : std::nullopt;
+  file_M = chosen_file_M ? chosen_file_M : dc && !IsPreview() ? file_printed_to(*dc) : std::nullopt;
   if (file_M)
     write_fault_M = why_unwritable(*file_M);
+  if (write_fault_M.empty())
+    write_fault_M = spool_fault_M;
   if (!write_fault_M.empty()) {
     call_off();
     return;
@@ -293,14 +461,22 @@ void PagedHtmlPrintout::OnEndPrinting() {
 }
 
 bool PagedHtmlPrintout::width_accepted() {
-  // As the toolkit's printout did: what lies beyond the page's right edge is not printed, which
-  // printing asks about and a preview says in a bar.
-  too_wide_M = document_M && document_M->GetWidth() > area_width_M;
-  if (!too_wide_M || IsPreview())
+  // What lies beyond the page's right edge is not printed, which printing asks about and a
+  // preview says in a bar; a document merely laid out wider than the page loses nothing.
+  cut_off_M.clear();
+  if (document_M && document_M->GetWidth() > area_width_M) {
+    CutOff found;
+    find_cut_off(document_M.get(), 0, 0, area_width_M, found);
+    if (found.count > 0)
+      cut_off_M = cut_off_words(found, cuts_M);
+  }
+  if (cut_off_M.empty() || IsPreview())
     return true;
   wxMessageDialog dialog(nullptr,
-                         "This document does not fit on the page horizontally and will be "
-                         "truncated if it is printed.\n\nWould you like to print it nevertheless?",
+                         wxString::FromUTF8("Part of this document is wider than the page, and "
+                                            "will be cut off at its right edge if it is printed: " +
+                                            cut_off_M +
+                                            ".\n\nWould you like to print it nevertheless?"),
                          GetTitle(), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
   dialog.SetOKCancelLabels("P&rint", "&Cancel");
   // The question is not to be hidden behind the progress of the layout; the printing of the pages
@@ -445,11 +621,12 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
     frame->Close(true);
     return false;
   }
-  if (shown->too_wide()) {
+  if (!shown->cut_off().empty()) {
     auto* bar = new wxInfoBar(frame);
     frame->GetSizer()->Add(bar, wxSizerFlags().Expand());
-    bar->ShowMessage("This document does not fit on the page horizontally and will be truncated "
-                     "when it is printed.",
+    bar->ShowMessage(wxString::FromUTF8("Part of this document is wider than the page, and will "
+                                        "be cut off at its right edge when it is printed: " +
+                                        shown->cut_off() + "."),
                      wxICON_WARNING);
   }
   // As large as the page asks, as far as the screen allows.
@@ -469,17 +646,35 @@ bool HtmlPrintingWx::print_html(const wxString& html_A) {
   // holds them only once the printing has taken a second: until then a close of the window could
   // take away what the printing works with. The print dialog, made after, is not held.
   const wxWindowDisabler others;
+  std::optional<PrintSpool> spool;
+  const PrintedFileRedirect redirect([&](const std::string& chosen_A) {
+    spool.emplace(chosen_A);
+    printout.print_to_file(chosen_A, spool->fault());
+    return spool->path().empty() ? std::nullopt : std::optional<std::string>(spool->path());
+  });
+  const PrintingFailureLog failure;
   if (!printer.Print(GetParentWindow(), &printout, true)) {
     // A failure must not pass for the user's Cancel.
-    if (!printout.write_fault().empty())
+    if (!printout.write_fault().empty()) {
       show_error_message("Error printing to file: " + printout.write_fault() + ".");
-    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+      const std::string reason = failure.reason();
       show_error_message(
           printout.printed_file()
               ? "Error printing to file: couldn't write file \"" +
-                    kiv::shown_text(*printout.printed_file()) + "\"."
+                    kiv::shown_text(*printout.printed_file()) + "\"" +
+                    (reason.empty() ? "" : ": " + reason) + "."
               : std::string("Error printing: the printer did not take the document."));
+    }
     return false;
+  }
+  if (spool && !spool->path().empty()) {
+    try {
+      spool->replace_chosen();
+    } catch (const kiv::file_error& error) {
+      show_error_message("Error printing to file: " + error.message() + ".");
+      return false;
+    }
   }
   *GetPrintData() = printer.GetPrintDialogData().GetPrintData();
   return true;

@@ -54,12 +54,20 @@ public:
   // After OnPreparePrinting: the cuts between the pages, empty when the work was called off.
   const std::vector<int>& page_cuts() const noexcept { return cuts_M; }
   bool called_off() const noexcept { return called_off_M; }
-  // After OnPreparePrinting: whether the document is wider than the page, and so cut off in print.
-  bool too_wide() const noexcept { return too_wide_M; }
+  // After OnPreparePrinting: what of the document reaches past the page's right edge, and so is cut
+  // off in print, in words for the user (the first word or picture and its page, how many more);
+  // empty where nothing is.
+  const std::string& cut_off() const noexcept { return cut_off_M; }
   // After OnPreparePrinting in printing: the file printed to, when the printer writes one; and why
   // it could not be written, when it could not (and nothing was printed).
   const std::optional<std::string>& printed_file() const noexcept { return file_M; }
   const std::string& write_fault() const noexcept { return write_fault_M; }
+  // The printing writes file_A, the file the user chose, through a file of its own; spool_fault_A
+  // says why that could not be made, empty where it was.
+  void print_to_file(const std::string& file_A, const std::string& spool_fault_A) {
+    chosen_file_M = file_A;
+    spool_fault_M = spool_fault_A;
+  }
 
 private:
   // The scales of the document at the resolution it is laid out for, as the toolkit's printout
@@ -77,8 +85,8 @@ private:
   void scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A) const;
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
-  // Whether a document wider than the page may go on: a preview goes on (it says so itself);
-  // printing asks the user, and its work starts again after the question.
+  // Whether a document that the page's right edge cuts may go on: a preview goes on (it says so
+  // itself); printing asks the user, and its work starts again after the question.
   bool width_accepted();
   // Ends the work that the user called off; printing stops before its next page.
   void call_off();
@@ -91,9 +99,11 @@ private:
   wxString face_M;
   Margins margins_M;
   bool called_off_M = false;
-  bool too_wide_M = false;
+  std::string cut_off_M;
   std::optional<std::string> file_M;
   std::string write_fault_M;
+  std::optional<std::string> chosen_file_M;
+  std::string spool_fault_M;
   int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;

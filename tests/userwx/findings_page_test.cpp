@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <boost/format.hpp>
 
 #include <wx/app.h>
@@ -128,14 +130,17 @@ public:
   AnsweredQuestion& operator=(const AnsweredQuestion&) = delete;
 
   int asked = 0;
+  std::string message;
   // Whether a progress window was on the screen as well, which hides the question.
   bool progress_over_it = false;
 
 protected:
   int Enter(wxDialog* dialog_A) override {
-    if (!dynamic_cast<wxMessageDialog*>(dialog_A))
+    auto* question = dynamic_cast<wxMessageDialog*>(dialog_A);
+    if (!question)
       return wxID_NONE;
     ++asked;
+    message = question->GetMessage().utf8_string();
     progress_over_it = progress_over_it || progress_windows() > 0;
     return answer_M;
   }
@@ -803,9 +808,10 @@ TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
       {"in a folder that is a file", blocked,
        "Error printing to file: couldn't write file \"" + blocked.string() +
            "\": not a directory."},
-      // Known only as GTK writes the file, once the pages are drawn.
+      // Known only once the pages are drawn, as the printed file takes its place.
       {"a folder in its place while printing", taken_by_a_folder,
-       "Error printing to file: couldn't write file \"" + taken_by_a_folder.string() + "\"."},
+       "Error printing to file: couldn't write file \"" + taken_by_a_folder.string() +
+           "\": it is a folder."},
   };
   for (const auto& c : cases) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
@@ -833,33 +839,143 @@ TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
   }
 }
 
-// A document wider than the page loses its right side in print: printing asks first, with the
-// progress of the layout out of the way, and prints nothing at all when the user declines.
-TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
+// A small file system of its own, mounted for the test's lifetime (the tests run as root); none
+// where the system will not mount one.
+class SmallFileSystem {
+public:
+  explicit SmallFileSystem(const std::filesystem::path& folder_A) : folder_M(folder_A) {
+    std::filesystem::create_directories(folder_A);
+    mounted_M = ::mount("lvtest", folder_A.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_M)
+      ::umount2(folder_M.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const noexcept { return mounted_M; }
+  // Takes every block that is left.
+  void fill() const {
+    std::ofstream filler(folder_M / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+      ;
+  }
+
+private:
+  std::filesystem::path folder_M;
+  bool mounted_M = false;
+};
+
+// Printing to a file never costs the file that stood there: the pages go to a file beside it,
+// which takes its place once whole. A full disk leaves the old file as it was, says why in the
+// box, and leaves nothing beside it.
+TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
+  fill_family(*state, 40);
+  log->update(state);
+  const wxString html = wxString::FromUTF8(control->text());
+  const lvtest::TemporaryFolder folder;
+  const SmallFileSystem disk(folder / "disk");
+  if (!disk.mounted())
+    GTEST_SKIP() << "no file system of its own could be mounted";
+  const auto file = folder / "disk" / "findings.pdf";
+  const std::string old_text = "%PDF-1.5 the findings printed before\n";
+  const struct {
+    const char* name;
+    bool full;
+  } cases[] = {{"a disk with room", false}, {"a full disk", true}};
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
+      std::filesystem::remove(entry.path());
+    std::ofstream(folder / "disk" / "before.pdf", std::ios::binary) << old_text;
+    if (c.full)
+      disk.fill();
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    lvtest::RecordedBoxes boxes;
+    bool printed = false;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      auto now = std::chrono::steady_clock::time_point{};
+      // The file comes once the dialog has been answered, which would otherwise ask whether to
+      // replace it.
+      const LVUserWx::ScopedPrintProgress progress([&] { return now += 400ms; },
+                                                   [&](int, const std::string&) {
+                                                     if (!std::filesystem::exists(file))
+                                                       std::filesystem::rename(
+                                                           folder / "disk" / "before.pdf", file);
+                                                     return true;
+                                                   });
+      const lvtest::RecordedLog lines;
+      printed = printer.print_html(html);
+    }
+    EXPECT_EQ(printed, !c.full) << c.name;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
+      left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected_left =
+        c.full ? std::vector<std::string>{"filler", "findings.pdf"}
+               : std::vector<std::string>{"findings.pdf"};
+    EXPECT_EQ(left, expected_left) << c.name;
+    if (c.full) {
+      EXPECT_EQ(lvtest::file_text(file), old_text) << c.name;
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
+      EXPECT_EQ(boxes.boxes[0].text, "Error printing to file: couldn't write file \"" +
+                                         file.string() + "\": no space left on device.")
+          << c.name;
+    } else {
+      EXPECT_GT(lvtest::pdf_pages(file).value_or(0), 1) << c.name;
+      EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+    }
+  }
+}
+
+// A table laid out wider than the page, and the word at its right, which the page's edge cuts off;
+// and one whose only word lies within the page.
+const char* const cut_at_the_edge =
+    "<table width=\"5000\"><tr><td>wide</td><td align=\"right\">edge</td></tr></table>";
+const char* const wide_but_whole = "<table width=\"5000\"><tr><td>wide</td></tr></table>";
+
+// What lies beyond the page's right edge is lost in print: printing asks first, saying what,
+// with the progress of the layout out of the way, and prints nothing at all when the user
+// declines; a document laid out wider than the page that loses nothing there is not asked about.
+TEST_F(FindingsPage, PrintingADocumentThatThePageCutsAsksFirst) {
   auto now = std::chrono::steady_clock::time_point{};
   // Each look at the clock finds it a second on: the layout shows the toolkit's progress window.
   const auto slow_clock = [&] { return now += 1s; };
   const struct {
     const char* name;
+    const char* html;
     int answer;
+    int asked;
     std::optional<int> pages;
-  } cases[] = {{"declined", wxID_CANCEL, std::nullopt}, {"accepted", wxID_OK, 1}};
+  } cases[] = {{"declined", cut_at_the_edge, wxID_CANCEL, 1, std::nullopt},
+               {"accepted", cut_at_the_edge, wxID_OK, 1, 1},
+               {"nothing cut", wide_but_whole, wxID_CANCEL, 0, 1}};
   const lvtest::TemporaryFolder folder;
   for (const auto& c : cases) {
     const auto file = folder / (std::string(c.name) + ".pdf");
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     bool printed = false;
     int asked = 0;
+    std::string message;
     bool progress_over_it = false;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
       const LVUserWx::ScopedPrintProgress progress(slow_clock, nullptr);
       const AnsweredQuestion question(c.answer);
-      printed = printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>");
+      printed = printer.print_html(c.html);
       asked = question.asked;
+      message = question.message;
       progress_over_it = question.progress_over_it;
     }
-    EXPECT_EQ(asked, 1) << c.name;
+    EXPECT_EQ(asked, c.asked) << c.name;
+    if (c.asked > 0) {
+      EXPECT_EQ(message, "Part of this document is wider than the page, and will be cut off at its "
+                         "right edge if it is printed: the word \"edge\" on page 1.\n\nWould you "
+                         "like to print it nevertheless?")
+          << c.name;
+    }
     EXPECT_FALSE(progress_over_it) << c.name;
     EXPECT_EQ(printed, c.pages.has_value()) << c.name;
     EXPECT_EQ(lvtest::pdf_pages(file), c.pages) << c.name;
@@ -886,7 +1002,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAgainAtOnceAfterTheWidthQuestio
               shown_after.push_back(text_A);
             return true;
           });
-      ASSERT_TRUE(printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>"));
+      ASSERT_TRUE(printer.print_html(cut_at_the_edge));
       EXPECT_EQ(question.asked, 1);
     }
     EXPECT_EQ(shown_after, long_before ? std::vector<std::string>{"Printing page 1 of 1."}
@@ -895,24 +1011,52 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAgainAtOnceAfterTheWidthQuestio
   }
 }
 
-// A document wider than the page loses its right side in print, which its preview says.
-TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
+// What lies beyond the page's right edge is lost in print, which the preview says, naming the
+// first word cut off and its page, and how many more there are up to which page; a document laid
+// out wider than the page that loses nothing there shows no warning.
+TEST_F(FindingsPage, ThePreviewSaysWhatThePagesRightEdgeCutsOff) {
+  std::string many_rows = "<table width=\"5000\">";
+  for (int row = 0; row < 300; ++row)
+    many_rows += "<tr><td>row</td><td align=\"right\">edge" + std::to_string(row) + "</td></tr>";
+  many_rows += "</table>";
   const struct {
-    const char* html;
-    bool said;
-  } documents[] = {{"<p>narrow</p>", false},
-                   {"<table width=\"5000\"><tr><td>wide</td></tr></table>", true}};
+    std::string html;
+    // The start of what is said; none where nothing is.
+    std::optional<std::string> said;
+  } documents[] = {
+      {"<p>narrow</p>", std::nullopt},
+      {wide_but_whole, std::nullopt},
+      {cut_at_the_edge, "the word \"edge\" on page 1"},
+      {"<table width=\"5000\"><tr><td>wide</td><td align=\"right\">a" + std::string(40, 'b') +
+           "</td><td>and</td></tr></table>",
+       "the word \"a" + std::string(29, 'b') + "...\" on page 1, and 1 more on that page"},
+      {many_rows, "the word \"edge0\" on page 1, and 299 more on pages up to "}};
   for (const auto& d : documents) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
-    ASSERT_TRUE(printer.preview_html(d.html)) << d.html;
-    bool said = false;
+    ASSERT_TRUE(printer.preview_html(wxString::FromUTF8(d.html))) << d.html;
+    bool shown = false;
+    std::string said;
+    int pages = 0;
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
-        for (wxWindow* child : preview->GetChildren())
-          said = said || (dynamic_cast<wxInfoBar*>(child) != nullptr && child->IsShown());
+        for (wxWindow* child : preview->GetChildren()) {
+          shown = shown || (dynamic_cast<wxInfoBar*>(child) != nullptr && child->IsShown());
+          if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) {
+            said =
+                dynamic_cast<LVUserWx::PagedHtmlPrintout&>(*bar->GetPrintPreview()->GetPrintout())
+                    .cut_off();
+            pages = bar->GetPrintPreview()->GetMaxPage();
+          }
+        }
         preview->Close(true);
       }
-    EXPECT_EQ(said, d.said) << d.html;
+    EXPECT_EQ(shown, d.said.has_value()) << d.html;
+    if (d.said && d.said->ends_with("up to ")) {
+      EXPECT_GT(pages, 2) << d.html;
+      EXPECT_EQ(said, *d.said + std::to_string(pages)) << d.html;
+    } else {
+      EXPECT_EQ(said, d.said.value_or("")) << d.html;
+    }
   }
 }
 
