@@ -1,5 +1,6 @@
 #include "src/UserWx/FindingsLogControlWx.h"
 
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/LongWork.h"
 #include "src/UserWx/HtmlPrintingWx.h"
@@ -172,19 +173,29 @@ void FindingsLogControlWx::print(HtmlPrintingWx& printer_A) {
   printer_A.print_html(wxString::FromUTF8(text()));
 }
 
-bool FindingsLogControlWx::export_to_file(const std::string& session_file_A) {
+bool FindingsLogControlWx::export_to_file(const std::string& session_file_A,
+                                          LVUserLogic::UserLog& log_A) {
   const std::string path = choose_file_path(graphic().GetParent(), "Export Findings Log",
                                             session_file_A, model()->default_file_name(),
                                             "HTML files (*.html; *.htm)|*.html; *.htm", true);
-  if (path.empty())
+  // The log tells what came of the request, which its line before the chooser cannot: the chooser
+  // may be left, at its question whether to replace a file among other places.
+  if (path.empty()) {
+    log_A.write_action("Findings log not saved: cancelled.");
     return false;
+  }
+  const std::string file = "\"" + kiv::shown_text(path) + "\"";
   try {
     model()->save(path);
   } catch (const LVException::RuntimeError& error) {
+    const std::string message = error.message();
+    log_A.write_failure("Findings log not saved to " + file + ": " +
+                        message.substr(0, message.find('\n')));
     // A failed export must never pass for a saved one.
-    show_error_message(error.message());
+    show_error_message(message);
     return false;
   }
+  log_A.write_action("Findings log saved to " + file + ".");
   return true;
 }
 

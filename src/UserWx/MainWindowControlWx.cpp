@@ -615,7 +615,7 @@ void MainWindowControlWx::print_findings_log() {
 
 void MainWindowControlWx::export_findings_log() {
   user_log()->write_action("Save findings log to file.");
-  findings_log().export_to_file(model()->data_file().pathname);
+  findings_log().export_to_file(model()->data_file().pathname, *user_log());
 }
 
 FindingsLogControlWx& MainWindowControlWx::findings_log() const {

@@ -56,6 +56,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,8 +191,13 @@ protected:
   bool export_choosing(const std::string& answer_A) {
     const LVUserWx::ScopedFileChooser chooser(
         [&](const LVUserWx::FileChoice&) { return answer_A; });
-    return control->export_to_file("");
+    return control->export_to_file("", export_log);
   }
+  // The lines that the exports write, each marked with its kind.
+  struct ExportLog : LVUserLogic::UserLogDefault {
+    void write_line(const std::string& line_A) override { lines.push_back(line_A); }
+    std::vector<std::string> lines;
+  } export_log;
   bool remember_enabled() const { return page->remember_button()->IsEnabled(); }
 
   static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
@@ -229,6 +235,8 @@ TEST_F(FindingsPage, SectionBoxesChangeTheDocumentAtOnceAndRememberStoresThem) {
   EXPECT_FALSE(page->section_check(6)->GetValue());
 }
 
+// The message log says what came of each export: saved where, called off in the chooser (at its
+// question whether to replace a file among other places), or not saved and why.
 TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritten) {
   const lvtest::TemporaryFolder folder;
   lvtest::RecordedBoxes boxes;
@@ -236,8 +244,12 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_TRUE(export_choosing(chosen));
   EXPECT_EQ(contents_of(chosen), control->text());
   EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(std::exchange(export_log.lines, {}),
+            std::vector<std::string>{"  Findings log saved to \"" + chosen + "\"."});
 
   EXPECT_FALSE(export_choosing(""));
+  EXPECT_EQ(std::exchange(export_log.lines, {}),
+            std::vector<std::string>{"  Findings log not saved: cancelled."});
 
   // A folder that is not there: the user is told, and it never passes for saved.
   const std::string unwritable = (folder / "missing" / "reaction.html").string();
@@ -246,6 +258,9 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
       << boxes.boxes[0].text;
+  ASSERT_EQ(export_log.lines.size(), 1u);
+  EXPECT_TRUE(std::exchange(export_log.lines, {})[0].starts_with(
+      "! Findings log not saved to \"" + unwritable + "\": Error writing Findings log file: "));
 
   // A name that would turn around every message naming it is refused as the name fields refuse
   // one, and nothing is written.

@@ -410,6 +410,7 @@ TEST_F(FrameCommands, TheUsersCommandsWriteTheirLinesToTheMessageLog) {
       {"ID_EDIT_SPECIMEN_ITEM", {"react"}, "Edit Specimen Word to 'react'."},
       {"ID_VIEW_PROBE_ITEM", {}, "View ideas probe."},
       {"ID_EXPORT_FINDINGS_ITEM", {std::nullopt}, "Save findings log to file."},
+      {"ID_EXPORT_FINDINGS_ITEM", {std::nullopt}, "Findings log not saved: cancelled."},
       {"wxID_NEW", {}, "Start new session."},
       {"ID_SIGN_ON_ITEM", {"Ann"}, "Sign on as 'Ann'."},
       {"ID_SIGN_OFF_ITEM", {}, "Sign off."},
