@@ -192,6 +192,10 @@ private:
   std::unique_ptr<wxProgressDialog> dialog_M;
 };
 
+// As measured on a quiet machine, laying out a Findings log of ten thousand word sums in Release;
+// a test build, and a busy machine, take longer.
+constexpr double measured_layout_rate = 2'000'000.0;
+
 LVUserLogic::LongWork::Clock& print_clock() {
   static LVUserLogic::LongWork::Clock clock = &std::chrono::steady_clock::now;
   return clock;
@@ -336,6 +340,11 @@ private:
 };
 
 } // namespace
+
+double& print_layout_rate() {
+  static double rate = measured_layout_rate;
+  return rate;
+}
 
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A) {
@@ -502,7 +511,12 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   area_width_M = geometry->area.width;
 
   static const std::string laying_out = "Laying out the pages.";
-  if (!work_A.step(0, html_M.length(), laying_out))
+  const double expected_seconds = static_cast<double>(html_M.length()) / print_layout_rate();
+  const bool long_expected =
+      expected_seconds > std::chrono::duration<double>(LVUserLogic::LongWork::show_after).count();
+  const auto began = std::chrono::steady_clock::now();
+  if (!(long_expected ? work_A.step_now(0, html_M.length(), laying_out)
+                      : work_A.step(0, html_M.length(), laying_out)))
     return;
   ReportingParser parser([&](std::size_t done_A, std::size_t total_A) {
     return work_A.step(done_A, total_A, laying_out);
@@ -530,6 +544,11 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
     return work_A.step(static_cast<std::size_t>(done_A), static_cast<std::size_t>(total_A),
                        (boost::format("Counting the pages: %1% so far.") % pages).str());
   });
+  // A short document's time says little: the next long one is judged by a long one.
+  constexpr std::size_t rate_sample_characters = 200'000;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  if (!cuts_M.empty() && html_M.length() >= rate_sample_characters && took.count() > 0)
+    print_layout_rate() = static_cast<double>(html_M.length()) / took.count();
 }
 
 bool PagedHtmlPrintout::HasPage(int page_A) {

@@ -28,6 +28,12 @@ namespace LVUserWx {
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A);
 
+// The characters a second that a printout is expected to lay out and paginate, until one has been
+// laid out, whose time then tells: a document expected to take longer than a second shows its
+// progress from the start, so that the menu that asked for it closes at once and the user sees
+// the work begin. A test may put another value in its place.
+double& print_layout_rate();
+
 // A printout of an HTML text, as the toolkit's own HTML printout makes it (the same margins and
 // fonts, no headers or footers), but laid out at one resolution for the preview and the printer
 // alike, so that the preview shows the pages that print. Its layout and pagination, and in

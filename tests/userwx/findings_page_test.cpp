@@ -201,6 +201,9 @@ protected:
   bool remember_enabled() const { return page->remember_button()->IsEnabled(); }
 
   static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
+  // Each test starts from the expected rate: the time of a long layout in one would set the next's.
+  const LVUserWx::ScopedOverride<double> layout_rate{LVUserWx::print_layout_rate(),
+                                                     LVUserWx::print_layout_rate()};
   wxFrame* frame = nullptr;
   FindingsLogWx* page = nullptr;
   std::shared_ptr<LVSession::SessionState> state =
@@ -476,6 +479,42 @@ TEST_F(FindingsPage, PagesAreCutWhereTheToolkitsPrintingCutsThem) {
         LVUserWx::html_page_cuts(*document, page, [&](int, int) { return ++steps < 3; }).empty())
         << d.name << ": cutting called off";
     EXPECT_EQ(steps, 3) << d.name;
+  }
+}
+
+// A document expected to take longer than a second to lay out shows its progress from the start,
+// before any time has passed, so that the menu that asked for it closes at once; one expected to be
+// quick shows none until it has taken a second.
+TEST_F(FindingsPage, ADocumentExpectedToTakeLongShowsItsProgressFromTheStart) {
+  fill_family(*state, 40);
+  log->update(state);
+  const wxString html = wxString::FromUTF8(control->text());
+  const struct {
+    const char* name;
+    // Characters a second: this document in a hundred seconds, or in a thousandth of one.
+    double rate;
+    bool shown;
+  } cases[] = {{"long", static_cast<double>(html.length()) / 100.0, true},
+               {"quick", static_cast<double>(html.length()) * 1000.0, false}};
+  for (const auto& c : cases) {
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::print_layout_rate(), c.rate);
+    std::vector<std::string> shown;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    {
+      // A clock that stands still: only the expected time can show the progress.
+      const LVUserWx::ScopedPrintProgress progress(
+          [] { return std::chrono::steady_clock::time_point{}; },
+          [&](int, const std::string& text_A) {
+            shown.push_back(text_A);
+            return true;
+          });
+      EXPECT_TRUE(printer.preview_html(html)) << c.name;
+    }
+    EXPECT_EQ(!shown.empty(), c.shown) << c.name;
+    if (c.shown) {
+      EXPECT_EQ(shown.front(), "Laying out the pages.") << c.name;
+    }
+    close_previews();
   }
 }
 

@@ -516,6 +516,12 @@ TEST_F(FrameCommands, ThePrintPreviewOpensWithinASmallWorkAreaOnScreenWithTheKey
   static const auto gtk_visible = lvtest::gtk::entry<int (*)(void*)>("gtk_widget_get_visible");
   ASSERT_NE(gtk_visible, nullptr);
   EXPECT_TRUE(gtk_visible(opened->GetHandle())) << "not on the screen";
+  // Above the frame whatever is clicked while it is prepared: a window is kept over the one it is
+  // transient for.
+  static const auto transient_for =
+      lvtest::gtk::entry<void* (*)(void*)>("gtk_window_get_transient_for");
+  ASSERT_NE(transient_for, nullptr);
+  EXPECT_EQ(transient_for(opened->GetHandle()), frame->GetHandle());
   const wxRect placed = opened->GetRect();
   EXPECT_TRUE(area.Contains(placed))
       << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
