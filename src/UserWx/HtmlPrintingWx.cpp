@@ -218,9 +218,8 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   return dialog_M->Update(std::min(permille_A, 999), text);
 }
 
-// Why the printing could not write the file path_A, as a failed write of a file says it; empty
-// where it could. The file is asked for, or else its folder, whether the user may write it as
-// GTK will, replacing an existing file in place where its folder refuses a new one.
+} // namespace
+
 std::string why_unwritable(const std::string& path_A) {
   namespace fs = std::filesystem;
   try {
@@ -249,6 +248,8 @@ std::string why_unwritable(const std::string& path_A) {
   return "couldn't write file \"" + kiv::shown_text(path_A) +
          "\": " + kiv::within_sentence(error.message());
 }
+
+namespace {
 
 // A printed file is taken whole into memory before it replaces the chosen one: far more than the
 // longest Findings log prints to.

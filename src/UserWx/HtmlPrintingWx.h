@@ -28,6 +28,12 @@ namespace LVUserWx {
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A);
 
+// Why printing could not write the file path_A, as a failed write of a file says it; empty where
+// it could. The file is asked for, or else its folder, whether the user may write it, an existing
+// file in place where its folder takes no new one: printing asks before it draws any page, which
+// takes minutes for a long document.
+std::string why_unwritable(const std::string& path_A);
+
 // The characters a second that a printout is expected to lay out and paginate, until one has been
 // laid out, whose time then tells: a document expected to take longer than a second shows its
 // progress from the start, so that the menu that asked for it closes at once and the user sees

@@ -14,6 +14,7 @@
 #include "src/UserWx/ScopedOverride.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/printing_to_file.h"
 #include "tests/userwx/program_layouts.h"
@@ -981,6 +982,43 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
       EXPECT_GT(lvtest::pdf_pages(file).value_or(0), 1) << c.name;
       EXPECT_TRUE(boxes.boxes.empty()) << c.name;
     }
+  }
+}
+
+// A file that its user may not write, or a new one in a folder that its user may not write, is
+// refused before any page is drawn; a file that may be written in place, or a new one in a folder
+// that takes it, is not. As an ordinary user: the tests run as root, who may write both.
+TEST_F(FindingsPage, AFileThatItsUserMayNotWriteIsRefusedBeforeThePages) {
+  const lvtest::TemporaryFolder folder;
+  namespace fs = std::filesystem;
+  const fs::perms read_only =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms searched = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(folder.path(), fs::perms::all);
+  fs::create_directories(folder / "open");
+  fs::create_directories(folder / "shut");
+  std::ofstream(folder / "open" / "kept.pdf") << "%PDF";
+  std::ofstream(folder / "shut" / "open.pdf") << "%PDF";
+  fs::permissions(folder / "open" / "kept.pdf", read_only);
+  fs::permissions(folder / "shut" / "open.pdf", fs::perms::all & ~searched);
+  fs::permissions(folder / "open", fs::perms::all);
+  fs::permissions(folder / "shut", read_only | searched);
+  const struct {
+    const char* name;
+    fs::path file;
+    bool refused;
+  } cases[] = {
+      {"a read-only file", folder / "open" / "kept.pdf", true},
+      {"a new file in a read-only folder", folder / "shut" / "new.pdf", true},
+      {"a new file in a folder that takes it", folder / "open" / "new.pdf", false},
+      {"a file written in place in a read-only folder", folder / "shut" / "open.pdf", false}};
+  for (const auto& c : cases) {
+    const std::optional<std::string> fault =
+        lvtest::as_ordinary_user([&] { return LVUserWx::why_unwritable(c.file.string()); });
+    ASSERT_TRUE(fault.has_value()) << c.name;
+    const std::string refusal =
+        "couldn't write file \"" + c.file.string() + "\": permission denied";
+    EXPECT_EQ(*fault, c.refused ? refusal : "") << c.name;
   }
 }
 
