@@ -594,6 +594,68 @@ bool PagedHtmlPrintout::OnPrintPage(int page_A) {
 
 namespace {
 
+// Prints printout_A after the print dialog over parent_A, which starts from data_A and, once
+// printed, leaves its settings there for the next time. Answers whether it printed; a failure says
+// why in a box, and a file printed to replaces the one the user chose only once it is whole.
+bool print_through_dialog(wxWindow* parent_A, wxPrintData& data_A, PagedHtmlPrintout& printout_A) {
+  wxPrintDialogData print_data(data_A);
+  wxPrinter printer(&print_data);
+  // GTK prints in a loop of its own that goes on serving the program's windows, and the progress
+  // holds them only once the printing has taken a second: until then a close of the window could
+  // take away what the printing works with. The print dialog, made after, is not held.
+  const wxWindowDisabler others;
+  std::optional<PrintSpool> spool;
+  printout_A.print_to_file(std::nullopt, {});
+  const PrintedFileRedirect redirect([&](const std::string& chosen_A) {
+    spool.emplace(chosen_A);
+    printout_A.print_to_file(chosen_A, spool->fault());
+    return spool->path().empty() ? std::nullopt : std::optional<std::string>(spool->path());
+  });
+  const PrintingFailureLog failure;
+  const bool printed = printer.Print(parent_A, &printout_A, true);
+  redirect.name_chosen_file(data_A);
+  if (!printed) {
+    // A failure must not pass for the user's Cancel.
+    if (!printout_A.write_fault().empty()) {
+      show_error_message("Error printing to file: " + printout_A.write_fault() + ".");
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+      const std::string reason = failure.reason();
+      show_error_message(
+          printout_A.printed_file()
+              ? "Error printing to file: couldn't write file \"" +
+                    kiv::shown_text(*printout_A.printed_file()) + "\"" +
+                    (reason.empty() ? "" : ": " + reason) + "."
+              : std::string("Error printing: the printer did not take the document."));
+    }
+    return false;
+  }
+  if (spool && !spool->path().empty()) {
+    try {
+      spool->replace_chosen();
+    } catch (const kiv::file_error& error) {
+      show_error_message("Error printing to file: " + error.message() + ".");
+      return false;
+    }
+  }
+  data_A = printer.GetPrintDialogData().GetPrintData();
+  redirect.name_chosen_file(data_A);
+  return true;
+}
+
+// The preview's own Print prints as File > Print does.
+class PrintPreview : public wxPrintPreview {
+public:
+  PrintPreview(PagedHtmlPrintout* shown_A, PagedHtmlPrintout* printed_A, wxPrintDialogData* data_A)
+      : wxPrintPreview(shown_A, printed_A, data_A), printed_M(*printed_A) {}
+
+  bool Print(bool) override {
+    return print_through_dialog(GetFrame(), GetPrintDialogData().GetPrintData(), printed_M);
+  }
+
+private:
+  PagedHtmlPrintout& printed_M;
+};
+
 class PreviewFrame : public wxPreviewFrame {
 public:
   PreviewFrame(wxPrintPreviewBase* preview_A, wxWindow* parent_A, const wxString& title_A)
@@ -627,7 +689,7 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
   auto* printed = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
   wxPrintDialogData print_data(*GetPrintData());
   // The preview owns both printouts from here on, and lays out the shown one at once.
-  auto* preview = new wxPrintPreview(shown, printed, &print_data);
+  auto* preview = new PrintPreview(shown, printed, &print_data);
   if (!preview->IsOk() || shown->called_off()) {
     delete preview;
     return false;
@@ -659,45 +721,8 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
 }
 
 bool HtmlPrintingWx::print_html(const wxString& html_A) {
-  wxPrintDialogData print_data(*GetPrintData());
-  wxPrinter printer(&print_data);
   PagedHtmlPrintout printout(GetName(), html_A, face_M, margins());
-  // GTK prints in a loop of its own that goes on serving the program's windows, and the progress
-  // holds them only once the printing has taken a second: until then a close of the window could
-  // take away what the printing works with. The print dialog, made after, is not held.
-  const wxWindowDisabler others;
-  std::optional<PrintSpool> spool;
-  const PrintedFileRedirect redirect([&](const std::string& chosen_A) {
-    spool.emplace(chosen_A);
-    printout.print_to_file(chosen_A, spool->fault());
-    return spool->path().empty() ? std::nullopt : std::optional<std::string>(spool->path());
-  });
-  const PrintingFailureLog failure;
-  if (!printer.Print(GetParentWindow(), &printout, true)) {
-    // A failure must not pass for the user's Cancel.
-    if (!printout.write_fault().empty()) {
-      show_error_message("Error printing to file: " + printout.write_fault() + ".");
-    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-      const std::string reason = failure.reason();
-      show_error_message(
-          printout.printed_file()
-              ? "Error printing to file: couldn't write file \"" +
-                    kiv::shown_text(*printout.printed_file()) + "\"" +
-                    (reason.empty() ? "" : ": " + reason) + "."
-              : std::string("Error printing: the printer did not take the document."));
-    }
-    return false;
-  }
-  if (spool && !spool->path().empty()) {
-    try {
-      spool->replace_chosen();
-    } catch (const kiv::file_error& error) {
-      show_error_message("Error printing to file: " + error.message() + ".");
-      return false;
-    }
-  }
-  *GetPrintData() = printer.GetPrintDialogData().GetPrintData();
-  return true;
+  return print_through_dialog(GetParentWindow(), *GetPrintData(), printout);
 }
 
 ScopedPrintProgress::ScopedPrintProgress(LVUserLogic::LongWork::Clock clock_A, Shower shower_A)

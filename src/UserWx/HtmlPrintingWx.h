@@ -75,8 +75,8 @@ public:
   const std::optional<std::string>& printed_file() const noexcept { return file_M; }
   const std::string& write_fault() const noexcept { return write_fault_M; }
   // The printing writes file_A, the file the user chose, through a file of its own; spool_fault_A
-  // says why that could not be made, empty where it was.
-  void print_to_file(const std::string& file_A, const std::string& spool_fault_A) {
+  // says why that could not be made, empty where it was. None: the printer's own file, if any.
+  void print_to_file(const std::optional<std::string>& file_A, const std::string& spool_fault_A) {
     chosen_file_M = file_A;
     spool_fault_M = spool_fault_A;
   }
@@ -144,7 +144,9 @@ public:
   // the toolkit could not make it).
   bool preview_html(const wxString& html_A);
   // Prints html_A after the print dialog; answers false when nothing was printed (the user called
-  // it off, in the dialog or while the pages were made, or the toolkit failed).
+  // it off, in the dialog or while the pages were made, or the toolkit failed). A file printed to
+  // takes the place of the one the user chose only once it is whole, and a failure says why in a
+  // box. The preview's own Print prints the same way.
   bool print_html(const wxString& html_A);
 
 private:

@@ -650,7 +650,12 @@ std::optional<std::string> file_printed_to(wxDC& dc_A) {
 }
 
 PrintedFileRedirect::PrintedFileRedirect(Redirect redirect_A)
-    : redirect_M(std::move(redirect_A)),
+    : redirect_M([this, redirect = std::move(redirect_A)](const std::string& chosen_A) {
+        std::optional<std::string> written = redirect(chosen_A);
+        if (written)
+          chosen_M = chosen_A;
+        return written;
+      }),
       signal_M(g_signal_lookup("custom-widget-apply", GTK_TYPE_PRINT_OPERATION)) {
   if (signal_M != 0)
     hook_M = g_signal_add_emission_hook(signal_M, 0, &redirect_printed_file, &redirect_M, nullptr);
@@ -659,6 +664,16 @@ PrintedFileRedirect::PrintedFileRedirect(Redirect redirect_A)
 PrintedFileRedirect::~PrintedFileRedirect() {
   if (hook_M != 0)
     g_signal_remove_emission_hook(signal_M, hook_M);
+}
+
+void PrintedFileRedirect::name_chosen_file(wxPrintData& data_A) const {
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data_A.GetNativeData());
+  if (!chosen_M || !native)
+    return;
+  gchar* address = g_filename_to_uri(chosen_M->c_str(), nullptr, nullptr);
+  if (address)
+    gtk_print_settings_set(native->GetPrintConfig(), GTK_PRINT_SETTINGS_OUTPUT_URI, address);
+  g_free(address);
 }
 
 } // namespace LVUserWx

@@ -14,6 +14,7 @@
 class wxDataFormat;
 class wxDC;
 class wxFont;
+class wxPrintData;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -296,8 +297,15 @@ public:
   PrintedFileRedirect(const PrintedFileRedirect&) = delete;
   PrintedFileRedirect& operator=(const PrintedFileRedirect&) = delete;
 
+  // The toolkit hands the printing's settings back to the print data it printed with, which would
+  // then offer the redirected file in the next print dialog: data_A names the chosen file again,
+  // where one was redirected.
+  void name_chosen_file(wxPrintData& data_A) const;
+
 private:
   Redirect redirect_M;
+  // The file the user chose, once the printing was sent elsewhere.
+  std::optional<std::string> chosen_M;
   unsigned signal_M = 0;
   unsigned long hook_M = 0;
 };

@@ -922,9 +922,23 @@ private:
   bool mounted_M = false;
 };
 
-// Printing to a file never costs the file that stood there: the pages go to a file beside it,
-// which takes its place once whole. A full disk leaves the old file as it was, says why in the
-// box, and leaves nothing beside it.
+// Presses Print in the open preview's bar, as the user does; false where no preview is open.
+bool press_print_in_preview() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      for (wxWindow* child : preview->GetChildren())
+        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) {
+          wxCommandEvent press(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+          press.SetEventObject(bar);
+          bar->GetEventHandler()->ProcessEvent(press);
+          return true;
+        }
+  return false;
+}
+
+// Printing to a file never costs the file that stood there, from File > Print and from the
+// preview's Print alike: the pages go to a file beside it, which takes its place once whole. A
+// full disk leaves the old file as it was, says why in the box, and leaves nothing beside it.
 TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
   fill_family(*state, 40);
   log->update(state);
@@ -938,7 +952,11 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
   const struct {
     const char* name;
     bool full;
-  } cases[] = {{"a disk with room", false}, {"a full disk", true}};
+    bool from_preview;
+  } cases[] = {{"a disk with room", false, false},
+               {"a full disk", true, false},
+               {"a disk with room, from the preview", false, true},
+               {"a full disk, from the preview", true, true}};
   for (const auto& c : cases) {
     for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
       std::filesystem::remove(entry.path());
@@ -947,9 +965,11 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
       disk.fill();
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     lvtest::RecordedBoxes boxes;
-    bool printed = false;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      if (c.from_preview) {
+        ASSERT_TRUE(printer.preview_html(html)) << c.name;
+      }
       auto now = std::chrono::steady_clock::time_point{};
       // The file comes once the dialog has been answered, which would otherwise ask whether to
       // replace it.
@@ -961,9 +981,15 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
                                                      return true;
                                                    });
       const lvtest::RecordedLog lines;
-      printed = printer.print_html(html);
+      if (c.from_preview) {
+        EXPECT_TRUE(press_print_in_preview()) << c.name;
+        close_previews();
+      } else {
+        EXPECT_EQ(printer.print_html(html), !c.full) << c.name;
+        // The next print offers the file the user chose, not the one the pages went to first.
+        EXPECT_EQ(lvtest::file_to_print_to(*printer.GetPrintData()), file) << c.name;
+      }
     }
-    EXPECT_EQ(printed, !c.full) << c.name;
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
       left.push_back(entry.path().filename().string());
