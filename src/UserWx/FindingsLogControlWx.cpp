@@ -184,7 +184,10 @@ bool FindingsLogControlWx::export_to_file(const std::string& session_file_A,
     log_A.write_action("Findings log not saved: cancelled.");
     return false;
   }
-  const std::string file = "\"" + kiv::shown_text(path) + "\"";
+  // Appended rather than "\"" + the name: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651), a warning that fails the Release build.
+  std::string file = "\"";
+  file.append(kiv::shown_text(path)).append("\"");
   try {
     model()->save(path);
   } catch (const LVException::RuntimeError& error) {
