@@ -165,12 +165,12 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
 
 void FindingsLogControlWx::preview(HtmlPrintingWx& printer_A) {
   graphic();
-  printer_A.preview_html(wxString::FromUTF8(text()));
+  printer_A.preview_html(text());
 }
 
 void FindingsLogControlWx::print(HtmlPrintingWx& printer_A) {
   graphic();
-  printer_A.print_html(wxString::FromUTF8(text()));
+  printer_A.print_html(text());
 }
 
 bool FindingsLogControlWx::export_to_file(const std::string& session_file_A,

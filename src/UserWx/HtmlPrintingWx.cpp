@@ -6,6 +6,7 @@
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcmemory.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmltag.h>
@@ -196,6 +197,15 @@ private:
 // a test build, and a busy machine, take longer.
 constexpr double measured_layout_rate = 2'000'000.0;
 
+const std::string laying_out = "Laying out the pages.";
+
+// Whether a text of length_A bytes is expected to take longer to lay out and paginate than work
+// may take unseen.
+bool expected_to_take_long(std::size_t length_A) {
+  const std::chrono::duration<double> expected(static_cast<double>(length_A) / print_layout_rate());
+  return expected > LVUserLogic::LongWork::show_after;
+}
+
 LVUserLogic::LongWork::Clock& print_clock() {
   static LVUserLogic::LongWork::Clock clock = &std::chrono::steady_clock::now;
   return clock;
@@ -369,9 +379,10 @@ std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_
   return cuts;
 }
 
-PagedHtmlPrintout::PagedHtmlPrintout(const wxString& title_A, const wxString& html_A,
+PagedHtmlPrintout::PagedHtmlPrintout(const wxString& title_A,
+                                     std::shared_ptr<const std::string> html_A,
                                      const wxString& face_A, const Margins& margins_A)
-    : wxPrintout(title_A), html_M(html_A), face_M(face_A), margins_M(margins_A) {}
+    : wxPrintout(title_A), html_M(std::move(html_A)), face_M(face_A), margins_M(margins_A) {}
 
 PagedHtmlPrintout::~PagedHtmlPrintout() {
   end_work();
@@ -419,6 +430,8 @@ void PagedHtmlPrintout::scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A
 
 void PagedHtmlPrintout::OnPreparePrinting() {
   end_work();
+  progress_M = std::move(handed_progress_M);
+  work_M = std::move(handed_work_M);
   cuts_M.clear();
   called_off_M = false;
   write_fault_M.clear();
@@ -434,7 +447,8 @@ void PagedHtmlPrintout::OnPreparePrinting() {
     call_off();
     return;
   }
-  start_work();
+  if (!work_M)
+    start_work();
   prepare(*work_M);
   if (work_M->called_off() || !width_accepted()) {
     cuts_M.clear();
@@ -456,6 +470,14 @@ void PagedHtmlPrintout::call_off() {
 void PagedHtmlPrintout::start_work() {
   progress_M = std::make_unique<PrintProgressWx>(GetTitle());
   work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
+  work_began_M = print_clock()();
+}
+
+void PagedHtmlPrintout::go_on_with(std::unique_ptr<LVUserLogic::LongWorkControl> progress_A,
+                                   std::unique_ptr<LVUserLogic::LongWork> work_A) {
+  handed_work_M.reset();
+  handed_progress_M = std::move(progress_A);
+  handed_work_M = std::move(work_A);
   work_began_M = print_clock()();
 }
 
@@ -511,14 +533,13 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   scale_to_page(*dc, *geometry);
   area_width_M = geometry->area.width;
 
-  static const std::string laying_out = "Laying out the pages.";
-  const double expected_seconds = static_cast<double>(html_M.length()) / print_layout_rate();
-  const bool long_expected =
-      expected_seconds > std::chrono::duration<double>(LVUserLogic::LongWork::show_after).count();
+  const std::size_t length = html_M->size();
   const auto began = std::chrono::steady_clock::now();
-  if (!(long_expected ? work_A.step_now(0, html_M.length(), laying_out)
-                      : work_A.step(0, html_M.length(), laying_out)))
+  if (!(expected_to_take_long(length) ? work_A.step_now(0, length, laying_out)
+                                      : work_A.step(0, length, laying_out)))
     return;
+  // Made only now: for a long document this takes a moment, which the progress covers.
+  const wxString html = wxString::FromUTF8(*html_M);
   ReportingParser parser([&](std::size_t done_A, std::size_t total_A) {
     return work_A.step(done_A, total_A, laying_out);
   });
@@ -529,7 +550,7 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   wxMemoryDC measuring(canvas);
   parser.SetDC(&measuring, pixel_scale(), font_scale());
   parser.SetFonts(face_M, face_M);
-  document_M.reset(dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html_M)));
+  document_M.reset(dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html)));
   if (!document_M || parser.stopped()) {
     document_M.reset();
     return;
@@ -546,10 +567,10 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
                        (boost::format("Counting the pages: %1% so far.") % pages).str());
   });
   // A short document's time says little: the next long one is judged by a long one.
-  constexpr std::size_t rate_sample_characters = 200'000;
+  constexpr std::size_t rate_sample_length = 200'000;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-  if (!cuts_M.empty() && html_M.length() >= rate_sample_characters && took.count() > 0)
-    print_layout_rate() = static_cast<double>(html_M.length()) / took.count();
+  if (!cuts_M.empty() && length >= rate_sample_length && took.count() > 0)
+    print_layout_rate() = static_cast<double>(length) / took.count();
 }
 
 bool PagedHtmlPrintout::HasPage(int page_A) {
@@ -656,6 +677,33 @@ private:
   PagedHtmlPrintout& printed_M;
 };
 
+// text_A broken between words into lines that fit width_A in window_A's font; a word wider than
+// that keeps a line of its own.
+wxString in_lines(const wxWindow& window_A, const wxString& text_A, int width_A) {
+  wxString lines;
+  wxString line;
+  for (const wxString& word : wxSplit(text_A, ' ', '\0')) {
+    const wxString longer = line.empty() ? word : line + ' ' + word;
+    if (!line.empty() && window_A.GetTextExtent(longer).x > width_A) {
+      lines += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return lines + line;
+}
+
+// Shows message_A in bar_A, broken into lines that fit a bar width_A wide: the toolkit's bar keeps
+// the height of one line for a message that it breaks itself, and hides the other lines.
+void show_in_lines(wxInfoBar& bar_A, const wxString& message_A, int width_A) {
+  bar_A.ShowMessage(message_A, wxICON_WARNING);
+  // What the bar takes besides its text: its icon, its button and their margins.
+  const int beside_text = bar_A.GetBestSize().x - bar_A.GetTextExtent(message_A).x;
+  bar_A.ShowMessage(in_lines(bar_A, message_A, width_A - beside_text), wxICON_WARNING);
+  bar_A.InvalidateBestSize();
+}
+
 class PreviewFrame : public wxPreviewFrame {
 public:
   PreviewFrame(wxPrintPreviewBase* preview_A, wxWindow* parent_A, const wxString& title_A)
@@ -684,9 +732,17 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
   return margins;
 }
 
-bool HtmlPrintingWx::preview_html(const wxString& html_A) {
-  auto* shown = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
-  auto* printed = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
+bool HtmlPrintingWx::preview_html(const std::string& html_A) {
+  // Making the printouts, the preview and its window takes a long document a moment of its own:
+  // the work begins, and a long one shows, before any of it, as the menu that asked closes.
+  auto progress = std::make_unique<PrintProgressWx>(GetName());
+  auto work = std::make_unique<LVUserLogic::LongWork>(*progress, print_clock());
+  if (expected_to_take_long(html_A.size()) && !work->step_now(0, html_A.size(), laying_out))
+    return false;
+  const auto html = std::make_shared<const std::string>(html_A);
+  auto* shown = new PagedHtmlPrintout(GetName(), html, face_M, margins());
+  shown->go_on_with(std::move(progress), std::move(work));
+  auto* printed = new PagedHtmlPrintout(GetName(), html, face_M, margins());
   wxPrintDialogData print_data(*GetPrintData());
   // The preview owns both printouts from here on, and lays out the shown one at once.
   auto* preview = new PrintPreview(shown, printed, &print_data);
@@ -703,16 +759,18 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
     frame->Close(true);
     return false;
   }
+  // As large as the page asks, as far as the screen allows.
+  frame->SetSize(centred_in(work_area_of(GetParentWindow()), frame->GetSize()));
   if (!shown->cut_off().empty()) {
     auto* bar = new wxInfoBar(frame);
     frame->GetSizer()->Add(bar, wxSizerFlags().Expand());
-    bar->ShowMessage(wxString::FromUTF8("Part of this document is wider than the page, and will "
-                                        "be cut off at its right edge when it is printed: " +
-                                        shown->cut_off() + "."),
-                     wxICON_WARNING);
+    show_in_lines(*bar,
+                  wxString::FromUTF8("Part of this document is wider than the page, and will be "
+                                     "cut off at its right edge when it is printed: " +
+                                     shown->cut_off() + "."),
+                  frame->GetClientSize().x);
+    frame->Layout();
   }
-  // As large as the page asks, as far as the screen allows.
-  frame->SetSize(centred_in(work_area_of(GetParentWindow()), frame->GetSize()));
   frame->Show(true);
   // The windows the preview holds keep no keyboard: it goes with the preview, even where no
   // window manager hands it over, and Escape there closes the preview.
@@ -720,8 +778,9 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
   return true;
 }
 
-bool HtmlPrintingWx::print_html(const wxString& html_A) {
-  PagedHtmlPrintout printout(GetName(), html_A, face_M, margins());
+bool HtmlPrintingWx::print_html(const std::string& html_A) {
+  PagedHtmlPrintout printout(GetName(), std::make_shared<const std::string>(html_A), face_M,
+                             margins());
   return print_through_dialog(GetParentWindow(), *GetPrintData(), printout);
 }
 

@@ -34,10 +34,10 @@ std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_
 // takes minutes for a long document.
 std::string why_unwritable(const std::string& path_A);
 
-// The characters a second that a printout is expected to lay out and paginate, until one has been
-// laid out, whose time then tells: a document expected to take longer than a second shows its
-// progress from the start, so that the menu that asked for it closes at once and the user sees
-// the work begin. A test may put another value in its place.
+// The bytes of its UTF-8 text a second that a printout is expected to lay out and paginate, until
+// one has been laid out, whose time then tells: a document expected to take longer than a second
+// shows its progress from the start, so that the menu that asked for it closes at once and the
+// user sees the work begin. A test may put another value in its place.
 double& print_layout_rate();
 
 // A printout of an HTML text, as the toolkit's own HTML printout makes it (the same margins and
@@ -53,8 +53,10 @@ public:
     float top = 25.2f, bottom = 25.2f, left = 25.2f, right = 25.2f;
   };
 
-  PagedHtmlPrintout(const wxString& title_A, const wxString& html_A, const wxString& face_A,
-                    const Margins& margins_A);
+  // html_A is UTF-8, shared by the printouts of one preview; it is made the toolkit's text only
+  // once the work shows its progress, as a long one does from the start.
+  PagedHtmlPrintout(const wxString& title_A, std::shared_ptr<const std::string> html_A,
+                    const wxString& face_A, const Margins& margins_A);
   ~PagedHtmlPrintout() override;
 
   void OnPreparePrinting() override;
@@ -80,6 +82,10 @@ public:
     chosen_file_M = file_A;
     spool_fault_M = spool_fault_A;
   }
+  // The work that its next preparation goes on with, begun and perhaps shown before the printout
+  // was made; a preparation without one begins its own.
+  void go_on_with(std::unique_ptr<LVUserLogic::LongWorkControl> progress_A,
+                  std::unique_ptr<LVUserLogic::LongWork> work_A);
 
 private:
   // The scales of the document at the resolution it is laid out for, as the toolkit's printout
@@ -107,7 +113,7 @@ private:
   void start_work();
   void end_work();
 
-  wxString html_M;
+  std::shared_ptr<const std::string> html_M;
   wxString face_M;
   Margins margins_M;
   bool called_off_M = false;
@@ -125,6 +131,9 @@ private:
   // when it shows it; printing's goes on through the drawing of every page.
   std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
   std::unique_ptr<LVUserLogic::LongWork> work_M;
+  // Handed over by go_on_with, for the next preparation.
+  std::unique_ptr<LVUserLogic::LongWorkControl> handed_progress_M;
+  std::unique_ptr<LVUserLogic::LongWork> handed_work_M;
   std::chrono::steady_clock::time_point work_began_M;
 };
 
@@ -140,14 +149,15 @@ public:
   // The face of the printed text, normal and fixed alike, at the toolkit's sizes.
   void set_font_face(const wxString& face_A);
 
-  // Opens the preview of html_A; answers false when nothing opened (the user called it off, or
-  // the toolkit could not make it).
-  bool preview_html(const wxString& html_A);
+  // Opens the preview of html_A (UTF-8); answers false when nothing opened (the user called it
+  // off, or the toolkit could not make it). A document expected to take long shows its progress
+  // before anything else is made.
+  bool preview_html(const std::string& html_A);
   // Prints html_A after the print dialog; answers false when nothing was printed (the user called
   // it off, in the dialog or while the pages were made, or the toolkit failed). A file printed to
   // takes the place of the one the user chose only once it is whole, and a failure says why in a
   // box. The preview's own Print prints the same way.
-  bool print_html(const wxString& html_A);
+  bool print_html(const std::string& html_A);
 
 private:
   PagedHtmlPrintout::Margins margins();

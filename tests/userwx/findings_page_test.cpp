@@ -489,17 +489,19 @@ TEST_F(FindingsPage, PagesAreCutWhereTheToolkitsPrintingCutsThem) {
 TEST_F(FindingsPage, ADocumentExpectedToTakeLongShowsItsProgressFromTheStart) {
   fill_family(*state, 40);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  const std::string html = control->text();
   const struct {
     const char* name;
-    // Characters a second: this document in a hundred seconds, or in a thousandth of one.
+    // Bytes a second: this document in a hundred seconds, or in a thousandth of one.
     double rate;
     bool shown;
-  } cases[] = {{"long", static_cast<double>(html.length()) / 100.0, true},
-               {"quick", static_cast<double>(html.length()) * 1000.0, false}};
+  } cases[] = {{"long", static_cast<double>(html.size()) / 100.0, true},
+               {"quick", static_cast<double>(html.size()) * 1000.0, false}};
   for (const auto& c : cases) {
     const LVUserWx::ScopedOverride<double> rate(LVUserWx::print_layout_rate(), c.rate);
     std::vector<std::string> shown;
+    // The preview windows there were as the progress first showed.
+    std::optional<std::size_t> previews_then;
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     {
       // A clock that stands still: only the expected time can show the progress.
@@ -507,6 +509,8 @@ TEST_F(FindingsPage, ADocumentExpectedToTakeLongShowsItsProgressFromTheStart) {
           [] { return std::chrono::steady_clock::time_point{}; },
           [&](int, const std::string& text_A) {
             shown.push_back(text_A);
+            if (!previews_then)
+              previews_then = previews();
             return true;
           });
       EXPECT_TRUE(printer.preview_html(html)) << c.name;
@@ -514,6 +518,8 @@ TEST_F(FindingsPage, ADocumentExpectedToTakeLongShowsItsProgressFromTheStart) {
     EXPECT_EQ(!shown.empty(), c.shown) << c.name;
     if (c.shown) {
       EXPECT_EQ(shown.front(), "Laying out the pages.") << c.name;
+      // Before the preview's window, which a long document takes a moment to make.
+      EXPECT_EQ(previews_then, 0u) << c.name;
     }
     close_previews();
   }
@@ -723,7 +729,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
         frame_held = frame_held && !frame->IsEnabled();
         return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
       });
-      printed = printer.print_html(wxString::FromUTF8(control->text()));
+      printed = printer.print_html(control->text());
       answered = printing.printed_from_dialog.has_value();
     }
     ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
@@ -756,7 +762,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
 TEST_F(FindingsPage, TheLayoutShowsItsProgressAndStopsWhenCalledOff) {
   fill_family(*state, 1500);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  const std::string html = control->text();
   auto now = std::chrono::steady_clock::time_point{};
   const auto slow_clock = [&] { return now += 400ms; };
   const std::string laying_out = "Laying out the pages.";
@@ -823,7 +829,7 @@ TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
   std::string paragraph = "<p>";
   for (int word = 0; word < 12000; ++word)
     paragraph += std::string(1 + word % 7, static_cast<char>('a' + word % 26)) + " ";
-  const wxString html = wxString::FromUTF8(control->text() + paragraph + "</p>");
+  const std::string html = control->text() + paragraph + "</p>";
   LVUserWx::HtmlPrintingWx printer("Printing", frame);
   ASSERT_TRUE(printer.preview_html(html));
   int shown_pages = 0;
@@ -848,7 +854,7 @@ TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
 TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
   fill_family(*state, 40);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  const std::string html = control->text();
   const lvtest::TemporaryFolder folder;
   std::ofstream(folder / "plain file") << "not a folder";
   const auto blocked = folder / "plain file" / "findings.pdf";
@@ -942,7 +948,7 @@ bool press_print_in_preview() {
 TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
   fill_family(*state, 40);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  const std::string html = control->text();
   const lvtest::TemporaryFolder folder;
   const SmallFileSystem disk(folder / "disk");
   if (!disk.mounted())
@@ -1149,22 +1155,40 @@ TEST_F(FindingsPage, ThePreviewSaysWhatThePagesRightEdgeCutsOff) {
            "</td><td>and</td></tr></table>",
        "the word \"a" + std::string(29, 'b') + "...\" on page 1, and 1 more on that page"},
       {many_rows, "the word \"edge0\" on page 1, and 299 more on pages up to "}};
+  // Bars whose message is wider than they are.
+  int broken_into_lines = 0;
   for (const auto& d : documents) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
-    ASSERT_TRUE(printer.preview_html(wxString::FromUTF8(d.html))) << d.html;
+    ASSERT_TRUE(printer.preview_html(d.html)) << d.html;
     bool shown = false;
     std::string said;
     int pages = 0;
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+        wxInfoBar* warning = nullptr;
         for (wxWindow* child : preview->GetChildren()) {
-          shown = shown || (dynamic_cast<wxInfoBar*>(child) != nullptr && child->IsShown());
+          if (auto* info = dynamic_cast<wxInfoBar*>(child); info && info->IsShown())
+            warning = info;
           if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) {
             said =
                 dynamic_cast<LVUserWx::PagedHtmlPrintout&>(*bar->GetPrintPreview()->GetPrintout())
                     .cut_off();
             pages = bar->GetPrintPreview()->GetMaxPage();
           }
+        }
+        shown = warning != nullptr;
+        // The whole message shows: one wider than the bar takes the lines it needs, where the
+        // toolkit's bar would keep the height of one line and hide the rest.
+        const wxString message = wxString::FromUTF8(
+            "Part of this document is wider than the page, and will be cut off at its right edge "
+            "when it is printed: " +
+            said + ".");
+        if (warning && warning->GetTextExtent(message).x > warning->GetClientSize().x) {
+          ++broken_into_lines;
+          auto* one_line = new wxInfoBar(preview);
+          one_line->ShowMessage("One line.");
+          EXPECT_GT(warning->GetSize().y, one_line->GetBestSize().y) << said;
+          one_line->Destroy();
         }
         preview->Close(true);
       }
@@ -1176,6 +1200,7 @@ TEST_F(FindingsPage, ThePreviewSaysWhatThePagesRightEdgeCutsOff) {
       EXPECT_EQ(said, d.said.value_or("")) << d.html;
     }
   }
+  EXPECT_GT(broken_into_lines, 0);
 }
 
 // A tag that fails as the page is parsed, as a handler of the program's own tags may.
