@@ -225,7 +225,7 @@ void BM_PreviewProgress(benchmark::State& bench_A, const std::string& session_A)
     const auto start = std::chrono::steady_clock::now();
     lorvane.command(wxID_PREVIEW);
     if (!paints.first) {
-      bench_A.SkipWithError("no progress painted");
+      bench_A.SkipWithError("no progress painted: the preview was quick");
       return;
     }
     const std::chrono::duration<double> took = *paints.first - start;

@@ -193,9 +193,11 @@ private:
   std::unique_ptr<wxProgressDialog> dialog_M;
 };
 
-// As measured on a quiet machine, laying out a Findings log of ten thousand word sums in Release;
-// a test build, and a busy machine, take longer.
-constexpr double measured_layout_rate = 2'000'000.0;
+// The bytes a second at which the preview of d10000's Findings log (bench/session_maker, 4.1 MB)
+// was laid out and paginated in Release, on two cores of a shared machine at load 14 to 22: 0.87
+// to 0.91 million (BM_PreviewProgress, docs/performance.md). A quieter machine is faster, which
+// the first long layout then learns; a test build is slower.
+constexpr double measured_layout_rate = 900'000.0;
 
 const std::string laying_out = "Laying out the pages.";
 
