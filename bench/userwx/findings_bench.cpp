@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lvtest_file::findings_bench {
+
 namespace {
 
 using lvbench::program;
@@ -407,3 +409,5 @@ void register_findings() {
 const bool findings_registered = (register_findings(), true);
 
 } // namespace
+
+} // namespace lvtest_file::findings_bench

@@ -60,6 +60,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::findings_page_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -1337,3 +1339,5 @@ TEST_F(FindingsPage, AControlWithoutItsPageFails) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_page_test

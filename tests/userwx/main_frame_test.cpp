@@ -41,6 +41,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::main_frame_test {
+
 namespace {
 
 using lvtest::ItemState;
@@ -573,3 +575,5 @@ TEST_F(MainFrame, AnOutsidePageThatCannotBeOpenedSaysSo) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_frame_test
