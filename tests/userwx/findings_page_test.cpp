@@ -527,6 +527,35 @@ TEST_F(FindingsPage, ADocumentExpectedToTakeLongShowsItsProgressFromTheStart) {
   }
 }
 
+// The speed of a long layout is what the next document is judged by; a short one's time says too
+// little, and the speed expected stays. Blank text is laid out at once, however long.
+TEST_F(FindingsPage, ALongLayoutTellsHowQuickTheNextWillBe) {
+  const std::string quick = "<p>quick</p>";
+  const struct {
+    const char* name;
+    std::size_t length;
+    bool learnt;
+  } cases[] = {{"long", 250'000, true}, {"short", 150'000, false}};
+  for (const auto& c : cases) {
+    // A byte a second: only a speed learnt from the layout can be any higher.
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::print_layout_rate(), 1.0);
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    {
+      const LVUserWx::ScopedPrintProgress progress(
+          [] { return std::chrono::steady_clock::time_point{}; },
+          [](int, const std::string&) { return true; });
+      ASSERT_TRUE(printer.preview_html(quick + std::string(c.length - quick.size(), ' ')))
+          << c.name;
+    }
+    close_previews();
+    if (c.learnt) {
+      EXPECT_GT(LVUserWx::print_layout_rate(), 1000.0) << c.name;
+    } else {
+      EXPECT_EQ(LVUserWx::print_layout_rate(), 1.0) << c.name;
+    }
+  }
+}
+
 // The preview of a long document shows how its pages are made once that takes longer than a
 // second; the user who calls it off gets no preview, and every window works as before.
 TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
