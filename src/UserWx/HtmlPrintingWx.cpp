@@ -193,10 +193,12 @@ private:
   std::unique_ptr<wxProgressDialog> dialog_M;
 };
 
-// The bytes a second at which the preview of d10000's Findings log (bench/session_maker, 4.1 MB)
-// was laid out and paginated in Release, on two cores of a shared machine at load 14 to 22: 0.87
-// to 0.91 million (BM_PreviewProgress, docs/performance.md). A quieter machine is faster, which
-// the first long layout then learns; a test build is slower.
+// The bytes a second that a document is expected to be laid out and paginated at until a long
+// layout has told this machine's speed: the slowest that BM_PreviewProgress measured, in Release
+// on two cores of a shared machine, for the Findings logs of bench/session_maker's sessions (0.87
+// to 0.91 million for d10000, 4.1 MB, at load 14 to 22; up to 1.9 million at load 6;
+// docs/performance.md). Expecting less than the machine does shows a progress a moment early;
+// expecting more would leave a long document without one for its first second.
 constexpr double measured_layout_rate = 900'000.0;
 
 const std::string laying_out = "Laying out the pages.";
