@@ -15,11 +15,13 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/progdlg.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -192,6 +194,55 @@ void BM_PreviewFindings(benchmark::State& bench_A, const std::string& session_A)
   bench_A.counters["pages"] = pages;
 }
 
+// Notes when a progress window is first painted, as the user first sees it.
+class ProgressPaints : public wxEventFilter {
+public:
+  ProgressPaints() { wxEvtHandler::AddFilter(this); }
+  ~ProgressPaints() override { wxEvtHandler::RemoveFilter(this); }
+  ProgressPaints(const ProgressPaints&) = delete;
+  ProgressPaints& operator=(const ProgressPaints&) = delete;
+
+  std::optional<std::chrono::steady_clock::time_point> first;
+
+  int FilterEvent(wxEvent& event_A) override {
+    if (!first && event_A.GetEventType() == wxEVT_PAINT)
+      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject()))
+        if (dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(window)))
+          first = std::chrono::steady_clock::now();
+    return Event_Skip;
+  }
+};
+
+// File > Print Preview, timed until its progress window is first painted; the preview is left to
+// open, and closed untimed. The first iteration expects the layout's speed that the program starts
+// with, the others the speed of the layout before, which the counter gives in characters a second
+// (the text's length over the time of its layout and pagination).
+void BM_PreviewProgress(benchmark::State& bench_A, const std::string& session_A) {
+  lvbench::Program& lorvane = program();
+  lorvane.open(session_A);
+  double rates = 0;
+  std::optional<double> first_ms;
+  for (auto _ : bench_A) {
+    const ProgressPaints paints;
+    const auto start = std::chrono::steady_clock::now();
+    lorvane.command(wxID_PREVIEW);
+    if (!paints.first) {
+      bench_A.SkipWithError("no progress painted: the preview was quick");
+      return;
+    }
+    const std::chrono::duration<double> took = *paints.first - start;
+    bench_A.SetIterationTime(took.count());
+    if (!first_ms)
+      first_ms = took.count() * 1000;
+    rates += LVUserWx::print_layout_rate();
+    close_preview();
+  }
+  // The first preview of an investigation also writes its document, unless the page showed it.
+  bench_A.counters["first_ms"] = first_ms.value_or(0);
+  bench_A.counters["layout_chars_per_s"] =
+      benchmark::Counter(rates, benchmark::Counter::kAvgIterations);
+}
+
 // Every page of the open preview drawn in turn, as printing draws each page.
 void BM_DrawEveryPage(benchmark::State& bench_A, const std::string& session_A) {
   lvbench::Program& lorvane = program();
@@ -341,6 +392,7 @@ void register_findings() {
   } benchmarks[] = {{"BM_ViewFindingsFirst/", BM_ViewFindingsFirst, 3},
                     {"BM_ViewFindings/", BM_ViewFindings, 3},
                     {"BM_PreviewFindings/", BM_PreviewFindings, 3},
+                    {"BM_PreviewProgress/", BM_PreviewProgress, 3},
                     {"BM_DrawEveryPage/", BM_DrawEveryPage, 1},
                     {"BM_PrintFindings/", BM_PrintFindings, 1},
                     {"BM_PreviewResponse/", BM_PreviewResponse, 1},

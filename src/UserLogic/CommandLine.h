@@ -31,6 +31,13 @@ public:
   using std::logic_error::logic_error;
 };
 
+// A command line taken as written whose configuration file is there but cannot be read: the file,
+// not the command line, is what the user mends. The message names the file and the reason.
+class UnreadableConfigurationFile : public BadCommandLine {
+public:
+  using BadCommandLine::BadCommandLine;
+};
+
 // How the program is started, for the user to start it again: "lorvane [-c FILE] ...".
 extern const char* const command_line_usage;
 

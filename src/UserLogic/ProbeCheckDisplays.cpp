@@ -293,7 +293,7 @@ std::string CheckWordSumDisplay::write_body() {
   } else if (level == 3) {
     append_paragraph(body, "This word sum fits in with the spelling patterns that Quillo knows "
                            "about; but Quillo finds it hard to work with this particular kind of "
-                           "sum, so you may wish to double-check it");
+                           "sum, so you may wish to double-check it.");
   } else {
     append_paragraph(body, "This word sum fits in with some basic spelling patterns that Quillo "
                            "knows about, but may need more thought.");

@@ -169,8 +169,8 @@ private:
         cause = failure.message();
       }
     }
-    throw BadCommandLine("the configuration file " + named +
-                         " cannot be read, and is left as it is: " + cause);
+    throw UnreadableConfigurationFile("the configuration file " + named +
+                                      " cannot be read, and is left as it is: " + cause);
   }
 
   // Released in reverse: the user configuration first, the folders last.

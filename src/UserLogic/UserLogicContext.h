@@ -41,8 +41,9 @@ public:
   // user_settings_folder_A, as without a HOME, and no option), leaves the settings unkept
   // (UserConfiguration::keep_nothing) and the file as it is; each is reported as one failure line
   // on this context's log, and start-up goes on with the defaults. A bad command line passes on
-  // as BadCommandLine (a std::logic_error), and so does a file named by the option that is there
-  // but cannot be read, whatever the reason: it is named, and left as it is.
+  // as BadCommandLine (a std::logic_error), and a file named by the option that is there but
+  // cannot be read, whatever the reason, as UnreadableConfigurationFile (a BadCommandLine): it is
+  // named, and left as it is.
   virtual void initialise(const std::vector<std::string>& arguments_A,
                           const std::string& user_settings_folder_A) = 0;
   // The failure lines of the last initialise that start-up went on from (a configuration file

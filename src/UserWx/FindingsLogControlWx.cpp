@@ -1,5 +1,6 @@
 #include "src/UserWx/FindingsLogControlWx.h"
 
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/LongWork.h"
 #include "src/UserWx/HtmlPrintingWx.h"
@@ -164,27 +165,40 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
 
 void FindingsLogControlWx::preview(HtmlPrintingWx& printer_A) {
   graphic();
-  printer_A.preview_html(wxString::FromUTF8(text()));
+  printer_A.preview_html(text());
 }
 
 void FindingsLogControlWx::print(HtmlPrintingWx& printer_A) {
   graphic();
-  printer_A.print_html(wxString::FromUTF8(text()));
+  printer_A.print_html(text());
 }
 
-bool FindingsLogControlWx::export_to_file(const std::string& session_file_A) {
+bool FindingsLogControlWx::export_to_file(const std::string& session_file_A,
+                                          LVUserLogic::UserLog& log_A) {
   const std::string path = choose_file_path(graphic().GetParent(), "Export Findings Log",
                                             session_file_A, model()->default_file_name(),
                                             "HTML files (*.html; *.htm)|*.html; *.htm", true);
-  if (path.empty())
+  // The log tells what came of the request, which its line before the chooser cannot: the chooser
+  // may be left, at its question whether to replace a file among other places.
+  if (path.empty()) {
+    log_A.write_action("Findings log not saved: cancelled.");
     return false;
+  }
+  // Appended rather than "\"" + the name: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651), a warning that fails the Release build.
+  std::string file = "\"";
+  file.append(kiv::shown_text(path)).append("\"");
   try {
     model()->save(path);
   } catch (const LVException::RuntimeError& error) {
+    const std::string message = error.message();
+    log_A.write_failure("Findings log not saved to " + file + ": " +
+                        message.substr(0, message.find('\n')));
     // A failed export must never pass for a saved one.
-    show_error_message(error.message());
+    show_error_message(message);
     return false;
   }
+  log_A.write_action("Findings log saved to " + file + ".");
   return true;
 }
 

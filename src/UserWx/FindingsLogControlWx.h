@@ -3,6 +3,7 @@
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/FindingsLogControl.h"
 #include "src/UserLogic/LongWork.h"
+#include "src/UserLogic/UserLog.h"
 #include "src/UserWx/ControlWxOf.h"
 #include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/FindingsLogWx.h"
@@ -55,8 +56,9 @@ public:
   void print(HtmlPrintingWx& printer_A);
   // Asks where to save the document, offering the folder of session_file_A (the investigation's
   // file, "" when it has none), then saves it. Answers true when it was saved; a file that cannot
-  // be written is said so in an error box, and the file there stays as it was.
-  bool export_to_file(const std::string& session_file_A);
+  // be written is said so in an error box, and the file there stays as it was. What came of it
+  // (saved, cancelled or failed) is a line on log_A.
+  bool export_to_file(const std::string& session_file_A, LVUserLogic::UserLog& log_A);
 
 protected:
   void set_remember_enabled(bool enabled_A) override;

@@ -1,15 +1,18 @@
 #include "src/UserWx/HtmlPrintingWx.h"
 
+#include "kiv/read_file.h"
 #include "kiv/replace_file.h"
 #include "kiv/text.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcmemory.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmltag.h>
 #include <wx/html/winpars.h>
 #include <wx/infobar.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
@@ -19,6 +22,7 @@
 #include <boost/format.hpp>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +76,80 @@ bool move_cut_up(const wxHtmlCell& cell_A, int* cut_A, int page_height_A) {
   return moved;
 }
 
+// The words and pictures of a laid-out document that reach past the right edge of its pages, and
+// so are cut off in print: the first (its text, or none for a picture, and its top), how many, and
+// the top of the last. Space between words draws nothing, and a container or table only holds
+// what it draws: a table wider than the page whose words all end within it loses nothing.
+struct CutOff {
+  std::optional<std::string> first_word;
+  int first_top = 0;
+  int last_top = 0;
+  std::size_t count = 0;
+};
+
+bool draws_nothing(const wxHtmlCell& cell_A) {
+  if (cell_A.GetWidth() <= 0 || cell_A.GetHeight() <= 0)
+    return true;
+  if (typeid(cell_A) != typeid(wxHtmlWordCell))
+    return false;
+  const wxString text = cell_A.ConvertToText(nullptr);
+  return std::all_of(text.begin(), text.end(),
+                     [](wxUniChar letter_A) { return letter_A == ' ' || letter_A == 0xA0; });
+}
+
+// cell_A and its siblings after it, their container's left and top at left_A and top_A.
+void find_cut_off(const wxHtmlCell* cell_A, int left_A, int top_A, int right_A, CutOff& found_A) {
+  for (; cell_A; cell_A = cell_A->GetNext()) {
+    const int left = left_A + cell_A->GetPosX();
+    const int top = top_A + cell_A->GetPosY();
+    // What a cell holds lies within it.
+    if (left + cell_A->GetWidth() <= right_A)
+      continue;
+    if (const wxHtmlCell* inside = cell_A->GetFirstChild()) {
+      find_cut_off(inside, left, top, right_A, found_A);
+      continue;
+    }
+    if (draws_nothing(*cell_A))
+      continue;
+    if (found_A.count++ == 0) {
+      found_A.first_top = top;
+      if (typeid(*cell_A) == typeid(wxHtmlWordCell))
+        found_A.first_word = cell_A->ConvertToText(nullptr).utf8_string();
+    }
+    found_A.last_top = std::max(found_A.last_top, top);
+  }
+}
+
+// The page of cuts_A (its first page 1) on which a line whose top is top_A prints.
+std::size_t page_at(const std::vector<int>& cuts_A, int top_A) {
+  const auto after = std::upper_bound(cuts_A.begin(), cuts_A.end(), top_A);
+  const auto page = static_cast<std::size_t>(after - cuts_A.begin());
+  return std::clamp<std::size_t>(page, 1, std::max<std::size_t>(cuts_A.size(), 2) - 1);
+}
+
+// What is cut off, in words for the user: the first word or picture and its page, and how many
+// more there are and on which pages.
+std::string cut_off_words(const CutOff& cut_off_A, const std::vector<int>& cuts_A) {
+  constexpr std::size_t longest_shown_word = 30;
+  std::string words;
+  if (cut_off_A.first_word) {
+    const wxString word = wxString::FromUTF8(*cut_off_A.first_word);
+    words = "the word \"" + kiv::shown_text(word.Left(longest_shown_word).utf8_string()) +
+            (word.length() > longest_shown_word ? "...\"" : "\"");
+  } else {
+    words = "a picture";
+  }
+  const std::size_t first_page = page_at(cuts_A, cut_off_A.first_top);
+  const std::size_t last_page = page_at(cuts_A, cut_off_A.last_top);
+  words += " on page " + std::to_string(first_page);
+  if (cut_off_A.count > 1) {
+    words += ", and " + std::to_string(cut_off_A.count - 1) + " more";
+    words +=
+        first_page == last_page ? " on that page" : " on pages up to " + std::to_string(last_page);
+  }
+  return words;
+}
+
 // The toolkit's parser, which measures every word as it makes its cell and so takes most of the
 // layout, telling how far through the text it is at each tag; it stops, and makes a part of the
 // document only, once the answer is false.
@@ -115,6 +193,23 @@ private:
   std::unique_ptr<wxProgressDialog> dialog_M;
 };
 
+// The bytes a second that a document is expected to be laid out and paginated at until a long
+// layout has told this machine's speed: the slowest that BM_PreviewProgress measured, in Release
+// on two cores of a shared machine, for the Findings logs of bench/session_maker's sessions (0.87
+// to 0.91 million for d10000, 4.1 MB, at load 14 to 22; up to 1.9 million at load 6;
+// docs/performance.md). Expecting less than the machine does shows a progress a moment early;
+// expecting more would leave a long document without one for its first second.
+constexpr double measured_layout_rate = 900'000.0;
+
+const std::string laying_out = "Laying out the pages.";
+
+// Whether a text of length_A bytes is expected to take longer to lay out and paginate than work
+// may take unseen.
+bool expected_to_take_long(std::size_t length_A) {
+  const std::chrono::duration<double> expected(static_cast<double>(length_A) / print_layout_rate());
+  return expected > LVUserLogic::LongWork::show_after;
+}
+
 LVUserLogic::LongWork::Clock& print_clock() {
   static LVUserLogic::LongWork::Clock clock = &std::chrono::steady_clock::now;
   return clock;
@@ -137,9 +232,8 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   return dialog_M->Update(std::min(permille_A, 999), text);
 }
 
-// Why the printing could not write the file path_A, as a failed write of a file says it; empty
-// where it could. The file is asked for, or else its folder, whether the user may write it as
-// GTK will, replacing an existing file in place where its folder refuses a new one.
+} // namespace
+
 std::string why_unwritable(const std::string& path_A) {
   namespace fs = std::filesystem;
   try {
@@ -169,7 +263,103 @@ std::string why_unwritable(const std::string& path_A) {
          "\": " + kiv::within_sentence(error.message());
 }
 
+namespace {
+
+// A printed file is taken whole into memory before it replaces the chosen one: far more than the
+// longest Findings log prints to.
+constexpr std::size_t largest_printed_file = std::size_t{1} << 30;
+
+// Where printing to a file writes first, so that the file the user chose stays as it was until the
+// printed one is whole (GTK writes its file as it goes, and on a full disk leaves it empty): a
+// hidden file beside the chosen one, or, where its folder takes no new file but the file may be
+// written in place, one in the system's folder for temporary files. Removed as it goes.
+class PrintSpool {
+public:
+  explicit PrintSpool(const std::string& chosen_A) : chosen_M(chosen_A) {
+    namespace fs = std::filesystem;
+    const fs::path chosen(chosen_A);
+    const fs::path folder = chosen.has_parent_path() ? chosen.parent_path() : fs::path(".");
+    int cause = make_in(folder / ".lorvane-print-XXXXXX");
+    if (cause == EACCES || cause == EPERM || cause == EROFS) {
+      std::error_code error;
+      const fs::path temporary = fs::temp_directory_path(error);
+      if (!error)
+        cause = make_in(temporary / "lorvane-print-XXXXXX");
+    }
+    if (cause != 0)
+      fault_M = "couldn't write file \"" + kiv::shown_text(chosen_A) +
+                "\": " + kiv::within_sentence(std::generic_category().message(cause));
+  }
+  ~PrintSpool() {
+    if (!path_M.empty())
+      ::unlink(path_M.c_str());
+  }
+  PrintSpool(const PrintSpool&) = delete;
+  PrintSpool& operator=(const PrintSpool&) = delete;
+
+  // Empty where the spool could not be made; fault() then says why, as a failed write says it.
+  const std::string& path() const noexcept { return path_M; }
+  const std::string& fault() const noexcept { return fault_M; }
+
+  // Puts what was printed in the chosen file's place, as every file of the program is replaced;
+  // throws kiv::file_error, the chosen file as it was.
+  void replace_chosen() const {
+    kiv::replace_file(chosen_M, kiv::read_bounded_file(path_M, largest_printed_file));
+  }
+
+private:
+  // The error number of the making of a file from template_A, 0 once made.
+  int make_in(const std::filesystem::path& template_A) {
+    std::string name = template_A.string();
+    const int file = ::mkostemp(name.data(), O_CLOEXEC);
+    if (file < 0)
+      return errno;
+    ::close(file);
+    path_M = std::move(name);
+    return 0;
+  }
+
+  std::string chosen_M;
+  std::string path_M;
+  std::string fault_M;
+};
+
+// The reason that the toolkit's printer logs when GTK could not print ("Error while printing: ",
+// then GTK's words, which end in the system's reason), for the time one lives; passed on to the
+// program's log as before.
+class PrintingFailureLog : public wxLog {
+public:
+  PrintingFailureLog() : previous_M(wxLog::SetActiveTarget(this)) {}
+  ~PrintingFailureLog() override { wxLog::SetActiveTarget(previous_M); }
+  PrintingFailureLog(const PrintingFailureLog&) = delete;
+  PrintingFailureLog& operator=(const PrintingFailureLog&) = delete;
+
+  // The system's reason within a sentence ("no space left on device"); empty where none was told.
+  std::string reason() const {
+    const std::size_t at = failure_M.rfind(": ");
+    return kiv::within_sentence(at == std::string::npos ? failure_M : failure_M.substr(at + 2));
+  }
+
+protected:
+  void DoLogRecord(wxLogLevel level_A, const wxString& text_A,
+                   const wxLogRecordInfo& info_A) override {
+    if (level_A <= wxLOG_Error)
+      failure_M = text_A.utf8_string();
+    if (previous_M)
+      previous_M->LogRecord(level_A, text_A, info_A);
+  }
+
+private:
+  wxLog* previous_M;
+  std::string failure_M;
+};
+
 } // namespace
+
+double& print_layout_rate() {
+  static double rate = measured_layout_rate;
+  return rate;
+}
 
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A) {
@@ -193,9 +383,10 @@ std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_
   return cuts;
 }
 
-PagedHtmlPrintout::PagedHtmlPrintout(const wxString& title_A, const wxString& html_A,
+PagedHtmlPrintout::PagedHtmlPrintout(const wxString& title_A,
+                                     std::shared_ptr<const std::string> html_A,
                                      const wxString& face_A, const Margins& margins_A)
-    : wxPrintout(title_A), html_M(html_A), face_M(face_A), margins_M(margins_A) {}
+    : wxPrintout(title_A), html_M(std::move(html_A)), face_M(face_A), margins_M(margins_A) {}
 
 PagedHtmlPrintout::~PagedHtmlPrintout() {
   end_work();
@@ -243,20 +434,25 @@ void PagedHtmlPrintout::scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A
 
 void PagedHtmlPrintout::OnPreparePrinting() {
   end_work();
+  progress_M = std::move(handed_progress_M);
+  work_M = std::move(handed_work_M);
   cuts_M.clear();
   called_off_M = false;
   write_fault_M.clear();
   // GTK writes a file only after every page is drawn, which takes minutes for a long document,
   // and then fails without a reason: a file that cannot be written is told before any page.
   wxDC* dc = GetDC();
-  file_M = dc && !IsPreview() ? file_printed_to(*dc) : std::nullopt;
+  file_M = chosen_file_M ? chosen_file_M : dc && !IsPreview() ? file_printed_to(*dc) : std::nullopt;
   if (file_M)
     write_fault_M = why_unwritable(*file_M);
+  if (write_fault_M.empty())
+    write_fault_M = spool_fault_M;
   if (!write_fault_M.empty()) {
     call_off();
     return;
   }
-  start_work();
+  if (!work_M)
+    start_work();
   prepare(*work_M);
   if (work_M->called_off() || !width_accepted()) {
     cuts_M.clear();
@@ -281,6 +477,14 @@ void PagedHtmlPrintout::start_work() {
   work_began_M = print_clock()();
 }
 
+void PagedHtmlPrintout::go_on_with(std::unique_ptr<LVUserLogic::LongWorkControl> progress_A,
+                                   std::unique_ptr<LVUserLogic::LongWork> work_A) {
+  handed_work_M.reset();
+  handed_progress_M = std::move(progress_A);
+  handed_work_M = std::move(work_A);
+  work_began_M = print_clock()();
+}
+
 void PagedHtmlPrintout::end_work() {
   // The work takes its progress off the screen as it ends, and so goes before it.
   work_M.reset();
@@ -293,14 +497,22 @@ void PagedHtmlPrintout::OnEndPrinting() {
 }
 
 bool PagedHtmlPrintout::width_accepted() {
-  // As the toolkit's printout did: what lies beyond the page's right edge is not printed, which
-  // printing asks about and a preview says in a bar.
-  too_wide_M = document_M && document_M->GetWidth() > area_width_M;
-  if (!too_wide_M || IsPreview())
+  // What lies beyond the page's right edge is not printed, which printing asks about and a
+  // preview says in a bar; a document merely laid out wider than the page loses nothing.
+  cut_off_M.clear();
+  if (document_M && document_M->GetWidth() > area_width_M) {
+    CutOff found;
+    find_cut_off(document_M.get(), 0, 0, area_width_M, found);
+    if (found.count > 0)
+      cut_off_M = cut_off_words(found, cuts_M);
+  }
+  if (cut_off_M.empty() || IsPreview())
     return true;
   wxMessageDialog dialog(nullptr,
-                         "This document does not fit on the page horizontally and will be "
-                         "truncated if it is printed.\n\nWould you like to print it nevertheless?",
+                         wxString::FromUTF8("Part of this document is wider than the page, and "
+                                            "will be cut off at its right edge if it is printed: " +
+                                            cut_off_M +
+                                            ".\n\nWould you like to print it nevertheless?"),
                          GetTitle(), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
   dialog.SetOKCancelLabels("P&rint", "&Cancel");
   // The question is not to be hidden behind the progress of the layout; the printing of the pages
@@ -325,9 +537,13 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   scale_to_page(*dc, *geometry);
   area_width_M = geometry->area.width;
 
-  static const std::string laying_out = "Laying out the pages.";
-  if (!work_A.step(0, html_M.length(), laying_out))
+  const std::size_t length = html_M->size();
+  const auto began = std::chrono::steady_clock::now();
+  if (!(expected_to_take_long(length) ? work_A.step_now(0, length, laying_out)
+                                      : work_A.step(0, length, laying_out)))
     return;
+  // Made only now: for a long document this takes a moment, which the progress covers.
+  const wxString html = wxString::FromUTF8(*html_M);
   ReportingParser parser([&](std::size_t done_A, std::size_t total_A) {
     return work_A.step(done_A, total_A, laying_out);
   });
@@ -338,7 +554,7 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   wxMemoryDC measuring(canvas);
   parser.SetDC(&measuring, pixel_scale(), font_scale());
   parser.SetFonts(face_M, face_M);
-  document_M.reset(dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html_M)));
+  document_M.reset(dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html)));
   if (!document_M || parser.stopped()) {
     document_M.reset();
     return;
@@ -354,6 +570,11 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
     return work_A.step(static_cast<std::size_t>(done_A), static_cast<std::size_t>(total_A),
                        (boost::format("Counting the pages: %1% so far.") % pages).str());
   });
+  // A short document's time says little: the next long one is judged by a long one.
+  constexpr std::size_t rate_sample_length = 200'000;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  if (!cuts_M.empty() && length >= rate_sample_length && took.count() > 0)
+    print_layout_rate() = static_cast<double>(length) / took.count();
 }
 
 bool PagedHtmlPrintout::HasPage(int page_A) {
@@ -398,6 +619,95 @@ bool PagedHtmlPrintout::OnPrintPage(int page_A) {
 
 namespace {
 
+// Prints printout_A after the print dialog over parent_A, which starts from data_A and, once
+// printed, leaves its settings there for the next time. Answers whether it printed; a failure says
+// why in a box, and a file printed to replaces the one the user chose only once it is whole.
+bool print_through_dialog(wxWindow* parent_A, wxPrintData& data_A, PagedHtmlPrintout& printout_A) {
+  wxPrintDialogData print_data(data_A);
+  wxPrinter printer(&print_data);
+  // GTK prints in a loop of its own that goes on serving the program's windows, and the progress
+  // holds them only once the printing has taken a second: until then a close of the window could
+  // take away what the printing works with. The print dialog, made after, is not held.
+  const wxWindowDisabler others;
+  std::optional<PrintSpool> spool;
+  printout_A.print_to_file(std::nullopt, {});
+  const PrintedFileRedirect redirect([&](const std::string& chosen_A) {
+    spool.emplace(chosen_A);
+    printout_A.print_to_file(chosen_A, spool->fault());
+    return spool->path().empty() ? std::nullopt : std::optional<std::string>(spool->path());
+  });
+  const PrintingFailureLog failure;
+  const bool printed = printer.Print(parent_A, &printout_A, true);
+  redirect.name_chosen_file(data_A);
+  if (!printed) {
+    // A failure must not pass for the user's Cancel.
+    if (!printout_A.write_fault().empty()) {
+      show_error_message("Error printing to file: " + printout_A.write_fault() + ".");
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+      const std::string reason = failure.reason();
+      show_error_message(
+          printout_A.printed_file()
+              ? "Error printing to file: couldn't write file \"" +
+                    kiv::shown_text(*printout_A.printed_file()) + "\"" +
+                    (reason.empty() ? "" : ": " + reason) + "."
+              : std::string("Error printing: the printer did not take the document."));
+    }
+    return false;
+  }
+  if (spool && !spool->path().empty()) {
+    try {
+      spool->replace_chosen();
+    } catch (const kiv::file_error& error) {
+      show_error_message("Error printing to file: " + error.message() + ".");
+      return false;
+    }
+  }
+  data_A = printer.GetPrintDialogData().GetPrintData();
+  redirect.name_chosen_file(data_A);
+  return true;
+}
+
+// The preview's own Print prints as File > Print does.
+class PrintPreview : public wxPrintPreview {
+public:
+  PrintPreview(PagedHtmlPrintout* shown_A, PagedHtmlPrintout* printed_A, wxPrintDialogData* data_A)
+      : wxPrintPreview(shown_A, printed_A, data_A), printed_M(*printed_A) {}
+
+  bool Print(bool) override {
+    return print_through_dialog(GetFrame(), GetPrintDialogData().GetPrintData(), printed_M);
+  }
+
+private:
+  PagedHtmlPrintout& printed_M;
+};
+
+// text_A broken between words into lines that fit width_A in window_A's font; a word wider than
+// that keeps a line of its own.
+wxString in_lines(const wxWindow& window_A, const wxString& text_A, int width_A) {
+  wxString lines;
+  wxString line;
+  for (const wxString& word : wxSplit(text_A, ' ', '\0')) {
+    const wxString longer = line.empty() ? word : line + ' ' + word;
+    if (!line.empty() && window_A.GetTextExtent(longer).x > width_A) {
+      lines += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return lines + line;
+}
+
+// Shows message_A in bar_A, broken into lines that fit a bar width_A wide: the toolkit's bar keeps
+// the height of one line for a message that it breaks itself, and hides the other lines.
+void show_in_lines(wxInfoBar& bar_A, const wxString& message_A, int width_A) {
+  bar_A.ShowMessage(message_A, wxICON_WARNING);
+  // What the bar takes besides its text: its icon, its button and their margins.
+  const int beside_text = bar_A.GetBestSize().x - bar_A.GetTextExtent(message_A).x;
+  bar_A.ShowMessage(in_lines(bar_A, message_A, width_A - beside_text), wxICON_WARNING);
+  bar_A.InvalidateBestSize();
+}
+
 class PreviewFrame : public wxPreviewFrame {
 public:
   PreviewFrame(wxPrintPreviewBase* preview_A, wxWindow* parent_A, const wxString& title_A)
@@ -426,12 +736,20 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
   return margins;
 }
 
-bool HtmlPrintingWx::preview_html(const wxString& html_A) {
-  auto* shown = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
-  auto* printed = new PagedHtmlPrintout(GetName(), html_A, face_M, margins());
+bool HtmlPrintingWx::preview_html(const std::string& html_A) {
+  // Making the printouts, the preview and its window takes a long document a moment of its own:
+  // the work begins, and a long one shows, before any of it, as the menu that asked closes.
+  auto progress = std::make_unique<PrintProgressWx>(GetName());
+  auto work = std::make_unique<LVUserLogic::LongWork>(*progress, print_clock());
+  if (expected_to_take_long(html_A.size()) && !work->step_now(0, html_A.size(), laying_out))
+    return false;
+  const auto html = std::make_shared<const std::string>(html_A);
+  auto* shown = new PagedHtmlPrintout(GetName(), html, face_M, margins());
+  shown->go_on_with(std::move(progress), std::move(work));
+  auto* printed = new PagedHtmlPrintout(GetName(), html, face_M, margins());
   wxPrintDialogData print_data(*GetPrintData());
   // The preview owns both printouts from here on, and lays out the shown one at once.
-  auto* preview = new wxPrintPreview(shown, printed, &print_data);
+  auto* preview = new PrintPreview(shown, printed, &print_data);
   if (!preview->IsOk() || shown->called_off()) {
     delete preview;
     return false;
@@ -445,15 +763,18 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
     frame->Close(true);
     return false;
   }
-  if (shown->too_wide()) {
-    auto* bar = new wxInfoBar(frame);
-    frame->GetSizer()->Add(bar, wxSizerFlags().Expand());
-    bar->ShowMessage("This document does not fit on the page horizontally and will be truncated "
-                     "when it is printed.",
-                     wxICON_WARNING);
-  }
   // As large as the page asks, as far as the screen allows.
   frame->SetSize(centred_in(work_area_of(GetParentWindow()), frame->GetSize()));
+  if (!shown->cut_off().empty()) {
+    auto* bar = new wxInfoBar(frame);
+    frame->GetSizer()->Add(bar, wxSizerFlags().Expand());
+    show_in_lines(*bar,
+                  wxString::FromUTF8("Part of this document is wider than the page, and will be "
+                                     "cut off at its right edge when it is printed: " +
+                                     shown->cut_off() + "."),
+                  frame->GetClientSize().x);
+    frame->Layout();
+  }
   frame->Show(true);
   // The windows the preview holds keep no keyboard: it goes with the preview, even where no
   // window manager hands it over, and Escape there closes the preview.
@@ -461,28 +782,10 @@ bool HtmlPrintingWx::preview_html(const wxString& html_A) {
   return true;
 }
 
-bool HtmlPrintingWx::print_html(const wxString& html_A) {
-  wxPrintDialogData print_data(*GetPrintData());
-  wxPrinter printer(&print_data);
-  PagedHtmlPrintout printout(GetName(), html_A, face_M, margins());
-  // GTK prints in a loop of its own that goes on serving the program's windows, and the progress
-  // holds them only once the printing has taken a second: until then a close of the window could
-  // take away what the printing works with. The print dialog, made after, is not held.
-  const wxWindowDisabler others;
-  if (!printer.Print(GetParentWindow(), &printout, true)) {
-    // A failure must not pass for the user's Cancel.
-    if (!printout.write_fault().empty())
-      show_error_message("Error printing to file: " + printout.write_fault() + ".");
-    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-      show_error_message(
-          printout.printed_file()
-              ? "Error printing to file: couldn't write file \"" +
-                    kiv::shown_text(*printout.printed_file()) + "\"."
-              : std::string("Error printing: the printer did not take the document."));
-    return false;
-  }
-  *GetPrintData() = printer.GetPrintDialogData().GetPrintData();
-  return true;
+bool HtmlPrintingWx::print_html(const std::string& html_A) {
+  PagedHtmlPrintout printout(GetName(), std::make_shared<const std::string>(html_A), face_M,
+                             margins());
+  return print_through_dialog(GetParentWindow(), *GetPrintData(), printout);
 }
 
 ScopedPrintProgress::ScopedPrintProgress(LVUserLogic::LongWork::Clock clock_A, Shower shower_A)

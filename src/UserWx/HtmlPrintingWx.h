@@ -28,6 +28,18 @@ namespace LVUserWx {
 std::vector<int> html_page_cuts(const wxHtmlContainerCell& document_A, int page_height_A,
                                 const std::function<bool(int done_A, int total_A)>& step_A);
 
+// Why printing could not write the file path_A, as a failed write of a file says it; empty where
+// it could. The file is asked for, or else its folder, whether the user may write it, an existing
+// file in place where its folder takes no new one: printing asks before it draws any page, which
+// takes minutes for a long document.
+std::string why_unwritable(const std::string& path_A);
+
+// The bytes of its UTF-8 text a second that a printout is expected to lay out and paginate, until
+// one has been laid out, whose time then tells: a document expected to take longer than a second
+// shows its progress from the start, so that the menu that asked for it closes at once and the
+// user sees the work begin. A test may put another value in its place.
+double& print_layout_rate();
+
 // A printout of an HTML text, as the toolkit's own HTML printout makes it (the same margins and
 // fonts, no headers or footers), but laid out at one resolution for the preview and the printer
 // alike, so that the preview shows the pages that print. Its layout and pagination, and in
@@ -41,8 +53,10 @@ public:
     float top = 25.2f, bottom = 25.2f, left = 25.2f, right = 25.2f;
   };
 
-  PagedHtmlPrintout(const wxString& title_A, const wxString& html_A, const wxString& face_A,
-                    const Margins& margins_A);
+  // html_A is UTF-8, shared by the printouts of one preview; it is made the toolkit's text only
+  // once the work shows its progress, as a long one does from the start.
+  PagedHtmlPrintout(const wxString& title_A, std::shared_ptr<const std::string> html_A,
+                    const wxString& face_A, const Margins& margins_A);
   ~PagedHtmlPrintout() override;
 
   void OnPreparePrinting() override;
@@ -54,12 +68,24 @@ public:
   // After OnPreparePrinting: the cuts between the pages, empty when the work was called off.
   const std::vector<int>& page_cuts() const noexcept { return cuts_M; }
   bool called_off() const noexcept { return called_off_M; }
-  // After OnPreparePrinting: whether the document is wider than the page, and so cut off in print.
-  bool too_wide() const noexcept { return too_wide_M; }
+  // After OnPreparePrinting: what of the document reaches past the page's right edge, and so is cut
+  // off in print, in words for the user (the first word or picture and its page, how many more);
+  // empty where nothing is.
+  const std::string& cut_off() const noexcept { return cut_off_M; }
   // After OnPreparePrinting in printing: the file printed to, when the printer writes one; and why
   // it could not be written, when it could not (and nothing was printed).
   const std::optional<std::string>& printed_file() const noexcept { return file_M; }
   const std::string& write_fault() const noexcept { return write_fault_M; }
+  // The printing writes file_A, the file the user chose, through a file of its own; spool_fault_A
+  // says why that could not be made, empty where it was. None: the printer's own file, if any.
+  void print_to_file(const std::optional<std::string>& file_A, const std::string& spool_fault_A) {
+    chosen_file_M = file_A;
+    spool_fault_M = spool_fault_A;
+  }
+  // The work that its next preparation goes on with, begun and perhaps shown before the printout
+  // was made; a preparation without one begins its own.
+  void go_on_with(std::unique_ptr<LVUserLogic::LongWorkControl> progress_A,
+                  std::unique_ptr<LVUserLogic::LongWork> work_A);
 
 private:
   // The scales of the document at the resolution it is laid out for, as the toolkit's printout
@@ -77,8 +103,8 @@ private:
   void scale_to_page(wxDC& dc_A, const PageGeometry& geometry_A) const;
   // Lays the document out and cuts it into pages, telling work_A.
   void prepare(LVUserLogic::LongWork& work_A);
-  // Whether a document wider than the page may go on: a preview goes on (it says so itself);
-  // printing asks the user, and its work starts again after the question.
+  // Whether a document that the page's right edge cuts may go on: a preview goes on (it says so
+  // itself); printing asks the user, and its work starts again after the question.
   bool width_accepted();
   // Ends the work that the user called off; printing stops before its next page.
   void call_off();
@@ -87,13 +113,15 @@ private:
   void start_work();
   void end_work();
 
-  wxString html_M;
+  std::shared_ptr<const std::string> html_M;
   wxString face_M;
   Margins margins_M;
   bool called_off_M = false;
-  bool too_wide_M = false;
+  std::string cut_off_M;
   std::optional<std::string> file_M;
   std::string write_fault_M;
+  std::optional<std::string> chosen_file_M;
+  std::string spool_fault_M;
   int area_width_M = 0;
   wxFileSystem files_M;
   std::unique_ptr<wxHtmlContainerCell> document_M;
@@ -103,6 +131,9 @@ private:
   // when it shows it; printing's goes on through the drawing of every page.
   std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
   std::unique_ptr<LVUserLogic::LongWork> work_M;
+  // Handed over by go_on_with, for the next preparation.
+  std::unique_ptr<LVUserLogic::LongWorkControl> handed_progress_M;
+  std::unique_ptr<LVUserLogic::LongWork> handed_work_M;
   std::chrono::steady_clock::time_point work_began_M;
 };
 
@@ -118,12 +149,15 @@ public:
   // The face of the printed text, normal and fixed alike, at the toolkit's sizes.
   void set_font_face(const wxString& face_A);
 
-  // Opens the preview of html_A; answers false when nothing opened (the user called it off, or
-  // the toolkit could not make it).
-  bool preview_html(const wxString& html_A);
+  // Opens the preview of html_A (UTF-8); answers false when nothing opened (the user called it
+  // off, or the toolkit could not make it). A document expected to take long shows its progress
+  // before anything else is made.
+  bool preview_html(const std::string& html_A);
   // Prints html_A after the print dialog; answers false when nothing was printed (the user called
-  // it off, in the dialog or while the pages were made, or the toolkit failed).
-  bool print_html(const wxString& html_A);
+  // it off, in the dialog or while the pages were made, or the toolkit failed). A file printed to
+  // takes the place of the one the user chose only once it is whole, and a failure says why in a
+  // box. The preview's own Print prints the same way.
+  bool print_html(const std::string& html_A);
 
 private:
   PagedHtmlPrintout::Margins margins();

@@ -356,6 +356,15 @@ const char* const LorvaneAppControlWx::fatal_text =
 const char* const LorvaneAppControlWx::command_line_text =
     "Startup failed: Lorvane does not take this command line.";
 
+const char* const LorvaneAppControlWx::unreadable_configuration_text =
+    "Startup failed: Lorvane cannot read the configuration file that its command line names.";
+
+const char* const LorvaneAppControlWx::unreadable_configuration_advice =
+    "Please start Lorvane again with a configuration file that it can read, or without one to use "
+    "your own settings.";
+
+const char* const LorvaneAppControlWx::data_text = "Startup failed.";
+
 const char* const LorvaneAppControlWx::command_line_advice =
     "Please start Lorvane again with a command line of this form, where FILE names your "
     "configuration file and SESSION FILE the investigation to open (each may be left out):\n\n";
@@ -429,6 +438,11 @@ bool LorvaneAppControlWx::connect_contexts(MainWindowWx* frame_A) {
     user_logic_M = LVUserLogic::create_user_logic_context(program_folders());
     toolkit_M = std::make_shared<UserWxContext>(user_logic_M, frame_A);
     return true;
+  } catch (const LVException::RuntimeError& error) {
+    toolkit_M.reset();
+    user_logic_M.reset();
+    show_fatal_box(std::string(data_text) + "\n\n" + error.message() + program_folder_note());
+    return false;
   } catch (...) {
     toolkit_M.reset();
     user_logic_M.reset();
@@ -457,6 +471,10 @@ bool LorvaneAppControlWx::start_session() {
   } catch (const LVException::RuntimeError& error) {
     show_configuration_error(error.message());
     return true;
+  } catch (const LVUserLogic::UnreadableConfigurationFile& error) {
+    show_fatal_box(std::string(unreadable_configuration_text) + "\n\n[" + error.what() + "]\n\n" +
+                   unreadable_configuration_advice);
+    return false;
   } catch (const LVUserLogic::BadCommandLine& error) {
     // Nothing is wrong with the installation: the user starts the program again, as it says.
     show_fatal_box(std::string(command_line_text) + "\n\n[" + error.what() + "]\n\n" +

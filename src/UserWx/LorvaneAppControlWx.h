@@ -57,6 +57,14 @@ public:
   // again, with nothing to mend in the installation.
   static const char* const command_line_text;
   static const char* const command_line_advice;
+  // The heading of the fatal box for a configuration file that the command line names and that
+  // cannot be read (LVUserLogic::UnreadableConfigurationFile), which the refusal follows, and the
+  // advice after it: the command line was right, the file is what the user mends.
+  static const char* const unreadable_configuration_text;
+  static const char* const unreadable_configuration_advice;
+  // The heading of the fatal box for the program's own data that start-up cannot read: the
+  // message that follows names the file, and its line where one is at fault.
+  static const char* const data_text;
 
   explicit LorvaneAppControlWx(wxApp* app_A);
   ~LorvaneAppControlWx();
@@ -79,7 +87,9 @@ public:
   std::string locate_program_directory() const;
 
   // Builds the user-logic context and, around it and frame_A, the toolkit context with every
-  // control. A failure shows the fatal box, leaves both contexts empty and answers false.
+  // control. A failure shows the fatal box, leaves both contexts empty and answers false; a runtime
+  // failure, which is the program's data that cannot be read, shows data_text with its message
+  // alone, without the advice of the other failures, which could not help.
   bool connect_contexts(MainWindowWx* frame_A);
   // Reads the command line and the configuration files, shows the initial layout and loads the
   // session file named on the command line, or shows a new session. A command line with a name
@@ -87,7 +97,8 @@ public:
   // session: the word may well have been the session file. A runtime failure shows the
   // configuration box and skips the rest, and the program runs on (true); a command line that the
   // logic refuses (LVUserLogic::BadCommandLine) shows the fatal box with command_line_text, the
-  // refusal and the usage, and any other failure the fatal box; both answer false.
+  // refusal and the usage, a configuration file it names that cannot be read the fatal box with
+  // unreadable_configuration_text, and any other failure the fatal box; all answer false.
   bool start_session();
   // Reads the command-line options and the configuration files into the user logic and applies
   // the saved layouts. A runtime failure while reading shows the configuration box and leaves the

@@ -610,7 +610,7 @@ void MainWindowControlWx::print_findings_log() {
 
 void MainWindowControlWx::export_findings_log() {
   user_log()->write_action("Save findings log to file.");
-  findings_log().export_to_file(model()->data_file().pathname);
+  findings_log().export_to_file(model()->data_file().pathname, *user_log());
 }
 
 FindingsLogControlWx& MainWindowControlWx::findings_log() const {
@@ -620,7 +620,9 @@ FindingsLogControlWx& MainWindowControlWx::findings_log() const {
 
 HtmlPrintingWx& MainWindowControlWx::print_engine() {
   if (!print_engine_M) {
-    print_engine_M = std::make_unique<HtmlPrintingWx>("Printing");
+    // The frame as the preview's parent keeps the preview above it: without one, a click on the
+    // frame while the preview was prepared left the finished preview behind the frame it holds.
+    print_engine_M = std::make_unique<HtmlPrintingWx>("Printing", &graphic());
     print_engine_M->set_font_face(graphic().GetFont().GetFaceName());
   }
   return *print_engine_M;

@@ -593,25 +593,87 @@ std::unique_ptr<wxDC> make_remembering_extents_dc(wxGraphicsContext& measured_A)
   return std::make_unique<RememberingExtentsDC>(measured_A);
 }
 
-std::optional<std::string> file_printed_to(wxDC& dc_A) {
-  GtkPrintOperation* operation = printing_operation(dc_A);
-  GtkPrintSettings* settings =
-      operation ? gtk_print_operation_get_print_settings(operation) : nullptr;
-  if (!settings)
+namespace {
+
+std::optional<std::string> file_of_file_printer(GtkPrintSettings* settings_A) {
+  if (!settings_A)
     return std::nullopt;
   // The file backend names its printer in GTK's own words, translated as GTK translates them.
   static constexpr const char* file_printer = "Print to File";
-  const char* printer = gtk_print_settings_get_printer(settings);
+  const char* printer = gtk_print_settings_get_printer(settings_A);
   if (!printer || (std::string_view(printer) != file_printer &&
                    std::string_view(printer) != g_dgettext("gtk30", file_printer)))
     return std::nullopt;
-  const char* address = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+  const char* address = gtk_print_settings_get(settings_A, GTK_PRINT_SETTINGS_OUTPUT_URI);
   gchar* file = address ? g_filename_from_uri(address, nullptr, nullptr) : nullptr;
   if (!file)
     return std::nullopt;
   std::string path = file;
   g_free(file);
   return path;
+}
+
+gboolean redirect_printed_file(GSignalInvocationHint*, guint count_A, const GValue* values_A,
+                               gpointer redirect_A) {
+  if (count_A == 0 || !G_VALUE_HOLDS_OBJECT(&values_A[0]))
+    return TRUE;
+  auto* object = static_cast<GObject*>(g_value_get_object(&values_A[0]));
+  if (!GTK_IS_PRINT_OPERATION(object))
+    return TRUE;
+  GtkPrintSettings* settings = gtk_print_operation_get_print_settings(GTK_PRINT_OPERATION(object));
+  const std::optional<std::string> chosen = file_of_file_printer(settings);
+  if (!chosen)
+    return TRUE;
+  const auto& redirect = *static_cast<const PrintedFileRedirect::Redirect*>(redirect_A);
+  // A GLib callback: nothing may pass through it.
+  std::optional<std::string> written;
+  try {
+    written = redirect(*chosen);
+  } catch (...) {
+    written.reset();
+  }
+  if (written) {
+    gchar* address = g_filename_to_uri(written->c_str(), nullptr, nullptr);
+    if (address)
+      gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, address);
+    g_free(address);
+  }
+  return TRUE;
+}
+
+} // namespace
+
+std::optional<std::string> file_printed_to(wxDC& dc_A) {
+  GtkPrintOperation* operation = printing_operation(dc_A);
+  return file_of_file_printer(operation ? gtk_print_operation_get_print_settings(operation)
+                                        : nullptr);
+}
+
+PrintedFileRedirect::PrintedFileRedirect(Redirect redirect_A)
+    : redirect_M([this, redirect = std::move(redirect_A)](const std::string& chosen_A) {
+        std::optional<std::string> written = redirect(chosen_A);
+        if (written)
+          chosen_M = chosen_A;
+        return written;
+      }),
+      signal_M(g_signal_lookup("custom-widget-apply", GTK_TYPE_PRINT_OPERATION)) {
+  if (signal_M != 0)
+    hook_M = g_signal_add_emission_hook(signal_M, 0, &redirect_printed_file, &redirect_M, nullptr);
+}
+
+PrintedFileRedirect::~PrintedFileRedirect() {
+  if (hook_M != 0)
+    g_signal_remove_emission_hook(signal_M, hook_M);
+}
+
+void PrintedFileRedirect::name_chosen_file(wxPrintData& data_A) const {
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data_A.GetNativeData());
+  if (!chosen_M || !native)
+    return;
+  gchar* address = g_filename_to_uri(chosen_M->c_str(), nullptr, nullptr);
+  if (address)
+    gtk_print_settings_set(native->GetPrintConfig(), GTK_PRINT_SETTINGS_OUTPUT_URI, address);
+  g_free(address);
 }
 
 } // namespace LVUserWx

@@ -14,6 +14,7 @@
 class wxDataFormat;
 class wxDC;
 class wxFont;
+class wxPrintData;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -282,5 +283,31 @@ std::unique_ptr<wxDC> make_remembering_extents_dc(wxGraphicsContext& measured_A)
 // the operation. GTK opens the file only once every page is drawn. None for another printer, for
 // an address of no local file, or where dc_A is no DC of a printer that is printing.
 std::optional<std::string> file_printed_to(wxDC& dc_A);
+
+// While one lives, printing through GTK's printer that prints to a file writes the file that
+// redirect_A answers for the one the user chose in the print dialog (none keeps the chosen one).
+// It is asked once the dialog is answered and before the print job is made from the dialog's
+// settings (GTK's custom-widget-apply, emitted whether or not there is a custom widget): the job
+// keeps a copy of the settings, so a file set any later would not be the one written.
+class PrintedFileRedirect {
+public:
+  using Redirect = std::function<std::optional<std::string>(const std::string& chosen_A)>;
+  explicit PrintedFileRedirect(Redirect redirect_A);
+  ~PrintedFileRedirect();
+  PrintedFileRedirect(const PrintedFileRedirect&) = delete;
+  PrintedFileRedirect& operator=(const PrintedFileRedirect&) = delete;
+
+  // The toolkit hands the printing's settings back to the print data it printed with, which would
+  // then offer the redirected file in the next print dialog: data_A names the chosen file again,
+  // where one was redirected.
+  void name_chosen_file(wxPrintData& data_A) const;
+
+private:
+  Redirect redirect_M;
+  // The file the user chose, once the printing was sent elsewhere.
+  std::optional<std::string> chosen_M;
+  unsigned signal_M = 0;
+  unsigned long hook_M = 0;
+};
 
 } // namespace LVUserWx

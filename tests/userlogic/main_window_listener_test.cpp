@@ -307,7 +307,9 @@ TEST(MainWindowListener, SwitchesTheAutomaticMatrixAfterSayingWhatItMeans) {
             "Switching off automatic matrix update lets you make\nyour own changes to the Word "
             "Matrix.\n\nYou will need to update the matrix yourself after any changes to the Word "
             "Sum Family.");
-  EXPECT_EQ(rig.message->shown[1].text, "The matrix will be updated to match the Word Sum Family.");
+  EXPECT_EQ(rig.message->shown[1].text,
+            "The matrix will be updated to match the Word Sum Family.\n\nAny changes you made to "
+            "the Word Matrix yourself are replaced; Edit | Undo brings them back.");
   for (const auto& shown : rig.message->shown) {
     EXPECT_EQ(shown.kind, LVUserLogic::UserMessage::information);
     EXPECT_EQ(shown.caption, "Lorvane");

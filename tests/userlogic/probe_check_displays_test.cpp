@@ -289,7 +289,7 @@ TEST(CheckWordSumDisplay, FindingsFollowTheRatingAndTheDiagnosis) {
       {"black:B + bird:B -> blackbird:B",
        p("This word sum fits in with the spelling patterns that Quillo knows about; but Quillo "
          "finds it hard to work with this particular kind of sum, so you may wish to double-check "
-         "it") +
+         "it.") +
            rating(html("black:B + bird:B -> blackbird:B"), "possible") +
            elements({row("<b>&lt;black&gt;</b>", known, base),
                      row("<b>&lt;bird&gt;</b>", known, base)}) +

@@ -416,7 +416,6 @@ TEST_F(AppStartUp, AFileNamedAfterTheEndOfTheOptionsOpensThoughItLooksLikeOne) {
 }
 
 TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) {
-  const std::string fatal_start = std::string(LorvaneAppControlWx::fatal_text) + "\n\n[";
 
   // An option the program does not know: the user logic refuses the command line. The box names
   // it in the shown form, as any word that is no text: a direction control in it would turn the
@@ -460,14 +459,17 @@ TEST_F(AppStartUp, AFailureThatLeavesNothingToWorkWithEndsStartUpInTheFatalBox) 
   EXPECT_FALSE(broken.has_contexts);
   ASSERT_EQ(broken.boxes.size(), 1u);
   EXPECT_EQ(broken.boxes[0].caption, "Fatal Lorvane Error");
-  EXPECT_EQ(broken.boxes[0].text.rfind(fatal_start, 0), 0u) << broken.boxes[0].text;
-  EXPECT_EQ(broken.boxes[0].text.back(), ']');
+  EXPECT_EQ(broken.boxes[0].text.rfind(std::string(LorvaneAppControlWx::data_text) + "\n\n", 0), 0u)
+      << broken.boxes[0].text;
+  EXPECT_NE(broken.boxes[0].text.find("No words found in Word Pool"), std::string::npos)
+      << broken.boxes[0].text;
 }
 
-// A command line that the program does not take as written, or a configuration file named on it
-// that is there but is no settings file the program can read (a learner's session, say), ends
-// start-up in the command-line box, which names it; the session file stays where it was, as it
-// was, under its own name, where the chooser finds it. A named pipe is not waited for.
+// A command line that the program does not take as written ends start-up in the command-line
+// box, which names the refusal and the usage; a configuration file named on it that is there but
+// is no settings file the program can read (a learner's session, say) in a box that says the file
+// cannot be read, and why. Either way the session file stays where it was, as it was, under its
+// own name, where the chooser finds it. A named pipe is not waited for.
 TEST_F(AppStartUp, ACommandLineNotTakenAsWrittenLeavesTheFilesItNamesAlone) {
   const std::string session = fixture_session();
   session_file("plain.xlv", session);
@@ -475,33 +477,42 @@ TEST_F(AppStartUp, ACommandLineNotTakenAsWrittenLeavesTheFilesItNamesAlone) {
   const std::string unreadable_session =
       "the configuration file \"words/plain.xlv\" cannot be read, and is left as it is: Bad key "
       "in configuration file: \"configuration\".";
+  const std::string not_taken = std::string(LorvaneAppControlWx::command_line_text) + "\n\n[";
+  const std::string after_not_taken = std::string("]\n\n") +
+                                      LorvaneAppControlWx::command_line_advice +
+                                      LVUserLogic::command_line_usage;
+  // The command line is right: the file is at fault, which the box says, without the usage.
+  const std::string unreadable =
+      std::string(LorvaneAppControlWx::unreadable_configuration_text) + "\n\n[";
+  const std::string after_unreadable =
+      std::string("]\n\n") + LorvaneAppControlWx::unreadable_configuration_advice;
   const struct {
     std::vector<std::string> arguments;
     std::string refusal;
+    bool file_at_fault;
   } cases[] = {
-      {{"---c", "words/plain.xlv"}, "unrecognised option '---c'"},
-      {{"--conf", "words/plain.xlv"}, "unrecognised option '--conf'"},
-      {{"--=words/plain.xlv"}, "unrecognised option '--=words/plain.xlv'"},
-      {{"-c", "words/plain.xlv"}, unreadable_session},
-      {{"--config", "words/plain.xlv"}, unreadable_session},
-      {{"--config=words/plain.xlv", "words/plain.xlv"}, unreadable_session},
+      {{"---c", "words/plain.xlv"}, "unrecognised option '---c'", false},
+      {{"--conf", "words/plain.xlv"}, "unrecognised option '--conf'", false},
+      {{"--=words/plain.xlv"}, "unrecognised option '--=words/plain.xlv'", false},
+      {{"-c", "words/plain.xlv"}, unreadable_session, true},
+      {{"--config", "words/plain.xlv"}, unreadable_session, true},
+      {{"--config=words/plain.xlv", "words/plain.xlv"}, unreadable_session, true},
       {{"-c", "pipe.xml"},
        "the configuration file \"pipe.xml\" cannot be read, and is left as it is: Error reading "
        "configuration file: couldn't open file \"" +
-           (folder / "pipe.xml").string() + "\": it is not a file."},
+           (folder / "pipe.xml").string() + "\": it is not a file.",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
     const lvtest::TimeLimit no_hang(120, c.arguments.front());
     const Outcome refused = start(c.arguments);
     EXPECT_FALSE(refused.runs);
-    EXPECT_EQ(
-        refused.boxes,
-        (std::vector<Box>{{"Fatal Lorvane Error",
-                           std::string(LorvaneAppControlWx::command_line_text) + "\n\n[" +
-                               c.refusal + "]\n\n" + LorvaneAppControlWx::command_line_advice +
-                               LVUserLogic::command_line_usage,
-                           wxOK | wxICON_ERROR}}));
+    EXPECT_EQ(refused.boxes,
+              (std::vector<Box>{{"Fatal Lorvane Error",
+                                 c.file_at_fault ? unreadable + c.refusal + after_unreadable
+                                                 : not_taken + c.refusal + after_not_taken,
+                                 wxOK | wxICON_ERROR}}));
     EXPECT_EQ(lvtest::file_text(folder / "words" / "plain.xlv"), session);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "words"), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::is_fifo(folder / "pipe.xml"));
@@ -753,6 +764,16 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
        },
        folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
        "line 3: it holds a text direction control (U+202E)."},
+      // A line of its own to a reader that splits lines there, not to the program's reader.
+      {"a line separator in a reference tree heading",
+       [&] {
+         const fs::path bin = install("reference_tree_BR.txt", false)();
+         std::ofstream(folder / "install" / "data" / "reference_tree_BR.txt")
+             << "Prefixes\n  re:P\nHead\u2028ing one\n";
+         return bin;
+       },
+       folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
+       "line 3: it holds a line or paragraph separator (U+2028)."},
       {"no word pool", install("sorted_pool_BR.txt", false),
        folder / "install" / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
        "no such file or directory"},
@@ -783,6 +804,11 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_EQ(outcome.boxes[0].caption, "Fatal Lorvane Error");
     const std::string& text = outcome.boxes[0].text;
+    // The file and its reason alone: no advice on the way the program was started or on
+    // configuration files, which could not help.
+    EXPECT_EQ(text.rfind(std::string(LorvaneAppControlWx::data_text) + "\n\n", 0), 0u) << text;
+    for (const char* advice : {"unusual way", "configuration file"})
+      EXPECT_EQ(text.find(advice), std::string::npos) << advice << " in " << text;
     for (const std::string& part :
          {std::string(c.says), "\"" + c.file.string() + "\"", std::string(c.reason),
           "The program folder \"" + program.string() + "\" was chosen by LORVANE_DIR."})

@@ -14,6 +14,7 @@
 #include "src/UserWx/ScopedOverride.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/printing_to_file.h"
 #include "tests/userwx/program_layouts.h"
@@ -21,6 +22,8 @@
 #include "tests/userwx/toolkit_records.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
 
 #include <boost/format.hpp>
 
@@ -54,6 +57,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lvtest_file::findings_page_test {
@@ -130,14 +134,17 @@ public:
   AnsweredQuestion& operator=(const AnsweredQuestion&) = delete;
 
   int asked = 0;
+  std::string message;
   // Whether a progress window was on the screen as well, which hides the question.
   bool progress_over_it = false;
 
 protected:
   int Enter(wxDialog* dialog_A) override {
-    if (!dynamic_cast<wxMessageDialog*>(dialog_A))
+    auto* question = dynamic_cast<wxMessageDialog*>(dialog_A);
+    if (!question)
       return wxID_NONE;
     ++asked;
+    message = question->GetMessage().utf8_string();
     progress_over_it = progress_over_it || progress_windows() > 0;
     return answer_M;
   }
@@ -187,11 +194,19 @@ protected:
   bool export_choosing(const std::string& answer_A) {
     const LVUserWx::ScopedFileChooser chooser(
         [&](const LVUserWx::FileChoice&) { return answer_A; });
-    return control->export_to_file("");
+    return control->export_to_file("", export_log);
   }
+  // The lines that the exports write, each marked with its kind.
+  struct ExportLog : LVUserLogic::UserLogDefault {
+    void write_line(const std::string& line_A) override { lines.push_back(line_A); }
+    std::vector<std::string> lines;
+  } export_log;
   bool remember_enabled() const { return page->remember_button()->IsEnabled(); }
 
   static inline std::unique_ptr<lvtest::ProgramLayouts> layouts;
+  // Each test starts from the expected rate: the time of a long layout in one would set the next's.
+  const LVUserWx::ScopedOverride<double> layout_rate{LVUserWx::print_layout_rate(),
+                                                     LVUserWx::print_layout_rate()};
   wxFrame* frame = nullptr;
   FindingsLogWx* page = nullptr;
   std::shared_ptr<LVSession::SessionState> state =
@@ -226,6 +241,8 @@ TEST_F(FindingsPage, SectionBoxesChangeTheDocumentAtOnceAndRememberStoresThem) {
   EXPECT_FALSE(page->section_check(6)->GetValue());
 }
 
+// The message log says what came of each export: saved where, called off in the chooser (at its
+// question whether to replace a file among other places), or not saved and why.
 TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritten) {
   const lvtest::TemporaryFolder folder;
   lvtest::RecordedBoxes boxes;
@@ -233,8 +250,12 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_TRUE(export_choosing(chosen));
   EXPECT_EQ(contents_of(chosen), control->text());
   EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(std::exchange(export_log.lines, {}),
+            std::vector<std::string>{"  Findings log saved to \"" + chosen + "\"."});
 
   EXPECT_FALSE(export_choosing(""));
+  EXPECT_EQ(std::exchange(export_log.lines, {}),
+            std::vector<std::string>{"  Findings log not saved: cancelled."});
 
   // A folder that is not there: the user is told, and it never passes for saved.
   const std::string unwritable = (folder / "missing" / "reaction.html").string();
@@ -243,6 +264,9 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
       << boxes.boxes[0].text;
+  ASSERT_EQ(export_log.lines.size(), 1u);
+  EXPECT_TRUE(std::exchange(export_log.lines, {})[0].starts_with(
+      "! Findings log not saved to \"" + unwritable + "\": Error writing Findings log file: "));
 
   // A name that would turn around every message naming it is refused as the name fields refuse
   // one, and nothing is written.
@@ -461,6 +485,77 @@ TEST_F(FindingsPage, PagesAreCutWhereTheToolkitsPrintingCutsThem) {
   }
 }
 
+// A document expected to take longer than a second to lay out shows its progress from the start,
+// before any time has passed, so that the menu that asked for it closes at once; one expected to be
+// quick shows none until it has taken a second.
+TEST_F(FindingsPage, ADocumentExpectedToTakeLongShowsItsProgressFromTheStart) {
+  fill_family(*state, 40);
+  log->update(state);
+  const std::string html = control->text();
+  const struct {
+    const char* name;
+    // Bytes a second: this document in a hundred seconds, or in a thousandth of one.
+    double rate;
+    bool shown;
+  } cases[] = {{"long", static_cast<double>(html.size()) / 100.0, true},
+               {"quick", static_cast<double>(html.size()) * 1000.0, false}};
+  for (const auto& c : cases) {
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::print_layout_rate(), c.rate);
+    std::vector<std::string> shown;
+    // The preview windows there were as the progress first showed.
+    std::optional<std::size_t> previews_then;
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    {
+      // A clock that stands still: only the expected time can show the progress.
+      const LVUserWx::ScopedPrintProgress progress(
+          [] { return std::chrono::steady_clock::time_point{}; },
+          [&](int, const std::string& text_A) {
+            shown.push_back(text_A);
+            if (!previews_then)
+              previews_then = previews();
+            return true;
+          });
+      EXPECT_TRUE(printer.preview_html(html)) << c.name;
+    }
+    EXPECT_EQ(!shown.empty(), c.shown) << c.name;
+    if (c.shown) {
+      EXPECT_EQ(shown.front(), "Laying out the pages.") << c.name;
+      // Before the preview's window, which a long document takes a moment to make.
+      EXPECT_EQ(previews_then, 0u) << c.name;
+    }
+    close_previews();
+  }
+}
+
+// The speed of a long layout is what the next document is judged by; a short one's time says too
+// little, and the speed expected stays. Blank text is laid out at once, however long.
+TEST_F(FindingsPage, ALongLayoutTellsHowQuickTheNextWillBe) {
+  const std::string quick = "<p>quick</p>";
+  const struct {
+    const char* name;
+    std::size_t length;
+    bool learnt;
+  } cases[] = {{"long", 250'000, true}, {"short", 150'000, false}};
+  for (const auto& c : cases) {
+    // A byte a second: only a speed learnt from the layout can be any higher.
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::print_layout_rate(), 1.0);
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    {
+      const LVUserWx::ScopedPrintProgress progress(
+          [] { return std::chrono::steady_clock::time_point{}; },
+          [](int, const std::string&) { return true; });
+      ASSERT_TRUE(printer.preview_html(quick + std::string(c.length - quick.size(), ' ')))
+          << c.name;
+    }
+    close_previews();
+    if (c.learnt) {
+      EXPECT_GT(LVUserWx::print_layout_rate(), 1000.0) << c.name;
+    } else {
+      EXPECT_EQ(LVUserWx::print_layout_rate(), 1.0) << c.name;
+    }
+  }
+}
+
 // The preview of a long document shows how its pages are made once that takes longer than a
 // second; the user who calls it off gets no preview, and every window works as before.
 TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
@@ -665,7 +760,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
         frame_held = frame_held && !frame->IsEnabled();
         return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
       });
-      printed = printer.print_html(wxString::FromUTF8(control->text()));
+      printed = printer.print_html(control->text());
       answered = printing.printed_from_dialog.has_value();
     }
     ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
@@ -698,7 +793,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
 TEST_F(FindingsPage, TheLayoutShowsItsProgressAndStopsWhenCalledOff) {
   fill_family(*state, 1500);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  const std::string html = control->text();
   auto now = std::chrono::steady_clock::time_point{};
   const auto slow_clock = [&] { return now += 400ms; };
   const std::string laying_out = "Laying out the pages.";
@@ -765,7 +860,7 @@ TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
   std::string paragraph = "<p>";
   for (int word = 0; word < 12000; ++word)
     paragraph += std::string(1 + word % 7, static_cast<char>('a' + word % 26)) + " ";
-  const wxString html = wxString::FromUTF8(control->text() + paragraph + "</p>");
+  const std::string html = control->text() + paragraph + "</p>";
   LVUserWx::HtmlPrintingWx printer("Printing", frame);
   ASSERT_TRUE(printer.preview_html(html));
   int shown_pages = 0;
@@ -790,7 +885,7 @@ TEST_F(FindingsPage, ThePreviewShowsAsManyPagesAsArePrinted) {
 TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
   fill_family(*state, 40);
   log->update(state);
-  const wxString html = wxString::FromUTF8(control->text());
+  const std::string html = control->text();
   const lvtest::TemporaryFolder folder;
   std::ofstream(folder / "plain file") << "not a folder";
   const auto blocked = folder / "plain file" / "findings.pdf";
@@ -805,9 +900,10 @@ TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
       {"in a folder that is a file", blocked,
        "Error printing to file: couldn't write file \"" + blocked.string() +
            "\": not a directory."},
-      // Known only as GTK writes the file, once the pages are drawn.
+      // Known only once the pages are drawn, as the printed file takes its place.
       {"a folder in its place while printing", taken_by_a_folder,
-       "Error printing to file: couldn't write file \"" + taken_by_a_folder.string() + "\"."},
+       "Error printing to file: couldn't write file \"" + taken_by_a_folder.string() +
+           "\": it is a folder."},
   };
   for (const auto& c : cases) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
@@ -835,33 +931,206 @@ TEST_F(FindingsPage, PrintingToAFileThatCannotBeWrittenSaysWhy) {
   }
 }
 
-// A document wider than the page loses its right side in print: printing asks first, with the
-// progress of the layout out of the way, and prints nothing at all when the user declines.
-TEST_F(FindingsPage, PrintingADocumentWiderThanThePageAsksFirst) {
+// A small file system of its own, mounted for the test's lifetime (the tests run as root); none
+// where the system will not mount one.
+class SmallFileSystem {
+public:
+  explicit SmallFileSystem(const std::filesystem::path& folder_A) : folder_M(folder_A) {
+    std::filesystem::create_directories(folder_A);
+    mounted_M = ::mount("lvtest", folder_A.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_M)
+      ::umount2(folder_M.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const noexcept { return mounted_M; }
+  // Takes every block that is left.
+  void fill() const {
+    std::ofstream filler(folder_M / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+      ;
+  }
+
+private:
+  std::filesystem::path folder_M;
+  bool mounted_M = false;
+};
+
+// Presses Print in the open preview's bar, as the user does; false where no preview is open.
+bool press_print_in_preview() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      for (wxWindow* child : preview->GetChildren())
+        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) {
+          wxCommandEvent press(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+          press.SetEventObject(bar);
+          bar->GetEventHandler()->ProcessEvent(press);
+          return true;
+        }
+  return false;
+}
+
+// Printing to a file never costs the file that stood there, from File > Print and from the
+// preview's Print alike: the pages go to a file beside it, which takes its place once whole. A
+// full disk leaves the old file as it was, says why in the box, and leaves nothing beside it.
+TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
+  fill_family(*state, 40);
+  log->update(state);
+  const std::string html = control->text();
+  const lvtest::TemporaryFolder folder;
+  const SmallFileSystem disk(folder / "disk");
+  if (!disk.mounted())
+    GTEST_SKIP() << "no file system of its own could be mounted";
+  const auto file = folder / "disk" / "findings.pdf";
+  const std::string old_text = "%PDF-1.5 the findings printed before\n";
+  const struct {
+    const char* name;
+    bool full;
+    bool from_preview;
+  } cases[] = {{"a disk with room", false, false},
+               {"a full disk", true, false},
+               {"a disk with room, from the preview", false, true},
+               {"a full disk, from the preview", true, true}};
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
+      std::filesystem::remove(entry.path());
+    std::ofstream(folder / "disk" / "before.pdf", std::ios::binary) << old_text;
+    if (c.full)
+      disk.fill();
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    lvtest::RecordedBoxes boxes;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      if (c.from_preview) {
+        ASSERT_TRUE(printer.preview_html(html)) << c.name;
+      }
+      auto now = std::chrono::steady_clock::time_point{};
+      // The file comes once the dialog has been answered, which would otherwise ask whether to
+      // replace it.
+      const LVUserWx::ScopedPrintProgress progress([&] { return now += 400ms; },
+                                                   [&](int, const std::string&) {
+                                                     if (!std::filesystem::exists(file))
+                                                       std::filesystem::rename(
+                                                           folder / "disk" / "before.pdf", file);
+                                                     return true;
+                                                   });
+      const lvtest::RecordedLog lines;
+      if (c.from_preview) {
+        EXPECT_TRUE(press_print_in_preview()) << c.name;
+        close_previews();
+      } else {
+        EXPECT_EQ(printer.print_html(html), !c.full) << c.name;
+        // The next print offers the file the user chose, not the one the pages went to first.
+        EXPECT_EQ(lvtest::file_to_print_to(*printer.GetPrintData()), file) << c.name;
+      }
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
+      left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected_left =
+        c.full ? std::vector<std::string>{"filler", "findings.pdf"}
+               : std::vector<std::string>{"findings.pdf"};
+    EXPECT_EQ(left, expected_left) << c.name;
+    if (c.full) {
+      EXPECT_EQ(lvtest::file_text(file), old_text) << c.name;
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
+      EXPECT_EQ(boxes.boxes[0].text, "Error printing to file: couldn't write file \"" +
+                                         file.string() + "\": no space left on device.")
+          << c.name;
+    } else {
+      EXPECT_GT(lvtest::pdf_pages(file).value_or(0), 1) << c.name;
+      EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+    }
+  }
+}
+
+// A file that its user may not write, or a new one in a folder that its user may not write, is
+// refused before any page is drawn; a file that may be written in place, or a new one in a folder
+// that takes it, is not. As an ordinary user: the tests run as root, who may write both.
+TEST_F(FindingsPage, AFileThatItsUserMayNotWriteIsRefusedBeforeThePages) {
+  const lvtest::TemporaryFolder folder;
+  namespace fs = std::filesystem;
+  const fs::perms read_only =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms searched = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(folder.path(), fs::perms::all);
+  fs::create_directories(folder / "open");
+  fs::create_directories(folder / "shut");
+  std::ofstream(folder / "open" / "kept.pdf") << "%PDF";
+  std::ofstream(folder / "shut" / "open.pdf") << "%PDF";
+  fs::permissions(folder / "open" / "kept.pdf", read_only);
+  fs::permissions(folder / "shut" / "open.pdf", fs::perms::all & ~searched);
+  fs::permissions(folder / "open", fs::perms::all);
+  fs::permissions(folder / "shut", read_only | searched);
+  const struct {
+    const char* name;
+    fs::path file;
+    bool refused;
+  } cases[] = {
+      {"a read-only file", folder / "open" / "kept.pdf", true},
+      {"a new file in a read-only folder", folder / "shut" / "new.pdf", true},
+      {"a new file in a folder that takes it", folder / "open" / "new.pdf", false},
+      {"a file written in place in a read-only folder", folder / "shut" / "open.pdf", false}};
+  for (const auto& c : cases) {
+    const std::optional<std::string> fault =
+        lvtest::as_ordinary_user([&] { return LVUserWx::why_unwritable(c.file.string()); });
+    ASSERT_TRUE(fault.has_value()) << c.name;
+    const std::string refusal =
+        "couldn't write file \"" + c.file.string() + "\": permission denied";
+    EXPECT_EQ(*fault, c.refused ? refusal : "") << c.name;
+  }
+}
+
+// A table laid out wider than the page, and the word at its right, which the page's edge cuts off;
+// and one whose only word lies within the page.
+const char* const cut_at_the_edge =
+    "<table width=\"5000\"><tr><td>wide</td><td align=\"right\">edge</td></tr></table>";
+const char* const wide_but_whole = "<table width=\"5000\"><tr><td>wide</td></tr></table>";
+
+// What lies beyond the page's right edge is lost in print: printing asks first, saying what,
+// with the progress of the layout out of the way, and prints nothing at all when the user
+// declines; a document laid out wider than the page that loses nothing there is not asked about.
+TEST_F(FindingsPage, PrintingADocumentThatThePageCutsAsksFirst) {
   auto now = std::chrono::steady_clock::time_point{};
   // Each look at the clock finds it a second on: the layout shows the toolkit's progress window.
   const auto slow_clock = [&] { return now += 1s; };
   const struct {
     const char* name;
+    const char* html;
     int answer;
+    int asked;
     std::optional<int> pages;
-  } cases[] = {{"declined", wxID_CANCEL, std::nullopt}, {"accepted", wxID_OK, 1}};
+  } cases[] = {{"declined", cut_at_the_edge, wxID_CANCEL, 1, std::nullopt},
+               {"accepted", cut_at_the_edge, wxID_OK, 1, 1},
+               {"nothing cut", wide_but_whole, wxID_CANCEL, 0, 1}};
   const lvtest::TemporaryFolder folder;
   for (const auto& c : cases) {
     const auto file = folder / (std::string(c.name) + ".pdf");
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     bool printed = false;
     int asked = 0;
+    std::string message;
     bool progress_over_it = false;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
       const LVUserWx::ScopedPrintProgress progress(slow_clock, nullptr);
       const AnsweredQuestion question(c.answer);
-      printed = printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>");
+      printed = printer.print_html(c.html);
       asked = question.asked;
+      message = question.message;
       progress_over_it = question.progress_over_it;
     }
-    EXPECT_EQ(asked, 1) << c.name;
+    EXPECT_EQ(asked, c.asked) << c.name;
+    if (c.asked > 0) {
+      EXPECT_EQ(message, "Part of this document is wider than the page, and will be cut off at its "
+                         "right edge if it is printed: the word \"edge\" on page 1.\n\nWould you "
+                         "like to print it nevertheless?")
+          << c.name;
+    }
     EXPECT_FALSE(progress_over_it) << c.name;
     EXPECT_EQ(printed, c.pages.has_value()) << c.name;
     EXPECT_EQ(lvtest::pdf_pages(file), c.pages) << c.name;
@@ -888,7 +1157,7 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAgainAtOnceAfterTheWidthQuestio
               shown_after.push_back(text_A);
             return true;
           });
-      ASSERT_TRUE(printer.print_html("<table width=\"5000\"><tr><td>wide</td></tr></table>"));
+      ASSERT_TRUE(printer.print_html(cut_at_the_edge));
       EXPECT_EQ(question.asked, 1);
     }
     EXPECT_EQ(shown_after, long_before ? std::vector<std::string>{"Printing page 1 of 1."}
@@ -897,25 +1166,72 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAgainAtOnceAfterTheWidthQuestio
   }
 }
 
-// A document wider than the page loses its right side in print, which its preview says.
-TEST_F(FindingsPage, ThePreviewSaysWhenTheDocumentIsWiderThanThePage) {
+// What lies beyond the page's right edge is lost in print, which the preview says, naming the
+// first word cut off and its page, and how many more there are up to which page; a document laid
+// out wider than the page that loses nothing there shows no warning.
+TEST_F(FindingsPage, ThePreviewSaysWhatThePagesRightEdgeCutsOff) {
+  std::string many_rows = "<table width=\"5000\">";
+  for (int row = 0; row < 300; ++row)
+    many_rows += "<tr><td>row</td><td align=\"right\">edge" + std::to_string(row) + "</td></tr>";
+  many_rows += "</table>";
   const struct {
-    const char* html;
-    bool said;
-  } documents[] = {{"<p>narrow</p>", false},
-                   {"<table width=\"5000\"><tr><td>wide</td></tr></table>", true}};
+    std::string html;
+    // The start of what is said; none where nothing is.
+    std::optional<std::string> said;
+  } documents[] = {
+      {"<p>narrow</p>", std::nullopt},
+      {wide_but_whole, std::nullopt},
+      {cut_at_the_edge, "the word \"edge\" on page 1"},
+      {"<table width=\"5000\"><tr><td>wide</td><td align=\"right\">a" + std::string(40, 'b') +
+           "</td><td>and</td></tr></table>",
+       "the word \"a" + std::string(29, 'b') + "...\" on page 1, and 1 more on that page"},
+      {many_rows, "the word \"edge0\" on page 1, and 299 more on pages up to "}};
+  // Bars whose message is wider than they are.
+  int broken_into_lines = 0;
   for (const auto& d : documents) {
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     ASSERT_TRUE(printer.preview_html(d.html)) << d.html;
-    bool said = false;
+    bool shown = false;
+    std::string said;
+    int pages = 0;
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
-        for (wxWindow* child : preview->GetChildren())
-          said = said || (dynamic_cast<wxInfoBar*>(child) != nullptr && child->IsShown());
+        wxInfoBar* warning = nullptr;
+        for (wxWindow* child : preview->GetChildren()) {
+          if (auto* info = dynamic_cast<wxInfoBar*>(child); info && info->IsShown())
+            warning = info;
+          if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) {
+            said =
+                dynamic_cast<LVUserWx::PagedHtmlPrintout&>(*bar->GetPrintPreview()->GetPrintout())
+                    .cut_off();
+            pages = bar->GetPrintPreview()->GetMaxPage();
+          }
+        }
+        shown = warning != nullptr;
+        // The whole message shows: one wider than the bar takes the lines it needs, where the
+        // toolkit's bar would keep the height of one line and hide the rest.
+        const wxString message = wxString::FromUTF8(
+            "Part of this document is wider than the page, and will be cut off at its right edge "
+            "when it is printed: " +
+            said + ".");
+        if (warning && warning->GetTextExtent(message).x > warning->GetClientSize().x) {
+          ++broken_into_lines;
+          auto* one_line = new wxInfoBar(preview);
+          one_line->ShowMessage("One line.");
+          EXPECT_GT(warning->GetSize().y, one_line->GetBestSize().y) << said;
+          one_line->Destroy();
+        }
         preview->Close(true);
       }
-    EXPECT_EQ(said, d.said) << d.html;
+    EXPECT_EQ(shown, d.said.has_value()) << d.html;
+    if (d.said && d.said->ends_with("up to ")) {
+      EXPECT_GT(pages, 2) << d.html;
+      EXPECT_EQ(said, *d.said + std::to_string(pages)) << d.html;
+    } else {
+      EXPECT_EQ(said, d.said.value_or("")) << d.html;
+    }
   }
+  EXPECT_GT(broken_into_lines, 0);
 }
 
 // A tag that fails as the page is parsed, as a handler of the program's own tags may.

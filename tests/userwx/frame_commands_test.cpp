@@ -412,6 +412,7 @@ TEST_F(FrameCommands, TheUsersCommandsWriteTheirLinesToTheMessageLog) {
       {"ID_EDIT_SPECIMEN_ITEM", {"react"}, "Edit Specimen Word to 'react'."},
       {"ID_VIEW_PROBE_ITEM", {}, "View ideas probe."},
       {"ID_EXPORT_FINDINGS_ITEM", {std::nullopt}, "Save findings log to file."},
+      {"ID_EXPORT_FINDINGS_ITEM", {std::nullopt}, "Findings log not saved: cancelled."},
       {"wxID_NEW", {}, "Start new session."},
       {"ID_SIGN_ON_ITEM", {"Ann"}, "Sign on as 'Ann'."},
       {"ID_SIGN_OFF_ITEM", {}, "Sign off."},
@@ -517,6 +518,12 @@ TEST_F(FrameCommands, ThePrintPreviewOpensWithinASmallWorkAreaOnScreenWithTheKey
   static const auto gtk_visible = lvtest::gtk::entry<int (*)(void*)>("gtk_widget_get_visible");
   ASSERT_NE(gtk_visible, nullptr);
   EXPECT_TRUE(gtk_visible(opened->GetHandle())) << "not on the screen";
+  // Above the frame whatever is clicked while it is prepared: a window is kept over the one it is
+  // transient for.
+  static const auto transient_for =
+      lvtest::gtk::entry<void* (*)(void*)>("gtk_window_get_transient_for");
+  ASSERT_NE(transient_for, nullptr);
+  EXPECT_EQ(transient_for(opened->GetHandle()), frame->GetHandle());
   const wxRect placed = opened->GetRect();
   EXPECT_TRUE(area.Contains(placed))
       << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;

@@ -372,7 +372,11 @@ TEST_F(MainFrame, ShowsTheTextFilesBesideTheProgramOrSaysItCannot) {
   frame->set_program_folders(std::make_shared<const ProgramFolders>(program_folders(run / "bin")));
 
   // The notes are text of the program's own, of at most 1 MiB; a named pipe is never waited for.
-  const std::string notes_at_bound(1024 * 1024, 'n');
+  // In lines, as notes are: the text box lays a line out whole, and one line of 1 MiB took it
+  // seconds, beyond the case's time limit on a busy machine.
+  std::string notes_at_bound;
+  while (notes_at_bound.size() < 1024 * 1024)
+    notes_at_bound += std::string(63, 'n') + "\n";
   const auto write_notes = [&](const std::string& text_A) {
     std::filesystem::remove(run / "readme.txt");
     std::ofstream(run / "readme.txt") << text_A;

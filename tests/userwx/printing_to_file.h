@@ -75,6 +75,20 @@ private:
   wxTimer ticks_M;
 };
 
+// The file that GTK's printer to a file is set to write by data_A, which its print dialog offers
+// the next time; none where data_A names none.
+inline std::optional<std::filesystem::path> file_to_print_to(wxPrintData& data_A) {
+  const char* address = gtk_print_settings_get(
+      static_cast<wxGtkPrintNativeData*>(data_A.GetNativeData())->GetPrintConfig(),
+      GTK_PRINT_SETTINGS_OUTPUT_URI);
+  gchar* file = address ? g_filename_from_uri(address, nullptr, nullptr) : nullptr;
+  if (!file)
+    return std::nullopt;
+  std::filesystem::path path(file);
+  g_free(file);
+  return path;
+}
+
 // The pages of a PDF file as its page tree counts them (the first "/Count"); none when there is no
 // such file, 0 when it is no PDF or has no page tree.
 inline std::optional<int> pdf_pages(const std::filesystem::path& path_A) {
