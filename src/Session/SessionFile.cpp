@@ -139,11 +139,12 @@ void load_session(std::istream& in_A, SessionState& state_A) {
 }
 
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
-                                                    const SessionState& state_A) {
+                                                    const SessionState& state_A,
+                                                    const kiv::save_hooks& hooks_A) {
   std::ostringstream archive;
   save_session(archive, state_A);
   try {
-    return kiv::replace_file(path_A, archive.view());
+    return kiv::replace_file(path_A, archive.view(), hooks_A);
   } catch (const kiv::file_access_error& error) {
     // Keeps its kind, the file and the reason, so that the main window can say them and, where
     // the reason is one, to check the name or the location.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/file_identity.h"
+#include "kiv/replace_file.h"
 #include "src/Core/WordSum.h"
 #include "src/Session/ArchiveScanner.h"
 #include "src/Session/ArchiveText.h"
@@ -83,9 +84,11 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // the message names it and the system's reason: "Error writing session file "<path>" due to no
 // space left on device.", and a file that cannot be made or named there (a folder or a device
 // in its place among the reasons) throws it as kiv::file_access_error, which keeps the file and
-// the system's reason apart. Answers the identity of the file written (kiv::replace_file).
+// the system's reason apart. Answers the identity of the file written (kiv::replace_file), whose
+// hooks hooks_A are; what they throw ends the save, nothing written, worded as a writing failure.
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
-                                                    const SessionState& state_A);
+                                                    const SessionState& state_A,
+                                                    const kiv::save_hooks& hooks_A = {});
 
 // load_session on the file at path_A. A file that cannot be opened fails with the reading message
 // as kiv::file_access_error, which keeps the file and the system's reason apart, a name that is

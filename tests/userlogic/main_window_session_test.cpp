@@ -1,5 +1,6 @@
 #include "src/UserLogic/MainWindow.h"
 
+#include "kiv/file_identity.h"
 #include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
@@ -10,6 +11,7 @@
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/SessionSizeCheck.h"
 #include "src/UserLogic/WordFamilyList.h"
@@ -24,12 +26,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +42,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -737,10 +743,10 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
          fs::remove(mine);
        },
        Message::no, SaveTarget::own_file, false},
-      {"saved again",
+      {"saved again, as the user agreed",
        [&](Window& window_A) {
          changed(window_A);
-         window_A.save_session();
+         window_A.save_session({nullptr, kiv::identify_file(mine)});
        },
        Message::no, SaveTarget::own_file, false},
       {"copied over itself",
@@ -835,6 +841,315 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
                                          other_shown + "\", which is kept as it is."})
           << c.name;
     }
+  }
+}
+
+// Another program's save of a file, held in a child process from the moment it holds the file's
+// lock until the test lets it go on: it then writes its text, or ends having written nothing.
+class HeldSave {
+public:
+  HeldSave(const fs::path& path_A, const std::string& text_A) {
+    int ready[2];
+    int go[2];
+    if (::pipe(ready) != 0 || ::pipe(go) != 0) {
+      ADD_FAILURE() << "no pipes";
+      return;
+    }
+    child_M = ::fork();
+    if (child_M == 0) {
+      ::close(ready[0]);
+      ::close(go[1]);
+      kiv::save_hooks hooks;
+      hooks.locked = [&] {
+        char word = 'h';
+        if (::write(ready[1], &word, 1) != 1 || ::read(go[0], &word, 1) != 1 || word != 'w')
+          throw std::runtime_error("let go unwritten");
+      };
+      try {
+        kiv::replace_file(path_A, text_A, hooks);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    go_M = go[1];
+    char word = 0;
+    EXPECT_TRUE(child_M > 0 && ::read(ready[0], &word, 1) == 1) << "the save never held the file";
+    ::close(ready[0]);
+  }
+  ~HeldSave() { let_go(false); }
+  HeldSave(const HeldSave&) = delete;
+  HeldSave& operator=(const HeldSave&) = delete;
+
+  // Lets the save go on, to write its text or nothing, and waits for it to end.
+  void let_go(bool write_A) {
+    if (go_M < 0)
+      return;
+    const char word = write_A ? 'w' : 'n';
+    EXPECT_EQ(::write(go_M, &word, 1), 1);
+    ::close(go_M);
+    go_M = -1;
+    int status = 0;
+    if (child_M > 0)
+      ::waitpid(child_M, &status, 0);
+  }
+
+private:
+  pid_t child_M = -1;
+  int go_M = -1;
+};
+
+// The progress of a save that waits, as the user would see it: each text shown, whether it is
+// on the screen, how long after started the first showing came, and the user's answer to that
+// first showing (false: Cancel), which at_first gives.
+class WaitProgress : public LVUserLogic::LongWorkControl {
+public:
+  bool show_progress(int /*permille_A*/, const std::string& text_A) override {
+    texts.push_back(text_A);
+    on_screen = true;
+    if (texts.size() > 1)
+      return true;
+    first_after = std::chrono::steady_clock::now() - started;
+    return at_first ? at_first() : true;
+  }
+  void hide_progress() override { on_screen = false; }
+
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration first_after{};
+  std::function<bool()> at_first;
+  std::vector<std::string> texts;
+  bool on_screen = false;
+};
+
+// The specimen word of the investigation that the session file path_A holds.
+std::string specimen_in(const std::string& path_A) {
+  MainWindowRig reader;
+  reader.window->load_session(path_A);
+  return reader.state().anchor_word()->spelling();
+}
+
+// Two windows on one file save close together: the first writes while the second, which looked
+// at the file before the first wrote, waits to hold it. The second never writes over the first's
+// work unasked: once it holds the file it finds it changed, lets go, asks, and writes what the
+// answer says. The first window, whose work is then no longer in the file though nothing changed
+// in it, asks before it quits and before it writes again.
+TEST_F(MainWindowSession, TheLaterOfTwoSavesCloseTogetherAsksBeforeWritingOverTheEarlier) {
+  using LVUserLogic::SaveTarget;
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("shared.xlv");
+  const kiv::scoped_lock_patience patience(std::chrono::seconds(5));
+  const std::string changed_question =
+      "shared.xlv was changed by another program since you opened it. Replace it with this "
+      "investigation?";
+  for (const int answer : {Message::no, Message::yes}) {
+    SCOPED_TRACE(answer == Message::yes ? "Yes" : "No");
+    {
+      MainWindowRig writer;
+      fill(writer);
+      writer.window->save_session_as(file, true);
+    }
+    LVUserLogicTest::ListenerRig first;
+    LVUserLogicTest::ListenerRig second;
+    for (auto* rig : {&first, &second})
+      rig->window->load_session(file);
+    first.window->set_specimen_word("first");
+    second.window->set_specimen_word("second");
+    std::optional<HeldSave> holder(std::in_place, file, "");
+    const auto progress = std::make_shared<WaitProgress>();
+    // The first window's save comes between the second's look at the file and its hold on it.
+    progress->at_first = [&] {
+      holder.reset();
+      EXPECT_EQ(first.control().save_asking(), SaveTarget::own_file);
+      return true;
+    };
+    second.control().set_save_progress(progress);
+    second.message->answers = {answer};
+    progress->started = std::chrono::steady_clock::now();
+    EXPECT_EQ(second.control().save_asking(),
+              answer == Message::yes ? SaveTarget::own_file : SaveTarget::nowhere);
+
+    EXPECT_EQ(progress->texts.front(),
+              "Waiting to save \"shared.xlv\": another program holds the file.");
+    EXPECT_LT(progress->first_after, LVUserLogic::LongWork::show_after / 2);
+    EXPECT_FALSE(progress->on_screen);
+    ASSERT_EQ(second.message->shown.size(), 1u);
+    EXPECT_EQ(second.message->shown[0].text, changed_question);
+    EXPECT_TRUE(first.message->shown.empty());
+    EXPECT_EQ(specimen_in(file), answer == Message::yes ? "second" : "first");
+    EXPECT_EQ(second.window->data_file().modified, answer != Message::yes);
+    EXPECT_EQ(second.log->lines.back(),
+              answer == Message::yes ? "  Session saved to \"" + file + "\"."
+                                     : "  Session not saved: shared.xlv was changed by another "
+                                       "program, and is kept as that program left it.");
+
+    // The first window, its mark clean all along.
+    EXPECT_FALSE(first.window->data_file().modified);
+    first.message->answers = {Message::cancel, Message::no};
+    EXPECT_EQ(first.control().ask_to_save_first(),
+              answer == Message::yes ? Message::cancel : Message::no);
+    EXPECT_EQ(first.control().save_target(),
+              answer == Message::yes ? SaveTarget::nowhere : SaveTarget::own_file);
+    if (answer == Message::yes) {
+      ASSERT_EQ(first.message->shown.size(), 2u);
+      EXPECT_EQ(first.message->shown[0].text,
+                "shared.xlv was changed by another program since you last opened or saved it, so "
+                "the investigation shown here is no longer in that file.\n\nWould you like to "
+                "save to a file now before continuing?");
+      EXPECT_EQ(first.message->shown[1].text, changed_question);
+    } else {
+      EXPECT_TRUE(first.message->shown.empty());
+    }
+  }
+}
+
+// A save that waits for another program that holds the file shows so, and the user may call it
+// off: nothing is written, and the log says it was cancelled. A wait in vain fails with the
+// writing message and what the user can do. Either way the progress leaves the screen.
+TEST_F(MainWindowSession, ASaveThatWaitsForAnotherProgramShowsSoAndMayBeCalledOff) {
+  const std::string file = path("held.xlv");
+  const std::string copy = path("copy.xlv");
+  const struct {
+    const char* name;
+    bool own_file;
+    bool called_off;
+    std::string log;
+  } cases[] = {
+      {"Save, called off", true, true, "  Session not saved: cancelled."},
+      {"Save a Copy, called off", false, true, "  Copy of the session not saved: cancelled."},
+      {"Save, in vain", true, false, "! Session not saved to \"" + file + "\": Error writing "},
+      {"Save a Copy, in vain", false, false,
+       "! Copy of the session not saved to \"" + copy + "\": Error writing "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kiv::scoped_lock_patience patience(c.called_off ? std::chrono::milliseconds(5000)
+                                                          : std::chrono::milliseconds(300));
+    LVUserLogicTest::ListenerRig rig;
+    rig.window->save_session_as(file, true);
+    rig.window->set_specimen_word("mine");
+    std::ofstream(copy) << "their work";
+    const std::string target = c.own_file ? file : copy;
+    const std::string before = lvtest::file_text(target);
+    const auto progress = std::make_shared<WaitProgress>();
+    progress->at_first = [&] { return !c.called_off; };
+    rig.control().set_save_progress(progress);
+    const HeldSave holder(target, "");
+    try {
+      if (c.own_file)
+        EXPECT_EQ(rig.control().save_asking(), LVUserLogic::SaveTarget::nowhere);
+      else
+        EXPECT_FALSE(rig.control().save_to_file(copy, false));
+      EXPECT_TRUE(c.called_off) << "no failure";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_FALSE(c.called_off) << error.message();
+      // The reason between is the system's, as the writing of the file gives it.
+      EXPECT_TRUE(
+          error.message().starts_with("Error writing session file \"" + target + "\" due to "))
+          << error.message();
+      EXPECT_TRUE(error.message().ends_with(
+          ".\n\nAnother program kept the file all the while Lorvane waited to save it. Save "
+          "again once that program has finished with the file; or choose Save As to save this "
+          "investigation under another name."))
+          << error.message();
+    }
+    EXPECT_FALSE(progress->texts.empty());
+    EXPECT_FALSE(progress->on_screen);
+    EXPECT_EQ(lvtest::file_text(target), before);
+    EXPECT_TRUE(rig.window->data_file().modified);
+    EXPECT_TRUE(rig.log->lines.back().starts_with(c.log)) << rig.log->lines.back();
+  }
+}
+
+// A file that another program changes again while Save's question about its change is open is
+// asked about again: the answer was about the file as it stood then, and the save finds the later
+// change once it holds the file.
+TEST_F(MainWindowSession, AFileChangedAgainWhileSaveAsksIsAskedAboutAgain) {
+  using LVUserLogic::SaveTarget;
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("mine.xlv");
+  const struct {
+    std::deque<int> answers;
+    SaveTarget target;
+    std::string left;
+  } cases[] = {
+      {{Message::yes, Message::no}, SaveTarget::nowhere, "their later work"},
+      {{Message::yes, Message::yes}, SaveTarget::own_file, "mine"},
+  };
+  for (const auto& c : cases) {
+    LVUserLogicTest::ListenerRig rig;
+    rig.window->save_session_as(file, true);
+    rig.window->set_specimen_word("mine");
+    std::ofstream(file) << "their work";
+    rig.message->answers = c.answers;
+    rig.message->while_shown = [&] {
+      if (rig.message->shown.size() == 1)
+        std::ofstream(file) << "their later work";
+    };
+    EXPECT_EQ(rig.control().save_asking(), c.target);
+    ASSERT_EQ(rig.message->shown.size(), 2u);
+    EXPECT_EQ(rig.message->shown[1].text, rig.message->shown[0].text);
+    EXPECT_EQ(c.target == SaveTarget::own_file ? specimen_in(file) : lvtest::file_text(file),
+              c.left);
+  }
+}
+
+// Before the work on screen goes, the user is asked whether to save it where it is in no file:
+// changed here, or unchanged here while another program wrote over its file. A file whose
+// permissions alone changed still holds the work.
+TEST_F(MainWindowSession, AsksToSaveFirstWhereTheWorkIsInNoFile) {
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("mine.xlv");
+  using Window = LVUserLogic::MainWindow;
+  const struct {
+    const char* name;
+    std::function<void(Window&)> prepare;
+    std::string asked;
+  } cases[] = {
+      {"new", [](Window&) {}, ""},
+      {"saved", [&](Window& window_A) { window_A.save_session_as(file, true); }, ""},
+      {"changed", [&](Window& window_A) { window_A.set_specimen_word("mine"); },
+       "You may have made changes that haven't been saved."},
+      {"saved, then written by another program",
+       [&](Window& window_A) {
+         window_A.save_session_as(file, true);
+         std::ofstream(file) << "their work";
+       },
+       "mine.xlv was changed by another program since you last opened or saved it, so the "
+       "investigation shown here is no longer in that file."},
+      {"opened, then rewritten in place by another program",
+       [&](Window& window_A) {
+         window_A.save_session_as(file, false);
+         window_A.load_session(file);
+         lvtest::rewrite_in_place(file, ' ');
+       },
+       "mine.xlv was changed by another program since you last opened or saved it, so the "
+       "investigation shown here is no longer in that file."},
+      {"saved, then its permissions changed",
+       [&](Window& window_A) {
+         window_A.save_session_as(file, true);
+         lvtest::change_status_only(file, [&] { return ::chmod(file.c_str(), 0640); });
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    fs::remove(file);
+    LVUserLogicTest::ListenerRig rig;
+    c.prepare(*rig.window);
+    rig.message->answers = {Message::yes};
+    EXPECT_EQ(rig.control().ask_to_save_first(), c.asked.empty() ? Message::no : Message::yes)
+        << c.name;
+    if (c.asked.empty()) {
+      EXPECT_TRUE(rig.message->shown.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(rig.message->shown.size(), 1u) << c.name;
+    EXPECT_EQ(rig.message->shown[0].text,
+              c.asked + "\n\nWould you like to save to a file now before continuing?")
+        << c.name;
+    EXPECT_EQ(rig.message->shown[0].buttons, Message::yes | Message::no | Message::cancel)
+        << c.name;
   }
 }
 
