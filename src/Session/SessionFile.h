@@ -3,6 +3,7 @@
 #include "kiv/file_identity.h"
 #include "kiv/replace_file.h"
 #include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveScanner.h"
 #include "src/Session/ArchiveText.h"
 
@@ -12,6 +13,8 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace LVSession {
 
@@ -90,18 +93,41 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
                                                     const SessionState& state_A,
                                                     const kiv::save_hooks& hooks_A = {});
 
+// A session file that opens but holds no whole session, torn or spoilt: load_session_file's
+// message, with the copies of the text it held before that saves of it which were cut short left
+// (kiv::kept_copies), the newest first, so that the learner can be offered the newest.
+class damaged_file_error : public LVException::RuntimeError {
+public:
+  damaged_file_error(const std::string& message_A, std::vector<kiv::kept_copy> copies_A)
+      : LVException::RuntimeError(message_A), copies_M(std::move(copies_A)) {}
+
+  const std::vector<kiv::kept_copy>& copies() const noexcept { return copies_M; }
+
+private:
+  std::vector<kiv::kept_copy> copies_M;
+};
+
+// The copies of a damaged file's old text that its message names; the rest it counts.
+inline constexpr std::size_t named_kept_copies = 3;
+
 // load_session on the file at path_A. A file that cannot be opened fails with the reading message
 // as kiv::file_access_error, which keeps the file and the system's reason apart, a name that is
 // no file (a folder, a named pipe) as kiv::not_a_file_error; opening never waits. Any other
 // failure names the file and says what is wrong with it in a learner's words, with no inner names
 // of the reader: "Error reading session file.\n\n"<path>" is not a Lorvane session file.", "...
 // was written by a newer version of Lorvane.", "... is damaged: unexpected end of file at line
-// 40." or "... can't be read: input/output error."; a damaged file beside which a cut-short save
-// left copies of its old text (kiv::kept_copies) names them: "... is damaged: <reason>.\n\nA save
-// of it was cut short; the text it held before is kept in "<copy>"", with ", "<copy>"" for each
-// other; "\n\nCheck you've chosen a valid input file."
-// follows where choosing another file is the remedy. Answers the identity of the file read, as it
-// was when its reading began.
+// 40." or "... can't be read: input/output error."; "\n\nCheck you've chosen a valid input file."
+// follows where choosing another file is the remedy. A damaged file fails as damaged_file_error;
+// where saves of it that were cut short left copies of its old text, the message names them in
+// place of that advice, the newest first with the time each was written, the newest
+// named_kept_copies of them and how many more: "\n\nA save of it was cut short; the text it held
+// before is kept in "<copy>", written 17 December 2026 at 08:36:11." for one, "\n\nSaves of it
+// were cut short; the texts it held before are kept in these copies, the newest first:\n"<copy>",
+// written ...\n...\nand 7 more." for more. A newest copy that lies in the folder of another user
+// who owns it (whose save into this file was cut short where the file's folder took no new file)
+// is said to be theirs, and what they can do: "\n\nThe newest copy is in the folder of another
+// user, <user>, who may be the only one able to open it: <user> can open it in Lorvane and save it
+// again as "<path>".". Answers the identity of the file read, as it was when its reading began.
 kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

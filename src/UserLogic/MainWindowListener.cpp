@@ -6,6 +6,7 @@
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
+#include "src/Session/SessionFile.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
@@ -420,6 +421,23 @@ void MainWindowListener::set_save_progress(const std::shared_ptr<LongWorkControl
 void MainWindowListener::log_save_cancelled(bool make_current_A) {
   log_action(make_current_A ? "Session not saved: cancelled."
                             : "Copy of the session not saved: cancelled.");
+}
+
+std::optional<std::filesystem::path>
+MainWindowListener::report_damaged_file(const LVSession::damaged_file_error& error_A) {
+  user_log()->write_failure(error_A.message());
+  UserMessage& message = *user_message();
+  message.set_error().set_caption("Lorvane Error").set_text(error_A.message());
+  message.clear_buttons().add_ok_button().default_ok();
+  if (error_A.copies().empty()) {
+    message.show();
+    return std::nullopt;
+  }
+  // The learner's work may be whole in the copy: opening it takes no retyping of a long name.
+  message.add_button_code_1().set_own_button_label("Open the Copy");
+  if (message.show() != UserMessage::button_code_1)
+    return std::nullopt;
+  return error_A.copies().front().path;
 }
 
 void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,

@@ -21,6 +21,7 @@ class WordSum;
 
 namespace LVSession {
 class SessionState;
+class damaged_file_error;
 } // namespace LVSession
 
 namespace LVUserLogic {
@@ -212,6 +213,12 @@ public:
   void set_save_progress(const std::shared_ptr<LongWorkControl>& progress_A);
   // The user called the save of the session (or of a copy) off.
   void log_save_cancelled(bool make_current_A);
+  // Tells, in the error box and as a failure line of the log, that a session file could not be
+  // opened because it is damaged (error_A's message). Where saves of it that were cut short left
+  // copies of its old text, the box offers to open the newest, which the message names first:
+  // "Open the Copy" beside OK. Answers that copy when the user chose it, else nothing.
+  std::optional<std::filesystem::path>
+  report_damaged_file(const LVSession::damaged_file_error& error_A);
 
 protected:
   // Installs the renderer's observer on the main window's session manager. An empty main window

@@ -10,6 +10,7 @@
 #include "src/General/ProgramFolders.h"
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/XMLElementHandler.h"
+#include "src/Session/SessionFile.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/LongWork.h"
@@ -52,6 +53,7 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -496,7 +498,14 @@ bool MainWindowControlWx::load_session_file(const std::string& pathname_A) {
 void MainWindowControlWx::load_asked_file(const std::string& pathname_A) {
   user_log()->write_action(
       (boost::format("Load file \"%1%\".") % kiv::shown_text(pathname_A)).str());
-  model()->load_session(pathname_A);
+  try {
+    model()->load_session(pathname_A);
+  } catch (const LVSession::damaged_file_error& error) {
+    // The copy opens as File > Open opens a file, the work on screen asked about first.
+    if (const std::optional<std::filesystem::path> copy = report_damaged_file(error))
+      load_session_file(copy->string());
+    return;
+  }
   // Where the investigation before was scrolled to says nothing about this one: from its left,
   // the gallery shows the start of a long element and its short ones.
   gallery_M->show_from_start();

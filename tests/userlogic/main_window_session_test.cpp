@@ -1153,6 +1153,68 @@ TEST_F(MainWindowSession, AsksToSaveFirstWhereTheWorkIsInNoFile) {
   }
 }
 
+// A save of the file path_A (which has another name, so that the save writes into the file
+// itself) cut short by a kill once half of the window's session stands over the old text: a copy
+// of that text stands beside the file, and the file is torn.
+void cut_short_save(const std::string& path_A, const LVUserLogic::MainWindow& window_A) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_kill_mid_write kill;
+    LVSession::save_session_file(path_A, *window_A.session_state());
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+}
+
+// A file that a cut-short save left torn is told in the error box, and to the log, with the button
+// "Open the Copy" beside OK, which answers the newest copy of the text it held before. A file that
+// is merely damaged has OK alone.
+TEST_F(MainWindowSession, ADamagedFileOffersToOpenTheNewestCopyOfItsOldText) {
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("torn.xlv");
+  const struct {
+    const char* name;
+    int cut_short;
+    int answer;
+    std::optional<std::string> opened;
+  } cases[] = {
+      {"no copy", 0, Message::ok, std::nullopt},
+      {"copies, OK", 2, Message::ok, std::nullopt},
+      {"copies, Open the Copy", 2, Message::button_code_1, path("torn (old text 2).xlv")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      fs::remove(entry.path());
+    LVUserLogicTest::ListenerRig rig;
+    rig.window->save_session_as(file, true);
+    fs::create_hard_link(file, path("link.xlv"));
+    for (int save = 0; save < c.cut_short; ++save) {
+      rig.window->set_specimen_word(std::string(40 * (save + 1), 'x'));
+      cut_short_save(file, *rig.window);
+    }
+    if (c.cut_short == 0)
+      fs::resize_file(file, fs::file_size(file) / 2);
+    std::optional<LVSession::damaged_file_error> damaged;
+    try {
+      rig.window->load_session(file);
+    } catch (const LVSession::damaged_file_error& error) {
+      damaged = error;
+    }
+    ASSERT_TRUE(damaged) << "no damaged file";
+    rig.message->answers = {c.answer};
+    const std::optional<fs::path> opened = rig.control().report_damaged_file(*damaged);
+    EXPECT_EQ(opened ? std::optional<std::string>(opened->string()) : std::nullopt, c.opened);
+    ASSERT_EQ(rig.message->shown.size(), 1u);
+    const auto& shown = rig.message->shown[0];
+    EXPECT_EQ(shown.kind, Message::error);
+    EXPECT_EQ(shown.text, damaged->message());
+    EXPECT_EQ(shown.buttons, Message::ok | (c.cut_short > 0 ? Message::button_code_1 : 0));
+    EXPECT_EQ(shown.default_button, Message::ok);
+    EXPECT_EQ(shown.label, c.cut_short > 0 ? "Open the Copy" : "");
+    EXPECT_EQ(rig.log->lines, std::vector<std::string>{"! " + damaged->message()});
+  }
+}
+
 // Save a Copy proposes a name beside the session's file that is not yet taken, never the file
 // itself; without a file, the name the investigation would be saved under.
 TEST_F(MainWindowSession, ACopyIsProposedUnderANameNotYetTaken) {

@@ -1,12 +1,14 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
 #include "kiv/read_file.h"
+#include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSum.h"
 #include "src/Core/WordSumTerm.h"
 #include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
 #include "src/UserLogic/MainLayout.h"
@@ -25,6 +27,7 @@
 #include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/logic_message.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/main_control_support.h"
@@ -600,6 +603,53 @@ TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAs
   EXPECT_FALSE(destroyed_at_idle());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr("You may have made changes"));
+}
+
+// File > Open on a file that a cut-short save left torn: the error box offers the copy of the text
+// that the file held before, which opens as File > Open would open it, the unsaved work asked
+// about first.
+TEST_F(UnsavedWork, ADamagedFilesBoxOpensTheCopyOfItsOldText) {
+  const std::string torn = (folder / "torn.xlv").string();
+  const std::string copy = (folder / "torn (old text 1).xlv").string();
+  {
+    DialogAnswers dialogs({torn});
+    command(XRCID("ID_SAVE_COPY"));
+    settle();
+  }
+  // Written into the file itself, which has another name, and cut short halfway.
+  std::filesystem::create_hard_link(torn, folder / "link.xlv");
+  LVSession::SessionState longer = state();
+  longer.set_user(std::string(60, 'A'));
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_kill_mid_write kill;
+    LVSession::save_session_file(torn, longer);
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+  const std::string unsaved = "You may have made changes that haven't been saved.\n\nWould you "
+                              "like to save to a file now before continuing?";
+  for (const int second_answer : {user_message::cancel, user_message::no}) {
+    lvtest::RecordedBoxes boxes({user_message::no, user_message::button_code_1, second_answer});
+    DialogAnswers dialogs({torn});
+    command(wxID_OPEN);
+    settle();
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].text, unsaved);
+    EXPECT_THAT(boxes.boxes[1].text,
+                HasSubstr("A save of it was cut short; the text it held before is kept in \"" +
+                          copy + "\", written "));
+    EXPECT_EQ(boxes.boxes[1].buttons, user_message::ok | user_message::button_code_1);
+    EXPECT_EQ(boxes.boxes[1].label, "Open the Copy");
+    EXPECT_EQ(boxes.boxes[2].text, unsaved);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    if (second_answer == user_message::cancel) {
+      EXPECT_TRUE(work_kept());
+    }
+  }
+  EXPECT_EQ(window->data_file().pathname, copy);
+  EXPECT_FALSE(control->is_changed());
+  EXPECT_EQ(state().user(), "Jo");
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo: torn (old text 1).xlv]");
 }
 
 // The message log tells what came of each save: where it went, or that nothing was saved and why.
