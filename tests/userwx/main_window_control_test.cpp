@@ -605,6 +605,26 @@ TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAs
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr("You may have made changes"));
 }
 
+// A window with nothing changed in it, whose file another program wrote over: its work is in no
+// file, so closing it asks first, and Cancel keeps it.
+TEST_F(UnsavedWork, ClosingAWindowWhoseFileAnotherProgramWroteOverAsksFirst) {
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+  }
+  ASSERT_FALSE(control->is_changed());
+  std::ofstream(own) << "their work";
+  lvtest::RecordedBoxes boxes({user_message::cancel});
+  frame->Close();
+  EXPECT_FALSE(destroyed_at_idle());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_THAT(boxes.boxes[0].text,
+              HasSubstr("own.xlv was changed by another program since you last opened or saved "
+                        "it, so the investigation shown here is no longer in that file."));
+}
+
 // File > Open on a file that a cut-short save left torn: the error box offers the copy of the text
 // that the file held before, which opens as File > Open would open it, the unsaved work asked
 // about first.
