@@ -11,6 +11,7 @@
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
@@ -26,6 +27,7 @@
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
+#include "tests/support/held_save.h"
 #include "tests/support/logic_message.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
@@ -62,6 +64,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -603,6 +606,42 @@ TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAs
   EXPECT_FALSE(destroyed_at_idle());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr("You may have made changes"));
+}
+
+// Save while another program holds the file, and writes it before it lets go: the save, which
+// found the file unchanged when it began, asks once it holds the file, as Save asks before
+// replacing a file changed on disk, and No keeps the other program's work.
+TEST_F(UnsavedWork, ASaveThatFindsTheFileChangedOnceItHoldsItAsksFirst) {
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+  }
+  sign_on("Ann");
+  lvtest::HeldSave holder(own, "their work");
+  // Where the toolkit's progress would show, the other program finishes its save.
+  class LettingGo : public LVUserLogic::LongWorkControl {
+  public:
+    explicit LettingGo(lvtest::HeldSave& holder_A) : holder_M(holder_A) {}
+    bool show_progress(int, const std::string&) override {
+      holder_M.let_go(true);
+      return true;
+    }
+    void hide_progress() override {}
+
+  private:
+    lvtest::HeldSave& holder_M;
+  };
+  control->set_save_progress(std::make_shared<LettingGo>(holder));
+  lvtest::RecordedBoxes boxes({user_message::no});
+  command(wxID_SAVE);
+  settle();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "own.xlv was changed by another program since you opened it. "
+                                 "Replace it with this investigation?");
+  EXPECT_EQ(lvtest::file_text(own), "their work");
+  EXPECT_TRUE(control->is_changed());
 }
 
 // A window with nothing changed in it, whose file another program wrote over: its work is in no
