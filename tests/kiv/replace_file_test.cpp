@@ -31,6 +31,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+namespace lvtest_file::replace_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1246,3 +1248,5 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) 
 }
 
 } // namespace
+
+} // namespace lvtest_file::replace_file_test

@@ -28,6 +28,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace lvtest_file::session_file_test {
+
 namespace {
 
 using namespace LVCore;
@@ -1032,3 +1034,5 @@ TEST(SessionFile, StreamFailures) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_file_test

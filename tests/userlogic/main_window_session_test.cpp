@@ -46,6 +46,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace lvtest_file::main_window_session_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1207,3 +1209,5 @@ TEST_F(MainWindowSession, NamesItsFile) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_session_test

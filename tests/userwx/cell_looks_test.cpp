@@ -21,6 +21,8 @@
 
 #include <string>
 
+namespace lvtest_file::cell_looks_test {
+
 namespace {
 
 wxPoint middle_of(const wxWindow& window_A) {
@@ -91,3 +93,5 @@ TEST_F(CellLooks, TheThickFrameGoesWhenABoxTookThePointerAwayFromTheCell) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_looks_test

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::cell_transfer_test {
+
 namespace {
 
 using LVUserWx::BlockDataWx;
@@ -531,3 +533,5 @@ TEST_F(CellTransfer, ARefreshDuringADragWaitsUntilTheDragHasEnded) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_transfer_test

@@ -55,6 +55,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::container_view_test {
+
 namespace {
 
 using LVCore::quick_term;
@@ -2699,3 +2701,5 @@ TEST_F(Containers, TheFamilyListShowsOneHtmlLinePerFamilySum) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::container_view_test

@@ -56,6 +56,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::findings_page_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -1050,3 +1052,5 @@ TEST_F(FindingsPage, AControlWithoutItsPageFails) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_page_test

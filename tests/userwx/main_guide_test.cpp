@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_guide_test {
+
 namespace {
 
 using LVUserWx::GuidePopupWx;
@@ -380,3 +382,5 @@ TEST_F(MainGuide, APopupIsAsTallAsItsTextBesideItsPointerInsideItsWindow) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_guide_test

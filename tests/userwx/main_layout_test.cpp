@@ -21,6 +21,8 @@
 #include <map>
 #include <string>
 
+namespace lvtest_file::main_layout_test {
+
 namespace {
 
 using namespace LVUserLogic::LVLayout;
@@ -425,3 +427,5 @@ TEST_F(MainLayout, BeforeItsControlExistsItsItemsAreDisabledAndDoNothing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_layout_test

@@ -70,6 +70,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::main_window_control_test {
+
 namespace {
 
 using kiv::user_message;
@@ -2110,3 +2112,5 @@ TEST_F(MainWindowControl, AnOpenedInvestigationShowsItsGalleryFromItsStart) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_control_test

@@ -48,6 +48,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::window_fit_test {
+
 namespace {
 
 std::string text_of(const wxRect& rect_A) {
@@ -621,3 +623,5 @@ TEST_F(StartedProgram, TheGallerysMeasuredRowsFitItsCellsInTheProgramsFont) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::window_fit_test
