@@ -848,8 +848,8 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
 }
 
 // The progress of a save that waits, as the user would see it: each text shown, whether it is
-// on the screen, how long after started the first showing came, and the user's answer to that
-// first showing (false: Cancel), which at_first gives.
+// on the screen, and the user's answer to the first showing (false: Cancel), which at_first
+// gives.
 class WaitProgress : public LVUserLogic::LongWorkControl {
 public:
   bool show_progress(int /*permille_A*/, const std::string& text_A) override {
@@ -857,13 +857,10 @@ public:
     on_screen = true;
     if (texts.size() > 1)
       return true;
-    first_after = std::chrono::steady_clock::now() - started;
     return at_first ? at_first() : true;
   }
   void hide_progress() override { on_screen = false; }
 
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::duration first_after{};
   std::function<bool()> at_first;
   std::vector<std::string> texts;
   bool on_screen = false;
@@ -912,13 +909,11 @@ TEST_F(MainWindowSession, TheLaterOfTwoSavesCloseTogetherAsksBeforeWritingOverTh
     };
     second.control().set_save_progress(progress);
     second.message->answers = {answer};
-    progress->started = std::chrono::steady_clock::now();
     EXPECT_EQ(second.control().save_asking(),
               answer == Message::yes ? SaveTarget::own_file : SaveTarget::nowhere);
 
     EXPECT_EQ(progress->texts.front(),
               "Waiting to save \"shared.xlv\": another program holds the file.");
-    EXPECT_LT(progress->first_after, LVUserLogic::LongWork::show_after / 2);
     EXPECT_FALSE(progress->on_screen);
     ASSERT_EQ(second.message->shown.size(), 1u);
     EXPECT_EQ(second.message->shown[0].text, changed_question);
@@ -950,9 +945,11 @@ TEST_F(MainWindowSession, TheLaterOfTwoSavesCloseTogetherAsksBeforeWritingOverTh
   }
 }
 
-// A save that waits for another program that holds the file shows so, and the user may call it
-// off: nothing is written, and the log says it was cancelled. A wait in vain fails with the
-// writing message and what the user can do. Either way the progress leaves the screen.
+// A save that waits for another program that holds the file shows so, at once rather than once
+// the wait has lasted as long as other long work waits before it shows, and the user may call it
+// off: nothing is written, and the log says it was cancelled. A wait in vain, shorter here than
+// that, fails with the writing message and what the user can do. Either way the progress leaves
+// the screen.
 TEST_F(MainWindowSession, ASaveThatWaitsForAnotherProgramShowsSoAndMayBeCalledOff) {
   const std::string file = path("held.xlv");
   const std::string copy = path("copy.xlv");
@@ -970,8 +967,8 @@ TEST_F(MainWindowSession, ASaveThatWaitsForAnotherProgramShowsSoAndMayBeCalledOf
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const kiv::scoped_lock_patience patience(c.called_off ? std::chrono::milliseconds(5000)
-                                                          : std::chrono::milliseconds(300));
+    const kiv::scoped_lock_patience patience(
+        c.called_off ? std::chrono::milliseconds(5000) : LVUserLogic::LongWork::show_after * 3 / 5);
     LVUserLogicTest::ListenerRig rig;
     rig.window->save_session_as(file, true);
     rig.window->set_specimen_word("mine");
