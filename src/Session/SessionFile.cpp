@@ -2,6 +2,7 @@
 
 #include "kiv/read_file.h"
 #include "kiv/replace_file.h"
+#include "kiv/signals_held.h"
 #include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveText.h"
@@ -151,24 +152,24 @@ bool same_folder(const std::filesystem::path& folder_A, const std::filesystem::p
          one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// Where the copy copy_A of the file path_A lies in another user's own folder rather than beside the
-// file (a save of theirs into it was cut short where the file's folder took no new file), what
-// that user can do, who may be the only one who can open it.
-std::string another_users_copy(const std::filesystem::path& path_A,
-                               const std::filesystem::path& copy_A) {
+// Where the copy copy_A of the file path_A, another user's, lies in this user's own folder for
+// copies rather than beside the file (a save of this user's into it was cut short where the file's
+// folder took no new file), that the file's owner cannot open it, and what this user can do.
+std::string copy_beyond_owners_reach(const std::filesystem::path& path_A,
+                                     const std::filesystem::path& copy_A) {
   std::error_code unknown;
   const std::filesystem::path file = std::filesystem::canonical(path_A, unknown);
   struct stat status {};
-  if (::stat(copy_A.c_str(), &status) != 0 || status.st_uid == ::geteuid() ||
+  if (::stat(path_A.c_str(), &status) != 0 || status.st_uid == ::geteuid() ||
       same_folder(copy_A.parent_path(), (unknown ? path_A : file).parent_path()))
     return {};
-  std::string user = kiv::shown_text(user_name(status.st_uid));
-  if (user.empty())
-    user = "user " + std::to_string(status.st_uid);
-  return "\n\nThe newest copy is in the folder of another user, " + user +
-         ", who may be the only one able to open it: " + user +
-         " can open it in Lorvane and save it again as \"" + kiv::shown_text(path_A.string()) +
-         "\".";
+  std::string owner = kiv::shown_text(user_name(status.st_uid));
+  if (owner.empty())
+    owner = "user " + std::to_string(status.st_uid);
+  return "\n\nThe newest copy is in a folder of your own, which " + owner +
+         ", whose file it is, cannot open: to give the file its text back, open the copy and save "
+         "it as \"" +
+         kiv::shown_text(path_A.string()) + "\".";
 }
 
 // "is damaged: <reason>", and, where saves of the file were cut short and left copies of the text
@@ -181,7 +182,8 @@ std::string damaged(const std::filesystem::path& path_A, const std::string& reas
     return what + "Check you've chosen a valid input file.";
   if (copies_A.size() == 1)
     return what + "A save of it was cut short; the text it held before is kept in " +
-           named_copy(copies_A.front()) + "." + another_users_copy(path_A, copies_A.front().path);
+           named_copy(copies_A.front()) + "." +
+           copy_beyond_owners_reach(path_A, copies_A.front().path);
   what += "Saves of it were cut short; the texts it held before are kept in these copies, the "
           "newest first:";
   const std::size_t named = std::min(copies_A.size(), named_kept_copies);
@@ -189,7 +191,7 @@ std::string damaged(const std::filesystem::path& path_A, const std::string& reas
     what += "\n" + named_copy(copies_A[at]);
   if (copies_A.size() > named)
     what += "\nand " + std::to_string(copies_A.size() - named) + " more";
-  return what + "." + another_users_copy(path_A, copies_A.front().path);
+  return what + "." + copy_beyond_owners_reach(path_A, copies_A.front().path);
 }
 
 // The failure of a file that holds no whole session, with the copies that cut-short saves left.
@@ -237,6 +239,9 @@ void load_session(std::istream& in_A, SessionState& state_A) {
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
                                                     const SessionState& state_A,
                                                     const kiv::save_hooks& hooks_A) {
+  // From the making of the text on: a signal in the second that a large session takes to be made
+  // would otherwise end the program with the save never written.
+  const kiv::signals_held held;
   std::ostringstream archive;
   save_session(archive, state_A);
   try {

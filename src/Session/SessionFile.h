@@ -89,6 +89,8 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // in its place among the reasons) throws it as kiv::file_access_error, which keeps the file and
 // the system's reason apart. Answers the identity of the file written (kiv::replace_file), whose
 // hooks hooks_A are; what they throw ends the save, nothing written, worded as a writing failure.
+// SIGTERM, SIGHUP and SIGINT that arrive once it has begun, while the text is made as well as
+// while it is written, take effect once the save is whole (kiv::signals_held).
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
                                                     const SessionState& state_A,
                                                     const kiv::save_hooks& hooks_A = {});
@@ -123,11 +125,13 @@ inline constexpr std::size_t named_kept_copies = 3;
 // named_kept_copies of them and how many more: "\n\nA save of it was cut short; the text it held
 // before is kept in "<copy>", written 17 December 2026 at 08:36:11." for one, "\n\nSaves of it
 // were cut short; the texts it held before are kept in these copies, the newest first:\n"<copy>",
-// written ...\n...\nand 7 more." for more. A newest copy that lies in the folder of another user
-// who owns it (whose save into this file was cut short where the file's folder took no new file)
-// is said to be theirs, and what they can do: "\n\nThe newest copy is in the folder of another
-// user, <user>, who may be the only one able to open it: <user> can open it in Lorvane and save it
-// again as "<path>".". Answers the identity of the file read, as it was when its reading began.
+// written ...\n...\nand 7 more." for more. Only this user's saves' copies are named
+// (kiv::kept_copies). Where the file is another user's and the newest copy lies in this user's own
+// folder for copies (the file's folder took no new file from this user), which the file's owner
+// cannot open, the message says what this user can do: "\n\nThe newest copy is in a folder of your
+// own, which <owner>, whose file it is, cannot open: to give the file its text back, open the copy
+// and save it as "<path>".". Answers the identity of the file read, as it was when its reading
+// began.
 kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

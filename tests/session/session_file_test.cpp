@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -21,10 +23,11 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <grp.h>
-#include <pwd.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -747,6 +750,8 @@ void cut_short_saves(const fs::path& path_A, int count_A) {
 // longer bids the learner choose another file, as it does where no copy stands. The oldest copy,
 // of the whole file, opens as the file did.
 TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldTextNewestFirst) {
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder_M / "data").c_str());
   const std::string text = saved(SavedInvestigation().state);
   const fs::path path = folder_M / "torn.xlv";
   const auto copy = [&](int number_A) {
@@ -771,7 +776,7 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldTextNewestFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saves);
     for (const auto& entry : fs::directory_iterator(folder_M))
-      fs::remove(entry.path());
+      fs::remove_all(entry.path());
     write(path, c.saves == 0 ? text.substr(0, text.size() / 2) : text);
     // A file with another name is written into itself, where a kill can tear it.
     fs::create_hard_link(path, folder_M / "link.xlv");
@@ -817,20 +822,62 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldTextNewestFirst) {
   LVSession::load_session_file(copy(1), investigation.state);
 }
 
+// A file that cut-short saves left torn is damaged, and the message names the copies of the text
+// it held before that those saves left, the newest first, which open as the session did; a name
+// that only looks like a copy's is no save's, and is not named.
+TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder_M / "data").c_str());
+  const std::string text = saved(SavedInvestigation().state);
+  const fs::path path = folder_M / "torn.xlv";
+  write(path, text);
+  // A second name has a save write into the file itself, beside a copy of its old text.
+  fs::create_hard_link(path, folder_M / "torn too.xlv");
+  for (int cut = 0; cut < 2; ++cut) {
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      const kiv::scoped_kill_mid_write kill;
+      // Killed once half the new text stands: the file's start is still a session's.
+      kiv::replace_file(path, text.substr(0, text.size() / 2) + std::string(text.size(), 'x'));
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+  }
+  write(folder_M / "torn (old text 3).xlv", text);
+  SavedInvestigation investigation;
+  try {
+    LVSession::load_session_file(path, investigation.state);
+    ADD_FAILURE() << "read";
+  } catch (const LVException::RuntimeError& error) {
+    const std::string message = error.message();
+    const std::size_t copies = message.find("\" is damaged: ");
+    EXPECT_NE(copies, std::string::npos) << message;
+    const std::size_t newest = message.find(
+        ".\n\nSaves of it were cut short; the texts it held before are kept in these copies, the "
+        "newest first:\n\"" +
+            (folder_M / "torn (old text 2).xlv").string() + "\", written ",
+        copies);
+    EXPECT_NE(newest, std::string::npos) << message;
+    EXPECT_NE(message.find("\n\"" + (folder_M / "torn (old text 1).xlv").string() + "\", written ",
+                           newest),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("old text 3"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Check you've chosen"), std::string::npos) << message;
+  }
+  LVSession::load_session_file(folder_M / "torn (old text 1).xlv", investigation.state);
+}
+
 // A classmate's save into the learner's file, in a folder that takes no new file from the
 // classmate, was cut short: the copy of the old text lies in the classmate's own folder, which the
-// learner may not be able to open, and the message says whose it is and what they can do.
-TEST_F(SessionFileOnDisk, ACopyInAnotherUsersFolderSaysWhatItsOwnerCanDo) {
+// learner cannot open, and the message that the classmate reads says so and what to do.
+TEST_F(SessionFileOnDisk, ACopyBeyondTheFileOwnersReachSaysWhatToDo) {
   ASSERT_EQ(::geteuid(), 0u) << "the test gives files to another account";
-  const uid_t classmate = 65534;
-  const passwd* account = ::getpwuid(classmate);
-  ASSERT_TRUE(account);
-  const std::string name = account->pw_name;
   const fs::path shared = folder_M / "shared";
   const fs::path own = folder_M / "own";
   fs::create_directories(shared);
   fs::create_directories(own);
-  ASSERT_EQ(::chown(own.c_str(), classmate, classmate), 0);
+  ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
   const fs::path path = shared / "group.xlv";
   write(path, saved(SavedInvestigation().state));
   fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
@@ -840,27 +887,34 @@ TEST_F(SessionFileOnDisk, ACopyInAnotherUsersFolderSaysWhatItsOwnerCanDo) {
   SavedInvestigation longer;
   longer.state.set_user(std::string(100, 'A'));
   const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(classmate, classmate, classmate) != 0 ||
-        ::setresuid(classmate, classmate, classmate) != 0)
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0)
       return std::string("not the classmate");
     const kiv::scoped_kill_mid_write kill;
     LVSession::save_session_file(path, longer.state);
     return std::string("not killed");
   });
   ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
-  SavedInvestigation investigation;
-  try {
-    LVSession::load_session_file(path, investigation.state);
-    ADD_FAILURE() << "read";
-  } catch (const LVSession::damaged_file_error& error) {
-    ASSERT_EQ(error.copies().size(), 1u) << error.message();
-    EXPECT_TRUE(error.copies()[0].path.string().starts_with(own.string()));
-    EXPECT_TRUE(error.message().ends_with(
-        "\n\nThe newest copy is in the folder of another user, " + name +
-        ", who may be the only one able to open it: " + name +
-        " can open it in Lorvane and save it again as \"" + path.string() + "\"."))
-        << error.message();
-  }
+  const std::optional<std::string> message = lvtest::as_ordinary_user([&] {
+    SavedInvestigation investigation;
+    try {
+      LVSession::load_session_file(path, investigation.state);
+    } catch (const LVSession::damaged_file_error& error) {
+      return (error.copies().size() == 1 &&
+                      error.copies()[0].path.string().starts_with(own.string())
+                  ? std::string()
+                  : std::string("not the one copy in the classmate's folder: ")) +
+             error.message();
+    }
+    return std::string("read");
+  });
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(
+      message->ends_with("\n\nThe newest copy is in a folder of your own, which root, whose "
+                         "file it is, cannot open: to give the file its text back, open "
+                         "the copy and save it as \"" +
+                         path.string() + "\"."))
+      << *message;
 }
 
 // Word sums of one of 100 prefixes, the working element and one of 100 suffixes, each with a
@@ -974,6 +1028,37 @@ TEST_F(SessionFileOnDisk, TheLargestFamilyOpensAgain) {
   SessionState back;
   LVSession::load_session_file(path, back);
   EXPECT_EQ(family_texts(back), family_texts(state));
+}
+
+// A signal that arrives once a save has begun, while the session's text is still being made, takes
+// effect when the save is whole: the file holds the session, and the program ends afterwards. The
+// signal comes a fiftieth of a second after the save begins, well within the making of a text of
+// this size; the save must hold signals by then.
+TEST_F(SessionFileOnDisk, ASignalWhileTheTextIsMadeWaitsForTheWholeSave) {
+  SessionState state = LVSession::make_new_session_state();
+  *state.word_family() = WordFamily(family_sums(state.pivot_element(), 2000));
+  const fs::path path = folder_M / "signalled.xlv";
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    std::atomic<bool> saving = false;
+    std::thread signaller([&] {
+      while (!saving)
+        std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      struct sigaction now {};
+      ::sigaction(SIGTERM, nullptr, &now);
+      if (now.sa_handler == SIG_DFL)
+        ::_exit(3); // not held a fiftieth of a second into the save
+      ::kill(::getpid(), SIGTERM);
+    });
+    signaller.detach();
+    saving = true;
+    LVSession::save_session_file(path, state);
+    return std::string("saved, and not ended");
+  });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, -1) << "signals were not held once the save began";
+  EXPECT_EQ(end->signal, SIGTERM) << end->answer;
+  EXPECT_EQ(file_text(path), saved(state));
 }
 
 // A matrix nested nearly as deep as a file may hold, with many cells on every level: indented, it
