@@ -300,13 +300,17 @@ std::optional<kiv::file_identity> write_session_file(const LVSession::SessionSta
     throw LVException::RuntimeError(access_failure(pathname_A, error, true));
   } catch (const LVException::RuntimeError& error) {
     watch.rethrow_refusal();
-    if (watch.waited_in_vain())
-      throw LVException::RuntimeError(
-          error.message() +
-          "\n\nAnother program kept the file all the while Lorvane waited to save it. Save again "
-          "once that program has finished with the file; or choose Save As to save this "
-          "investigation under another name.");
-    throw;
+    if (!watch.waited_in_vain())
+      throw;
+    // The writer's reason here is a whole clause, which says that another program holds the file:
+    // it follows the file's name as a sentence of its own rather than as a cause ("due to ...").
+    std::string message = error.message();
+    if (const std::size_t cause = message.find("\" due to "); cause != std::string::npos)
+      message.replace(cause, 9, "\": ");
+    throw LVException::RuntimeError(message +
+                                    "\n\nSave again once that program has finished with the "
+                                    "file; or choose Save As to save this investigation under "
+                                    "another name.");
   } catch (...) {
     watch.rethrow_refusal();
     throw;

@@ -987,15 +987,11 @@ TEST_F(MainWindowSession, ASaveThatWaitsForAnotherProgramShowsSoAndMayBeCalledOf
       EXPECT_TRUE(c.called_off) << "no failure";
     } catch (const LVException::RuntimeError& error) {
       EXPECT_FALSE(c.called_off) << error.message();
-      // The reason between is the system's, as the writing of the file gives it.
-      EXPECT_TRUE(
-          error.message().starts_with("Error writing session file \"" + target + "\" due to "))
-          << error.message();
-      EXPECT_TRUE(error.message().ends_with(
-          ".\n\nAnother program kept the file all the while Lorvane waited to save it. Save "
-          "again once that program has finished with the file; or choose Save As to save this "
-          "investigation under another name."))
-          << error.message();
+      EXPECT_EQ(error.message(),
+                "Error writing session file \"" + target +
+                    "\": another program holds the file and has not let go of it.\n\nSave again "
+                    "once that program has finished with the file; or choose Save As to save this "
+                    "investigation under another name.");
     }
     EXPECT_FALSE(progress->texts.empty());
     EXPECT_FALSE(progress->on_screen);
