@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kiv/file_identity.h"
+#include "kiv/replace_file.h"
 #include "src/Core/WordSum.h"
+#include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveScanner.h"
 #include "src/Session/ArchiveText.h"
 
@@ -11,6 +13,8 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace LVSession {
 
@@ -83,11 +87,30 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // the message names it and the system's reason: "Error writing session file "<path>" due to no
 // space left on device.", and a file that cannot be made or named there (a folder or a device
 // in its place among the reasons) throws it as kiv::file_access_error, which keeps the file and
-// the system's reason apart. Answers the identity of the file written (kiv::replace_file).
+// the system's reason apart. Answers the identity of the file written (kiv::replace_file), whose
+// hooks hooks_A are; what they throw ends the save, nothing written, worded as a writing failure.
 // SIGTERM, SIGHUP and SIGINT that arrive once it has begun, while the text is made as well as
 // while it is written, take effect once the save is whole (kiv::signals_held).
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
-                                                    const SessionState& state_A);
+                                                    const SessionState& state_A,
+                                                    const kiv::save_hooks& hooks_A = {});
+
+// A session file that opens but holds no whole session, torn or spoilt: load_session_file's
+// message, with the copies of the text it held before that saves of it which were cut short left
+// (kiv::kept_copies), the newest first, so that the learner can be offered the newest.
+class damaged_file_error : public LVException::RuntimeError {
+public:
+  damaged_file_error(const std::string& message_A, std::vector<kiv::kept_copy> copies_A)
+      : LVException::RuntimeError(message_A), copies_M(std::move(copies_A)) {}
+
+  const std::vector<kiv::kept_copy>& copies() const noexcept { return copies_M; }
+
+private:
+  std::vector<kiv::kept_copy> copies_M;
+};
+
+// The copies of a damaged file's old text that its message names; the rest it counts.
+inline constexpr std::size_t named_kept_copies = 3;
 
 // load_session on the file at path_A. A file that cannot be opened fails with the reading message
 // as kiv::file_access_error, which keeps the file and the system's reason apart, a name that is
@@ -95,12 +118,20 @@ std::optional<kiv::file_identity> save_session_file(const std::filesystem::path&
 // failure names the file and says what is wrong with it in a learner's words, with no inner names
 // of the reader: "Error reading session file.\n\n"<path>" is not a Lorvane session file.", "...
 // was written by a newer version of Lorvane.", "... is damaged: unexpected end of file at line
-// 40." or "... can't be read: input/output error."; a damaged file beside which a cut-short save
-// left copies of its old text (kiv::kept_copies) names them: "... is damaged: <reason>.\n\nA save
-// of it was cut short; the text it held before is kept in "<copy>"", with ", "<copy>"" for each
-// other; "\n\nCheck you've chosen a valid input file."
-// follows where choosing another file is the remedy. Answers the identity of the file read, as it
-// was when its reading began.
+// 40." or "... can't be read: input/output error."; "\n\nCheck you've chosen a valid input file."
+// follows where choosing another file is the remedy. A damaged file fails as damaged_file_error;
+// where saves of it that were cut short left copies of its old text, the message names them in
+// place of that advice, the newest first with the time each was written, the newest
+// named_kept_copies of them and how many more: "\n\nA save of it was cut short; the text it held
+// before is kept in "<copy>", written 17 December 2026 at 08:36:11." for one, "\n\nSaves of it
+// were cut short; the texts it held before are kept in these copies, the newest first:\n"<copy>",
+// written ...\n...\nand 7 more." for more. Only this user's saves' copies are named
+// (kiv::kept_copies). Where the file is another user's and the newest copy lies in this user's own
+// folder for copies (the file's folder took no new file from this user), which the file's owner
+// cannot open, the message says what this user can do: "\n\nThe newest copy is in a folder of your
+// own, which <owner>, whose file it is, cannot open: to give the file its text back, open the copy
+// and save it as "<path>".". Answers the identity of the file read, as it was when its reading
+// began.
 kiv::file_identity load_session_file(const std::filesystem::path& path_A, SessionState& state_A);
 
 } // namespace LVSession

@@ -26,6 +26,7 @@
 #include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/LVDynamic.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutHandling.h"
 #include "src/UserLogic/ProbeContext.h"
@@ -39,7 +40,9 @@
 #include <boost/format.hpp>
 
 #include <cerrno>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -220,16 +223,107 @@ void MainWindow::new_session() {
 
 namespace {
 
+// What a save met besides its writing, as its hooks saw it. The session's writer words every
+// failure that passes through it as its own, so what a hook meant by throwing is kept here, to be
+// thrown again as it was.
+class SaveWatch {
+public:
+  SaveWatch(const std::string& pathname_A, LongWorkControl* waiting_A,
+            std::function<void()> check_A)
+      : pathname_M(pathname_A), waiting_M(waiting_A), check_M(std::move(check_A)) {}
+
+  kiv::save_hooks hooks() {
+    kiv::save_hooks hooks;
+    hooks.waiting = [this] { show_wait(); };
+    hooks.locked = [this] { check_held_file(); };
+    return hooks;
+  }
+
+  // Throws what a hook refused the save with, if it did.
+  void rethrow_refusal() const {
+    if (refusal_M)
+      std::rethrow_exception(refusal_M);
+  }
+
+  // The save waited for another program and failed before it held the file: the wait was in vain.
+  bool waited_in_vain() const noexcept { return waited_M && !held_M; }
+
+private:
+  void show_wait() {
+    waited_M = true;
+    if (!waiting_M)
+      return;
+    const std::string text =
+        "Waiting to save \"" + kiv::shown_text(leaf()) + "\": another program holds the file.";
+    // The wait shows at once: it is told only once it has lasted a tenth of a second, and may last
+    // ten seconds.
+    const bool going_on =
+        work_M ? work_M->step(0, 0, text) : work_M.emplace(*waiting_M).step_now(0, 0, text);
+    if (going_on)
+      return;
+    refusal_M = std::make_exception_ptr(
+        SaveCalledOff("Session not saved: you called the save off while another program held \"" +
+                      kiv::shown_text(leaf()) + "\"."));
+    std::rethrow_exception(refusal_M);
+  }
+
+  void check_held_file() {
+    held_M = true;
+    // The wait is over, and with it its progress.
+    work_M.reset();
+    try {
+      if (check_M)
+        check_M();
+    } catch (...) {
+      refusal_M = std::current_exception();
+      throw;
+    }
+  }
+
+  std::string leaf() const { return std::filesystem::path(pathname_M).filename().string(); }
+
+  std::string pathname_M;
+  LongWorkControl* waiting_M;
+  std::function<void()> check_M;
+  std::optional<LongWork> work_M;
+  std::exception_ptr refusal_M;
+  bool waited_M = false;
+  bool held_M = false;
+};
+
+// Writes the session as the file pathname_A. check_A runs once the save holds the file, before
+// anything is written, and refuses the save by throwing; waiting_A shows a wait for another
+// program that holds the file.
 std::optional<kiv::file_identity> write_session_file(const LVSession::SessionState& state_A,
-                                                     const std::string& pathname_A) {
+                                                     const std::string& pathname_A,
+                                                     LongWorkControl* waiting_A,
+                                                     std::function<void()> check_A = {}) {
+  SaveWatch watch(pathname_A, waiting_A, std::move(check_A));
   try {
-    return LVSession::save_session_file(pathname_A, state_A);
+    return LVSession::save_session_file(pathname_A, state_A, watch.hooks());
   } catch (const kiv::file_access_error& error) {
+    watch.rethrow_refusal();
     if (error.cause() == ENAMETOOLONG)
       throw LVException::RuntimeError(
           "Can't save: the file name is too long.\n\nPlease choose a shorter file name; or try a "
           "different location.");
     throw LVException::RuntimeError(access_failure(pathname_A, error, true));
+  } catch (const LVException::RuntimeError& error) {
+    watch.rethrow_refusal();
+    if (!watch.waited_in_vain())
+      throw;
+    // The writer's reason here is a whole clause, which says that another program holds the file:
+    // it follows the file's name as a sentence of its own rather than as a cause ("due to ...").
+    std::string message = error.message();
+    if (const std::size_t cause = message.find("\" due to "); cause != std::string::npos)
+      message.replace(cause, 9, "\": ");
+    throw LVException::RuntimeError(message +
+                                    "\n\nSave again once that program has finished with the "
+                                    "file; or choose Save As to save this investigation under "
+                                    "another name.");
+  } catch (...) {
+    watch.rethrow_refusal();
+    throw;
   }
 }
 
@@ -242,17 +336,29 @@ bool same_file(const std::string& one_A, const std::string& other_A) {
 
 } // namespace
 
-void MainWindow::save_session() {
-  const std::string& pathname = files_M->pathname;
-  files_M->seen.note(pathname, write_session_file(*session_state_M, pathname));
+void MainWindow::save_session(const SaveTerms& terms_A) {
+  // Kept apart from the session's own: a wait for another program runs the toolkit's events.
+  const std::string pathname = files_M->pathname;
+  // Asked while the save holds the file, so that no save of another program's can come between
+  // the question and the writing.
+  const auto check = [&] {
+    if (files_M->seen.changed_on_disk(pathname) &&
+        kiv::identify_file(pathname) != terms_A.replacing)
+      throw FileChangedWhileSaving(
+          kiv::shown_text(session_file_leaf()) +
+          " was changed by another program since you opened it; the session was not saved.");
+  };
+  files_M->seen.note(pathname,
+                     write_session_file(*session_state_M, pathname, terms_A.waiting, check));
   mark_saved(pathname);
   // Saving runs no command, so no refresh would show the new title and mark.
   update_control();
 }
 
-void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A) {
+void MainWindow::save_session_as(const std::string& pathname_A, bool make_current_A,
+                                 LongWorkControl* waiting_A) {
   const std::optional<kiv::file_identity> written =
-      write_session_file(*session_state_M, pathname_A);
+      write_session_file(*session_state_M, pathname_A, waiting_A);
   files_M->seen.note(pathname_A, written);
   mark_saved(pathname_A);
   if (make_current_A) {

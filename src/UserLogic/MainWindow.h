@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kiv/data_file_manager.h"
+#include "kiv/file_identity.h"
 #include "src/Core/LexicalData.h"
+#include "src/Exception/BaseException.h"
 #include "src/UserLogic/ControlOf.h"
 #include "src/UserLogic/ProbeSignpostDisplay.h"
 
@@ -34,6 +36,7 @@ class BlockSignals;
 class BlockSum;
 class FindingsLog;
 class FixedBlockContainer;
+class LongWorkControl;
 class MainLayout;
 class ProbeDialog;
 class ReferenceTree;
@@ -99,6 +102,31 @@ protected:
 
 } // namespace Detail
 
+// A save of the session's own file found, once it held the file, that another program had changed
+// the file since this program last read or wrote it (or since the user agreed to replace it), and
+// wrote nothing: the user is to be asked, with the file free again for the other program.
+class FileChangedWhileSaving : public LVException::RuntimeError {
+public:
+  using LVException::RuntimeError::RuntimeError;
+};
+
+// The user called off a save that waited for another program to let go of the file; nothing was
+// written.
+class SaveCalledOff : public LVException::RuntimeError {
+public:
+  using LVException::RuntimeError::RuntimeError;
+};
+
+// How a save meets another program that holds the file or has changed it.
+struct SaveTerms {
+  // Shows that the save waits for another program that holds the file, within a fifth of a second,
+  // with a button that calls the save off (SaveCalledOff); none: the save waits unseen.
+  LongWorkControl* waiting = nullptr;
+  // The session's file as it stood when the user agreed to replace it after another program had
+  // changed it: that file, and no later change, is written over.
+  std::optional<kiv::file_identity> replacing;
+};
+
 // The logic of the main window: one investigation with every model that shows it, its session
 // file, and what the window's menus ask of it. It reaches its view only through the control that
 // the toolkit attaches, and never needs one: without a live control it changes silently.
@@ -148,17 +176,23 @@ public:
   // undoable step; the session then has no file and is unmodified. Undone, the earlier work
   // comes back with its file (unmodified where that file was last loaded or written).
   void new_session();
-  // Writes the session to its own file, whether or not it changed on disk meanwhile (the caller
-  // asks first: session_file_changed_on_disk()). The file is replaced whole or not at all: a file
-  // that cannot be made or named there, or that the user may not write ("Can't access data file.
-  // ...", naming the folder where it is the folder that refuses), a name too long for the system
-  // ("Can't save: the file name is too long. ...") or a failure while writing ("Error writing
-  // session file due to ...") keeps the old file and the modified mark.
-  void save_session();
+  // Writes the session to its own file. Whether another program changed the file since this one
+  // last read or wrote it is asked again once the save holds the file, so that no other save of it
+  // can come between: a file changed, but for the one that terms_A.replacing names, is not written
+  // (FileChangedWhileSaving; the caller asks first, session_file_changed_on_disk(), and then
+  // again). The file is replaced whole or not at all: a file that cannot be made or named there, or
+  // that the user may not write ("Can't access data file. ...", naming the folder where it is the
+  // folder that refuses), a name too long for the system ("Can't save: the file name is too long.
+  // ..."), a failure while writing ("Error writing session file due to ...") or a wait for another
+  // program that holds the file in vain (the writing message, then what the user can do) keeps
+  // the old file and the modified mark.
+  void save_session(const SaveTerms& terms_A = {});
   // Writes the session to another file; with make_current_A it becomes the session's file (save
   // as) and the session is unmodified, without it the file is a copy and the session keeps its
-  // own file, and its mark unless the copy went over that file.
-  void save_session_as(const std::string& pathname_A, bool make_current_A);
+  // own file, and its mark unless the copy went over that file. A wait for another program shows
+  // through waiting_A, as save_session's does.
+  void save_session_as(const std::string& pathname_A, bool make_current_A,
+                       LongWorkControl* waiting_A = nullptr);
 
   // The session file's name without its folders (only '/' separates them); "" without a file.
   std::string session_file_leaf() const;

@@ -1,10 +1,12 @@
 #include "src/UserLogic/MainWindowListener.h"
 
+#include "kiv/file_identity.h"
 #include "kiv/text.h"
 #include "src/Core/Analyser.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
 #include "src/Core/WordSum.h"
+#include "src/Session/SessionFile.h"
 #include "src/Session/SessionManager.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
@@ -14,6 +16,7 @@
 #include "src/UserLogic/BlockSumControl.h"
 #include "src/UserLogic/EnteredText.h"
 #include "src/UserLogic/FindingsLogControl.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainLayoutControl.h"
 #include "src/UserLogic/MainLayoutSignals.h"
 #include "src/UserLogic/MainStateEnquirer.h"
@@ -293,8 +296,29 @@ bool MainWindowListener::has_unsaved_changes() const {
   return model()->data_file().modified;
 }
 
+int MainWindowListener::ask_to_save_first() {
+  const std::shared_ptr<MainWindow> window = model();
+  const bool modified = has_unsaved_changes();
+  // A window whose file another program wrote over since its own last save or load holds work
+  // that is on disk no more, though nothing changed here.
+  if (!modified && !window->session_file_changed_on_disk())
+    return UserMessage::no;
+  UserMessage& question = *user_message();
+  question.set_warning().set_caption(caption);
+  if (modified)
+    question.set_text("You may have made changes that haven't been saved.");
+  else
+    question.set_text(kiv::shown_text(window->session_file_leaf()) +
+                      " was changed by another program since you last opened or saved it, so the "
+                      "investigation shown here is no longer in that file.");
+  question.add_paragraph("Would you like to save to a file now before continuing?");
+  question.clear_buttons().add_yes_button().add_no_button().add_cancel_button();
+  return question.show();
+}
+
 SaveTarget MainWindowListener::save_target() {
   const std::shared_ptr<MainWindow> window = model();
+  replacing_M.reset();
   if (window->data_file().pathname.empty())
     return SaveTarget::new_name;
   if (!window->session_file_changed_on_disk())
@@ -308,8 +332,15 @@ SaveTarget MainWindowListener::save_target() {
     throw;
   }
   const std::string leaf = kiv::shown_text(window->session_file_leaf());
-  if (const std::optional<std::filesystem::path> other = window->session_file_leads_elsewhere())
-    return save_target_elsewhere(leaf, *other);
+  // What the answer is about: a change made while the question is open is asked about anew.
+  const std::optional<kiv::file_identity> asked_about =
+      kiv::identify_file(window->data_file().pathname);
+  if (const std::optional<std::filesystem::path> other = window->session_file_leads_elsewhere()) {
+    const SaveTarget target = save_target_elsewhere(leaf, *other);
+    if (target == SaveTarget::own_file)
+      replacing_M = asked_about;
+    return target;
+  }
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);
   message.set_text(leaf +
@@ -318,7 +349,7 @@ SaveTarget MainWindowListener::save_target() {
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
   message.set_own_button_label("Save As...");
   switch (message.show()) {
-  case UserMessage::yes: return SaveTarget::own_file;
+  case UserMessage::yes: replacing_M = asked_about; return SaveTarget::own_file;
   case UserMessage::button_code_1: return SaveTarget::new_name;
   default:
     log_action("Session not saved: " + leaf +
@@ -348,16 +379,47 @@ SaveTarget MainWindowListener::save_target_elsewhere(const std::string& leaf_A,
   }
 }
 
-void MainWindowListener::save_to_own_file() {
-  const std::shared_ptr<MainWindow> window = model();
-  log_save(window->data_file().pathname, false, [&] { window->save_session(); });
+SaveTarget MainWindowListener::save_asking() {
+  for (;;) {
+    const SaveTarget target = save_target();
+    if (target != SaveTarget::own_file)
+      return target;
+    try {
+      save_to_own_file();
+      return SaveTarget::own_file;
+    } catch (const FileChangedWhileSaving&) {
+      // The save has let go of the file, so that the other program is not held up while the
+      // question waits for the user; the question then looks at the file afresh.
+    } catch (const SaveCalledOff&) {
+      log_save_cancelled(true);
+      return SaveTarget::nowhere;
+    }
+  }
 }
 
-void MainWindowListener::save_to_file(const std::string& pathname_A, bool make_current_A) {
-  log_save(pathname_A, !make_current_A, [&] {
-    require_file_name(pathname_A);
-    model()->save_session_as(pathname_A, make_current_A);
+void MainWindowListener::save_to_own_file() {
+  const std::shared_ptr<MainWindow> window = model();
+  log_save(window->data_file().pathname, false, [&] {
+    window->save_session({save_progress_M.get(), replacing_M});
   });
+  replacing_M.reset();
+}
+
+bool MainWindowListener::save_to_file(const std::string& pathname_A, bool make_current_A) {
+  try {
+    log_save(pathname_A, !make_current_A, [&] {
+      require_file_name(pathname_A);
+      model()->save_session_as(pathname_A, make_current_A, save_progress_M.get());
+    });
+  } catch (const SaveCalledOff&) {
+    log_save_cancelled(make_current_A);
+    return false;
+  }
+  return true;
+}
+
+void MainWindowListener::set_save_progress(const std::shared_ptr<LongWorkControl>& progress_A) {
+  save_progress_M = progress_A;
 }
 
 void MainWindowListener::log_save_cancelled(bool make_current_A) {
@@ -365,10 +427,32 @@ void MainWindowListener::log_save_cancelled(bool make_current_A) {
                             : "Copy of the session not saved: cancelled.");
 }
 
+std::optional<std::filesystem::path>
+MainWindowListener::report_damaged_file(const LVSession::damaged_file_error& error_A) {
+  user_log()->write_failure(error_A.message());
+  UserMessage& message = *user_message();
+  message.set_error().set_caption("Lorvane Error").set_text(error_A.message());
+  message.clear_buttons().add_ok_button().default_ok();
+  if (error_A.copies().empty()) {
+    message.show();
+    return std::nullopt;
+  }
+  // The learner's work may be whole in the copy: opening it takes no retyping of a long name.
+  message.add_button_code_1().set_own_button_label("Open the Copy");
+  if (message.show() != UserMessage::button_code_1)
+    return std::nullopt;
+  return error_A.copies().front().path;
+}
+
 void MainWindowListener::log_save(const std::string& pathname_A, bool copy_A,
                                   const std::function<void()>& save_A) {
   try {
     save_A();
+  } catch (const FileChangedWhileSaving&) {
+    // Not yet a failure: the user is asked, and the answer is logged.
+    throw;
+  } catch (const SaveCalledOff&) {
+    throw;
   } catch (const std::exception& error) {
     log_not_saved(pathname_A, copy_A, error);
     throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/file_identity.h"
 #include "src/UserLogic/MainWindowRenderer.h"
 #include "src/UserLogic/UserLog.h"
 #include "src/UserLogic/UserMessage.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@ class WordSum;
 
 namespace LVSession {
 class SessionState;
+class damaged_file_error;
 } // namespace LVSession
 
 namespace LVUserLogic {
@@ -29,6 +32,7 @@ class BlockGalleryControl;
 class BlockMatrixControl;
 class BlockSumControl;
 class FindingsLogControl;
+class LongWorkControl;
 class MainLayoutControl;
 class MainWindow;
 class MainWindowSignals;
@@ -163,6 +167,14 @@ public:
   // The session holds work that is in no file: it is marked modified. Typed text that an open
   // in-place edit holds is not counted: ask the question only once the gate has been passed.
   bool has_unsaved_changes() const;
+  // Before the work on screen goes (closing, a new session, a file opened or dropped, signing off),
+  // once the gate has been passed: whether to save it first. Nothing is asked, and no answered,
+  // when the work is in its file. Else the user answers yes (save first), no (go on without saving)
+  // or cancel (stay): "You may have made changes that haven't been saved. ..." where the session is
+  // modified; where it is not, but another program has written over its file since this window
+  // last opened or saved it, the work is in no file all the same: "<file> was changed by another
+  // program since you last opened or saved it, ...".
+  int ask_to_save_first();
 
   // Where Save is to write. Only when another program has changed the session's file since the
   // session last read or wrote it is the user asked, unless the name now leads to what no save may
@@ -173,17 +185,40 @@ public:
   // link has made the file's name lead to another file, the question names that file: "<file> now
   // leads to another file, "<other>", ... Save this investigation under a new name instead?",
   // Yes for Save As, No (the default) to write nothing, and only the button "Replace <other's
-  // name>" writes the session into the other file.
+  // name>" writes the session into the other file. Yes, or that button, agrees to replace the file
+  // as it stands while the question is asked, and no later change of it: save_to_own_file writes
+  // over that file alone.
   SaveTarget save_target();
+  // Save: where save_target says to write to the session's own file, writes it (save_to_own_file).
+  // Another program that changed the file after save_target looked, before the save held the file,
+  // gets its question after all, once the file is free again, and then as the answer says: the
+  // file is never written over unasked. Answers own_file once written, new_name where the
+  // session is to go to a file that the user names (nothing written yet) and nowhere where the user
+  // kept the other program's file or called off the wait for another program that held it ("Session
+  // not saved: cancelled."). A failure passes on, as save_to_own_file's.
+  SaveTarget save_asking();
   // Writes the session to its own file, or to pathname_A (its new file with make_current_A,
   // else a copy), and tells the log what happened: "Session saved to "<file>"." ("Copy of the
   // session saved to ..."), or, with the failure's first paragraph, "Session not saved to
   // "<file>": <why>" as a failure line, and the failure passes on. A new file's name that
-  // require_file_name refuses is refused so.
+  // require_file_name refuses is refused so. A save that waits for another program that holds the
+  // file shows so through the save progress; save_to_file answers false, with the log's line of a
+  // cancelled save, when the user called that wait off. save_to_own_file's own file changed by
+  // another program, and not as save_target's question left it, is not written
+  // (FileChangedWhileSaving), nor is a wait called off (SaveCalledOff); neither is a failure line.
   void save_to_own_file();
-  void save_to_file(const std::string& pathname_A, bool make_current_A);
+  bool save_to_file(const std::string& pathname_A, bool make_current_A);
+  // Where a save shows that it waits for another program that holds the file, and the user may
+  // call it off; without one (and with an empty one) a save waits unseen.
+  void set_save_progress(const std::shared_ptr<LongWorkControl>& progress_A);
   // The user called the save of the session (or of a copy) off.
   void log_save_cancelled(bool make_current_A);
+  // Tells, in the error box and as a failure line of the log, that a session file could not be
+  // opened because it is damaged (error_A's message). Where saves of it that were cut short left
+  // copies of its old text, the box offers to open the newest, which the message names first:
+  // "Open the Copy" beside OK. Answers that copy when the user chose it, else nothing.
+  std::optional<std::filesystem::path>
+  report_damaged_file(const LVSession::damaged_file_error& error_A);
 
 protected:
   // Installs the renderer's observer on the main window's session manager. An empty main window
@@ -206,6 +241,10 @@ private:
   std::shared_ptr<AbstractMainStateEnquirer> main_state_enquirer_M;
   std::shared_ptr<MainWindowSignals> signals_M;
   std::shared_ptr<OpenEditGate> edit_gate_M;
+  std::shared_ptr<LongWorkControl> save_progress_M;
+  // The session's file as it stood when the user last agreed to replace it (save_target); none
+  // while no such answer stands.
+  std::optional<kiv::file_identity> replacing_M;
 };
 
 } // namespace Detail

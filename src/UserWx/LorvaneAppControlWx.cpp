@@ -6,8 +6,10 @@
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/General/SettingsLocations.h"
+#include "src/Session/SessionFile.h"
 #include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/MainWindow.h"
+#include "src/UserLogic/MainWindowControl.h"
 #include "src/UserLogic/UserLogicContext.h"
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/BoundedFileHandlerWx.h"
@@ -557,6 +559,13 @@ void LorvaneAppControlWx::load_start_file(const std::string& file_A) {
   try {
     main_window->load_session(file_A);
     return;
+  } catch (const LVSession::damaged_file_error& error) {
+    // A torn file opened from a file manager offers the newest copy of its old text, as File >
+    // Open does; no work is on screen yet to be asked about.
+    const std::optional<std::filesystem::path> copy =
+        toolkit_M->main_window_control()->report_damaged_file(error);
+    if (copy)
+      return load_start_file(copy->string());
   } catch (const LVException::BaseException& error) {
     show_startup_error(error.message());
   } catch (const std::exception& error) {

@@ -10,8 +10,10 @@
 #include "src/General/ProgramFolders.h"
 #include "src/ReadXML/MarkupDigestor.h"
 #include "src/ReadXML/XMLElementHandler.h"
+#include "src/Session/SessionFile.h"
 #include "src/Session/SessionState.h"
 #include "src/UserLogic/EnteredText.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainGuideAuthor.h"
 #include "src/UserLogic/MainStateEnquirer.h"
 #include "src/UserLogic/MainWindow.h"
@@ -43,6 +45,7 @@
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -50,8 +53,11 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 namespace LVUserWx {
 
@@ -90,6 +96,28 @@ void save_messages(wxFrame& log_A) {
     log_A.SetStatusText(
         wxString::FromUTF8("Log saved to the file \"" + kiv::shown_text(path) + "\"."));
 }
+
+// The window that shows a save waiting for another program that holds the file, over the frame
+// (parent_A answers it, or null once it has gone). The wait tells no share of the way, so the bar
+// only moves; Cancel calls the save off.
+class SaveWaitProgressWx : public LVUserLogic::LongWorkControl {
+public:
+  explicit SaveWaitProgressWx(std::function<wxWindow*()> parent_A)
+      : parent_M(std::move(parent_A)) {}
+
+  bool show_progress(int /*permille_A*/, const std::string& text_A) override {
+    const wxString text = wxString::FromUTF8(text_A);
+    if (!dialog_M)
+      dialog_M.emplace("Lorvane", text, 100, parent_M(),
+                       wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+    return dialog_M->Pulse(text);
+  }
+  void hide_progress() override { dialog_M.reset(); }
+
+private:
+  std::function<wxWindow*()> parent_M;
+  std::optional<wxProgressDialog> dialog_M;
+};
 
 } // namespace
 
@@ -139,6 +167,8 @@ MainWindowControlWx::MainWindowControlWx(const std::shared_ptr<LVUserLogic::Main
     : MainWindowControl(model_A), ControlWxOf(frame_A) {
   LV_REQUIRE_NOT_NULL(main_window_control_wx_unit, frame_A);
   frame_A->set_program_folders(model_A->program_folders());
+  set_save_progress(std::make_shared<SaveWaitProgressWx>(
+      [this]() -> wxWindow* { return has_graphic() ? &graphic() : nullptr; }));
   for (auto& welcome : welcome_M) {
     welcome = std::make_shared<LVReadXML::MarkupDigestor>();
     welcome->set_more_links(page_buttons_markup("lv_button"));
@@ -396,15 +426,7 @@ bool MainWindowControlWx::ask_to_save_changes() {
   // Closing the window and dropping a file ask too, and they are no commands of the frame: the
   // typed text must be in before the question can be honest.
   edit_gate()->pass();
-  if (!has_unsaved_changes())
-    return true;
-  LVUserLogic::UserMessage& question = *user_message();
-  question.set_warning().set_caption("Lorvane").set_text(
-      "You may have made changes that haven't been saved.\n\nWould you like to save "
-      "to a file now before continuing?");
-  question.clear_buttons();
-  question.add_yes_button().add_no_button().add_cancel_button();
-  switch (question.show()) {
+  switch (ask_to_save_first()) {
   case kiv::user_message::yes:
     // Going on after a save the user called off, or declined over another program's file,
     // would lose the changes.
@@ -415,8 +437,8 @@ bool MainWindowControlWx::ask_to_save_changes() {
 }
 
 bool MainWindowControlWx::save_session() {
-  switch (save_target()) {
-  case LVUserLogic::SaveTarget::own_file: save_to_own_file(); return true;
+  switch (save_asking()) {
+  case LVUserLogic::SaveTarget::own_file: return true;
   case LVUserLogic::SaveTarget::new_name:
     return save_to_chosen_file(model()->data_file().pathname.empty() ? "Save Investigation"
                                                                      : "Save Investigation As",
@@ -440,8 +462,7 @@ bool MainWindowControlWx::save_to_chosen_file(const char* title_A, bool make_cur
     log_save_cancelled(make_current_A);
     return false;
   }
-  save_to_file(path, make_current_A);
-  return true;
+  return save_to_file(path, make_current_A);
 }
 
 std::string MainWindowControlWx::ask_session_path(const char* title_A, bool save_A,
@@ -469,7 +490,14 @@ bool MainWindowControlWx::load_session_file(const std::string& pathname_A) {
 void MainWindowControlWx::load_asked_file(const std::string& pathname_A) {
   user_log()->write_action(
       (boost::format("Load file \"%1%\".") % kiv::shown_text(pathname_A)).str());
-  model()->load_session(pathname_A);
+  try {
+    model()->load_session(pathname_A);
+  } catch (const LVSession::damaged_file_error& error) {
+    // The copy opens as File > Open opens a file, the work on screen asked about first.
+    if (const std::optional<std::filesystem::path> copy = report_damaged_file(error))
+      load_session_file(copy->string());
+    return;
+  }
   // Where the investigation before was scrolled to says nothing about this one: from its left,
   // the gallery shows the start of a long element and its short ones.
   gallery_M->show_from_start();

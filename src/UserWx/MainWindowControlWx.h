@@ -97,13 +97,14 @@ public:
   // The user's commands, which the frame's menus, tools and buttons give. They count on the
   // frame's command dispatch, which passes the edit gate before any of them runs.
 
-  // Asks whether to save unsaved changes first: true when the caller may go on. A save cancelled,
+  // Asks whether to save unsaved changes first (ask_to_save_first: work whose file another
+  // program wrote over counts as unsaved): true when the caller may go on. A save cancelled,
   // declined or failed answers false (or raises), so that no unsaved work is lost. It passes the
   // edit gate itself, since closing the window and a dropped file ask it too; a typed text that
   // is refused raises, and nothing is asked.
   bool ask_to_save_changes();
-  // Each answers whether it saved: false when the user called the file dialog off, or kept a
-  // file that another program changed.
+  // Each answers whether it saved: false when the user called the file dialog off, kept a file
+  // that another program changed, or called off a save that waited for another program.
   bool save_session();
   bool save_session_as(bool make_current_A);
   void open_session();

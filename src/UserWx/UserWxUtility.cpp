@@ -106,11 +106,26 @@ int box_with_own_button(const kiv::user_message_default& message_A) {
   }
 }
 
+// A box with its own button beside OK shows that button in the place of the box's OK, and OK in
+// the place of Cancel, so that Escape and the close box answer OK.
+int box_with_own_button_beside_ok(const kiv::user_message_default& message_A) {
+  const LVUserWx::PlainBoxText plain;
+  long style = wxOK | wxCANCEL | (box_style(message_A) & wxICON_MASK);
+  if (message_A.default_button() != kiv::user_message::button_code_1)
+    style |= wxCANCEL_DEFAULT;
+  wxMessageDialog box(nullptr, to_wx(message_A.text()), to_wx(message_A.caption()), style);
+  box.SetOKCancelLabels(to_wx(message_A.own_button_label()), wxMessageDialog::ButtonLabel(wxID_OK));
+  return box.ShowModal() == wxID_OK ? kiv::user_message::button_code_1 : kiv::user_message::ok;
+}
+
 int toolkit_box(const kiv::user_message_default& message_A) {
   constexpr int own_question =
       kiv::user_message::yes | kiv::user_message::no | kiv::user_message::button_code_1;
+  constexpr int own_beside_ok = kiv::user_message::ok | kiv::user_message::button_code_1;
   if ((message_A.buttons() & own_question) == own_question)
     return box_with_own_button(message_A);
+  if ((message_A.buttons() & own_beside_ok) == own_beside_ok)
+    return box_with_own_button_beside_ok(message_A);
   const LVUserWx::PlainBoxText plain;
   switch (wxMessageBox(to_wx(message_A.text()), to_wx(message_A.caption()), box_style(message_A),
                        nullptr)) {

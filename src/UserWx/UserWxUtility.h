@@ -30,10 +30,11 @@ namespace LVUserWx {
 // that a test can answer boxes without a display.
 
 // Shows message_A modally, without a parent, and answers the code of the button pressed
-// (kiv::user_message::ok, yes, no or cancel; a box closed without a button answers cancel). So
-// that the box fits the screen, a word of the text longer than a few lines (a long file name) is
-// shortened to its start, "…" and its end, and one wider than three quarters of the work area is
-// given places to break, each a zero-width space.
+// (kiv::user_message::ok, yes, no or cancel, button_code_1 for the message's own button beside Yes
+// and No or beside OK; a box closed without a button answers cancel, or no and ok beside an own
+// button). So that the box fits the screen, a word of the text longer than a few lines (a long
+// file name) is shortened to its start, "…" and its end, and one wider than three quarters of the
+// work area is given places to break, each a zero-width space.
 int show_message_box(const kiv::user_message_default& message_A);
 
 // Answers a box in place of the toolkit: returns the code of the button pressed.

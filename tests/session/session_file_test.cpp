@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -713,6 +715,113 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   }
 }
 
+// The times at which something written from start_A to now could have been written, as a learner
+// reads them in the local time: "17 December 2026 at 08:36:11".
+std::vector<std::string> times_since(std::time_t start_A) {
+  std::vector<std::string> times;
+  for (std::time_t second = start_A; second <= std::time(nullptr); ++second) {
+    std::tm local{};
+    ::localtime_r(&second, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%B %Y at %H:%M:%S", &local);
+    times.push_back(std::to_string(local.tm_mday) + " " + text);
+  }
+  return times;
+}
+
+// Saves of the file path_A cut short by a kill, each while it wrote into the file, count_A times:
+// each leaves a copy of the text the file held before beside it, and the file torn another way.
+void cut_short_saves(const fs::path& path_A, int count_A) {
+  for (int save = 0; save < count_A; ++save) {
+    SavedInvestigation longer;
+    longer.state.set_user(std::string(100 + 30 * static_cast<std::size_t>(save), 'A'));
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      const kiv::scoped_kill_mid_write kill;
+      LVSession::save_session_file(path_A, longer.state);
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+  }
+}
+
+// A file that saves of it left torn when they were cut short is damaged, and the message names the
+// copies of the text it held before, the newest first with when each was written: all of a few,
+// the newest of many and how many more, so that the box that shows it fits the screen. It no
+// longer bids the learner choose another file, as it does where no copy stands. The oldest copy,
+// of the whole file, opens as the file did.
+TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldTextNewestFirst) {
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder_M / "data").c_str());
+  const std::string text = saved(SavedInvestigation().state);
+  const fs::path path = folder_M / "torn.xlv";
+  const auto copy = [&](int number_A) {
+    return folder_M / ("torn (old text " + std::to_string(number_A) + ").xlv");
+  };
+  const auto named = [&](int number_A) { return "\"" + copy(number_A).string() + "\", written "; };
+  const struct {
+    int saves;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"Check you've chosen a valid input file."}},
+      {1, {"A save of it was cut short; the text it held before is kept in " + named(1)}},
+      {3,
+       {"Saves of it were cut short; the texts it held before are kept in these copies, the newest "
+        "first:",
+        named(3), named(2), named(1)}},
+      {5,
+       {"Saves of it were cut short; the texts it held before are kept in these copies, the newest "
+        "first:",
+        named(5), named(4), named(3), "and 2 more."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saves);
+    for (const auto& entry : fs::directory_iterator(folder_M))
+      fs::remove_all(entry.path());
+    write(path, c.saves == 0 ? text.substr(0, text.size() / 2) : text);
+    // A file with another name is written into itself, where a kill can tear it.
+    fs::create_hard_link(path, folder_M / "link.xlv");
+    const std::time_t start = std::time(nullptr);
+    cut_short_saves(path, c.saves);
+    const std::vector<std::string> times = times_since(start);
+    SavedInvestigation investigation;
+    try {
+      LVSession::load_session_file(path, investigation.state);
+      ADD_FAILURE() << "read";
+    } catch (const LVSession::damaged_file_error& error) {
+      const std::string message = error.message();
+      ASSERT_TRUE(message.starts_with("Error reading session file.\n\n\"" + path.string() +
+                                      "\" is damaged: "))
+          << message;
+      std::vector<std::string> lines;
+      std::istringstream rest(
+          message.substr(message.find(".\n\n", message.find(" is damaged: ")) + 3));
+      for (std::string line; std::getline(rest, line);)
+        lines.push_back(line);
+      ASSERT_EQ(lines.size(), c.lines.size()) << message;
+      for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (!c.lines[at].ends_with(", written ")) {
+          EXPECT_EQ(lines[at], c.lines[at]);
+          continue;
+        }
+        ASSERT_TRUE(lines[at].starts_with(c.lines[at])) << lines[at];
+        std::string time = lines[at].substr(c.lines[at].size());
+        if (at + 1 == lines.size())
+          time.pop_back();
+        EXPECT_NE(std::find(times.begin(), times.end(), time), times.end()) << lines[at];
+      }
+      std::vector<fs::path> copies;
+      for (const kiv::kept_copy& kept : error.copies())
+        copies.push_back(kept.path);
+      std::vector<fs::path> newest_first;
+      for (int number = c.saves; number > 0; --number)
+        newest_first.push_back(copy(number));
+      EXPECT_EQ(copies, newest_first);
+    }
+  }
+  SavedInvestigation investigation;
+  LVSession::load_session_file(copy(1), investigation.state);
+}
+
 // A file that cut-short saves left torn is damaged, and the message names the copies of the text
 // it held before that those saves left, the newest first, which open as the session did; a name
 // that only looks like a copy's is no save's, and is not named.
@@ -741,15 +850,71 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
     ADD_FAILURE() << "read";
   } catch (const LVException::RuntimeError& error) {
     const std::string message = error.message();
-    EXPECT_NE(message.find("\" is damaged: "), std::string::npos) << message;
-    EXPECT_TRUE(
-        message.ends_with(".\n\nA save of it was cut short; the text it held before is kept in \"" +
-                          (folder_M / "torn (old text 2).xlv").string() + "\", \"" +
-                          (folder_M / "torn (old text 1).xlv").string() +
-                          "\".\n\nCheck you've chosen a valid input file."))
+    const std::size_t copies = message.find("\" is damaged: ");
+    EXPECT_NE(copies, std::string::npos) << message;
+    const std::size_t newest = message.find(
+        ".\n\nSaves of it were cut short; the texts it held before are kept in these copies, the "
+        "newest first:\n\"" +
+            (folder_M / "torn (old text 2).xlv").string() + "\", written ",
+        copies);
+    EXPECT_NE(newest, std::string::npos) << message;
+    EXPECT_NE(message.find("\n\"" + (folder_M / "torn (old text 1).xlv").string() + "\", written ",
+                           newest),
+              std::string::npos)
         << message;
+    EXPECT_EQ(message.find("old text 3"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Check you've chosen"), std::string::npos) << message;
   }
   LVSession::load_session_file(folder_M / "torn (old text 1).xlv", investigation.state);
+}
+
+// A classmate's save into the learner's file, in a folder that takes no new file from the
+// classmate, was cut short: the copy of the old text lies in the classmate's own folder, which the
+// learner cannot open, and the message that the classmate reads says so and what to do.
+TEST_F(SessionFileOnDisk, ACopyBeyondTheFileOwnersReachSaysWhatToDo) {
+  ASSERT_EQ(::geteuid(), 0u) << "the test gives files to another account";
+  const fs::path shared = folder_M / "shared";
+  const fs::path own = folder_M / "own";
+  fs::create_directories(shared);
+  fs::create_directories(own);
+  ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+  const fs::path path = shared / "group.xlv";
+  write(path, saved(SavedInvestigation().state));
+  fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                           fs::perms::others_exec));
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", own.c_str());
+  SavedInvestigation longer;
+  longer.state.set_user(std::string(100, 'A'));
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0)
+      return std::string("not the classmate");
+    const kiv::scoped_kill_mid_write kill;
+    LVSession::save_session_file(path, longer.state);
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+  const std::optional<std::string> message = lvtest::as_ordinary_user([&] {
+    SavedInvestigation investigation;
+    try {
+      LVSession::load_session_file(path, investigation.state);
+    } catch (const LVSession::damaged_file_error& error) {
+      return (error.copies().size() == 1 &&
+                      error.copies()[0].path.string().starts_with(own.string())
+                  ? std::string()
+                  : std::string("not the one copy in the classmate's folder: ")) +
+             error.message();
+    }
+    return std::string("read");
+  });
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(
+      message->ends_with("\n\nThe newest copy is in a folder of your own, which root, whose "
+                         "file it is, cannot open: to give the file its text back, open "
+                         "the copy and save it as \"" +
+                         path.string() + "\"."))
+      << *message;
 }
 
 // Word sums of one of 100 prefixes, the working element and one of 100 suffixes, each with a

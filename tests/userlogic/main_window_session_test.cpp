@@ -1,5 +1,6 @@
 #include "src/UserLogic/MainWindow.h"
 
+#include "kiv/file_identity.h"
 #include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordFamily.h"
@@ -11,6 +12,7 @@
 #include "src/Session/SessionFile.h"
 #include "src/Session/SessionFileReckoning.h"
 #include "src/Session/SessionState.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainWindowHandling.h"
 #include "src/UserLogic/MainWindowSignals.h"
@@ -19,6 +21,7 @@
 
 #include "main_window_support.h"
 #include "test_support.h"
+#include "tests/support/held_save.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/rewrite_in_place.h"
 #include "tests/support/temporary_folder.h"
@@ -28,12 +31,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -42,6 +48,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lvtest_file::main_window_session_test {
@@ -964,10 +971,10 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
          fs::remove(mine);
        },
        Message::no, SaveTarget::own_file, false},
-      {"saved again",
+      {"saved again, as the user agreed",
        [&](Window& window_A) {
          changed(window_A);
-         window_A.save_session();
+         window_A.save_session({nullptr, kiv::identify_file(mine)});
        },
        Message::no, SaveTarget::own_file, false},
       {"copied over itself",
@@ -1062,6 +1069,313 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
                                          other_shown + "\", which is kept as it is."})
           << c.name;
     }
+  }
+}
+
+// The progress of a save that waits, as the user would see it: each text shown, whether it is
+// on the screen, and the user's answer to the first showing (false: Cancel), which at_first
+// gives.
+class WaitProgress : public LVUserLogic::LongWorkControl {
+public:
+  bool show_progress(int /*permille_A*/, const std::string& text_A) override {
+    texts.push_back(text_A);
+    on_screen = true;
+    if (texts.size() > 1)
+      return true;
+    return at_first ? at_first() : true;
+  }
+  void hide_progress() override { on_screen = false; }
+
+  std::function<bool()> at_first;
+  std::vector<std::string> texts;
+  bool on_screen = false;
+};
+
+// The specimen word of the investigation that the session file path_A holds.
+std::string specimen_in(const std::string& path_A) {
+  MainWindowRig reader;
+  reader.window->load_session(path_A);
+  return reader.state().anchor_word()->spelling();
+}
+
+// Two windows on one file save close together: the first writes while the second, which looked
+// at the file before the first wrote, waits to hold it. The second never writes over the first's
+// work unasked: once it holds the file it finds it changed, lets go, asks, and writes what the
+// answer says. The first window, whose work is then no longer in the file though nothing changed
+// in it, asks before it quits and before it writes again.
+TEST_F(MainWindowSession, TheLaterOfTwoSavesCloseTogetherAsksBeforeWritingOverTheEarlier) {
+  using LVUserLogic::SaveTarget;
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("shared.xlv");
+  const kiv::scoped_lock_patience patience(std::chrono::seconds(5));
+  const std::string changed_question =
+      "shared.xlv was changed by another program since you opened it. Replace it with this "
+      "investigation?";
+  for (const int answer : {Message::no, Message::yes}) {
+    SCOPED_TRACE(answer == Message::yes ? "Yes" : "No");
+    {
+      MainWindowRig writer;
+      fill(writer);
+      writer.window->save_session_as(file, true);
+    }
+    LVUserLogicTest::ListenerRig first;
+    LVUserLogicTest::ListenerRig second;
+    for (auto* rig : {&first, &second})
+      rig->window->load_session(file);
+    first.window->set_specimen_word("first");
+    second.window->set_specimen_word("second");
+    std::optional<lvtest::HeldSave> holder(std::in_place, file, "");
+    const auto progress = std::make_shared<WaitProgress>();
+    // The first window's save comes between the second's look at the file and its hold on it.
+    progress->at_first = [&] {
+      holder.reset();
+      EXPECT_EQ(first.control().save_asking(), SaveTarget::own_file);
+      return true;
+    };
+    second.control().set_save_progress(progress);
+    second.message->answers = {answer};
+    EXPECT_EQ(second.control().save_asking(),
+              answer == Message::yes ? SaveTarget::own_file : SaveTarget::nowhere);
+
+    EXPECT_EQ(progress->texts.front(),
+              "Waiting to save \"shared.xlv\": another program holds the file.");
+    EXPECT_FALSE(progress->on_screen);
+    ASSERT_EQ(second.message->shown.size(), 1u);
+    EXPECT_EQ(second.message->shown[0].text, changed_question);
+    EXPECT_TRUE(first.message->shown.empty());
+    EXPECT_EQ(specimen_in(file), answer == Message::yes ? "second" : "first");
+    EXPECT_EQ(second.window->data_file().modified, answer != Message::yes);
+    EXPECT_EQ(second.log->lines.back(),
+              answer == Message::yes ? "  Session saved to \"" + file + "\"."
+                                     : "  Session not saved: shared.xlv was changed by another "
+                                       "program, and is kept as that program left it.");
+
+    // The first window, its mark clean all along.
+    EXPECT_FALSE(first.window->data_file().modified);
+    first.message->answers = {Message::cancel, Message::no};
+    EXPECT_EQ(first.control().ask_to_save_first(),
+              answer == Message::yes ? Message::cancel : Message::no);
+    EXPECT_EQ(first.control().save_target(),
+              answer == Message::yes ? SaveTarget::nowhere : SaveTarget::own_file);
+    if (answer == Message::yes) {
+      ASSERT_EQ(first.message->shown.size(), 2u);
+      EXPECT_EQ(first.message->shown[0].text,
+                "shared.xlv was changed by another program since you last opened or saved it, so "
+                "the investigation shown here is no longer in that file.\n\nWould you like to "
+                "save to a file now before continuing?");
+      EXPECT_EQ(first.message->shown[1].text, changed_question);
+    } else {
+      EXPECT_TRUE(first.message->shown.empty());
+    }
+  }
+}
+
+// A save that waits for another program that holds the file shows so, at once rather than once
+// the wait has lasted as long as other long work waits before it shows, and the user may call it
+// off: nothing is written, and the log says it was cancelled. A wait in vain, shorter here than
+// that, fails with the writing message and what the user can do. Either way the progress leaves
+// the screen.
+TEST_F(MainWindowSession, ASaveThatWaitsForAnotherProgramShowsSoAndMayBeCalledOff) {
+  const std::string file = path("held.xlv");
+  const std::string copy = path("copy.xlv");
+  const struct {
+    const char* name;
+    bool own_file;
+    bool called_off;
+    std::string log;
+  } cases[] = {
+      {"Save, called off", true, true, "  Session not saved: cancelled."},
+      {"Save a Copy, called off", false, true, "  Copy of the session not saved: cancelled."},
+      {"Save, in vain", true, false, "! Session not saved to \"" + file + "\": Error writing "},
+      {"Save a Copy, in vain", false, false,
+       "! Copy of the session not saved to \"" + copy + "\": Error writing "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kiv::scoped_lock_patience patience(
+        c.called_off ? std::chrono::milliseconds(5000) : LVUserLogic::LongWork::show_after * 3 / 5);
+    LVUserLogicTest::ListenerRig rig;
+    rig.window->save_session_as(file, true);
+    rig.window->set_specimen_word("mine");
+    std::ofstream(copy) << "their work";
+    const std::string target = c.own_file ? file : copy;
+    const std::string before = lvtest::file_text(target);
+    const auto progress = std::make_shared<WaitProgress>();
+    progress->at_first = [&] { return !c.called_off; };
+    rig.control().set_save_progress(progress);
+    const lvtest::HeldSave holder(target, "");
+    try {
+      if (c.own_file)
+        EXPECT_EQ(rig.control().save_asking(), LVUserLogic::SaveTarget::nowhere);
+      else
+        EXPECT_FALSE(rig.control().save_to_file(copy, false));
+      EXPECT_TRUE(c.called_off) << "no failure";
+    } catch (const LVException::RuntimeError& error) {
+      EXPECT_FALSE(c.called_off) << error.message();
+      EXPECT_EQ(error.message(),
+                "Error writing session file \"" + target +
+                    "\": another program holds the file and has not let go of it.\n\nSave again "
+                    "once that program has finished with the file; or choose Save As to save this "
+                    "investigation under another name.");
+    }
+    EXPECT_FALSE(progress->texts.empty());
+    EXPECT_FALSE(progress->on_screen);
+    EXPECT_EQ(lvtest::file_text(target), before);
+    EXPECT_TRUE(rig.window->data_file().modified);
+    EXPECT_TRUE(rig.log->lines.back().starts_with(c.log)) << rig.log->lines.back();
+  }
+}
+
+// A file that another program changes again while Save's question about its change is open is
+// asked about again: the answer was about the file as it stood then, and the save finds the later
+// change once it holds the file.
+TEST_F(MainWindowSession, AFileChangedAgainWhileSaveAsksIsAskedAboutAgain) {
+  using LVUserLogic::SaveTarget;
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("mine.xlv");
+  const struct {
+    std::deque<int> answers;
+    SaveTarget target;
+    std::string left;
+  } cases[] = {
+      {{Message::yes, Message::no}, SaveTarget::nowhere, "their later work"},
+      {{Message::yes, Message::yes}, SaveTarget::own_file, "mine"},
+  };
+  for (const auto& c : cases) {
+    LVUserLogicTest::ListenerRig rig;
+    rig.window->save_session_as(file, true);
+    rig.window->set_specimen_word("mine");
+    std::ofstream(file) << "their work";
+    rig.message->answers = c.answers;
+    rig.message->while_shown = [&] {
+      if (rig.message->shown.size() == 1)
+        std::ofstream(file) << "their later work";
+    };
+    EXPECT_EQ(rig.control().save_asking(), c.target);
+    ASSERT_EQ(rig.message->shown.size(), 2u);
+    EXPECT_EQ(rig.message->shown[1].text, rig.message->shown[0].text);
+    EXPECT_EQ(c.target == SaveTarget::own_file ? specimen_in(file) : lvtest::file_text(file),
+              c.left);
+  }
+}
+
+// Before the work on screen goes, the user is asked whether to save it where it is in no file:
+// changed here, or unchanged here while another program wrote over its file. A file whose
+// permissions alone changed still holds the work.
+TEST_F(MainWindowSession, AsksToSaveFirstWhereTheWorkIsInNoFile) {
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("mine.xlv");
+  using Window = LVUserLogic::MainWindow;
+  const struct {
+    const char* name;
+    std::function<void(Window&)> prepare;
+    std::string asked;
+  } cases[] = {
+      {"new", [](Window&) {}, ""},
+      {"saved", [&](Window& window_A) { window_A.save_session_as(file, true); }, ""},
+      {"changed", [&](Window& window_A) { window_A.set_specimen_word("mine"); },
+       "You may have made changes that haven't been saved."},
+      {"saved, then written by another program",
+       [&](Window& window_A) {
+         window_A.save_session_as(file, true);
+         std::ofstream(file) << "their work";
+       },
+       "mine.xlv was changed by another program since you last opened or saved it, so the "
+       "investigation shown here is no longer in that file."},
+      {"opened, then rewritten in place by another program",
+       [&](Window& window_A) {
+         window_A.save_session_as(file, false);
+         window_A.load_session(file);
+         lvtest::rewrite_in_place(file, ' ');
+       },
+       "mine.xlv was changed by another program since you last opened or saved it, so the "
+       "investigation shown here is no longer in that file."},
+      {"saved, then its permissions changed",
+       [&](Window& window_A) {
+         window_A.save_session_as(file, true);
+         lvtest::change_status_only(file, [&] { return ::chmod(file.c_str(), 0640); });
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    fs::remove(file);
+    LVUserLogicTest::ListenerRig rig;
+    c.prepare(*rig.window);
+    rig.message->answers = {Message::yes};
+    EXPECT_EQ(rig.control().ask_to_save_first(), c.asked.empty() ? Message::no : Message::yes)
+        << c.name;
+    if (c.asked.empty()) {
+      EXPECT_TRUE(rig.message->shown.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(rig.message->shown.size(), 1u) << c.name;
+    EXPECT_EQ(rig.message->shown[0].text,
+              c.asked + "\n\nWould you like to save to a file now before continuing?")
+        << c.name;
+    EXPECT_EQ(rig.message->shown[0].buttons, Message::yes | Message::no | Message::cancel)
+        << c.name;
+  }
+}
+
+// A save of the file path_A (which has another name, so that the save writes into the file
+// itself) cut short by a kill once half of the window's session stands over the old text: a copy
+// of that text stands beside the file, and the file is torn.
+void cut_short_save(const std::string& path_A, const LVUserLogic::MainWindow& window_A) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_kill_mid_write kill;
+    LVSession::save_session_file(path_A, *window_A.session_state());
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+}
+
+// A file that a cut-short save left torn is told in the error box, and to the log, with the button
+// "Open the Copy" beside OK, which answers the newest copy of the text it held before. A file that
+// is merely damaged has OK alone.
+TEST_F(MainWindowSession, ADamagedFileOffersToOpenTheNewestCopyOfItsOldText) {
+  using Message = LVUserLogic::UserMessage;
+  const std::string file = path("torn.xlv");
+  const struct {
+    const char* name;
+    int cut_short;
+    int answer;
+    std::optional<std::string> opened;
+  } cases[] = {
+      {"no copy", 0, Message::ok, std::nullopt},
+      {"copies, OK", 2, Message::ok, std::nullopt},
+      {"copies, Open the Copy", 2, Message::button_code_1, path("torn (old text 2).xlv")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      fs::remove(entry.path());
+    LVUserLogicTest::ListenerRig rig;
+    rig.window->save_session_as(file, true);
+    fs::create_hard_link(file, path("link.xlv"));
+    for (int save = 0; save < c.cut_short; ++save) {
+      rig.window->set_specimen_word(std::string(40 * (save + 1), 'x'));
+      cut_short_save(file, *rig.window);
+    }
+    if (c.cut_short == 0)
+      fs::resize_file(file, fs::file_size(file) / 2);
+    std::optional<LVSession::damaged_file_error> damaged;
+    try {
+      rig.window->load_session(file);
+    } catch (const LVSession::damaged_file_error& error) {
+      damaged = error;
+    }
+    ASSERT_TRUE(damaged) << "no damaged file";
+    rig.message->answers = {c.answer};
+    const std::optional<fs::path> opened = rig.control().report_damaged_file(*damaged);
+    EXPECT_EQ(opened ? std::optional<std::string>(opened->string()) : std::nullopt, c.opened);
+    ASSERT_EQ(rig.message->shown.size(), 1u);
+    const auto& shown = rig.message->shown[0];
+    EXPECT_EQ(shown.kind, Message::error);
+    EXPECT_EQ(shown.text, damaged->message());
+    EXPECT_EQ(shown.buttons, Message::ok | (c.cut_short > 0 ? Message::button_code_1 : 0));
+    EXPECT_EQ(shown.default_button, Message::ok);
+    EXPECT_EQ(shown.label, c.cut_short > 0 ? "Open the Copy" : "");
+    EXPECT_EQ(rig.log->lines, std::vector<std::string>{"! " + damaged->message()});
   }
 }
 

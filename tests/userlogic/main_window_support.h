@@ -36,6 +36,7 @@
 #include "tests/support/shipped_data.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -159,7 +160,8 @@ struct MainWindowRigOf {
 
 using MainWindowRig = MainWindowRigOf<RecordingRenderer>;
 
-// The user's answers, given in order (Cancel once they run out), and every message as shown.
+// The user's answers, given in order (Cancel once they run out), and every message as shown;
+// while_shown, when set, runs while each message shows, as another program may act meanwhile.
 class ScriptedMessage : public LVUserLogic::UserMessage {
 public:
   struct Shown {
@@ -171,6 +173,8 @@ public:
 
   int show() override {
     shown.push_back({kind(), caption(), text(), buttons(), default_button(), own_button_label()});
+    if (while_shown)
+      while_shown();
     if (answers.empty())
       return cancel;
     const int answer = answers.front();
@@ -180,6 +184,7 @@ public:
 
   std::deque<int> answers;
   std::vector<Shown> shown;
+  std::function<void()> while_shown;
 };
 
 // The message log's lines, as the toolkit's log would show them.

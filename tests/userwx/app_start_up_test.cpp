@@ -1,5 +1,6 @@
 // Start-up from the main frame on: the contexts built around it, then the session started, with
 // every box start-up shows answered and kept.
+#include "kiv/replace_file.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/CommandLine.h"
 #include "src/UserLogic/UserConfiguration.h"
@@ -11,6 +12,7 @@
 #include "src/UserWx/ProbeDialogWx.h"
 #include "src/UserWx/UserWxContext.h"
 #include "tests/support/environment.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/time_limit.h"
 #include "tests/support/working_folder.h"
@@ -345,6 +347,35 @@ TEST_F(AppStartUp, ASessionFileFromTheCommandLineOpensOrIsReportedAndTheWindowSh
     EXPECT_EQ(failed.welcome, fresh.welcome);
     EXPECT_EQ(failed.panes, fresh.panes);
   }
+}
+
+// A file that a cut-short save left torn, opened from a file manager: the error box offers the
+// newest copy of the text the file held before, which opens in its place.
+TEST_F(AppStartUp, ATornFileOffersTheNewestCopyOfItsOldText) {
+  environment.set("XDG_DATA_HOME", (folder / "data").string().c_str());
+  const std::string whole = fixture_session();
+  const fs::path torn = folder / "words" / "torn.xlv";
+  session_file("torn.xlv", whole);
+  // A second name has the save write into the file itself, beside a copy of its old text.
+  fs::create_hard_link(torn, folder / "words" / "torn too.xlv");
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_kill_mid_write kill;
+    kiv::replace_file(torn, whole.substr(0, whole.size() / 2) + std::string(whole.size(), 'x'));
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+  // The box's own button is its OK.
+  const Outcome outcome = start({"words/torn.xlv"});
+  EXPECT_TRUE(outcome.runs);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0].style, wxOK | wxCANCEL | wxICON_ERROR);
+  EXPECT_NE(outcome.boxes[0].text.find("A save of it was cut short; the text it held before is "
+                                       "kept in \"" +
+                                       (folder / "words" / "torn (old text 1).xlv").string() +
+                                       "\", written "),
+            std::string::npos)
+      << outcome.boxes[0].text;
+  EXPECT_EQ(outcome.title, "hop : hopping : Lorvane [Ada: torn (old text 1).xlv]");
 }
 
 // Started from a folder of the user's, far from its own, the program finds its data, help and

@@ -526,6 +526,34 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
   }
 }
 
+// A box that tells of a failure and offers one thing to do about it, beside OK: only its own
+// button answers it; OK, Enter and Escape close it as any error box closes.
+TEST(MessageBox, AFailureWithItsOwnButtonBesideOkAnswersAsPressedInGtksBox) {
+  constexpr unsigned enter = 0xff0d;
+  constexpr unsigned escape = 0xff1b;
+  const struct {
+    const char* name;
+    const char* button;
+    unsigned key;
+    int answer;
+  } cases[] = {
+      {"Open the Copy", "Open the Copy", 0, user_message::button_code_1},
+      {"OK", "OK", 0, user_message::ok},
+      {"Enter", nullptr, enter, user_message::ok},
+      {"Escape", nullptr, escape, user_message::ok},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LVUserWx::UserMessageWx message;
+    message.set_error().set_caption("Lorvane Error").set_text("\"torn.xlv\" is damaged.");
+    message.clear_buttons().add_ok_button().default_ok().add_button_code_1();
+    message.set_own_button_label("Open the Copy");
+    RealBox box(c.button, c.key);
+    EXPECT_EQ(message.show(), c.answer);
+    EXPECT_THAT(box.labels, testing::UnorderedElementsAre("Open the Copy", "OK"));
+  }
+}
+
 // A box's text is there to be read: it takes no keyboard, so no caret or selection ever shows in
 // it, whether the box only tells or asks with a button of its own.
 TEST(MessageBox, ItsTextShowsNoCaret) {

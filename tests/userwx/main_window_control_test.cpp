@@ -1,14 +1,17 @@
 // The main window's control on the frame: what it renders after each command, the user's
 // commands with their questions and dialogs, and the paged welcome text.
 #include "kiv/read_file.h"
+#include "kiv/replace_file.h"
 #include "src/Core/LexicalPiece.h"
 #include "src/Core/WordSum.h"
 #include "src/Core/WordSumTerm.h"
 #include "src/Session/Command.h"
 #include "src/Session/CoreCommands.h"
 #include "src/Session/SessionFile.h"
+#include "src/Session/SessionState.h"
 #include "src/UserLogic/BlockControl.h"
 #include "src/UserLogic/BlockGallery.h"
+#include "src/UserLogic/LongWork.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserWx/BlockBodyWx.h"
 #include "src/UserWx/BlockControlWx.h"
@@ -24,7 +27,9 @@
 #include "src/UserWx/ReferenceTreeControlWx.h"
 #include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
+#include "tests/support/held_save.h"
 #include "tests/support/logic_message.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/main_control_support.h"
@@ -60,6 +65,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -639,6 +645,109 @@ TEST_F(UnsavedWork, DecliningToReplaceAFileChangedOnDiskSavesNothingAndClosingAs
   EXPECT_FALSE(destroyed_at_idle());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr("You may have made changes"));
+}
+
+// Save while another program holds the file, and writes it before it lets go: the save, which
+// found the file unchanged when it began, asks once it holds the file, as Save asks before
+// replacing a file changed on disk, and No keeps the other program's work.
+TEST_F(UnsavedWork, ASaveThatFindsTheFileChangedOnceItHoldsItAsksFirst) {
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+  }
+  sign_on("Ann");
+  lvtest::HeldSave holder(own, "their work");
+  // Where the toolkit's progress would show, the other program finishes its save.
+  class LettingGo : public LVUserLogic::LongWorkControl {
+  public:
+    explicit LettingGo(lvtest::HeldSave& holder_A) : holder_M(holder_A) {}
+    bool show_progress(int, const std::string&) override {
+      holder_M.let_go(true);
+      return true;
+    }
+    void hide_progress() override {}
+
+  private:
+    lvtest::HeldSave& holder_M;
+  };
+  control->set_save_progress(std::make_shared<LettingGo>(holder));
+  lvtest::RecordedBoxes boxes({user_message::no});
+  command(wxID_SAVE);
+  settle();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "own.xlv was changed by another program since you opened it. "
+                                 "Replace it with this investigation?");
+  EXPECT_EQ(lvtest::file_text(own), "their work");
+  EXPECT_TRUE(control->is_changed());
+}
+
+// A window with nothing changed in it, whose file another program wrote over: its work is in no
+// file, so closing it asks first, and Cancel keeps it.
+TEST_F(UnsavedWork, ClosingAWindowWhoseFileAnotherProgramWroteOverAsksFirst) {
+  const std::string own = (folder / "own.xlv").string();
+  {
+    DialogAnswers dialogs({own});
+    command(wxID_SAVE);
+    settle();
+  }
+  ASSERT_FALSE(control->is_changed());
+  std::ofstream(own) << "their work";
+  lvtest::RecordedBoxes boxes({user_message::cancel});
+  frame->Close();
+  EXPECT_FALSE(destroyed_at_idle());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_THAT(boxes.boxes[0].text,
+              HasSubstr("own.xlv was changed by another program since you last opened or saved "
+                        "it, so the investigation shown here is no longer in that file."));
+}
+
+// File > Open on a file that a cut-short save left torn: the error box offers the copy of the text
+// that the file held before, which opens as File > Open would open it, the unsaved work asked
+// about first.
+TEST_F(UnsavedWork, ADamagedFilesBoxOpensTheCopyOfItsOldText) {
+  const std::string torn = (folder / "torn.xlv").string();
+  const std::string copy = (folder / "torn (old text 1).xlv").string();
+  {
+    DialogAnswers dialogs({torn});
+    command(XRCID("ID_SAVE_COPY"));
+    settle();
+  }
+  // Written into the file itself, which has another name, and cut short halfway.
+  std::filesystem::create_hard_link(torn, folder / "link.xlv");
+  LVSession::SessionState longer = state();
+  longer.set_user(std::string(60, 'A'));
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_kill_mid_write kill;
+    LVSession::save_session_file(torn, longer);
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+  const std::string unsaved = "You may have made changes that haven't been saved.\n\nWould you "
+                              "like to save to a file now before continuing?";
+  for (const int second_answer : {user_message::cancel, user_message::no}) {
+    lvtest::RecordedBoxes boxes({user_message::no, user_message::button_code_1, second_answer});
+    DialogAnswers dialogs({torn});
+    command(wxID_OPEN);
+    settle();
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].text, unsaved);
+    EXPECT_THAT(boxes.boxes[1].text,
+                HasSubstr("A save of it was cut short; the text it held before is kept in \"" +
+                          copy + "\", written "));
+    EXPECT_EQ(boxes.boxes[1].buttons, user_message::ok | user_message::button_code_1);
+    EXPECT_EQ(boxes.boxes[1].label, "Open the Copy");
+    EXPECT_EQ(boxes.boxes[2].text, unsaved);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    if (second_answer == user_message::cancel) {
+      EXPECT_TRUE(work_kept());
+    }
+  }
+  EXPECT_EQ(window->data_file().pathname, copy);
+  EXPECT_FALSE(control->is_changed());
+  EXPECT_EQ(state().user(), "Jo");
+  EXPECT_EQ(frame->GetTitle(), "Lorvane [Jo: torn (old text 1).xlv]");
 }
 
 // The message log tells what came of each save: where it went, or that nothing was saved and why.

@@ -34,6 +34,8 @@ public:
     std::string text;
     int buttons;
     int default_button;
+    // The words on the box's own button, where it has one.
+    std::string label;
   };
 
   explicit RecordedBoxes(std::deque<int> answers_A = {}, Showing showing_A = Showing::at_once)
@@ -44,7 +46,7 @@ public:
 private:
   int answer(const kiv::user_message_default& message_A) {
     boxes.push_back({message_A.kind(), message_A.caption(), message_A.text(), message_A.buttons(),
-                     message_A.default_button()});
+                     message_A.default_button(), message_A.own_button_label()});
     if (showing_M == Showing::for_a_moment)
       show_for_a_moment(message_A.caption());
     if (answers_M.empty())
