@@ -48,9 +48,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -292,43 +294,95 @@ TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
   EXPECT_EQ(shown().find("reaction"), std::string::npos);
 }
 
-// Every cell of the page where the toolkit's own HTML window puts it: the page's window measures a
-// word once per font and page, and must lay out words in bold, in larger type and in tables as the
-// toolkit does, and a page set again after a change of its fonts in the new fonts.
+// What a cell of an HTML page is and how it looks: its kind and what it holds as the toolkit
+// describes it (a word, a colour, a font), its link, its background, and where it lies and how
+// large it is (x, y, width, height, descent).
+struct CellLook {
+  std::string description;
+  std::string link;
+  std::string background;
+  std::vector<int> place;
+  bool operator==(const CellLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out_A, const CellLook& look_A) {
+  out_A << look_A.description << " link \"" << look_A.link << "\" on " << look_A.background
+        << " at";
+  for (const int value : look_A.place)
+    out_A << " " << value;
+  return out_A;
+}
+
+// What the toolkit's description of cell_A says of it (its class, a word, a colour, a font), as
+// the first line of its dump gives it, without its address and place.
+std::string description_of(const wxHtmlCell& cell_A) {
+  std::string line = cell_A.Dump().BeforeFirst('\n').utf8_string();
+  line = line.substr(0, line.rfind(" at ("));
+  return line.substr(0, line.rfind("(0x"));
+}
+
+CellLook look_of(const wxHtmlCell& cell_A) {
+  CellLook look{description_of(cell_A),
+                "",
+                "",
+                {cell_A.GetAbsPos().x, cell_A.GetAbsPos().y, cell_A.GetWidth(), cell_A.GetHeight(),
+                 cell_A.GetDescent()}};
+  if (const wxHtmlLinkInfo* link = cell_A.IsTerminalCell() ? cell_A.GetLink() : nullptr)
+    look.link = (link->GetHref() + " " + link->GetTarget()).utf8_string();
+  // The toolkit asks its containers for their background through a call that may not be const.
+  if (auto* container = dynamic_cast<wxHtmlContainerCell*>(const_cast<wxHtmlCell*>(&cell_A)))
+    look.background = container->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+  return look;
+}
+
+// The cells of a page in the order of the toolkit's tree, with their looks.
+std::vector<CellLook> looks_of(const wxHtmlCell* top_A) {
+  std::vector<CellLook> looks;
+  std::vector<const wxHtmlCell*> cells{top_A};
+  while (!cells.empty()) {
+    const wxHtmlCell* cell = cells.back();
+    cells.pop_back();
+    if (!cell)
+      continue;
+    looks.push_back(look_of(*cell));
+    cells.push_back(cell->GetNext());
+    cells.push_back(cell->GetFirstChild());
+  }
+  return looks;
+}
+
+// Expects every cell of shown_A where plain_A, the toolkit's own HTML window, puts it when given
+// the same page, and as it looks there; answers the number of words.
+std::size_t expect_cells_as_the_toolkits(const wxHtmlWindow& shown_A, wxHtmlWindow& plain_A,
+                                         const std::string& when_A) {
+  plain_A.SetPage(shown_A.GetParser()->GetSource() ? *shown_A.GetParser()->GetSource() : "");
+  const std::vector<CellLook> cells = looks_of(shown_A.GetInternalRepresentation());
+  const std::vector<CellLook> expected = looks_of(plain_A.GetInternalRepresentation());
+  EXPECT_EQ(cells.size(), expected.size()) << when_A;
+  std::size_t words = 0;
+  int differences = 0;
+  for (std::size_t at = 0; at < std::min(cells.size(), expected.size()); ++at) {
+    if (cells[at] != expected[at] && ++differences <= 5)
+      ADD_FAILURE() << when_A << ", cell " << at << ": " << cells[at] << "\n  the toolkit's "
+                    << expected[at];
+    words += cells[at].description.starts_with("wxHtmlWordCell(");
+  }
+  EXPECT_EQ(differences, 0) << when_A;
+  return words;
+}
+
+// Every cell of the page where the toolkit's own HTML window puts it, and as it looks there: the
+// page's window measures a word once per font and page, and must lay out words in bold, in larger
+// type and in tables as the toolkit does, and a page set again after a change of its fonts in the
+// new fonts.
 TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
   fill_family(*state, 40);
   log->update(state);
   wxHtmlWindow& shown = *page->html_window();
   auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
-  // Where a cell lies and how large it is: x, y, width, height, descent.
-  const auto placed = [](const wxHtmlCell& cell_A) {
-    return std::vector<int>{cell_A.GetAbsPos().x, cell_A.GetAbsPos().y, cell_A.GetWidth(),
-                            cell_A.GetHeight(), cell_A.GetDescent()};
-  };
-  const auto same_cells = [&](const char* when_A) {
-    plain->SetPage(shown.GetParser()->GetSource() ? *shown.GetParser()->GetSource() : "");
-    std::vector<const wxHtmlCell*> cells{shown.GetInternalRepresentation()};
-    std::vector<const wxHtmlCell*> expected{plain->GetInternalRepresentation()};
-    std::size_t words = 0;
-    while (!cells.empty() && !expected.empty()) {
-      const wxHtmlCell* cell = cells.back();
-      const wxHtmlCell* toolkit = expected.back();
-      cells.pop_back();
-      expected.pop_back();
-      ASSERT_EQ(cell == nullptr, toolkit == nullptr) << when_A;
-      if (!cell)
-        continue;
-      const wxString text = cell->ConvertToText(nullptr);
-      ASSERT_EQ(text, toolkit->ConvertToText(nullptr)) << when_A;
-      EXPECT_EQ(placed(*cell), placed(*toolkit)) << when_A << ": " << text;
-      if (dynamic_cast<const wxHtmlWordCell*>(cell))
-        ++words;
-      cells.push_back(cell->GetNext());
-      cells.push_back(cell->GetFirstChild());
-      expected.push_back(toolkit->GetNext());
-      expected.push_back(toolkit->GetFirstChild());
-    }
-    EXPECT_GT(words, 1000u) << when_A << ": too short a page to show";
+  const auto same_cells = [&](const std::string& when_A) {
+    EXPECT_GT(expect_cells_as_the_toolkits(shown, *plain, when_A), 1000u)
+        << when_A << ": too short a page to show";
   };
   same_cells("in the page's font");
   const wxString face = frame->GetFont().GetFaceName();
@@ -338,11 +392,29 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
   same_cells("in larger type");
 
   // A long page is laid out in pieces: its beginning shows at once, the rest comes while the
-  // program is idle, and the cells are those of the whole page laid out at once.
+  // program is idle, a piece of about the length asked at each idle time, and the cells are those
+  // of the whole page laid out at once; what showed first stays where it was, scrolled or not.
   auto& long_page = dynamic_cast<LVUserWx::LongPageHtmlWx&>(shown);
+  const std::size_t piece = 2'000;
   const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
-                                                     2'000);
-  const auto laid_out_in_pieces = [&](std::size_t sums_A, const char* when_A) {
+                                                     piece);
+  // The idle times at which the page still waited for a piece.
+  struct IdleRounds {
+    explicit IdleRounds(LVUserWx::LongPageHtmlWx& page_A) : page(page_A) {
+      page.Bind(wxEVT_IDLE, &IdleRounds::on_idle, this);
+    }
+    ~IdleRounds() { page.Unbind(wxEVT_IDLE, &IdleRounds::on_idle, this); }
+    IdleRounds(const IdleRounds&) = delete;
+    IdleRounds& operator=(const IdleRounds&) = delete;
+    void on_idle(wxIdleEvent& event_A) {
+      rounds += page.is_laying_out();
+      event_A.Skip();
+    }
+    LVUserWx::LongPageHtmlWx& page;
+    std::size_t rounds = 0;
+  };
+  const auto laid_out_in_pieces = [&](std::size_t sums_A, const std::string& when_A,
+                                      int scrolled_A) {
     fill_family(*state, sums_A);
     log->update(state);
     ASSERT_TRUE(long_page.is_laying_out()) << when_A;
@@ -350,16 +422,30 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
     EXPECT_NE(beginning.Find("Lorvane Findings"), wxNOT_FOUND) << when_A;
     const wxString last = "pre" + std::to_string(sums_A - 1) + "act";
     EXPECT_EQ(beginning.Find(last), wxNOT_FOUND) << when_A;
+    shown.Scroll(0, scrolled_A);
+    const wxPoint view = shown.GetViewStart();
+    std::vector<CellLook> first = looks_of(shown.GetInternalRepresentation());
+    const IdleRounds idle(long_page);
     ASSERT_TRUE(lvtest::run_until([&] { return !long_page.is_laying_out(); })) << when_A;
     EXPECT_NE(shown.ToText().Find(last), wxNOT_FOUND) << when_A;
+    const std::size_t characters = shown.GetParser()->GetSource()->length();
+    EXPECT_GE(idle.rounds, characters / piece / 2) << when_A << ": not in pieces";
+    EXPECT_LE(idle.rounds, characters / piece + 2) << when_A << ": pieces shorter than asked";
+    EXPECT_EQ(shown.GetViewStart(), view) << when_A;
+    // The containers that the rest went into have grown; every other cell stays as it was.
+    const std::vector<CellLook> whole = looks_of(shown.GetInternalRepresentation());
+    std::size_t moved = 0;
+    for (std::size_t at = 0; at < first.size() && at < whole.size(); ++at)
+      moved += first[at].description.starts_with("wxHtmlWordCell(") && first[at] != whole[at];
+    EXPECT_EQ(moved, 0u) << when_A << ": the words that showed first moved";
     same_cells(when_A);
   };
-  laid_out_in_pieces(45, "laid out in pieces");
+  laid_out_in_pieces(45, "laid out in pieces", 0);
   // Another page while pieces wait takes the place of the one that waits, whole or in pieces.
   fill_family(*state, 50);
   log->update(state);
   ASSERT_TRUE(long_page.is_laying_out());
-  laid_out_in_pieces(46, "after a page that waited");
+  laid_out_in_pieces(46, "after a page that waited, scrolled", 3);
   fill_family(*state, 50);
   log->update(state);
   ASSERT_TRUE(long_page.is_laying_out());
@@ -388,6 +474,65 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
   ASSERT_TRUE(going->is_laying_out());
   going->Destroy();
   wxTheApp->ProcessIdle();
+}
+
+// A piece ends after any kind of element of the page's body: a paragraph, a heading, a table, a
+// preformatted text, a list and a run of text in a font of its own. Each element a piece, the
+// page is as the toolkit's own HTML window lays it out, with its links, colours and fonts.
+TEST_F(FindingsPage, APieceEndsAfterAnyKindOfElement) {
+  const struct {
+    const char* kind;
+    const char* html;
+  } kinds[] = {
+      {"p", "<p>A paragraph %1% with <a href=\"lv://p%1%\">a link</a>, <b>bold</b>, <i>slanted</i> "
+            "and <tt>fixed</tt> words.</p>"},
+      {"h2", "<h2>Heading %1% <font color=\"#a00000\">in red</font></h2>"},
+      {"table", "<table border=\"1\" bgcolor=\"#e0f0ff\"><tr><td>cell %1%</td><td bgcolor="
+                "\"#ffe0e0\"><a href=\"lv://table%1%\" target=\"_blank\">linked</a></td></tr>"
+                "<tr><td colspan=\"2\" align=\"right\"><b>wide</b> row</td></tr></table>"},
+      {"pre", "<pre>fixed   text %1%\n  on <b>two</b> lines</pre>"},
+      {"ul", "<ul><li>first %1% <font size=\"+2\">larger</font></li><li><a href=\"lv://ul%1%\">"
+             "linked item</a></li></ul>"},
+      {"a font run", "<font size=\"2\" color=\"#008000\">a run %1% of <b>green</b> small words "
+                     "<a href=\"lv://font%1%\">linked</a> <font color=\"#0000a0\">blue</font>"
+                     "</font>"},
+  };
+  std::string html = "<html><head><title>Kinds</title></head><body bgcolor=\"#fff8e8\" "
+                     "text=\"#202020\" link=\"#6000c0\">\n";
+  std::vector<std::string> marks;
+  for (int round = 0; round < 2; ++round)
+    for (const auto& kind : kinds) {
+      const std::string mark = std::string(1, static_cast<char>('A' + marks.size())) + "x";
+      html += (boost::format(kind.html) % mark).str() + "\n";
+      marks.push_back(mark);
+    }
+  html += "</body></html>\n";
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     1);
+  auto& shown = dynamic_cast<LVUserWx::LongPageHtmlWx&>(*page->html_window());
+  auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  const wxString face = page->GetFont().GetFaceName();
+  const wxString fixed = wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)).GetFaceName();
+  for (wxHtmlWindow* window : {static_cast<wxHtmlWindow*>(&shown), plain})
+    window->SetFonts(face, fixed);
+  shown.SetPage(wxString::FromUTF8(html));
+  // After the n-th idle time, the page shows the elements up to the n-th and no further.
+  for (std::size_t shown_marks = 1; shown_marks <= marks.size(); ++shown_marks) {
+    const std::string text = shown.ToText().utf8_string();
+    const std::string& after = marks[shown_marks - 1];
+    const char* kind = kinds[(shown_marks - 1) % std::size(kinds)].kind;
+    EXPECT_NE(text.find(after), std::string::npos) << "after " << kind << " " << after;
+    if (shown_marks < marks.size()) {
+      EXPECT_EQ(text.find(marks[shown_marks]), std::string::npos)
+          << "after " << kind << " " << after;
+    }
+    ASSERT_TRUE(shown.is_laying_out()) << "after " << kind << " " << after;
+    wxIdleEvent idle;
+    shown.ProcessWindowEvent(idle);
+  }
+  EXPECT_FALSE(shown.is_laying_out());
+  EXPECT_GT(expect_cells_as_the_toolkits(shown, *plain, "each element a piece"), 60u);
+  plain->Destroy();
 }
 
 TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
@@ -955,6 +1100,109 @@ TEST_F(FindingsPage, ThePagesWindowGivesBackItsContextWhateverWayAParseEnds) {
   window->Destroy();
 }
 
+// A cell that counts the cells of its kind that live, and a tag that makes one.
+class CountedCell : public wxHtmlCell {
+public:
+  CountedCell() { ++alive; }
+  ~CountedCell() override { --alive; }
+  CountedCell(const CountedCell&) = delete;
+  CountedCell& operator=(const CountedCell&) = delete;
+  static inline int alive = 0;
+};
+class CountedTag : public wxHtmlWinTagHandler {
+public:
+  wxString GetSupportedTags() override { return "COUNTED"; }
+  bool HandleTag(const wxHtmlTag&) override {
+    m_WParser->GetContainer()->InsertCell(new CountedCell);
+    return false;
+  }
+};
+
+// A piece of a long page that fails ends the page there, in the first piece as in a later one:
+// the page shows what came before the failing element and nothing after it, then or at any later
+// idle time, and every cell made is the window's, gone with the window.
+TEST_F(FindingsPage, APieceThatFailsEndsThePageWhereItFailed) {
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     2'000);
+  std::string before;
+  std::string after;
+  for (int number = 0; number < 200; ++number) {
+    before += "<p>before " + std::to_string(number) + "</p>\n";
+    after += "<p>after " + std::to_string(number) + "</p>\n";
+  }
+  const struct {
+    const char* name;
+    std::string body;
+    const char* last_shown;
+  } cases[] = {
+      {"in the first piece", "<p>early</p><fails></fails>" + after, "early"},
+      {"in a later piece", before + "<fails></fails>" + after, "before 199"},
+  };
+  for (const auto& c : cases) {
+    const lvtest::RecordedBoxes boxes;
+    const lvtest::RecordedLog lines;
+    auto* window = new LVUserWx::LongPageHtmlWx();
+    window->Create(frame, wxID_ANY);
+    window->GetParser()->AddTagHandler(new FailingTag);
+    window->GetParser()->AddTagHandler(new CountedTag);
+    const wxString html = "<html><body><counted></counted>" + c.body + "</body></html>";
+    const bool first = c.last_shown == std::string("early");
+    if (first) {
+      EXPECT_THROW(window->SetPage(html), std::runtime_error) << c.name;
+    } else {
+      EXPECT_TRUE(window->SetPage(html)) << c.name;
+    }
+    for (int round = 0; round < 100 && window->is_laying_out(); ++round) {
+      wxIdleEvent idle;
+      window->ProcessWindowEvent(idle);
+    }
+    EXPECT_FALSE(window->is_laying_out()) << c.name;
+    wxIdleEvent later;
+    window->ProcessWindowEvent(later);
+    const std::string text = window->ToText().utf8_string();
+    EXPECT_NE(text.find(c.last_shown), std::string::npos) << c.name;
+    EXPECT_EQ(text.find("after"), std::string::npos) << c.name << ": went on past the failure";
+    EXPECT_EQ(CountedCell::alive, 1) << c.name;
+    window->Destroy();
+    EXPECT_EQ(CountedCell::alive, 0) << c.name << ": a cell outlived the window";
+  }
+}
+
+// An idle time that comes while a piece is parsed, in a loop run from inside the parse (a
+// progress window's, a box's), lays out nothing: the piece is parsed whole first, and the page is
+// as the toolkit lays it out.
+TEST_F(FindingsPage, NoPieceIsLaidOutWhileAnotherIsParsed) {
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     2'000);
+  fill_family(*state, 45);
+  wxHtmlWindow& shown = *page->html_window();
+  auto* window = new LVUserWx::LongPageHtmlWx();
+  window->Create(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  int idle_inside = 0;
+  bool more_asked = false;
+  window->set_parse_step([&] {
+    if (idle_inside >= 20 || !window->is_laying_out())
+      return;
+    ++idle_inside;
+    wxIdleEvent idle;
+    window->ProcessWindowEvent(idle);
+    more_asked = more_asked || idle.MoreRequested();
+  });
+  window->SetPage(wxString::FromUTF8(log->render()));
+  for (int round = 0; round < 100 && window->is_laying_out(); ++round) {
+    wxIdleEvent idle;
+    window->ProcessWindowEvent(idle);
+  }
+  window->set_parse_step(nullptr);
+  EXPECT_FALSE(window->is_laying_out());
+  EXPECT_EQ(idle_inside, 20);
+  EXPECT_FALSE(more_asked) << "an idle time inside the parse asked for more";
+  expect_cells_as_the_toolkits(*window, *plain, "with idle times inside the parse");
+  window->Destroy();
+  plain->Destroy();
+}
+
 // What the program reads of the toolkit's HTML cells and windows past its documented calls: a
 // later toolkit that keeps them otherwise fails here.
 TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
@@ -1030,6 +1278,21 @@ TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
           << text << " in " << font.GetNativeFontInfoUserDesc();
     }
   window->Destroy();
+}
+
+// Each section of the seams through which the program reaches inside the toolkit was read from
+// the toolkit that runs: after an upgrade this fails until each has been checked against the new
+// source and says so.
+TEST(ToolkitSeams, EachWasReadFromTheToolkitThatRuns) {
+  const LVUserWx::ToolkitRelease running = LVUserWx::running_toolkit_release();
+  const auto release = [](const LVUserWx::ToolkitRelease& release_A) {
+    return (boost::format("%1%.%2%.%3%") % release_A.major % release_A.minor % release_A.micro)
+        .str();
+  };
+  const std::vector<LVUserWx::ToolkitSeamSection> sections = LVUserWx::toolkit_seam_sections();
+  EXPECT_GE(sections.size(), 3u);
+  for (const LVUserWx::ToolkitSeamSection& section : sections)
+    EXPECT_EQ(release(section.read_from), release(running)) << section.name;
 }
 
 TEST_F(FindingsPage, TheCommandButtonsReachTheMainFramesCommands) {
