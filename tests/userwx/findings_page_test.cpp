@@ -656,31 +656,32 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   close_previews();
 }
 
-// A page expected to take longer than a second to lay out says so in a progress window, shown
-// before the toolkit's layout starts (which cannot report) and gone once the page is set; a page
-// expected to be quick shows none. A long layout tells how quick the next will be.
+// The progress windows shown, each with whether the page showed the latest sum by then.
+struct ProgressRecord : wxEventFilter {
+  explicit ProgressRecord(std::function<bool()> page_set_A) : page_set(std::move(page_set_A)) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~ProgressRecord() override { wxEvtHandler::RemoveFilter(this); }
+  ProgressRecord(const ProgressRecord&) = delete;
+  ProgressRecord& operator=(const ProgressRecord&) = delete;
+  int FilterEvent(wxEvent& event_A) override {
+    if (event_A.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event_A).IsShown())
+      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(event_A.GetEventObject()))
+        shown.push_back(dialog->GetMessage().utf8_string() + (page_set() ? " (page set)" : ""));
+    return Event_Skip;
+  }
+  std::function<bool()> page_set;
+  std::vector<std::string> shown;
+};
+
+// A page expected to take half a second or longer until it shows says so in a progress window,
+// shown before the toolkit's layout starts (which cannot report) and gone once the page is set; a
+// page expected to be quick shows none. The pointer is busy while any page is laid out. A long
+// layout tells how quick the next will be.
 TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
   const auto shows = [&](const std::string& text_A) {
     return page->html_window()->ToText().utf8_string().find(text_A) != std::string::npos;
   };
-  // The progress windows shown, each with whether the page showed the latest sum by then.
-  struct ProgressRecord : wxEventFilter {
-    explicit ProgressRecord(std::function<bool()> page_set_A) : page_set(std::move(page_set_A)) {
-      wxEvtHandler::AddFilter(this);
-    }
-    ~ProgressRecord() override { wxEvtHandler::RemoveFilter(this); }
-    ProgressRecord(const ProgressRecord&) = delete;
-    ProgressRecord& operator=(const ProgressRecord&) = delete;
-    int FilterEvent(wxEvent& event_A) override {
-      if (event_A.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event_A).IsShown())
-        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(event_A.GetEventObject()))
-          shown.push_back(dialog->GetMessage().utf8_string() + (page_set() ? " (page set)" : ""));
-      return Event_Skip;
-    }
-    std::function<bool()> page_set;
-    std::vector<std::string> shown;
-  };
-
   fill_family(*state, 60);
   {
     const ProgressRecord progress([&] { return shows("pre59"); });
@@ -701,8 +702,46 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
     EXPECT_TRUE(frame->IsEnabled());
   }
   {
-    // A long page laid out in pieces shows after its first piece, and only the time of that
-    // tells: here a second and a half for the whole page, a third of a second to its showing.
+    // Seven tenths of a second: the progress shows at once. A clock that stands still has no
+    // step of the layout show it, and tells whether the pointer was busy at each look.
+    const ProgressRecord progress([] { return false; });
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::first_layout_rate(),
+                                                static_cast<double>(log->render().size()) / 0.7);
+    std::vector<bool> busy;
+    const auto still = std::chrono::steady_clock::now();
+    const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+        LVUserWx::findings_layout_clock(), [&] {
+          busy.push_back(wxIsBusy());
+          return still;
+        });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."});
+    EXPECT_TRUE(shows("pre299"));
+    EXPECT_GT(busy.size(), 100u) << "the layout did not look at the clock at each tag";
+    EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "a look with the pointer idle";
+    EXPECT_FALSE(wxIsBusy()) << "still busy once the page shows";
+  }
+  {
+    // A long page laid out in pieces shows after its first piece and the toolkit's reading of the
+    // whole text into its tree of tags, a fifth of its time: here six seconds for the whole page,
+    // of which the first piece takes hardly anything, the reading more than a second.
+    const ProgressRecord progress([] { return false; });
+    const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                       2'000);
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::first_layout_rate(),
+                                                static_cast<double>(log->render().size()) / 6);
+    const auto still = std::chrono::steady_clock::now();
+    const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+        LVUserWx::findings_layout_clock(), [&] { return still; });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."});
+    EXPECT_TRUE(shows("pre0"));
+  }
+  {
+    // Only the time until it shows tells: here a second and a half for the whole page, a third of
+    // a second to its showing.
     const ProgressRecord progress([&] { return shows("pre0"); });
     const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
                                                        2'000);
@@ -736,6 +775,33 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
   log->update(state);
   EXPECT_TRUE(progress.shown.empty()) << "the long page was laid out quicker than expected";
   EXPECT_FALSE(shows("pre299"));
+}
+
+// The time that a long page took until it showed, by the clock that times the page's showings,
+// tells how quick the next will be: a page expected to be slow that shows at once has the next as
+// long show no progress.
+TEST_F(FindingsPage, ThePagesOwnShowingsTellTheRateOfTheNext) {
+  fill_family(*state, 600);
+  ASSERT_GE(log->render().size(), 100'000u) << "too short a page to tell a rate";
+  // As on a machine that lays out a thousand characters a second, until a long page tells.
+  const LVUserWx::ScopedOverride<double> slow(LVUserWx::first_layout_rate(), 1000.0);
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it a microsecond on: the layout, however long it takes here, is
+  // over in a moment.
+  const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+      LVUserWx::findings_layout_clock(), [&] { return now += std::chrono::microseconds(1); });
+  {
+    const ProgressRecord progress([] { return false; });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."})
+        << "expected to be slow";
+  }
+  fill_family(*state, 601);
+  const ProgressRecord progress([] { return false; });
+  log->update(state);
+  EXPECT_TRUE(progress.shown.empty()) << "the first page's time did not tell";
+  EXPECT_NE(page->html_window()->ToText().Find("pre600act"), wxNOT_FOUND);
 }
 
 // The user presses Cancel in the toolkit's progress window, on the screen, while the preview is
