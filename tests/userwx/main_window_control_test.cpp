@@ -1705,6 +1705,22 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
   EXPECT_TRUE(pane_record.painted.empty()) << pane_record.painted.front();
 }
 
+// The layout toolbar's buttons follow the layout as it changes, not at the next idle time, which
+// comes only after the Findings page has been laid out and may lay out a piece of it first.
+TEST_F(MainWindowControl, TheLayoutToolbarFollowsTheLayoutAtOnce) {
+  wxToolBar* tools = frame->widgets().layout_toolbar;
+  const int layouts[] = {XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"),
+                         XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"),
+                         XRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM")};
+  for (const int layout : {layouts[1], layouts[2], layouts[0], layouts[2], layouts[1]}) {
+    command(layout);
+    for (const int button : layouts)
+      EXPECT_EQ(tools->GetToolState(button), button == layout)
+          << "after " << wxXmlResource::FindXRCIDById(layout) << ", the button of "
+          << wxXmlResource::FindXRCIDById(button);
+  }
+}
+
 // The Quit key, pressed while the progress window of the Findings page's layout holds the frame,
 // quits once the page shows, through the question about unsaved work, which may keep the window.
 TEST_F(MainWindowControl, QuitWhileTheFindingsPageIsLaidOutAsksOnceThePageShows) {
