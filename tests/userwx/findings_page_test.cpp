@@ -532,6 +532,16 @@ TEST_F(FindingsPage, APieceEndsAfterAnyKindOfElement) {
   }
   EXPECT_FALSE(shown.is_laying_out());
   EXPECT_GT(expect_cells_as_the_toolkits(shown, *plain, "each element a piece"), 60u);
+
+  // A body within an element whose handler has more to do once the body is parsed (a font, which
+  // then ends) is never left halfway: its page is laid out whole.
+  std::string wrapped = "<html><font color=\"#a00000\"><body>\n";
+  for (int number = 0; number < 20; ++number)
+    wrapped += "<p>paragraph " + std::to_string(number) + "</p>\n";
+  wrapped += "</body></font><p>after the font</p></html>\n";
+  shown.SetPage(wxString::FromUTF8(wrapped));
+  EXPECT_FALSE(shown.is_laying_out());
+  expect_cells_as_the_toolkits(shown, *plain, "a body within a font");
   plain->Destroy();
 }
 
