@@ -314,9 +314,12 @@ std::ostream& operator<<(std::ostream& out_A, const CellLook& look_A) {
 }
 
 // What the toolkit's description of cell_A says of it (its class, a word, a colour, a font), as
-// the first line of its dump gives it, without its address and place.
+// the first line of its dump gives it, without its address and place; a container's class (its
+// dump holds the dumps of all it holds).
 std::string description_of(const wxHtmlCell& cell_A) {
-  std::string line = cell_A.Dump().BeforeFirst('\n').utf8_string();
+  if (!cell_A.IsTerminalCell())
+    return wxString(cell_A.GetClassInfo()->GetClassName()).utf8_string();
+  std::string line = cell_A.Dump().utf8_string();
   line = line.substr(0, line.rfind(" at ("));
   return line.substr(0, line.rfind("(0x"));
 }
