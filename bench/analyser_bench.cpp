@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace lvtest_file::analyser_bench {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,3 +185,5 @@ void pool_candidates_bench(benchmark::State& state_A, const std::string& data_A,
 }();
 
 } // namespace
+
+} // namespace lvtest_file::analyser_bench

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::block_matrix_bench {
+
 namespace {
 
 using namespace LVCore;
@@ -58,3 +60,5 @@ void BM_RefreshBlockMatrix(benchmark::State& bench_A) {
 BENCHMARK(BM_RefreshBlockMatrix)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::block_matrix_bench

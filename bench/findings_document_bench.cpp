@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::findings_document_bench {
+
 namespace {
 
 void BM_WriteFindingsDocument(benchmark::State& state_A) {
@@ -31,3 +33,5 @@ void BM_WriteFindingsDocument(benchmark::State& state_A) {
 BENCHMARK(BM_WriteFindingsDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::findings_document_bench

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace lvtest_file::lexical_store_bench {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,3 +87,5 @@ void BM_IsInWordPool(benchmark::State& state_A) {
 BENCHMARK(BM_IsInWordPool)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace lvtest_file::lexical_store_bench

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::main_guide_bench {
+
 namespace {
 
 using namespace LVCore;
@@ -74,3 +76,5 @@ void BM_WriteMainGuide(benchmark::State& state_A) {
 BENCHMARK(BM_WriteMainGuide)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::main_guide_bench

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace lvtest_file::main_window_bench {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -42,3 +44,5 @@ void BM_RefreshMainWindowAfterCommand(benchmark::State& bench_A) {
 BENCHMARK(BM_RefreshMainWindowAfterCommand)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::main_window_bench

@@ -28,6 +28,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace lvtest_file::probe_pages_bench {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -190,3 +192,5 @@ PageOfWord signpost_page() {
 }();
 
 } // namespace
+
+} // namespace lvtest_file::probe_pages_bench

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::session_file_bench {
+
 namespace {
 
 using Element = std::shared_ptr<LVCore::LexicalPiece>;
@@ -76,3 +78,5 @@ void BM_LoadSession(benchmark::State& bench_A) {
 BENCHMARK(BM_LoadSession)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::session_file_bench

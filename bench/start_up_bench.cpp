@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace lvtest_file::start_up_bench {
+
 namespace {
 
 void BM_StartUserLogic(benchmark::State& bench_A) {
@@ -35,3 +37,5 @@ void BM_StartUserLogic(benchmark::State& bench_A) {
 BENCHMARK(BM_StartUserLogic)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::start_up_bench

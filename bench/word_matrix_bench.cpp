@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace lvtest_file::word_matrix_bench {
+
 namespace {
 
 using namespace LVCore;
@@ -98,3 +100,5 @@ void BM_PostIntoFamily(benchmark::State& bench_A) {
 BENCHMARK(BM_PostIntoFamily)->Apply(family_sizes);
 
 } // namespace
+
+} // namespace lvtest_file::word_matrix_bench

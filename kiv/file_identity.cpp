@@ -16,12 +16,15 @@ file_identity identity_of(const struct stat& status_A) {
 }
 
 std::uint64_t content_digest(std::string_view bytes_A) noexcept {
-  std::uint64_t digest = 14695981039346656037ull;
-  for (const char byte : bytes_A) {
-    digest ^= static_cast<unsigned char>(byte);
-    digest *= 1099511628211ull;
+  return content_digest_continued(14695981039346656037ull, bytes_A);
+}
+
+std::uint64_t content_digest_continued(std::uint64_t digest_A, std::string_view more_A) noexcept {
+  for (const char byte : more_A) {
+    digest_A ^= static_cast<unsigned char>(byte);
+    digest_A *= 1099511628211ull;
   }
-  return digest;
+  return digest_A;
 }
 
 std::optional<file_identity> identify_file(const std::filesystem::path& path_A) {

@@ -42,6 +42,10 @@ file_identity identity_of(const struct stat& status_A);
 // bytes changed by another program give another one but by a chance too small to count.
 std::uint64_t content_digest(std::string_view bytes_A) noexcept;
 
+// The digest of bytes read a piece at a time: content_digest of a text is digest_A continued with
+// its pieces, in order, from the digest of no bytes.
+std::uint64_t content_digest_continued(std::uint64_t digest_A, std::string_view more_A) noexcept;
+
 // The identity of the file at path_A, a symbolic link followed, without a digest; empty when
 // there is no such file or it cannot be asked about.
 std::optional<file_identity> identify_file(const std::filesystem::path& path_A);

@@ -1,23 +1,24 @@
 #include "kiv/replace_file.h"
 
+#include "kiv/access_list.h"
 #include "kiv/replace_file_companions.h"
+#include "kiv/replace_file_kept.h"
 #include "kiv/replace_file_walk.h"
+#include "kiv/signals_held.h"
 #include "kiv/text.h"
 #include "kiv/unique_descriptor.h"
 #include "src/Exception/BaseException.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,75 +34,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace replace_detail;
 
-// What a test has a save meet (scoped_save_fault, scoped_kill_mid_write), and how long a save
-// waits for another save of its file (scoped_lock_patience).
+// What a test has a save meet (scoped_save_fault, scoped_kill_mid_write, scoped_access_steps), and
+// how long a save waits for another program's lock on its file (scoped_lock_patience).
 struct Seams {
   std::optional<save_fault> fault;
   int fault_at = 0;
   int fault_error = 0;
   bool kill_mid_write = false;
+  std::function<void()> access_step;
   std::chrono::milliseconds patience{10000};
 };
 Seams seams;
 
-// The writes of the road into the file itself, counted for scoped_save_fault.
-int writes_in_place = 0;
-
-// The signals that would end the program while it saves: a save that they cut short would leave a
-// file written into itself torn. They are held back while a save writes and take effect once it
-// is whole, as they would have before it began.
-constexpr std::array<int, 3> held_signals = {SIGTERM, SIGHUP, SIGINT};
-volatile sig_atomic_t signal_arrived[held_signals.size()] = {};
-
-extern "C" void note_signal(int signal_A) {
-  for (std::size_t at = 0; at < held_signals.size(); ++at)
-    if (held_signals[at] == signal_A)
-      signal_arrived[at] = 1;
-}
-
-// While one lives, the held signals are noted instead of taken; the last of them (saves may run in
-// several threads) puts back what the program did with each and raises those that arrived. A
-// handler rather than a blocked mask, since the system hands a signal to any thread that does not
-// block it. A signal the program ignores stays ignored.
-class signals_held {
-public:
-  signals_held() {
-    const std::lock_guard<std::mutex> lock(mutex_M);
-    if (depth_M++ != 0)
-      return;
-    struct sigaction noting {};
-    noting.sa_handler = note_signal;
-    noting.sa_flags = SA_RESTART;
-    sigfillset(&noting.sa_mask);
-    for (std::size_t at = 0; at < held_signals.size(); ++at) {
-      signal_arrived[at] = 0;
-      installed_M[at] = ::sigaction(held_signals[at], nullptr, &previous_M[at]) == 0 &&
-                        previous_M[at].sa_handler != SIG_IGN &&
-                        ::sigaction(held_signals[at], &noting, nullptr) == 0;
-    }
-  }
-  ~signals_held() {
-    const std::lock_guard<std::mutex> lock(mutex_M);
-    if (--depth_M != 0)
-      return;
-    for (std::size_t at = 0; at < held_signals.size(); ++at)
-      if (installed_M[at])
-        ::sigaction(held_signals[at], &previous_M[at], nullptr);
-    for (std::size_t at = 0; at < held_signals.size(); ++at)
-      if (installed_M[at] && signal_arrived[at] != 0) {
-        signal_arrived[at] = 0;
-        ::raise(held_signals[at]);
-      }
-  }
-  signals_held(const signals_held&) = delete;
-  signals_held& operator=(const signals_held&) = delete;
-
-private:
-  static inline std::mutex mutex_M;
-  static inline int depth_M = 0;
-  static inline struct sigaction previous_M[held_signals.size()] = {};
-  static inline bool installed_M[held_signals.size()] = {};
-};
+// The writes of a save, counted for scoped_save_fault.
+int writes_counted = 0;
 
 // A folder, a named pipe, a device or a socket in the file's place is no file to replace: a rename
 // over a folder fails, and one over the others would put a file in their place (over /dev/null,
@@ -129,6 +75,17 @@ int refusal_to_replace(const Target& target_A) {
                                                                                           : errno;
 }
 
+// Refuses what the walk found, where it is no file that the user may replace.
+void require_replaceable_target(const fs::path& path_A, const Target& target_A) {
+  if (target_A.refusal == EACCES || target_A.refusal == EPERM)
+    fail_in_folder(path_A, target_A.folder_name, target_A.refusal);
+  if (target_A.refusal != 0)
+    fail_access(path_A, target_A.refusal);
+  require_no_other_kind(path_A, target_A);
+  if (const int refusal = refusal_to_replace(target_A))
+    fail_access(path_A, refusal);
+}
+
 bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   while (!contents_A.empty()) {
     const ssize_t written = ::pwrite(descriptor_A, contents_A.data(), contents_A.size(), at_A);
@@ -143,19 +100,21 @@ bool write_all_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   return true;
 }
 
-// The writes of the road into the file itself go a piece at a time, each counted, so that a test
-// can meet a kill, a signal or a failing disk at any one of them (scoped_save_fault).
+// A save's writes go a piece at a time, each counted, so that a test can meet a kill, a signal or
+// a failing disk at any one of them (scoped_save_fault).
 constexpr std::size_t piece_size = std::size_t{1} << 20;
 
-// Counts a step of the road into the file itself and meets the fault of scoped_save_fault there,
-// where it is this step's: false for a failing write, with errno set.
-bool step_met() {
-  if (!seams.fault || ++writes_in_place != seams.fault_at)
+// Counts a step of the save and meets the fault of scoped_save_fault there, where it is this
+// step's: false for a failing write, with errno set.
+bool step_passes_fault() {
+  if (!seams.fault || ++writes_counted != seams.fault_at)
     return true;
   if (*seams.fault == save_fault::kill)
     ::raise(SIGKILL);
   if (*seams.fault == save_fault::terminate)
     ::raise(SIGTERM);
+  if (*seams.fault == save_fault::stop)
+    ::raise(SIGSTOP);
   if (*seams.fault == save_fault::failing_write) {
     errno = seams.fault_error;
     return false;
@@ -166,7 +125,7 @@ bool step_met() {
 bool write_counted_at(int descriptor_A, std::string_view contents_A, off_t at_A) {
   while (!contents_A.empty()) {
     const std::string_view piece = contents_A.substr(0, piece_size);
-    if (!step_met() || !write_all_at(descriptor_A, piece, at_A))
+    if (!step_passes_fault() || !write_all_at(descriptor_A, piece, at_A))
       return false;
     contents_A.remove_prefix(piece.size());
     at_A += static_cast<off_t>(piece.size());
@@ -189,35 +148,23 @@ void sync_folder(int folder_A) {
   }
 }
 
-// Gives the new file the owner, group and mode of the file that it is to replace, before it
-// holds any text. False where the system will not (another user's file, a group that the user is
-// not in, a set-group bit it drops), or gives them in name only: only the file itself keeps them.
-bool take_status_of(int descriptor_A, const struct stat& old_A) {
-  struct stat now {};
-  if (::fstat(descriptor_A, &now) != 0)
-    return false;
-  if ((now.st_uid != old_A.st_uid || now.st_gid != old_A.st_gid) &&
-      ::fchown(descriptor_A, old_A.st_uid, old_A.st_gid) != 0)
-    return false;
-  // After the owner: a change of owner clears the set-user and set-group bits.
-  if (::fstat(descriptor_A, &now) != 0 || ((now.st_mode & 07777) != (old_A.st_mode & 07777) &&
-                                           ::fchmod(descriptor_A, old_A.st_mode & 07777) != 0))
-    return false;
-  return ::fstat(descriptor_A, &now) == 0 && now.st_uid == old_A.st_uid &&
-         now.st_gid == old_A.st_gid && (now.st_mode & 07777) == (old_A.st_mode & 07777);
+// A change of who may open a file that the save makes: a test looks at the file here.
+void access_changed() {
+  if (seams.access_step)
+    seams.access_step();
 }
 
-constexpr const char* access_list_name = "system.posix_acl_access";
-
-// The value of the extended attribute name_A of the file open as file_A; none when it has none,
-// or it cannot be read (errno says why).
-std::optional<std::string> attribute_of(int file_A, const char* name_A) {
+// A value that the system writes into the caller's buffer, whose size it is asked first:
+// read_A(buffer, size) answers as fgetxattr does. Asked again where it grew meanwhile (ERANGE);
+// none where it cannot be read (errno says why).
+template <class Read>
+std::optional<std::string> value_of_any_size(const Read& read_A) {
   for (int attempt = 0; attempt < 4; ++attempt) {
-    const ssize_t size = ::fgetxattr(file_A, name_A, nullptr, 0);
+    const ssize_t size = read_A(nullptr, 0);
     if (size < 0)
       return std::nullopt;
     std::string value(static_cast<std::size_t>(size), '\0');
-    const ssize_t read = ::fgetxattr(file_A, name_A, value.data(), value.size());
+    const ssize_t read = read_A(value.data(), value.size());
     if (read >= 0) {
       value.resize(static_cast<std::size_t>(read));
       return value;
@@ -228,102 +175,85 @@ std::optional<std::string> attribute_of(int file_A, const char* name_A) {
   return std::nullopt;
 }
 
+// The value of the extended attribute name_A of the file open as file_A; none when it has none,
+// or it cannot be read (errno says why).
+std::optional<std::string> attribute_of(int file_A, const char* name_A) {
+  return value_of_any_size([&](char* buffer_A, std::size_t size_A) {
+    return ::fgetxattr(file_A, name_A, buffer_A, size_A);
+  });
+}
+
+// The names of the extended attributes of the file open as file_A, each ended by a zero; none
+// when they cannot be listed (errno says why).
+std::optional<std::string> attribute_names_of(int file_A) {
+  return value_of_any_size(
+      [&](char* buffer_A, std::size_t size_A) { return ::flistxattr(file_A, buffer_A, size_A); });
+}
+
+// Gives the new file the owner and group of the file that it is to replace, while it is still
+// private to the user. False where the system will not (another user's file, a group that the
+// user is not in).
+bool take_owner_of(int descriptor_A, const struct stat& old_A) {
+  struct stat now {};
+  if (::fstat(descriptor_A, &now) != 0)
+    return false;
+  const bool taken = (now.st_uid == old_A.st_uid && now.st_gid == old_A.st_gid) ||
+                     ::fchown(descriptor_A, old_A.st_uid, old_A.st_gid) == 0;
+  access_changed();
+  return taken;
+}
+
 // Gives the new file the access list and the user's extended attributes (user.*) of the file
 // that it is to replace, and no access list that the old one has not (one taken from the
-// folder's default list). False where the file system or the system will not: only the file
+// folder's default list). The save's own notes (user.lorvane.*) stay behind: they belong to the
+// file they were made for. False where the file system or the system will not: only the file
 // itself keeps them then. Other attributes (the system's security labels) are the system's own
 // to give.
 bool take_attributes_of(int old_A, int new_A) {
   if (seams.fault == save_fault::refused_attributes)
     return false;
-  std::string names;
-  for (int attempt = 0;; ++attempt) {
-    const ssize_t size = ::flistxattr(old_A, nullptr, 0);
-    if (size < 0)
-      return errno == ENOTSUP;
-    names.assign(static_cast<std::size_t>(size), '\0');
-    const ssize_t listed = ::flistxattr(old_A, names.data(), names.size());
-    if (listed >= 0) {
-      names.resize(static_cast<std::size_t>(listed));
-      break;
-    }
-    if (errno != ERANGE || attempt == 3)
-      return false;
-  }
+  const std::optional<std::string> names = attribute_names_of(old_A);
+  if (!names)
+    return errno == ENOTSUP;
   bool has_access_list = false;
-  for (std::size_t at = 0; at < names.size();) {
-    const std::string name = names.c_str() + at;
+  bool taken = true;
+  for (std::size_t at = 0; at < names->size() && taken;) {
+    const std::string name = names->c_str() + at;
     at += name.size() + 1;
-    const bool access_list = name == access_list_name;
-    if (!access_list && !name.starts_with("user."))
+    const bool access_list = name == access_list::attribute_name;
+    if ((!access_list && !name.starts_with("user.")) || name.starts_with("user.lorvane."))
       continue;
     has_access_list = has_access_list || access_list;
     const std::optional<std::string> value = attribute_of(old_A, name.c_str());
     if (!value && errno == ENODATA)
       continue;
-    if (!value || ::fsetxattr(new_A, name.c_str(), value->data(), value->size(), 0) != 0)
-      return false;
+    taken = value && ::fsetxattr(new_A, name.c_str(), value->data(), value->size(), 0) == 0;
   }
-  if (!has_access_list && ::fremovexattr(new_A, access_list_name) != 0 && errno != ENODATA &&
-      errno != ENOTSUP)
+  if (taken && !has_access_list && ::fremovexattr(new_A, access_list::attribute_name) != 0 &&
+      errno != ENODATA && errno != ENOTSUP)
+    taken = false;
+  access_changed();
+  return taken;
+}
+
+// Gives the new file the mode of the file that it is to replace, last: only now may whoever the
+// old file let in open it. False where the system will not, or gives it in name only (a set-group
+// bit that it drops), and where the new file is not, after all, what the old one was.
+bool take_mode_of(int descriptor_A, const struct stat& old_A) {
+  struct stat now {};
+  if (::fstat(descriptor_A, &now) != 0 || ((now.st_mode & 07777) != (old_A.st_mode & 07777) &&
+                                           ::fchmod(descriptor_A, old_A.st_mode & 07777) != 0))
     return false;
-  return true;
+  access_changed();
+  return ::fstat(descriptor_A, &now) == 0 && now.st_uid == old_A.st_uid &&
+         now.st_gid == old_A.st_gid && (now.st_mode & 07777) == (old_A.st_mode & 07777);
 }
 
-// The tags of an access list's entries, in the order the system keeps them.
-enum access_tag : std::uint16_t {
-  owner_entry = 0x01,
-  user_entry = 0x02,
-  owning_group_entry = 0x04,
-  group_entry = 0x08,
-  mask_entry = 0x10,
-  other_entry = 0x20,
-};
-
-struct AccessEntry {
-  std::uint16_t tag = 0;
-  std::uint16_t permissions = 0;
-  std::uint32_t id = 0;
-};
-
-constexpr std::uint32_t no_id = 0xFFFFFFFF;
-constexpr std::uint32_t access_list_version = 2;
-
-// The entries of an access list in the system's form (little-endian: the version, then a tag, its
-// permissions and an id for each); none where it is no such list.
-std::vector<AccessEntry> access_entries(const std::string& list_A) {
-  const auto value = [&](std::size_t at_A, int bytes_A) {
-    std::uint32_t result = 0;
-    for (int byte = bytes_A - 1; byte >= 0; --byte)
-      result = (result << 8) | static_cast<unsigned char>(list_A[at_A + byte]);
-    return result;
-  };
-  std::vector<AccessEntry> entries;
-  if (list_A.size() < 4 || (list_A.size() - 4) % 8 != 0 || value(0, 4) != access_list_version)
-    return entries;
-  for (std::size_t at = 4; at < list_A.size(); at += 8)
-    entries.push_back({static_cast<std::uint16_t>(value(at, 2)),
-                       static_cast<std::uint16_t>(value(at + 2, 2)), value(at + 4, 4)});
-  return entries;
-}
-
-// The list of entries_A in the system's form, its entries in the order that the system asks.
-std::string access_list_of(std::vector<AccessEntry> entries_A) {
-  std::sort(entries_A.begin(), entries_A.end(), [](const AccessEntry& a, const AccessEntry& b) {
-    return std::tie(a.tag, a.id) < std::tie(b.tag, b.id);
-  });
-  std::string list;
-  const auto put = [&](std::uint32_t value_A, int bytes_A) {
-    for (int byte = 0; byte < bytes_A; ++byte)
-      list.push_back(static_cast<char>((value_A >> (8 * byte)) & 0xFF));
-  };
-  put(access_list_version, 4);
-  for (const AccessEntry& entry : entries_A) {
-    put(entry.tag, 2);
-    put(entry.permissions, 2);
-    put(entry.id, 4);
-  }
-  return list;
+// Makes the new file, open as new_A, what the old one (open as old_A, whose status is status_A)
+// is, before it holds any text: false where only the old file itself can keep that.
+bool take_what_it_is(int new_A, int old_A, const struct stat& status_A) {
+  return take_owner_of(new_A, status_A) && take_attributes_of(old_A, new_A) &&
+         take_mode_of(new_A, status_A);
 }
 
 // An access list for a copy of the file whose status is old_A and whose own list is list_A (none
@@ -334,27 +264,27 @@ std::string access_list_of(std::vector<AccessEntry> entries_A) {
 // gives that group, or nothing where the file does not name it: rather too little than too much.
 std::string copy_access_list(const struct stat& copy_A, const struct stat& old_A,
                              const std::optional<std::string>& list_A) {
-  const std::vector<AccessEntry> file =
-      list_A ? access_entries(*list_A) : std::vector<AccessEntry>{};
+  using namespace access_list;
+  const std::vector<entry> file = list_A ? entries_of(*list_A) : std::vector<entry>{};
   mode_t mask = 07;
   mode_t owning_group = (old_A.st_mode >> 3) & 07;
-  for (const AccessEntry& entry : file) {
-    if (entry.tag == mask_entry)
-      mask = entry.permissions;
-    if (entry.tag == owning_group_entry)
-      owning_group = entry.permissions;
+  for (const entry& each : file) {
+    if (each.tag == mask_entry)
+      mask = each.permissions;
+    if (each.tag == owning_group_entry)
+      owning_group = each.permissions;
   }
   // What the file lets each user and each group it names do, by id; an owner's entry comes before
   // any other of the same id, as the system reads a list, and a group's adds to another of its id.
   std::map<std::uint32_t, mode_t> users = {{old_A.st_uid, (old_A.st_mode >> 6) & 06}};
   std::map<std::uint32_t, mode_t> groups = {{old_A.st_gid, owning_group & mask & 06}};
-  for (const AccessEntry& entry : file) {
-    if (entry.tag == user_entry)
-      users.emplace(entry.id, entry.permissions & mask & 06);
-    if (entry.tag == group_entry)
-      groups[entry.id] |= entry.permissions & mask & 06;
+  for (const entry& each : file) {
+    if (each.tag == user_entry)
+      users.emplace(each.id, each.permissions & mask & 06);
+    if (each.tag == group_entry)
+      groups[each.id] |= each.permissions & mask & 06;
   }
-  std::vector<AccessEntry> entries = {
+  std::vector<entry> entries = {
       {owner_entry, static_cast<std::uint16_t>(((copy_A.st_mode >> 6) | 06) & 07), no_id},
       {other_entry, static_cast<std::uint16_t>(old_A.st_mode & 06), no_id}};
   mode_t group_class = 0;
@@ -372,16 +302,18 @@ std::string copy_access_list(const struct stat& copy_A, const struct stat& old_A
     if (group != copy_A.st_gid)
       group_class_entry(group_entry, permissions, group);
   entries.push_back({mask_entry, static_cast<std::uint16_t>(group_class), no_id});
-  return access_list_of(std::move(entries));
+  return list_of(std::move(entries));
 }
 
 // Gives the copy of the old text the file's group and mode, so that whoever may read the file may
 // read the copy, and nobody else: its access list too, or, where the copy cannot be the file's
 // owner's or group's (a classmate saves a learner's file), a list that lets the file's owner, its
 // group and those its list names read it as they may read the file. The user who saves keeps the
-// copy, as their own file.
+// copy, as their own file. The list comes before the mode, which a folder's default list would
+// otherwise widen to every user it names.
 void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
   (void)::fchown(copy_A, ::geteuid() == 0 ? old_A.st_uid : static_cast<uid_t>(-1), old_A.st_gid);
+  access_changed();
   struct stat now {};
   if (::fstat(copy_A, &now) != 0)
     return;
@@ -392,24 +324,30 @@ void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
     mode &= ~mode_t{070};
   if (!owners)
     mode |= 0600;
-  ::fchmod(copy_A, mode);
-  const std::optional<std::string> list = attribute_of(file_A, access_list_name);
+  const std::optional<std::string> list = attribute_of(file_A, access_list::attribute_name);
   if (owners && groups) {
     // Nor one that the folder's default list gave the copy, which the file has not.
     if (list)
-      (void)::fsetxattr(copy_A, access_list_name, list->data(), list->size(), 0);
+      (void)::fsetxattr(copy_A, access_list::attribute_name, list->data(), list->size(), 0);
     else
-      (void)::fremovexattr(copy_A, access_list_name);
+      (void)::fremovexattr(copy_A, access_list::attribute_name);
+    access_changed();
+    ::fchmod(copy_A, mode);
+    access_changed();
     return;
   }
-  if (::fstat(copy_A, &now) != 0)
-    return;
-  const std::string own = copy_access_list(now, old_A, list);
-  (void)::fsetxattr(copy_A, access_list_name, own.data(), own.size(), 0);
+  struct stat wanted = now;
+  wanted.st_mode = (now.st_mode & ~mode_t{07777}) | mode;
+  const std::string own = copy_access_list(wanted, old_A, list);
+  if (::fsetxattr(copy_A, access_list::attribute_name, own.data(), own.size(), 0) != 0 &&
+      !attribute_of(copy_A, access_list::attribute_name))
+    ::fchmod(copy_A, mode); // a mode alone, where no list (a folder's default) widens with it
+  access_changed();
 }
 
-// Copies size_A bytes from the start of from_A to to_A, from its start too.
-bool copy_bytes(int from_A, int to_A, off_t size_A) {
+// Copies size_A bytes from the start of from_A to to_A, from its start too; digest_A continues the
+// digest of the bytes copied.
+bool copy_bytes(int from_A, int to_A, off_t size_A, std::uint64_t& digest_A) {
   std::string buffer(std::size_t{1} << 16, '\0');
   for (off_t at = 0; at < size_A;) {
     const ssize_t read = ::pread(from_A, buffer.data(), buffer.size(), at);
@@ -420,8 +358,9 @@ bool copy_bytes(int from_A, int to_A, off_t size_A) {
         errno = EIO; // the file grew shorter under us: the copy would not be whole
       return false;
     }
-    if (!write_counted_at(to_A, std::string_view(buffer.data(), static_cast<std::size_t>(read)),
-                          at))
+    const std::string_view piece(buffer.data(), static_cast<std::size_t>(read));
+    digest_A = content_digest_continued(digest_A, piece);
+    if (!write_counted_at(to_A, piece, at))
       return false;
     at += read;
   }
@@ -463,26 +402,101 @@ std::optional<file_identity> identity_written(const struct stat* status_A,
   return identity;
 }
 
-// The folder of the user's own that keeps the copies of the target's old text, made when it is
-// not there, and reachable by its user alone.
-CopyPlace own_place(const Target& target_A) {
-  CopyPlace place;
-  place.folder_name = own_copy_folder(target_A.folder_name / target_A.name);
-  if (place.folder_name.empty()) {
-    errno = ENOENT;
-    return place;
+// The copy of a file's old text that a save into the file itself keeps while it writes: where it
+// is, its names, and its record.
+struct OldTextCopy {
+  unique_descriptor folder;
+  fs::path folder_name;
+  // Outside the file's folder, where that takes no new file: the user's own data folder.
+  bool in_data_folder = false;
+  std::string temporary;
+  // Its name as a copy, once it is whole; empty before.
+  std::string name;
+  unique_descriptor file;
+  std::optional<CopyRecord> record;
+
+  fs::path path() const { return folder_name / name; }
+  // Removes the copy, and then its record: a record outlives its copy, never the other way round.
+  void drop() {
+    ::unlinkat(folder.get(), (name.empty() ? temporary : name).c_str(), 0);
+    if (record)
+      forget_record(*record);
   }
-  std::error_code failure;
-  fs::create_directories(place.folder_name, failure);
-  if (!failure)
-    fs::permissions(place.folder_name, fs::perms::owner_all, failure);
-  if (failure) {
-    errno = failure.value();
-    return place;
+};
+
+// Fails for the copy of the old text: where it is in the user's data folder, that folder and its
+// reason are named, not the file's.
+[[noreturn]] void fail_for_copy(const fs::path& path_A, const OldTextCopy& copy_A,
+                                const std::string& name_A, int error_A) {
+  if (error_A == EEXIST)
+    fail_in_the_way(path_A, copy_A.folder_name / name_A);
+  if (copy_A.in_data_folder)
+    fail_for_own_folder(path_A, {copy_A.folder_name, reason_of(error_A)});
+  fail(path_A, error_A);
+}
+
+// Makes the temporary that is to hold the copy of the old text: in the file's folder, or, where
+// that takes no new file, in the user's own data folder for it.
+OldTextCopy start_copy(const fs::path& path_A, const Target& target_A, const std::string& stem_A) {
+  OldTextCopy copy;
+  copy.folder = unique_descriptor(::fcntl(target_A.folder.get(), F_DUPFD_CLOEXEC, 0));
+  copy.folder_name = target_A.folder_name;
+  copy.file = unique_descriptor(create_temporary(copy.folder.get(), stem_A, 0600, copy.temporary));
+  if (copy.file.get() >= 0 || (errno != EACCES && errno != EPERM) || write_refusal != 0) {
+    if (copy.file.get() < 0)
+      fail_to_create(path_A, target_A, copy.temporary, errno);
+    return copy;
   }
-  place.folder = unique_descriptor(
-      ::open(place.folder_name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  return place;
+  OwnFolderRefusal refusal;
+  std::optional<OwnFolder> own =
+      own_copy_folder(target_A.folder_name / target_A.name, true, refusal);
+  if (!own)
+    fail_for_own_folder(path_A, refusal);
+  copy.folder = std::move(own->folder);
+  copy.folder_name = std::move(own->name);
+  copy.in_data_folder = true;
+  copy.file = unique_descriptor(create_temporary(copy.folder.get(), stem_A, 0600, copy.temporary));
+  if (copy.file.get() < 0)
+    fail_for_copy(path_A, copy, copy.temporary, errno);
+  return copy;
+}
+
+// Fills the copy with the old text of the file named file_name_A, open as file_A (whose status is
+// old_A), as readable as the file is, gives it its name and records it, each made to outlast a
+// crash before the old text is touched.
+void fill_copy(const fs::path& path_A, OldTextCopy& copy_A, const std::string& file_name_A,
+               int file_A, const struct stat& old_A, std::string_view contents_A) {
+  give_copy_access(copy_A.file.get(), file_A, old_A);
+  std::uint64_t old_digest = content_digest({});
+  struct stat copy_status {};
+  if (!copy_bytes(file_A, copy_A.file.get(), old_A.st_size, old_digest) ||
+      !synced(copy_A.file.get()) ||
+      !name_copy(copy_A.folder.get(), file_name_A, copy_A.temporary, copy_A.name) ||
+      ::fstat(copy_A.file.get(), &copy_status) != 0) {
+    const int error = errno;
+    const std::string tried = copy_A.name;
+    copy_A.name.clear();
+    copy_A.drop();
+    fail_for_copy(path_A, copy_A, tried, error);
+  }
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  CopyRecord record{copy_A.path(),
+                    static_cast<std::uint64_t>(copy_status.st_dev),
+                    static_cast<std::uint64_t>(copy_status.st_ino),
+                    static_cast<std::uint32_t>(copy_status.st_uid),
+                    static_cast<std::uint64_t>(old_A.st_dev),
+                    static_cast<std::uint64_t>(old_A.st_ino),
+                    old_digest,
+                    static_cast<std::uint64_t>(old_A.st_size),
+                    content_digest(contents_A),
+                    contents_A.size(),
+                    now.tv_sec,
+                    now.tv_nsec};
+  // Without a record the save goes on: its copy stands beside the file, unnamed and never removed.
+  if (keep_record(record))
+    copy_A.record = std::move(record);
+  sync_folder(copy_A.folder.get());
 }
 
 // Writes contents_A into the file itself, where a new file could not take its place without
@@ -501,181 +515,199 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
   if (!S_ISREG(old.st_mode))
     fail_access(path_A, "it is not a file", 0);
 
-  CopyPlace place;
-  place.folder = unique_descriptor(::fcntl(target_A.folder.get(), F_DUPFD_CLOEXEC, 0));
-  place.folder_name = target_A.folder_name;
   // Written under a temporary's name, so that a copy under its own name is always whole.
-  std::string temporary;
-  unique_descriptor copy(create_temporary(place.folder.get(), stem_A, 0600, temporary));
-  if (copy.get() < 0 && (errno == EACCES || errno == EPERM) && write_refusal == 0) {
-    // The file's folder takes no new file: the copy goes to a folder of the user's own.
-    const int refusal = errno;
-    place = own_place(target_A);
-    if (place.folder.get() < 0)
-      fail_in_folder(path_A, target_A.folder_name, refusal);
-    copy = unique_descriptor(create_temporary(place.folder.get(), stem_A, 0600, temporary));
-  }
-  if (copy.get() < 0)
-    fail_to_create(path_A, target_A, errno);
-  std::string copy_name;
-  const auto drop_copy = [&] {
-    ::unlinkat(place.folder.get(), (copy_name.empty() ? temporary : copy_name).c_str(), 0);
-  };
-  record_new_text(copy.get(), contents_A);
-  give_copy_access(copy.get(), file.get(), old);
-  // The copy's name, too, must outlast a crash before the old text is touched.
-  if (!copy_bytes(file.get(), copy.get(), old.st_size) || !synced(copy.get()) ||
-      !name_copy(place.folder.get(), target_A.name, temporary, copy_name)) {
-    const int error = errno;
-    copy_name.clear();
-    drop_copy();
-    fail(path_A, error);
-  }
-  sync_folder(place.folder.get());
+  OldTextCopy copy = start_copy(path_A, target_A, stem_A);
+  fill_copy(path_A, copy, target_A.name, file.get(), old, contents_A);
   if (const int error = make_room(file.get(), contents_A.size())) {
-    drop_copy();
+    copy.drop();
     fail(path_A, error);
   }
 
   struct stat status {};
   if (!overwrite(file.get(), contents_A) || ::fstat(file.get(), &status) != 0) {
     const int error = errno;
-    if (copy_bytes(copy.get(), file.get(), old.st_size) &&
+    std::uint64_t put_back = 0;
+    if (copy_bytes(copy.file.get(), file.get(), old.st_size, put_back) &&
         ::ftruncate(file.get(), old.st_size) == 0 && synced(file.get())) {
-      drop_copy();
+      copy.drop();
       fail(path_A, error);
     }
     const std::string reason = reason_of(error) + "; the text it held before is kept in \"" +
-                               shown_text((place.folder_name / copy_name).string()) + "\"";
+                               shown_text(copy.path().string()) + "\"";
     throw file_error(failure(path_A, reason), path_A, reason);
   }
   // The file is whole: a kill before the copy goes leaves it, and the next save removes it.
-  (void)step_met();
-  drop_copy();
-  sync_folder(place.folder.get());
+  (void)step_passes_fault();
+  copy.drop();
+  sync_folder(copy.folder.get());
   return identity_written(&status, contents_A);
+}
+
+// Writes contents_A to a new file beside the target, made what the old file is, and renames it
+// over the target; where the new file cannot be what the old one is, writes into the file itself
+// instead (kiv/replace_file.h tells when). locked_A is the old file, open.
+std::optional<file_identity> write_by_rename(const fs::path& path_A, const Target& target_A,
+                                             int locked_A, const std::string& stem_A,
+                                             std::string_view contents_A) {
+  // Private until it has the old file's owner, group, list and mode; a file new to the folder is
+  // made as any other.
+  std::string temporary;
+  const int descriptor =
+      create_temporary(target_A.folder.get(), stem_A, target_A.exists ? 0600 : 0666, temporary);
+  if (descriptor < 0) {
+    // A file that the user may write in a folder that takes no new file is written into itself.
+    if (target_A.exists && (errno == EACCES || errno == EPERM) && write_refusal == 0)
+      return write_in_place(path_A, target_A, stem_A, contents_A);
+    fail_to_create(path_A, target_A, temporary, errno);
+  }
+  if (target_A.exists && !take_what_it_is(descriptor, locked_A, target_A.status)) {
+    ::close(descriptor);
+    ::unlinkat(target_A.folder.get(), temporary.c_str(), 0);
+    return write_in_place(path_A, target_A, stem_A, contents_A);
+  }
+  bool written = write_counted_at(descriptor, contents_A, 0) && synced(descriptor);
+  int error = errno;
+  // A second handle on the new file outlives the first, whose closing must still report a
+  // failure, so that the file can be asked about once it bears the target's name.
+  const unique_descriptor kept(written ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1);
+  if (written && kept.get() < 0)
+    error = errno;
+  if (::close(descriptor) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written || kept.get() < 0) {
+    ::unlinkat(target_A.folder.get(), temporary.c_str(), 0);
+    fail(path_A, error);
+  }
+  if (::renameat(target_A.folder.get(), temporary.c_str(), target_A.folder.get(),
+                 target_A.name.c_str()) != 0) {
+    error = errno;
+    ::unlinkat(target_A.folder.get(), temporary.c_str(), 0);
+    fail_access(path_A, error);
+  }
+  struct stat status {};
+  const bool known = ::fstat(kept.get(), &status) == 0;
+  // Make the rename itself last.
+  sync_folder(target_A.folder.get());
+  return identity_written(known ? &status : nullptr, contents_A);
 }
 
 // How often a save that waits for another's lock tells its caller so.
 constexpr std::chrono::milliseconds waiting_word_interval{100};
 
-// Opens the target and takes the save's lock on it, waiting while another save holds it, though
-// not for ever: a save that is stuck must not stop this one without a word.
-unique_descriptor lock_target(const fs::path& path_A, const Target& target_A,
-                              const save_hooks& hooks_A) {
+// Opens the target for writing, as only a writer's lock can be taken on it; for reading as well
+// where the user may, so that the file's text can be told whole before a copy of it is removed.
+unique_descriptor open_to_lock(const fs::path& path_A, const Target& target_A) {
   constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  unique_descriptor file(::openat(target_A.folder.get(), target_A.name.c_str(), O_RDONLY | flags));
+  unique_descriptor file(::openat(target_A.folder.get(), target_A.name.c_str(), O_RDWR | flags));
   if (file.get() < 0 && errno == EACCES)
     file =
         unique_descriptor(::openat(target_A.folder.get(), target_A.name.c_str(), O_WRONLY | flags));
   if (file.get() < 0)
     fail_access(path_A, errno);
+  return file;
+}
+
+// Takes the save's lock on the file open as file_A, waiting while another writer holds it, though
+// not for ever: a save that is stuck must not stop this one without a word. Signals are let
+// through meanwhile, as nothing is written yet.
+void wait_for_lock(const fs::path& path_A, int file_A, const save_hooks& hooks_A) {
+  if (take_lock(file_A) != lock_answer::writer_holds)
+    return;
+  const signals_let_through let_through;
   const auto start = std::chrono::steady_clock::now();
   const auto until = start + seams.patience;
   auto next_word = start + waiting_word_interval;
-  while (!try_lock(file.get())) {
-    if (errno != EWOULDBLOCK && errno != EINTR)
-      return file; // a file system without locks: the save goes on as it did without them
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (take_lock(file_A) != lock_answer::writer_holds)
+      return;
     const auto now = std::chrono::steady_clock::now();
     if (now >= until) {
-      const std::string reason = "another save of the same file that has not ended";
+      const std::string reason = "another program holds the file and has not let go of it";
       throw file_error(failure(path_A, reason), path_A, reason);
     }
     if (hooks_A.waiting && now >= next_word) {
       next_word = now + waiting_word_interval;
       hooks_A.waiting();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return file;
+}
+
+// The file that the name names, locked, and where it is; no file where none stands there.
+struct HeldTarget {
+  Target target;
+  unique_descriptor file;
+};
+
+// Follows the name, refuses what may not be replaced, and takes the lock on the file. Another
+// save may have put a new file in the old one's place while this one waited for its lock: the lock
+// is then taken again, on the file that the name now names, and that file's status is the one the
+// save keeps.
+HeldTarget hold_what_the_name_names(const fs::path& path_A, const save_hooks& hooks_A) {
+  for (int attempt = 0;; ++attempt) {
+    HeldTarget held{resolve_target(path_A), unique_descriptor()};
+    require_replaceable_target(path_A, held.target);
+    if (!held.target.exists)
+      return held;
+    held.file = open_to_lock(path_A, held.target);
+    wait_for_lock(path_A, held.file.get(), hooks_A);
+    if (still_named(held.target.folder.get(), held.target.name, held.file.get()) &&
+        ::fstat(held.file.get(), &held.target.status) == 0) {
+      require_replaceable_target(path_A, held.target);
+      return held;
+    }
+    if (attempt == 100)
+      fail(path_A, EAGAIN);
+  }
+}
+
+// The file open as locked_A for reading, or another descriptor of it that is, where the lock's
+// is open for writing alone; -1 in the held descriptor's place where the user may not read it.
+unique_descriptor readable_copy_of(const Target& target_A, int locked_A) {
+  if ((::fcntl(locked_A, F_GETFL) & O_ACCMODE) == O_RDWR)
+    return unique_descriptor(::fcntl(locked_A, F_DUPFD_CLOEXEC, 0));
+  unique_descriptor readable(::openat(target_A.folder.get(), target_A.name.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (readable.get() >= 0 &&
+      (::fstat(readable.get(), &status) != 0 || status.st_dev != target_A.status.st_dev ||
+       status.st_ino != target_A.status.st_ino))
+    return unique_descriptor();
+  return readable;
+}
+
+// Clears away what earlier saves of the file left and no longer need: temporaries beside it and
+// in the user's own folder for its copies, and the copies of its old text that they recorded.
+void clear_companions(const HeldTarget& held_A, const std::string& stem_A) {
+  const unique_descriptor readable = held_A.target.exists
+                                         ? readable_copy_of(held_A.target, held_A.file.get())
+                                         : unique_descriptor();
+  const uid_t owner = held_A.target.exists ? held_A.target.status.st_uid : ::geteuid();
+  clear_temporaries(held_A.target.folder.get(), stem_A, owner, readable.get());
+  OwnFolderRefusal refusal;
+  if (const std::optional<OwnFolder> own =
+          own_copy_folder(held_A.target.folder_name / held_A.target.name, false, refusal))
+    clear_temporaries(own->folder.get(), stem_A, ::geteuid(), -1);
+  if (held_A.target.exists)
+    clear_recorded_copies(held_A.target.status, readable.get());
 }
 
 } // namespace
 
 std::optional<file_identity> replace_file(const fs::path& path_A, std::string_view contents_A,
                                           const save_hooks& hooks_A) {
-  const signals_held held;
-  Target target;
-  unique_descriptor locked;
-  // Another save may have put a new file in the old one's place while this one waited for its
-  // lock: the lock is then taken again, on the file that the name now names.
-  for (int attempt = 0;; ++attempt) {
-    target = resolve_target(path_A);
-    if (target.refusal == EACCES || target.refusal == EPERM)
-      fail_in_folder(path_A, target.folder_name, target.refusal);
-    if (target.refusal != 0)
-      fail_access(path_A, target.refusal);
-    require_no_other_kind(path_A, target);
-    if (const int refusal = refusal_to_replace(target))
-      fail_access(path_A, refusal);
-    if (!target.exists)
-      break;
-    locked = lock_target(path_A, target, hooks_A);
-    if (names_it(target.folder.get(), target.name, locked.get()) &&
-        ::fstat(locked.get(), &target.status) == 0)
-      break;
-    if (attempt == 100)
-      fail(path_A, EAGAIN);
-  }
+  const signals_held held_signals;
+  const HeldTarget held = hold_what_the_name_names(path_A, hooks_A);
   if (hooks_A.locked)
     hooks_A.locked();
-  const std::string stem = temporary_stem(target);
-  clear_companions(target, stem, locked.get());
+  const std::string stem = temporary_stem(held.target);
+  clear_companions(held, stem);
   // A new file in the old one's place would part it from its other names.
-  if (target.exists && target.status.st_nlink > 1)
-    return write_in_place(path_A, target, stem, contents_A);
-
-  // Private until it has the old file's owner, group and mode; a file new to the folder is made as
-  // any other.
-  std::string temporary;
-  const int descriptor =
-      create_temporary(target.folder.get(), stem, target.exists ? 0600 : 0666, temporary);
-  if (descriptor < 0) {
-    // A file that the user may write in a folder that takes no new file is written into itself.
-    if (target.exists && (errno == EACCES || errno == EPERM) && write_refusal == 0)
-      return write_in_place(path_A, target, stem, contents_A);
-    fail_to_create(path_A, target, errno);
-  }
-  if (target.exists && (!take_status_of(descriptor, target.status) ||
-                        !take_attributes_of(locked.get(), descriptor) ||
-                        !take_status_of(descriptor, target.status))) {
-    ::close(descriptor);
-    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
-    return write_in_place(path_A, target, stem, contents_A);
-  }
-  bool written = write_all_at(descriptor, contents_A, 0) && synced(descriptor);
-  int error = errno;
-  // A second handle on the new file outlives the first, whose closing must still report a
-  // failure, so that the file can be asked about once it bears the target's name.
-  const int kept = written ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
-  if (written && kept < 0)
-    error = errno;
-  const auto release = [kept] {
-    if (kept >= 0)
-      ::close(kept);
-  };
-  if (::close(descriptor) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written || kept < 0) {
-    release();
-    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
-    fail(path_A, error);
-  }
-  if (::renameat(target.folder.get(), temporary.c_str(), target.folder.get(),
-                 target.name.c_str()) != 0) {
-    error = errno;
-    release();
-    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
-    fail_access(path_A, error);
-  }
-  struct stat status {};
-  const bool known = ::fstat(kept, &status) == 0;
-  release();
-  // Make the rename itself last.
-  sync_folder(target.folder.get());
-  return identity_written(known ? &status : nullptr, contents_A);
+  if (held.target.exists && held.target.status.st_nlink > 1)
+    return write_in_place(path_A, held.target, stem, contents_A);
+  return write_by_rename(path_A, held.target, held.file.get(), stem, contents_A);
 }
 
 void require_replaceable(const std::filesystem::path& path_A) {
@@ -702,11 +734,33 @@ scoped_save_fault::scoped_save_fault(save_fault fault_A, int at_write_A, int err
   seams.fault = fault_A;
   seams.fault_at = at_write_A;
   seams.fault_error = error_A;
-  writes_in_place = 0;
+  writes_counted = 0;
 }
 
 scoped_save_fault::~scoped_save_fault() {
   seams.fault.reset();
+}
+
+namespace {
+
+int& refusal_of(refused_call call_A) {
+  return call_A == refused_call::lock ? lock_refusal : rename_refusal;
+}
+
+} // namespace
+
+scoped_refusal::scoped_refusal(refused_call call_A, int error_A)
+    : call_M(call_A), previous_M(std::exchange(refusal_of(call_A), error_A)) {}
+
+scoped_refusal::~scoped_refusal() {
+  refusal_of(call_M) = previous_M;
+}
+
+scoped_access_steps::scoped_access_steps(std::function<void()> each_A)
+    : previous_M(std::exchange(seams.access_step, std::move(each_A))) {}
+
+scoped_access_steps::~scoped_access_steps() {
+  seams.access_step = std::move(previous_M);
 }
 
 scoped_lock_patience::scoped_lock_patience(std::chrono::milliseconds patience_A)
@@ -718,10 +772,20 @@ scoped_lock_patience::~scoped_lock_patience() {
 
 std::vector<kept_copy> kept_copies(const std::filesystem::path& path_A) {
   std::vector<kept_copy> found;
-  for (const fs::path& copy : copies_of(path_A)) {
-    std::error_code unknown;
-    const fs::file_time_type written = fs::last_write_time(copy, unknown);
-    found.push_back({copy, unknown ? fs::file_time_type::min() : written});
+  Target target;
+  try {
+    target = resolve_target(path_A);
+  } catch (const std::exception&) {
+    return found;
+  }
+  if (target.refusal != 0 || !target.exists || !S_ISREG(target.status.st_mode))
+    return found;
+  for (const CopyRecord& record : standing_copies_of(target.status)) {
+    const auto made = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(record.made_seconds) +
+            std::chrono::nanoseconds(record.made_nanoseconds)));
+    found.push_back({record.copy, std::chrono::file_clock::from_sys(made)});
   }
   std::stable_sort(found.begin(), found.end(), [](const kept_copy& a_A, const kept_copy& b_A) {
     return a_A.written > b_A.written;

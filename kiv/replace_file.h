@@ -61,16 +61,33 @@ private:
   std::filesystem::path folder_M;
 };
 
+// What a caller of replace_file has a save do at two of its moments.
+struct save_hooks {
+  // Called about every tenth of a second while the save waits for another program that holds the
+  // file's lock, so that the caller can show that it waits; an exception from it ends the save,
+  // nothing written, and passes through.
+  std::function<void()> waiting;
+  // Called once, when the save holds the lock on the file that the name names (or knows that no
+  // file stands there, or that it can hold none: only readers' locks, no locks on the file
+  // system), before anything is written: where it holds the lock, what the caller checks here no
+  // other save of the file can change until this one ends. An exception from it ends the save,
+  // nothing written, and passes through.
+  std::function<void()> locked;
+};
+
 // Writes contents_A as the file path_A and keeps what the file is: its owner, group and mode, its
 // access list and its user's extended attributes (user.*), and every name it has. This is the one
 // account of what a save does and guarantees; docs/architecture.md points here.
 //
-// The rename road. The text goes to a new file in the same folder, private to the user until it
-// has the old file's owner, group, mode, access list and user.* attributes, is flushed to disk,
-// and only then is renamed over path_A; the folder is synced after. A kill, a crash, a signal or a
-// full disk at any moment leaves the old file whole under its name, or the new one. The file
-// afterwards is another file on disk (another inode). A file new to the folder is made as any
-// other: its mode follows the user's mask.
+// The rename road. The text goes to a new file in the same folder, made private to the user; it
+// takes the old file's owner and group, then its access list and user.* attributes (but never the
+// save's own, user.lorvane.*, which earlier versions noted on their copies), and only then its
+// mode: at no moment may anyone open it whom the old file's list and mode would not let read it (a
+// folder's default access list included). It is flushed to disk and only then renamed over
+// path_A; the folder is synced after. A kill, a crash, a signal or a full disk at any moment leaves
+// the old file whole under its name, or the new one. The file afterwards is another file on disk
+// (another inode). A file new to the folder is made as any other: its mode follows the user's
+// mask, or the folder's default list.
 //
 // The in-place road, where a new file cannot be what the old one was: the file has other names
 // (hard links); the system will not give a new file its owner, group, access list or attributes
@@ -78,47 +95,89 @@ private:
 // folder takes no new file although the user may write the file. The text is written into the
 // file itself, which keeps all of that. Its old text is first copied to "<name> (old text
 // <n>)<ending>" beside it ("a.xlv" gives "a (old text 1).xlv"), a name that a file chooser shows
-// and that opens as the file did, or, where the folder takes no new file, to such a file in a
-// folder of the user's own data folder (kept_copies names it). The copy has the file's group and
-// mode (and access list), or, where the user may not give it the owner or the group, an access
-// list that lets the file's owner, its group and the users and groups its list names read it as
-// they may read the file, its mask applied: whoever could read the file can read the copy, and
-// nobody else (but the user who saves, whose copy it is; the user's own group is given nothing). It
-// is synced with its folder; then room for the new text is taken on the disk, without changing the
-// file's length, so that a full disk is found while the old text still stands; only then is the old
-// text overwritten and the file synced, and the copy goes. A write that fails after all puts the
-// old text back from the copy; should that fail as well, the copy stays and the reason names it
-// ("...: no space left on device; the text it held before is kept in "<copy>""). A kill or a crash
-// while the file is written leaves the copy beside a torn file; kept_copies finds it for the
-// message that the file is damaged.
+// and that opens as the file did, the lowest number free up to 100, then numbers that nobody can
+// foresee, so that names planted beforehand cannot stop a save; never over another file, also
+// where the system will not rename without replacing (a network file system: the copy takes its
+// name as a second one, and loses the first). Where the folder takes no new file, the copy goes to
+// a folder of the user's own data folder instead ("<data>/lorvane/kept copies/<hash of the
+// path>", <data> being $XDG_DATA_HOME, else $HOME/.local/share), reachable by the user alone;
+// where that cannot be used (a link or another user's folder at its place, no room, no
+// permission), the save is refused, naming it: "...: its folder takes no new file, and the folder
+// "<folder>" can't keep a copy of its old text instead: <reason>", and nothing is changed through
+// a link there. The copy has the file's group and mode (and access list), or, where the user may
+// not give it the owner or the group, an access list that lets the file's owner, its group and the
+// users and groups its list names read and write it as they may read and write the file, its mask
+// applied: whoever could read or write the file can do as much with the copy, and nobody else (but
+// the user who saves, whose copy it is; the user's own group is given nothing). Its list is set
+// before its mode is widened, as on the rename road. It is synced with its folder; then the save
+// records it in "<data>/lorvane/kept copies" (the copy, the very file on disk and its owner, the
+// file it is a copy of, digests of the old text and of the new, and when); then room for the new
+// text is taken on the disk, without changing the file's length, so that a full disk is found
+// while the old text still stands; only then is the old text overwritten and the file synced, and
+// the copy and its record go. A write that fails after all puts the old text back from the copy;
+// should that fail as well, the copy stays and the reason names it ("...: no space left on device;
+// the text it held before is kept in "<copy>""). A kill or a crash while the file is written leaves
+// the copy beside a torn file; kept_copies names it for the message that the file is damaged.
 //
-// On both roads: SIGTERM, SIGHUP and SIGINT that arrive during a save take effect once it is
-// whole (a signal the program ignores stays ignored). A save holds a lock (flock) on the file for
-// its whole write, and on each file it makes beside it; a second save of the file waits for the
-// first, for ten seconds at most, and is refused then: "...: another save of the same file that has
-// not ended". Another save that put a new file in the old one's place meanwhile is met as such: the
-// lock is taken on the file that the name names. A hidden temporary ".<name>.<process id>.<n>.tmp"
-// (the name cut and followed by "~" and a hash of the whole name where it leaves no room within the
-// folder's longest name) whose lock nobody holds is removed by the next save of that file, as is a
-// copy of the old text whose lock nobody holds and whose file is whole: it holds the copy's text,
-// or the new text that the save noted on the copy (its digest and length, in the attribute
-// user.lorvane.new_text) before it wrote into the file; where the file system keeps no such
-// attribute, only the former. A copy of a torn file stays, and no save overwrites one.
+// The record is the copy's mark, which nobody else can plant: kept_copies names, and a later save
+// removes, only recorded copies that still stand as they were made (a regular file, the very file
+// on disk, the same owner) and hold exactly the old text that their save put there. A name planted
+// beforehand, a file the user saved under a copy's name, or a copy of an earlier version of the
+// program, is never named nor removed. The next save of the file removes a copy whose lock nobody
+// holds only while it holds exactly the old text its save put there and the file is whole again,
+// holding that text or the new one: on any file system, with user attributes or without (a USB
+// stick's). A copy of a torn file stays. Where the record cannot be kept (the data folder cannot
+// be used), the save goes on: its copy then stands beside the file, neither named nor removed.
 //
-// A symbolic link stays a link: it is written through, and one whose file is gone makes that file
-// again, where its folder lets it; links that lead round in a circle are refused ("...: it is a
-// symbolic link that leads round in a circle"), as are more of them in one name than the system
-// would follow ("...: it leads through too many symbolic links (more than 40)"). In a folder that
-// everyone may write but only owners may empty (as /tmp), another user's link is not followed,
-// whether it names the file or a folder on the way, and whatever the system's own setting:
-// "...: it leads through another user's symbolic link "<link>" in a folder that everyone may
-// write". A file that the user may not write (or that nobody may, the superuser included) is not
-// replaced, nor is a folder, a named pipe, a device or a socket (by name or through a link):
+// A classmate's save cut short. Where a classmate whose group may write a learner's file saves it,
+// the save goes into the file itself (the new file could not be the learner's). Cut short, it
+// leaves the learner's file torn and the copy of the old text the classmate's: beside the file,
+// readable and writable by the learner as the file was, or, where the folder takes no new file, in
+// the classmate's own data folder, beyond the learner's reach. It is the classmate's record that
+// marks it: the classmate's kept_copies names it, the learner's does not.
+//
+// A second writer. SIGTERM, SIGHUP and SIGINT that arrive during a save take effect once it is
+// whole (signals_held; a signal the program ignores stays ignored); a caller may hold them from
+// earlier on, from where the making of the text begins. A save holds a write lock of the system's
+// (fcntl F_OFD_SETLK, held by the open file) on the whole file for its whole write, on a descriptor
+// open for writing, the superuser's as anyone's and on either road, and on each file it makes
+// beside it: only someone who may write the file can take it, and a network file system keeps it
+// too. A second save of the file waits for the first, ten seconds at most, while signals are let
+// through (signals_let_through) and its caller hears that it waits (save_hooks::waiting); it is
+// refused then: "...: another program holds the file and has not let go of it". Another save that
+// put a new file in the old one's place meanwhile is met as such: the lock is taken again on the
+// file that the name names, and the save keeps what that file is. A reader's lock (flock, or a read
+// lock of fcntl) is no writer's, and does not stop a save: one that meets only readers' locks, or a
+// file system that takes no locks (EINVAL, ENOLCK), goes on without its own, as does the road's
+// making of its files; no second save waits for it then.
+//
+// Files left beside the target. A hidden temporary ".<name>.<twelve random letters and
+// digits>.tmp" (the name cut and followed by "~" and a hash of the whole name where it leaves no
+// room within the folder's longest name; nobody can foresee it, and another is chosen while one is
+// taken) whose lock nobody holds is removed by the next save of that file, as are the temporaries
+// of earlier versions (".<name>.<number>.<number>.tmp"), where it is the user's own or the file
+// owner's (a superuser's save gives the owner its files): another user's file under such a name,
+// planted or of their own save, stays. Where the file system takes no locks, nothing tells a stale
+// temporary from another save's, and it stays. Should every name tried for a temporary or a copy
+// be taken (only a fault of the system's comes so far), the save is refused, naming the last:
+// "...: "<folder>/<name>" is in the way, as is every other name that it tried for a file beside
+// it".
+//
+// Links. A symbolic link stays a link: it is written through, and one whose file is gone makes
+// that file again, where its folder lets it; links that lead round in a circle are refused ("...:
+// it is a symbolic link that leads round in a circle"), as are more of them in one name than the
+// system would follow ("...: it leads through too many symbolic links (more than 40)"). In a folder
+// that others may write (its group or everyone, whether or not only owners may empty it), a link
+// that another user made (neither the user nor the folder's owner) is followed on no road, whether
+// it names the file or a folder on the way, and whatever the system's own setting: "...: it leads
+// through "<link>", another user's symbolic link in a folder that others may write, to "<the
+// link's text>"". A file that the user may not write (or that nobody may, the superuser included)
+// is not replaced, nor is a folder, a named pipe, a device or a socket (by name or through a link):
 // "...: it is a folder", "...: it is not a file". The reason is the system's own, as it reads
 // within a sentence ("read-only file system"); where it is a folder that will not take the new
-// file (nor a copy of a file that is to be written in place) or let a name in it be looked up,
-// the message names that folder: "couldn't write file "<path>" in the folder "<folder>":
-// permission denied".
+// file (nor a copy of a file that is to be written in place) or let a name in it be looked up, the
+// message names that folder: "couldn't write file "<path>" in the folder "<folder>": permission
+// denied".
 //
 // Answers the identity of the file written as it stands once the save is done, asked of the very
 // file written (after the rename, which changes its status-change time, or after the last write
@@ -128,19 +187,6 @@ private:
 // A failure throws file_error, "couldn't write file "<path>": <reason>", leaves the old file as it
 // was and removes the files made beside it; when the file could not be made or named at all, the
 // error is a file_access_error.
-// What a caller of replace_file has a save do at two of its moments.
-struct save_hooks {
-  // Called about every tenth of a second while the save waits for another program that holds the
-  // file's lock, so that the caller can show that it waits; an exception from it ends the save,
-  // nothing written, and passes through.
-  std::function<void()> waiting;
-  // Called once, when the save holds the lock on the file that the name names (or knows that no
-  // file stands there), before anything is written: what the caller checks here no other save of
-  // the file can change until this one ends. An exception from it ends the save, nothing written,
-  // and passes through.
-  std::function<void()> locked;
-};
-
 std::optional<file_identity> replace_file(const std::filesystem::path& path_A,
                                           std::string_view contents_A,
                                           const save_hooks& hooks_A = {});
@@ -184,15 +230,17 @@ private:
 enum class save_fault {
   kill,               // SIGKILL, before the chosen write
   terminate,          // SIGTERM, before the chosen write
+  stop,               // SIGSTOP, before the chosen write: the save waits there until SIGCONT
   failing_write,      // the chosen write fails with the error given, as a failing disk's does
   refused_attributes, // the new file of the rename road takes no access list or attribute
 };
 
-// While one lives, the writes of a save into the file itself (the copy of the old text and the new
-// text, counted together from 1, a piece of at most 1 MiB each, and after them the removal of the
-// copy, the file whole) meet fault_A at the write at_write_A; refused_attributes is met by the
-// rename road instead. How tests meet kills, signals
-// and failing disks that they cannot time or set up.
+// While one lives, the writes of a save (counted from 1, a piece of at most 1 MiB each: on the
+// rename road the new file's text; on the road into the file itself the copy of the old text and
+// the new text, and after them the removal of the copy, the file whole) meet fault_A at the write
+// at_write_A; refused_attributes is met by the rename road's giving of attributes instead. How
+// tests meet kills, signals, failing disks and a save held up half-way, which they cannot time or
+// set up.
 class scoped_save_fault {
 public:
   explicit scoped_save_fault(save_fault fault_A, int at_write_A = 1, int error_A = EIO);
@@ -201,7 +249,47 @@ public:
   scoped_save_fault& operator=(const scoped_save_fault&) = delete;
 };
 
-// While one lives, a save waits no longer than patience_A for another save of its file.
+// What scoped_refusal has the system refuse.
+enum class refused_call {
+  // The save's lock, with EINVAL or ENOLCK as a file system without locks answers; with EBADF
+  // only where the descriptor is open for reading alone, as a network file system answers a write
+  // lock there.
+  lock,
+  // A rename that may not replace another file (renameat2 RENAME_NOREPLACE), with EINVAL or
+  // ENOSYS, as a network file system answers.
+  rename_without_replacing,
+};
+
+// While one lives, the system call call_A of every save is answered with error_A: how tests meet
+// the refusals of a network file system, where no server is at hand.
+class scoped_refusal {
+public:
+  scoped_refusal(refused_call call_A, int error_A);
+  ~scoped_refusal();
+  scoped_refusal(const scoped_refusal&) = delete;
+  scoped_refusal& operator=(const scoped_refusal&) = delete;
+
+private:
+  refused_call call_M;
+  int previous_M;
+};
+
+// While one lives, each_A is called after each change that a save makes to the owner, the access
+// list or the mode of a file that it makes (the rename road's new file, the copy of the old text):
+// how tests look at such a file at each moment that a reader could open it.
+class scoped_access_steps {
+public:
+  explicit scoped_access_steps(std::function<void()> each_A);
+  ~scoped_access_steps();
+  scoped_access_steps(const scoped_access_steps&) = delete;
+  scoped_access_steps& operator=(const scoped_access_steps&) = delete;
+
+private:
+  std::function<void()> previous_M;
+};
+
+// While one lives, a save waits no longer than patience_A for another program that holds the lock
+// of its file.
 class scoped_lock_patience {
 public:
   explicit scoped_lock_patience(std::chrono::milliseconds patience_A);
@@ -213,14 +301,17 @@ private:
   std::chrono::milliseconds previous_M;
 };
 
-// A copy of a file's old text that an interrupted save left, and when it was written.
+// A copy of a file's old text that an interrupted save left, and when the save made it.
 struct kept_copy {
   std::filesystem::path path;
   std::filesystem::file_time_type written;
 };
 
-// The copies of the old text of the file path_A that interrupted saves left (replace_file), beside
-// it or in the user's own folder for them, the newest first; none when it has none.
+// The copies of the old text of the file path_A (the file that the name leads to, by any of its
+// names) that interrupted saves of this user left (replace_file), beside it or in the user's own
+// folder for them: only those that the user's data folder records, each a regular file that stands
+// as its save made it and holds the text that it kept; the newest first, with when the save made
+// it. None when it has none.
 std::vector<kept_copy> kept_copies(const std::filesystem::path& path_A);
 
 // Whether replace_file may make files in the folder folder_A: the system is asked for write and

@@ -1,26 +1,28 @@
 #include "kiv/replace_file_companions.h"
 
 #include "kiv/file_identity.h"
+#include "kiv/text.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kiv::replace_detail {
 
 int write_refusal = 0;
+int lock_refusal = 0;
+int rename_refusal = 0;
 
 namespace {
 
@@ -29,8 +31,10 @@ namespace fs = std::filesystem;
 // Left by earlier versions of the program: a copy of the old text, hidden and named as a temporary.
 constexpr std::string_view hidden_copy_end = ".old";
 // Beside the stem: the leading ".", and "." + a process id + "." + a number, each of ten digits
-// at most, before the end.
+// at most, before the end, as earlier versions named their temporaries; room enough for "." and
+// the random part of today's.
 constexpr std::size_t temporary_extra = 1 + 1 + 10 + 1 + 10 + temporary_end.size();
+constexpr std::size_t random_part_size = 12;
 // "~" and sixteen hexadecimal digits.
 constexpr std::size_t hash_size = 17;
 constexpr std::string_view copy_mark = " (old text ";
@@ -38,6 +42,11 @@ constexpr std::string_view copy_mark = " (old text ";
 constexpr std::size_t copy_extra = copy_mark.size() + 10 + 1;
 // A copy keeps the target's ending ("a.xlv" gives "a (old text 1).xlv") where it is one.
 constexpr std::size_t longest_ending = 16;
+// The copies' numbers tried in order, lowest first, before numbers that nobody can foresee.
+constexpr unsigned numbers_in_order = 100;
+// How many names that nobody can foresee are tried before the name is given up: each is taken
+// beforehand by a chance too small to count, so only a fault of the system's comes so far.
+constexpr int unforeseeable_tries = 100;
 
 std::string hash_text(std::string_view name_A) {
   // The same name gives the same stem in every run, so a later save finds the files.
@@ -68,27 +77,42 @@ bool is_number(std::string_view text_A) {
          text_A.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Whether name_A is start_A, a number, and end_A.
-bool numbered(std::string_view name_A, std::string_view start_A, std::string_view end_A) {
-  if (name_A.size() <= start_A.size() + end_A.size() || !name_A.starts_with(start_A) ||
-      !name_A.ends_with(end_A))
-    return false;
-  return is_number(name_A.substr(start_A.size(), name_A.size() - start_A.size() - end_A.size()));
+bool is_random_part(std::string_view text_A) {
+  return text_A.size() == random_part_size &&
+         text_A.find_first_not_of("0123456789"
+                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                  "abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
 }
 
-// Whether name_A is a temporary of stem_A (end_A .tmp), or a hidden copy that an earlier version
-// left (end_A .old): ".<stem>.<number>.<number><end>".
-bool is_hidden_of(std::string_view name_A, std::string_view stem_A, std::string_view end_A) {
-  if (!name_A.starts_with('.') || !name_A.substr(1).starts_with(stem_A) || !name_A.ends_with(end_A))
-    return false;
-  std::string_view numbers = name_A.substr(1 + stem_A.size());
-  numbers.remove_suffix(end_A.size());
-  if (!numbers.starts_with('.'))
-    return false;
-  numbers.remove_prefix(1);
-  const std::size_t dot = numbers.find('.');
-  return dot != std::string_view::npos && is_number(numbers.substr(0, dot)) &&
-         is_number(numbers.substr(dot + 1));
+// The part of name_A between ".<stem_A>." and end_A; none where name_A is not of that shape.
+std::optional<std::string_view> hidden_part(std::string_view name_A, std::string_view stem_A,
+                                            std::string_view end_A) {
+  if (!name_A.starts_with('.') || !name_A.substr(1).starts_with(stem_A) ||
+      !name_A.ends_with(end_A) || name_A.size() < 1 + stem_A.size() + 1 + end_A.size())
+    return std::nullopt;
+  std::string_view part = name_A.substr(1 + stem_A.size());
+  part.remove_suffix(end_A.size());
+  if (!part.starts_with('.'))
+    return std::nullopt;
+  return part.substr(1);
+}
+
+// "<number>.<number>", as earlier versions named their hidden files.
+bool is_two_numbers(std::string_view part_A) {
+  const std::size_t dot = part_A.find('.');
+  return dot != std::string_view::npos && is_number(part_A.substr(0, dot)) &&
+         is_number(part_A.substr(dot + 1));
+}
+
+// Whether name_A is a temporary of stem_A: today's, or one that an earlier version left.
+bool is_temporary_of(std::string_view name_A, std::string_view stem_A) {
+  const std::optional<std::string_view> part = hidden_part(name_A, stem_A, temporary_end);
+  return part && (is_random_part(*part) || is_two_numbers(*part));
+}
+
+bool is_hidden_copy_of(std::string_view name_A, std::string_view stem_A) {
+  const std::optional<std::string_view> part = hidden_part(name_A, stem_A, hidden_copy_end);
+  return part && is_two_numbers(*part);
 }
 
 // A copy's name before and after its number.
@@ -112,29 +136,56 @@ CopyName copy_name_of(int folder_A, const std::string& name_A) {
   return {fitted(name_A.substr(0, name_A.size() - ending), room) + std::string(copy_mark), end};
 }
 
-std::string data_home() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-    return data;
-  const char* home = std::getenv("HOME");
-  return home && home[0] == '/' ? std::string(home) + "/.local/share" : std::string();
+// Bytes that nobody can foresee: the system's, or, where it has none to give, a digest of what
+// differs between two calls in any one process and between processes.
+void random_bytes(unsigned char* bytes_A, std::size_t size_A) {
+  if (::getrandom(bytes_A, size_A, GRND_NONBLOCK) == static_cast<ssize_t>(size_A))
+    return;
+  static std::uint64_t calls = 0;
+  struct timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t seed[] = {static_cast<std::uint64_t>(now.tv_nsec),
+                                static_cast<std::uint64_t>(now.tv_sec),
+                                static_cast<std::uint64_t>(::getpid()), ++calls};
+  std::uint64_t mixed =
+      content_digest(std::string_view(reinterpret_cast<const char*>(seed), sizeof seed));
+  for (std::size_t at = 0; at < size_A; ++at) {
+    mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
+    bytes_A[at] = static_cast<unsigned char>(mixed >> 56);
+  }
 }
 
-// Calls each_A with the name of every entry of the folder folder_A.
-template <class Each>
-void for_each_entry(int folder_A, const Each& each_A) {
-  const int listed = ::openat(folder_A, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* const folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!folder) {
-    if (listed >= 0)
-      ::close(listed);
-    return;
+// Renames from_A to to_A within the folder folder_A, never over another file: EEXIST where to_A
+// is taken. Where the system will not rename so (a network file system), the file takes the new
+// name as a second one, and loses the old.
+bool rename_without_replacing(int folder_A, const std::string& from_A, const std::string& to_A) {
+  int refusal = rename_refusal;
+  if (refusal == 0) {
+    if (::renameat2(folder_A, from_A.c_str(), folder_A, to_A.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+    refusal = errno;
   }
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(folder))
-    names.emplace_back(entry->d_name);
-  ::closedir(folder);
-  for (const std::string& name : names)
-    each_A(name);
+  if (refusal != EINVAL && refusal != ENOSYS) {
+    errno = refusal;
+    return false;
+  }
+  if (::linkat(folder_A, from_A.c_str(), folder_A, to_A.c_str(), 0) != 0)
+    return false;
+  // Should the old name stay, it is a temporary whose lock nobody holds, which the next save
+  // clears away: the copy keeps its own name.
+  ::unlinkat(folder_A, from_A.c_str(), 0);
+  return true;
+}
+
+// fcntl F_OFD_SETLK, or the refusal that a test has the system give instead (scoped_refusal):
+// EBADF only on a descriptor open for reading alone, as a network file system gives it.
+int set_lock(int descriptor_A, struct flock& lock_A) {
+  if (lock_refusal != 0 &&
+      (lock_refusal != EBADF || (::fcntl(descriptor_A, F_GETFL) & O_ACCMODE) == O_RDONLY)) {
+    errno = lock_refusal;
+    return -1;
+  }
+  return ::fcntl(descriptor_A, F_OFD_SETLK, &lock_A);
 }
 
 // Whether the files open as first_A and second_A hold the same bytes.
@@ -156,83 +207,70 @@ bool same_bytes(int first_A, int second_A) {
   return true;
 }
 
-constexpr const char* new_text_attribute = "user.lorvane.new_text";
-
-// The new text's digest and length, as record_new_text notes them.
-std::string new_text_note(std::uint64_t digest_A, std::uint64_t size_A) {
-  char note[64];
-  std::snprintf(note, sizeof note, "%016llx %llu", static_cast<unsigned long long>(digest_A),
-                static_cast<unsigned long long>(size_A));
-  return note;
-}
-
-// Whether the file open as file_A holds, whole, the text noted on the copy open as copy_A. Its
-// length is asked first: a torn file seldom has the new text's, and is not read then.
-bool holds_noted_text(int copy_A, int file_A) {
-  char note[64] = {};
-  const ssize_t noted = ::fgetxattr(copy_A, new_text_attribute, note, sizeof note - 1);
-  unsigned long long digest = 0;
-  unsigned long long size = 0;
-  struct stat file {};
-  if (noted <= 0 || std::sscanf(note, "%16llx %llu", &digest, &size) != 2 ||
-      ::fstat(file_A, &file) != 0 || static_cast<unsigned long long>(file.st_size) != size)
-    return false;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  for (std::size_t at = 0; at < text.size();) {
-    const ssize_t read =
-        ::pread(file_A, text.data() + at, text.size() - at, static_cast<off_t>(at));
-    if (read < 0 && errno == EINTR)
-      continue;
-    if (read <= 0)
-      return false;
-    at += static_cast<std::size_t>(read);
-  }
-  return content_digest(text) == digest;
-}
-
-// Removes name_A from folder_A when no save holds its lock, and, for a copy (file_A not -1), when
-// its file, open as file_A, is whole: it holds the same bytes as the copy, or the text noted on
-// it. A file that the user may not open stays.
-void remove_if_stale(int folder_A, const std::string& name_A, int file_A, bool copy_A) {
-  const unique_descriptor entry(
-      ::openat(folder_A, name_A.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
-  if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      !try_lock(entry.get()) || !names_it(folder_A, name_A, entry.get()))
+// Removes name_A from folder_A when it is a regular file whose lock nobody holds, the user's own
+// or the file's owner's, file_owner_A (whose a superuser's save made it), and, for a copy
+// (copy_A), whose bytes the file open as file_A holds as well. Another user's file under such a
+// name is theirs, made by their own save or planted: it stays.
+void remove_if_stale(int folder_A, const std::string& name_A, uid_t file_owner_A, bool copy_A,
+                     int file_A) {
+  struct stat named {};
+  if (::fstatat(folder_A, name_A.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(named.st_mode) || (named.st_uid != ::geteuid() && named.st_uid != file_owner_A))
     return;
-  if (copy_A &&
-      (file_A < 0 || (!same_bytes(entry.get(), file_A) && !holds_noted_text(entry.get(), file_A))))
+  const unique_descriptor entry(
+      ::openat(folder_A, name_A.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (entry.get() < 0 || take_lock(entry.get()) != lock_answer::taken ||
+      !still_named(folder_A, name_A, entry.get()))
+    return;
+  if (copy_A && (file_A < 0 || !same_bytes(entry.get(), file_A)))
     return;
   ::unlinkat(folder_A, name_A.c_str(), 0);
 }
 
-void clear_copies(int folder_A, const std::string& name_A, int file_A) {
-  const CopyName copy = copy_name_of(folder_A, name_A);
-  for_each_entry(folder_A, [&](const std::string& entry) {
-    if (numbered(entry, copy.start, copy.end))
-      remove_if_stale(folder_A, entry, file_A, true);
-  });
-}
-
-// The folder that holds the file path_A and the file's name in it, resolved as a save would.
-std::optional<Target> target_of(const fs::path& path_A) {
-  try {
-    Target target = resolve_target(path_A);
-    if (target.refusal != 0 || target.name.empty())
-      return std::nullopt;
-    return target;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 } // namespace
 
-bool try_lock(int descriptor_A) {
-  return ::flock(descriptor_A, LOCK_EX | LOCK_NB) == 0;
+std::string random_name_part() {
+  static constexpr std::string_view letters = "0123456789"
+                                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                              "abcdefghijklmnopqrstuvwxyz";
+  std::array<unsigned char, random_part_size> bytes{};
+  random_bytes(bytes.data(), bytes.size());
+  std::string part;
+  for (const unsigned char byte : bytes)
+    part.push_back(letters[byte % letters.size()]);
+  return part;
 }
 
-bool names_it(int folder_A, const std::string& name_A, int descriptor_A) {
+lock_answer take_lock(int descriptor_A) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (set_lock(descriptor_A, whole) == 0)
+      return lock_answer::taken;
+    if (errno == EINTR)
+      continue;
+    if (errno != EAGAIN && errno != EACCES)
+      return lock_answer::no_locks;
+    // Who holds it: a reader's lock is none of a save's, and must not stop one.
+    if (::fcntl(descriptor_A, F_OFD_GETLK, &whole) != 0)
+      return lock_answer::writer_holds;
+    if (whole.l_type == F_UNLCK)
+      continue; // let go meanwhile
+    if (whole.l_type == F_WRLCK)
+      return lock_answer::writer_holds;
+    struct flock beside_readers {};
+    beside_readers.l_type = F_RDLCK;
+    beside_readers.l_whence = SEEK_SET;
+    if (::fcntl(descriptor_A, F_OFD_GETLK, &beside_readers) != 0 ||
+        beside_readers.l_type != F_UNLCK)
+      return lock_answer::writer_holds;
+    return lock_answer::readers_hold;
+  }
+  return lock_answer::writer_holds;
+}
+
+bool still_named(int folder_A, const std::string& name_A, int descriptor_A) {
   struct stat named {};
   struct stat open {};
   return ::fstatat(folder_A, name_A.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -246,23 +284,23 @@ std::string temporary_stem(const Target& target_A) {
 }
 
 int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std::string& name_A) {
-  if (write_refusal != 0) {
+  const std::string start = "." + stem_A + ".";
+  for (int attempt = 0; attempt < unforeseeable_tries; ++attempt) {
+    name_A = start + random_name_part() + std::string(temporary_end);
     errno = write_refusal;
-    return -1;
-  }
-  static unsigned counter = 0;
-  const std::string start = "." + stem_A + "." + std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name_A = start + std::to_string(++counter) + std::string(temporary_end);
     const int descriptor =
-        ::openat(folder_A, name_A.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_A);
+        write_refusal != 0
+            ? -1
+            : ::openat(folder_A, name_A.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_A);
     if (descriptor < 0 && errno != EEXIST)
       return -1;
     if (descriptor < 0)
       continue;
     // Another save that clears stale files may have taken the new file for one before it was
     // locked; it has removed it then, or is about to.
-    if (try_lock(descriptor) && names_it(folder_A, name_A, descriptor))
+    const lock_answer lock = take_lock(descriptor);
+    if ((lock == lock_answer::taken || lock == lock_answer::no_locks) &&
+        still_named(folder_A, name_A, descriptor))
       return descriptor;
     ::close(descriptor);
   }
@@ -270,26 +308,36 @@ int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std
   return -1;
 }
 
+[[noreturn]] void fail_in_the_way(const std::filesystem::path& path_A,
+                                  const std::filesystem::path& taken_A) {
+  // Appended rather than "\"" + the name: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651).
+  std::string reason = "\"";
+  reason += shown_text(taken_A.string());
+  reason += "\" is in the way, as is every other name that it tried for a file beside it";
+  fail_access(path_A, reason, EEXIST);
+}
+
 [[noreturn]] void fail_to_create(const std::filesystem::path& path_A, const Target& target_A,
-                                 int error_A) {
+                                 const std::string& name_A, int error_A) {
+  if (error_A == EEXIST)
+    fail_in_the_way(path_A, target_A.folder_name / name_A);
   if (error_A == EACCES || error_A == EPERM || error_A == EROFS)
     fail_in_folder(path_A, target_A.folder_name, error_A);
   fail_access(path_A, error_A);
 }
 
-fs::path own_copy_folder(const fs::path& path_A) {
-  const std::string data = data_home();
-  if (data.empty())
-    return {};
-  return fs::path(data) / "lorvane" / "kept copies" / hash_text(path_A.native()).substr(1);
-}
-
 bool name_copy(int folder_A, const std::string& name_A, const std::string& temporary_A,
                std::string& copy_A) {
   const CopyName copy = copy_name_of(folder_A, name_A);
-  for (unsigned number = 1; number <= 1000; ++number) {
+  for (unsigned tried = 1; tried <= numbers_in_order + unforeseeable_tries; ++tried) {
+    std::uint32_t number = tried;
+    if (tried > numbers_in_order) {
+      random_bytes(reinterpret_cast<unsigned char*>(&number), sizeof number);
+      number = numbers_in_order + 1 + number % 999999900u;
+    }
     copy_A = copy.start + std::to_string(number) + copy.end;
-    if (::renameat2(folder_A, temporary_A.c_str(), folder_A, copy_A.c_str(), RENAME_NOREPLACE) == 0)
+    if (rename_without_replacing(folder_A, temporary_A, copy_A))
       return true;
     if (errno != EEXIST)
       return false;
@@ -298,52 +346,29 @@ bool name_copy(int folder_A, const std::string& name_A, const std::string& tempo
   return false;
 }
 
-void record_new_text(int copy_A, std::string_view contents_A) {
-  const std::string note = new_text_note(content_digest(contents_A), contents_A.size());
-  (void)::fsetxattr(copy_A, new_text_attribute, note.data(), note.size(), 0);
+void clear_temporaries(int folder_A, const std::string& stem_A, uid_t file_owner_A, int file_A) {
+  for (const std::string& entry : entry_names(folder_A)) {
+    if (is_temporary_of(entry, stem_A))
+      remove_if_stale(folder_A, entry, file_owner_A, false, -1);
+    else if (is_hidden_copy_of(entry, stem_A))
+      remove_if_stale(folder_A, entry, file_owner_A, true, file_A);
+  }
 }
 
-void clear_companions(const Target& target_A, const std::string& stem_A, int file_A) {
-  const auto clear = [&](int folder_A) {
-    for_each_entry(folder_A, [&](const std::string& entry) {
-      if (is_hidden_of(entry, stem_A, temporary_end))
-        remove_if_stale(folder_A, entry, -1, false);
-      else if (is_hidden_of(entry, stem_A, hidden_copy_end))
-        remove_if_stale(folder_A, entry, file_A, true);
-    });
-    clear_copies(folder_A, target_A.name, file_A);
-  };
-  clear(target_A.folder.get());
-  const fs::path own = own_copy_folder(target_A.folder_name / target_A.name);
-  if (own.empty())
-    return;
-  const unique_descriptor own_folder(::open(own.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (own_folder.get() >= 0)
-    clear(own_folder.get());
-}
-
-std::vector<fs::path> copies_of(const fs::path& path_A) {
-  std::vector<fs::path> found;
-  const std::optional<Target> target = target_of(path_A);
-  if (!target)
-    return found;
-  const auto look_in = [&](int folder_A, const fs::path& folder_name_A) {
-    const CopyName copy = copy_name_of(folder_A, target->name);
-    const std::string stem = temporary_stem(*target);
-    for_each_entry(folder_A, [&](const std::string& entry) {
-      if (numbered(entry, copy.start, copy.end) ||
-          (folder_A == target->folder.get() && is_hidden_of(entry, stem, hidden_copy_end)))
-        found.push_back(folder_name_A / entry);
-    });
-  };
-  look_in(target->folder.get(), target->folder_name);
-  const fs::path own = own_copy_folder(target->folder_name / target->name);
-  const unique_descriptor own_folder(
-      own.empty() ? -1 : ::open(own.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (own_folder.get() >= 0)
-    look_in(own_folder.get(), own);
-  std::sort(found.begin(), found.end());
-  return found;
+std::vector<std::string> entry_names(int folder_A) {
+  std::vector<std::string> names;
+  const int listed = ::openat(folder_A, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* const folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!folder) {
+    if (listed >= 0)
+      ::close(listed);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(folder))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  ::closedir(folder);
+  return names;
 }
 
 } // namespace kiv::replace_detail

@@ -62,23 +62,26 @@ namespace {
 // The system follows no more links than this in one name.
 constexpr std::size_t max_links = 40;
 
-// Whether the system would follow the link whose status is link_A, standing in the folder
-// folder_A, for this program. In a folder that everyone may write but only owners may empty, as
-// /tmp, it follows a link only for the link's owner or the folder's: another user's link there
-// would have the program write where that user chose. The links are followed by hand, so the rule
-// is kept by hand, whatever the system is set to do itself.
+// Whether the link whose status is link_A, standing in the folder folder_A, may be followed for
+// this program. In a folder that others may write (its group or everyone, whether or not only
+// owners may empty it), a link that another user made would have the program write where that user
+// chose: a classmate's link to a learner's private file, for one. The user's own links are
+// followed, and so are those of the folder's owner, who could put anything in the folder anyway.
+// The links are followed by hand, so the rule is kept by hand, whatever the system is set to do.
 bool may_follow(int folder_A, const struct stat& link_A) {
   struct stat folder {};
   if (::fstat(folder_A, &folder) != 0)
     return false;
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !shared || link_A.st_uid == ::geteuid() || link_A.st_uid == folder.st_uid;
+  const bool others_may_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return !others_may_write || link_A.st_uid == ::geteuid() || link_A.st_uid == folder.st_uid;
 }
 
-[[noreturn]] void fail_for_link(const fs::path& path_A, const fs::path& link_A) {
+[[noreturn]] void fail_for_link(const fs::path& path_A, const fs::path& link_A,
+                                const std::string& leads_to_A) {
   fail_access(path_A,
-              "it leads through another user's symbolic link \"" + shown_text(link_A.string()) +
-                  "\" in a folder that everyone may write",
+              "it leads through \"" + shown_text(link_A.string()) +
+                  "\", another user's symbolic link in a folder that others may write, to \"" +
+                  shown_text(leads_to_A) + "\"",
               EACCES);
 }
 
@@ -131,90 +134,113 @@ std::string link_text(int link_A) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
+// Where a link was met: the walk goes on from a link by its folder, the link and the parts still to
+// follow alone, so a walk that meets a link again with all three the same would go round for ever.
+struct FollowedLink {
+  dev_t folder_device;
+  ino_t folder_inode;
+  dev_t device;
+  ino_t inode;
+  std::vector<std::string> rest;
+  bool operator==(const FollowedLink&) const = default;
+};
+
+// A name followed a part at a time: the target as far as the walk has come, the parts still to
+// follow (last first) and the links met on the way.
+struct Walk {
+  const fs::path& path;
+  Target target;
+  std::vector<std::string> parts;
+  std::vector<FollowedLink> followed;
+};
+
+// "." stays, ".." leads to the folder above; either, last, names that folder itself.
+void step_in_place(Walk& walk_A, const std::string& part_A, bool last_A) {
+  Target& target = walk_A.target;
+  if (part_A == "..") {
+    target.folder =
+        unique_descriptor(::openat(target.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (target.folder.get() < 0) {
+      target.refusal = errno;
+      return;
+    }
+    target.folder_name = parent_name(target.folder_name);
+  }
+  if (last_A)
+    target.exists = ::fstat(target.folder.get(), &target.status) == 0;
+}
+
+// The parts of the link open as link_A, in the folder of the walk, take the link's place; links
+// that lead round in a circle, too many links, and links that may not be followed are refused.
+void follow_link(Walk& walk_A, int link_A, const struct stat& status_A, const std::string& part_A) {
+  Target& target = walk_A.target;
+  struct stat folder {};
+  ::fstat(target.folder.get(), &folder);
+  FollowedLink here{folder.st_dev, folder.st_ino, status_A.st_dev, status_A.st_ino, walk_A.parts};
+  if (std::find(walk_A.followed.begin(), walk_A.followed.end(), here) != walk_A.followed.end())
+    fail_access(walk_A.path, circle_reason, ELOOP);
+  if (walk_A.followed.size() == max_links)
+    fail_access(walk_A.path, ELOOP);
+  walk_A.followed.push_back(std::move(here));
+  const std::string leads_to = link_text(link_A);
+  if (!may_follow(target.folder.get(), status_A))
+    fail_for_link(walk_A.path, target.folder_name / part_A, leads_to);
+  if (leads_to.empty()) {
+    target.refusal = ENOENT;
+    return;
+  }
+  if (leads_to.starts_with('/'))
+    start_at(leads_to, target);
+  push_parts(leads_to, walk_A.parts);
+}
+
+// Takes the next part of the walk's name: a file or a link that it names, the folder it leads
+// into.
+void take_part(Walk& walk_A) {
+  Target& target = walk_A.target;
+  const std::string part = std::move(walk_A.parts.back());
+  walk_A.parts.pop_back();
+  const bool last = walk_A.parts.empty();
+  if (part == "." || part == "..") {
+    step_in_place(walk_A, part, last);
+    return;
+  }
+  unique_descriptor entry(
+      ::openat(target.folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
+    if (!last || errno != ENOENT)
+      target.refusal = errno;
+    target.name = part;
+    walk_A.parts.clear();
+  } else if (S_ISLNK(status.st_mode)) {
+    follow_link(walk_A, entry.get(), status, part);
+  } else if (last) {
+    target.name = part;
+    target.exists = true;
+    target.status = status;
+  } else if (!S_ISDIR(status.st_mode)) {
+    target.refusal = ENOTDIR;
+  } else {
+    target.folder = std::move(entry);
+    target.folder_name /= part;
+  }
+}
+
 } // namespace
 
 Target resolve_target(const fs::path& path_A) {
-  Target target;
+  Walk walk{path_A, Target(), {}, {}};
   const std::string& name = path_A.native();
   if (name.empty()) {
-    target.refusal = ENOENT;
-    return target;
+    walk.target.refusal = ENOENT;
+    return std::move(walk.target);
   }
-  start_at(name, target);
-  std::vector<std::string> parts;
-  push_parts(name, parts);
-  // Where each link was met: the walk goes on from a link by its folder, the link and the parts
-  // still to follow alone, so a walk that meets a link again with all three the same would go
-  // round for ever.
-  struct followed_link {
-    dev_t folder_device;
-    ino_t folder_inode;
-    dev_t device;
-    ino_t inode;
-    std::vector<std::string> rest;
-    bool operator==(const followed_link&) const = default;
-  };
-  std::vector<followed_link> followed;
-  while (!parts.empty() && target.refusal == 0) {
-    const std::string part = std::move(parts.back());
-    parts.pop_back();
-    const bool last = parts.empty();
-    if (part == "." || part == "..") {
-      if (part == "..") {
-        target.folder = unique_descriptor(
-            ::openat(target.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (target.folder.get() < 0) {
-          target.refusal = errno;
-          break;
-        }
-        target.folder_name = parent_name(target.folder_name);
-      }
-      if (last)
-        target.exists = ::fstat(target.folder.get(), &target.status) == 0;
-      continue;
-    }
-    unique_descriptor entry(
-        ::openat(target.folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status {};
-    if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
-      if (!last || errno != ENOENT)
-        target.refusal = errno;
-      target.name = part;
-      break;
-    }
-    if (S_ISLNK(status.st_mode)) {
-      struct stat folder {};
-      ::fstat(target.folder.get(), &folder);
-      followed_link here{folder.st_dev, folder.st_ino, status.st_dev, status.st_ino, parts};
-      if (std::find(followed.begin(), followed.end(), here) != followed.end())
-        fail_access(path_A, circle_reason, ELOOP);
-      if (followed.size() == max_links)
-        fail_access(path_A, ELOOP);
-      followed.push_back(std::move(here));
-      if (!may_follow(target.folder.get(), status))
-        fail_for_link(path_A, target.folder_name / part);
-      const std::string leads_to = link_text(entry.get());
-      if (leads_to.empty()) {
-        target.refusal = ENOENT;
-        break;
-      }
-      if (leads_to.starts_with('/'))
-        start_at(leads_to, target);
-      push_parts(leads_to, parts);
-      continue;
-    }
-    if (last) {
-      target.name = part;
-      target.exists = true;
-      target.status = status;
-    } else if (!S_ISDIR(status.st_mode)) {
-      target.refusal = ENOTDIR;
-    } else {
-      target.folder = std::move(entry);
-      target.folder_name /= part;
-    }
-  }
-  return target;
+  start_at(name, walk.target);
+  push_parts(name, walk.parts);
+  while (!walk.parts.empty() && walk.target.refusal == 0)
+    take_part(walk);
+  return std::move(walk.target);
 }
 
 } // namespace kiv::replace_detail

@@ -30,10 +30,12 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.( |$)")
     set(suite "${CMAKE_MATCH_1}")
     list(APPEND suites "${suite}")
+    set(listed_${suite} 0)
   elseif(line MATCHES "^  ")
     if(suite STREQUAL "")
       message(FATAL_ERROR "${LV_SUITE_PROGRAM} lists a test under no suite that was read:\n${line}")
     endif()
+    math(EXPR listed_${suite} "${listed_${suite}} + 1")
   else()
     set(suite "")
   endif()
@@ -43,12 +45,14 @@ if(NOT suites)
 endif()
 
 # A filter that selects nothing passes in GoogleTest: run_test_program.cmake fails a suite that ran
-# no test.
+# no test. The suite's tests as listed here are those that its filter selects, so the runner need
+# not start the program once more to list them.
 foreach(suite IN LISTS suites)
   set(test "${LV_SUITE_PREFIX}:${suite}")
   string(MAKE_C_IDENTIFIER "${test}" folder)
   add_test("${test}" "${LV_CMAKE}" "-DLV_OUTCOME_DIR=${LV_SUITE_OUTCOMES}/${folder}"
-           -DLV_TIMEOUT=1470 -P "${CMAKE_CURRENT_LIST_DIR}/run_test_program.cmake" --
+           -DLV_TIMEOUT=1470 "-DLV_LISTED_TESTS=${listed_${suite}}"
+           -P "${CMAKE_CURRENT_LIST_DIR}/run_test_program.cmake" --
            "${LV_SUITE_PROGRAM}" "--gtest_filter=${suite}.*")
   set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "LV-TESTS-SKIPPED: " TIMEOUT 1500)
 endforeach()

@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::cell_views_bench {
+
 namespace {
 
 using namespace LVCore;
@@ -113,3 +115,5 @@ void BM_RebuildWordSumRow(benchmark::State& bench_A) {
 BENCHMARK(BM_RebuildWordSumRow)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace lvtest_file::cell_views_bench

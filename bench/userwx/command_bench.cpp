@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::command_bench {
+
 namespace {
 
 using lvbench::program;
@@ -75,3 +77,5 @@ void register_commands() {
 const bool command_registered = (register_commands(), true);
 
 } // namespace
+
+} // namespace lvtest_file::command_bench

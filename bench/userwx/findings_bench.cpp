@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lvtest_file::findings_bench {
+
 namespace {
 
 using lvbench::program;
@@ -355,3 +357,5 @@ void register_findings() {
 const bool findings_registered = (register_findings(), true);
 
 } // namespace
+
+} // namespace lvtest_file::findings_bench

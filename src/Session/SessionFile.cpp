@@ -2,6 +2,7 @@
 
 #include "kiv/read_file.h"
 #include "kiv/replace_file.h"
+#include "kiv/signals_held.h"
 #include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/Session/ArchiveText.h"
@@ -140,6 +141,9 @@ void load_session(std::istream& in_A, SessionState& state_A) {
 
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
                                                     const SessionState& state_A) {
+  // From the making of the text on: a signal in the second that a large session takes to be made
+  // would otherwise end the program with the save never written.
+  const kiv::signals_held held;
   std::ostringstream archive;
   save_session(archive, state_A);
   try {

@@ -84,6 +84,8 @@ void load_session(std::istream& in_A, SessionState& state_A);
 // space left on device.", and a file that cannot be made or named there (a folder or a device
 // in its place among the reasons) throws it as kiv::file_access_error, which keeps the file and
 // the system's reason apart. Answers the identity of the file written (kiv::replace_file).
+// SIGTERM, SIGHUP and SIGINT that arrive once it has begun, while the text is made as well as
+// while it is written, take effect once the save is whole (kiv::signals_held).
 std::optional<kiv::file_identity> save_session_file(const std::filesystem::path& path_A,
                                                     const SessionState& state_A);
 

@@ -11,8 +11,8 @@ namespace LVUserLogic {
 
 namespace {
 
-// Data from other programs carries no terminating zero byte; ours does, and nothing after it
-// counts.
+// Text, ours or another program's, carries no terminating zero byte; the program's own format
+// does, and nothing after it counts.
 std::string_view up_to_zero(const char* data_A, std::size_t size_A) {
   if (data_A == nullptr)
     return {};

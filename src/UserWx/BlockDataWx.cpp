@@ -69,15 +69,18 @@ void BlockDataWx::GetAllFormats(wxDataFormat* formats_A, Direction) const {
 
 size_t BlockDataWx::GetDataSize(const wxDataFormat& format_A) const {
   const auto format = format_of(format_A);
-  return format ? text_of(*format).size() + 1 : 0;
+  if (!format)
+    return 0;
+  const bool with_zero = *format == LVUserLogic::TransferFormat::cell;
+  return text_of(*format).size() + (with_zero ? 1 : 0);
 }
 
 bool BlockDataWx::GetDataHere(const wxDataFormat& format_A, void* buffer_A) const {
   const auto format = format_of(format_A);
   if (!format || buffer_A == nullptr)
     return false;
-  const std::string& text = text_of(*format);
-  std::memcpy(buffer_A, text.c_str(), text.size() + 1);
+  // The string's own terminator is the own format's zero byte.
+  std::memcpy(buffer_A, text_of(*format).c_str(), GetDataSize(format_A));
   return true;
 }
 

@@ -12,9 +12,10 @@ namespace LVUserWx {
 
 // A cell's element on the clipboard or in a drag: in the program's own format (the element in
 // quick-piece notation, so that a copy keeps its character) and, beside it, as plain text (its
-// spelling), so that other programs receive a readable word. Both are sent with a zero byte at
-// the end. Received, the own format is preferred; text from other programs becomes an element of
-// unknown kind.
+// spelling), so that other programs receive a readable word. The text is sent as it stands: an
+// editor or a terminal that pastes it would keep a zero byte at its end as a character. The own
+// format, which only this program reads, ends in a zero byte. Received, the own format is
+// preferred; text from other programs becomes an element of unknown kind.
 class BlockDataWx : public wxDataObject {
 public:
   // Empty, to receive into.

@@ -23,15 +23,6 @@ bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A) {
   return true;
 }
 
-void hold_page(HeldPages& held_A, wxWindow& window_A) {
-  // The docking manager draws the panes it shows as soon as it lays them out, before GTK has
-  // given their controls their places; a frozen window keeps its children from being drawn.
-  wxWindow* pane = &window_A;
-  while (pane->GetParent() && !pane->GetParent()->IsTopLevel())
-    pane = pane->GetParent();
-  held_A.push_back(std::make_unique<wxWindowUpdateLocker>(pane));
-}
-
 bool DeferredHtmlPage::lays_out(const wxHtmlWindow& window_A, const std::string& text_A) const {
   return (waiting_M || text_A != text_M) && is_shown_in_frame(window_A);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <wx/wupdlock.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
 class wxHtmlWindow;
 class wxWindow;
@@ -19,13 +15,6 @@ bool is_shown_in_frame(const wxWindow& window_A);
 // it, lays it out, makes the controls it holds anew and draws the whole window again. Answers
 // whether the page was set.
 bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A);
-
-// Panes kept from being drawn while it lives: a page that waits for its text would be drawn with
-// the text it held before as soon as its pane shows, and for as long as the new text takes to lay
-// out; the pane's other controls would be drawn where they stood before the docking manager placed
-// the pane, at the frame's corner. hold_page holds the whole pane that holds window_A.
-using HeldPages = std::vector<std::unique_ptr<wxWindowUpdateLocker>>;
-void hold_page(HeldPages& held_A, wxWindow& window_A);
 
 // The text of an HTML window whose page is written only while the window shows: rendering a long
 // page takes the toolkit far longer than making its text, and a hidden page may change many times

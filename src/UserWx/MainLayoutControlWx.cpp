@@ -48,8 +48,8 @@ void MainLayoutControlWx::show_default_pages(MainLayoutNumber layout_A, bool gui
   // The docking manager settles sizes and places only when it lays the panes out: the text read
   // next, which the layout keeps as this layout's default, must be the one the screen will show,
   // or every later comparison with it would find a difference. The docking manager draws the
-  // panes it moves at once: pages that wait for their text are kept from being drawn until then.
-  const HeldPages held = layout.hold_waiting_pages();
+  // panes it moves at once, before GTK has placed them: they are kept from being drawn until then.
+  const HeldPages held = layout.hold_pages();
   layout.aui_manager().Update();
 }
 

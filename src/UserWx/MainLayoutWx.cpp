@@ -243,10 +243,12 @@ void MainLayoutWx::apply_default_layout(MainLayoutNumber layout_A) {
   }
 }
 
-HeldPages MainLayoutWx::hold_waiting_pages() const {
+HeldPages MainLayoutWx::hold_pages() const {
   HeldPages held;
-  if (const auto controller = m_parent->controller())
-    controller->hold_waiting_pages(held);
+  const wxAuiPaneInfoArray& panes = aui_manager().GetAllPanes();
+  for (std::size_t i = 0; i < panes.GetCount(); ++i)
+    if (!panes[i].IsToolbar() && panes[i].window)
+      held.push_back(std::make_unique<wxWindowUpdateLocker>(panes[i].window));
   return held;
 }
 
@@ -254,13 +256,18 @@ void MainLayoutWx::refresh_layout() {
   m_parent->refresh_welcome_page();
   const auto controller = m_parent->controller();
   {
-    const HeldPages held = hold_waiting_pages();
+    const HeldPages held = hold_pages();
     aui_manager().Update();
     // The layout's button follows the layout now, not at the next idle time: that comes only once
     // the pages that wait have been written, and may lay out a piece of a long page before it
     // reaches the toolbar.
     if (wxToolBar* layouts = m_parent->widgets().layout_toolbar)
       layouts->UpdateWindowUI();
+    // A request that changed the investigation and then the layout (a post shows the word
+    // matrix's layout) has its refresh still to come: the panes it shows would be drawn with what
+    // they showed before the change until it comes.
+    if (controller)
+      controller->refresh_views_if_due();
     m_parent->refresh_guide_bar();
     if (controller)
       controller->show_waiting_pages();

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "src/UserLogic/LVLayout.h"
-#include "src/UserWx/DeferredHtmlPage.h"
 
 #include <wx/event.h>
+#include <wx/wupdlock.h>
 
 #include <memory>
+#include <vector>
 
 class MainWindowWx;
 class wxAuiManager;
@@ -15,6 +16,9 @@ class wxUpdateUIEvent;
 namespace LVUserWx {
 
 class MainLayoutControlWx;
+
+// Windows kept from being drawn while it lives.
+using HeldPages = std::vector<std::unique_ptr<wxWindowUpdateLocker>>;
 
 // The docking layout of the main window: the frame's twelve pages and five toolbars as panes of
 // its docking manager. It shows and hides pages, lays out a layout's default arrangement and
@@ -44,10 +48,12 @@ public:
   void apply_default_layout(LVUserLogic::LVLayout::MainLayoutNumber layout_A);
   // Puts the panes' states on screen and rewrites the pages that depend on them.
   void refresh_layout();
-  // Keeps the panes of the pages that wait for their latest text from being drawn while the result
-  // lives: the docking manager draws the panes it shows at once, before the pages have been
-  // written and before GTK has placed the panes' controls.
-  HeldPages hold_waiting_pages() const;
+  // Keeps every page's pane, not the toolbars, from being drawn while the result lives. The
+  // docking manager draws the panes it lays out at once, before GTK has placed them and their
+  // controls: a pane never shown before is drawn at the frame's top-left corner, over the
+  // toolbars, until the toolkit draws again; and a page that waits for its latest text would be
+  // drawn with the text it held before.
+  HeldPages hold_pages() const;
   // Whether arrangement_A is an arrangement of this window's panes that the docking manager can
   // take up as it stands: every pane named once and nothing else, every value well formed and
   // within what the screens can show.

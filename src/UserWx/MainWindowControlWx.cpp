@@ -312,14 +312,6 @@ void MainWindowControlWx::show_waiting_pages() {
   findings_log().show_waiting_document();
 }
 
-void MainWindowControlWx::hold_waiting_pages(HeldPages& held_A) {
-  if (word_table_M.is_waiting())
-    hold_page(held_A, *graphic().widgets().word_table_html);
-  if (findings_log().is_waiting())
-    if (wxHtmlWindow* window = findings_log().graphic().html_window())
-      hold_page(held_A, *window);
-}
-
 std::string MainWindowControlWx::warning_text() const {
   if (has_refinement_M)
     return {};
@@ -520,6 +512,9 @@ bool ask_text(wxWindow* parent_A, const char* message_A, const char* caption_A, 
   wxTextEntryDialog dialog(parent_A, message_A, caption_A, wxString::FromUTF8(text_A),
                            wxOK | wxCANCEL);
   dialog.SetTextValidator(EnteredTextValidator(what_A));
+  // A line of text needs no more room than the dialog opens with: at that size alone, it is not
+  // offered for resizing, and a window manager draws no resize handle along its bottom edge.
+  dialog.SetSizeHints(dialog.GetSize(), dialog.GetSize());
   // A text longer than the model takes is never taken in, so a huge paste cannot hold up the
   // field while it lays the text out.
   dialog.SetMaxLength(LVCore::max_spelling_length);

@@ -58,7 +58,8 @@ public:
   void refresh_views();
   // The refresh that a change of the investigation asked for (request_refresh), now rather than
   // when its posted event comes; nothing when none is due. A command on a cell brings the views up
-  // to date so, once an open edit has ended, to act on the cell as the edit left it.
+  // to date so, once an open edit has ended, to act on the cell as the edit left it; so does a
+  // layout's refresh, so that the panes it shows show the change.
   void refresh_views_if_due();
   // Whether refresh_A is the event that request_refresh posted and the views are up to date
   // since: a refresh brought forward, which has nothing left to do.
@@ -82,9 +83,6 @@ public:
   // Writes the word table and the Findings document into their pages where a page shows again
   // after they changed while it was hidden.
   void show_waiting_pages();
-  // Keeps the panes of the pages that show_waiting_pages will write from being drawn until held_A
-  // goes.
-  void hold_waiting_pages(HeldPages& held_A);
   // Whether the session has changes in no file, as of the last refresh, or an in-place edit is
   // open on answers that differ from its cell.
   bool is_changed() const;

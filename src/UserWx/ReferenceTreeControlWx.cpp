@@ -39,6 +39,19 @@ ReferenceTreeControlWx::create(const std::shared_ptr<LVUserLogic::ReferenceTree>
                                BlockWx* selection_panel_A, wxTreeCtrl* tree_A) {
   auto self = std::make_shared<ReferenceTreeControlWx>(model_A, selection_panel_A, tree_A);
   model_A->attach_control(std::weak_ptr<LVUserLogic::BasicControl>(self));
+  // Until the user picks a line, the tree's own current line is its hidden root: the keyboard
+  // that comes to the tree would be on no line it shows, with nothing to show where it is. It
+  // comes to the first line in view instead, which the tree then takes as picked, as it takes
+  // every line that the keys move to.
+  tree_A->Bind(wxEVT_SET_FOCUS, [tree_A](wxFocusEvent& event_A) {
+    catch_and_report([&] {
+      const wxTreeItemId focused = tree_A->GetFocusedItem();
+      const wxTreeItemId first = tree_A->GetFirstVisibleItem();
+      if (first.IsOk() && (!focused.IsOk() || focused == tree_A->GetRootItem()))
+        tree_A->SetFocusedItem(first);
+    });
+    event_A.Skip();
+  });
   // The tree may outlive its control.
   tree_A->Bind(wxEVT_KEY_DOWN, [control = std::weak_ptr(self)](wxKeyEvent& event_A) {
     catch_and_report([&] {

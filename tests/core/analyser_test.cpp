@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::analyser_test {
+
 namespace {
 
 using namespace LVCore;
@@ -224,3 +226,5 @@ TEST(AnalyserTest, KeepsTheWordWhenTheLimitWouldCutIt) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::analyser_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::british_analyses_test {
+
 namespace {
 
 using namespace LVCore;
@@ -91,3 +93,5 @@ TEST(BritishAnalyses, EveryExampleWordHasAPossibleAnalysis) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::british_analyses_test

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace lvtest_file::british_data_test {
+
 namespace {
 
 using namespace LVCore;
@@ -283,3 +285,5 @@ TEST(BritishData, ReferenceTreeReadsWholeAndListsKnownElementsUnderTheirHeadings
 }
 
 } // namespace
+
+} // namespace lvtest_file::british_data_test

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::development_words_test {
+
 namespace {
 
 using namespace LVCore;
@@ -66,3 +68,5 @@ TEST(DevelopmentWords, EveryWordHasAnAnalysisThatSpellsIt) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::development_words_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::indexed_simplify_test {
+
 namespace {
 
 using namespace LVCore;
@@ -186,3 +188,5 @@ TEST(IndexedSimplify, FamiliesGiveTheMatrixOfTheSumBySumSimplification) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::indexed_simplify_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::join_analyses_test {
+
 namespace {
 
 using namespace LVCore;
@@ -127,3 +129,5 @@ TEST(JoinAnalysesTest, RefusesMissingArguments) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::join_analyses_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::join_test {
+
 namespace {
 
 using namespace LVCore;
@@ -308,3 +310,5 @@ TEST(Join, Helpers) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::join_test

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace lvtest_file::letter_modifier_test {
+
 namespace {
 
 using namespace LVCore;
@@ -163,3 +165,5 @@ TEST(LetterClasses, Tests) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::letter_modifier_test

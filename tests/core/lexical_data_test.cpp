@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::lexical_data_test {
+
 namespace {
 
 using namespace LVCore;
@@ -272,3 +274,5 @@ TEST(LexicalData, CheckStreamOpened) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::lexical_data_test

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace lvtest_file::lexical_piece_test {
+
 namespace {
 
 using namespace LVCore;
@@ -190,3 +192,5 @@ TEST(LexicalPiece, EqualityOrderAndText) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::lexical_piece_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::lexical_store_test {
+
 namespace {
 
 using namespace LVCore;
@@ -383,3 +385,5 @@ TEST(LanguageStore, OtherLanguagesRefusedBeforeAnyData) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::lexical_store_test

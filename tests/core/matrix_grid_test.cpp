@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::matrix_grid_test {
+
 namespace {
 
 using Cell = std::shared_ptr<std::string>;
@@ -156,3 +158,5 @@ TEST(MatrixGrid, WalksOfADeepMatrixNeedNoDeepStack) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::matrix_grid_test

@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace lvtest_file::pattern_store_test {
+
 namespace {
 
 using namespace LVCore;
@@ -107,3 +109,5 @@ TEST(LanguageStore, RefusesANullPatternStore) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::pattern_store_test

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace lvtest_file::piece_character_test {
+
 namespace {
 
 using namespace LVCore;
@@ -225,3 +227,5 @@ TEST(PieceCharacterRules, KindOrder) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::piece_character_test

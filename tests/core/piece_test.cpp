@@ -13,6 +13,8 @@ void PrintTo(const SpellingSplit& split_A, std::ostream* out_A) {
 }
 } // namespace LVCore
 
+namespace lvtest_file::piece_test {
+
 namespace {
 
 using namespace LVCore;
@@ -213,3 +215,5 @@ TEST(Piece, FindInSpelling) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::piece_test

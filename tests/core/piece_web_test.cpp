@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::piece_web_test {
+
 namespace {
 
 using namespace LVCore;
@@ -303,3 +305,5 @@ TEST(PieceWebTest, BuildsTheWebOfTheMarkingWalk) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::piece_web_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::pool_candidates_test {
+
 namespace {
 
 using namespace LVCore;
@@ -157,3 +159,5 @@ TEST(PoolCandidatesTest, RefusesAMissingPool) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::pool_candidates_test

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+namespace lvtest_file::rate_word_sum_test {
+
 namespace {
 
 using namespace LVCore;
@@ -130,3 +132,5 @@ TEST(RateWordSumTest, RefusesAMissingStore) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::rate_word_sum_test

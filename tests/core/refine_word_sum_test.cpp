@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::refine_word_sum_test {
+
 namespace {
 
 using namespace LVCore;
@@ -267,3 +269,5 @@ TEST(RefineWordSum, NeedsAPatternStore) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::refine_word_sum_test

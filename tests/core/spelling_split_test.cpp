@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace lvtest_file::spelling_split_test {
+
 namespace {
 
 using namespace LVCore;
@@ -76,3 +78,5 @@ TEST(SpellingSplit, Value) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::spelling_split_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::validate_word_sum_test {
+
 namespace {
 
 using namespace LVCore;
@@ -178,3 +180,5 @@ TEST(ValidateWordSum, DiagnosisKeepsItsVerdictUntilReset) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::validate_word_sum_test

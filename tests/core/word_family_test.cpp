@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::word_family_test {
+
 namespace {
 
 using namespace LVCore;
@@ -110,3 +112,5 @@ TEST(WordFamily, ReplaceElementReachesEveryMember) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_family_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::word_matrix_body_test {
+
 namespace {
 
 using namespace LVCore;
@@ -269,3 +271,5 @@ TEST(WordMatrixBody, TransformsOfADeepSideNeedNoDeepStack) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_matrix_body_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lvtest_file::word_matrix_index_test {
+
 namespace {
 
 using LVCore::WordMatrixIndex;
@@ -76,3 +78,5 @@ TEST(WordMatrixIndex, SteppingMakesNewIndicesAndChecksNothing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_matrix_index_test

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::word_matrix_test {
+
 namespace {
 
 using namespace LVCore;
@@ -583,3 +585,5 @@ TEST(WordMatrix, ADeepMatrixNeedsNoDeepStack) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_matrix_test

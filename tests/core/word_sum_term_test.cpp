@@ -9,6 +9,8 @@
 #include <list>
 #include <string>
 
+namespace lvtest_file::word_sum_term_test {
+
 namespace {
 
 using namespace LVCore;
@@ -146,3 +148,5 @@ TEST(WordSumTerm, EqualElementsAndClones) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_sum_term_test

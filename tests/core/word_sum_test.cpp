@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::word_sum_test {
+
 namespace {
 
 using namespace LVCore;
@@ -245,3 +247,5 @@ TEST(QuickWordSum, TextReadsBack) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_sum_test

@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace lvtest_file::configuration_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -313,3 +315,5 @@ TEST_F(ConfigurationFile, AFailedWriteKeepsTheOldFileAndTheMark) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::configuration_test

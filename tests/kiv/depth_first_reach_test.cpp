@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::depth_first_reach_test {
+
 namespace {
 
 // The piece web's kind of graph: vertices in a vector, ordered out- and in-edge lists.
@@ -66,3 +68,5 @@ TEST(DepthFirstReach, RefusesAStartOutsideTheGraph) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::depth_first_reach_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lvtest_file::dynamic_context_test {
+
 namespace {
 
 struct Counter {
@@ -70,3 +72,5 @@ TEST(DynamicContext, CopiesShareObjectsButNotEntries) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::dynamic_context_test

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace lvtest_file::envelope_test {
+
 namespace {
 
 struct Letter {
@@ -40,3 +42,5 @@ TEST(Envelope, AnotherClassOrNoLetterFails) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::envelope_test

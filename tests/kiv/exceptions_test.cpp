@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace lvtest_file::exceptions_test {
+
 namespace {
 
 std::string located_text(const std::function<void()>& action) {
@@ -80,3 +82,5 @@ TEST(LocatedError, CheckMacrosNameTheExpression) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::exceptions_test

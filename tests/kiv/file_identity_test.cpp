@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::file_identity_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,3 +108,5 @@ TEST(FileIdentities, TellAChangeMadeOnDiskSinceTheProgramLastSawTheFile) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::file_identity_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::forest_test {
+
 namespace {
 
 using text_forest = kiv::forest<std::string>;
@@ -245,3 +247,5 @@ TEST(Forest, WalkersVisitEveryTreeInOrder) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::forest_test

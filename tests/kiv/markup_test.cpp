@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lvtest_file::markup_test {
+
 namespace {
 
 TEST(Markup, ElementsAndAttributes) {
@@ -43,3 +45,5 @@ TEST(Markup, HtmlEscape) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::markup_test

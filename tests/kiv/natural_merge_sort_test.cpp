@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::natural_merge_sort_test {
+
 namespace {
 
 // Sorted by key alone; the payload tells equal keys apart, and as a string it shows an element
@@ -105,3 +107,5 @@ TEST(NaturalMergeSort, ComparesAFewTimesPerElementOnAFewRuns) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::natural_merge_sort_test

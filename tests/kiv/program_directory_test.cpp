@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+namespace lvtest_file::program_directory_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,3 +86,5 @@ TEST_F(ProgramDirectory, TheProgramPathAsStarted) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::program_directory_test

@@ -19,6 +19,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace lvtest_file::read_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,3 +147,5 @@ TEST(ReadRegularFile, TheBoundedReaderNamesTheFileFromTheRoot) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::read_file_test

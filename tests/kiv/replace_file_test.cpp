@@ -1,5 +1,6 @@
 #include "kiv/replace_file.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,10 +33,39 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+namespace lvtest_file::replace_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
 using lvtest::file_text;
+
+// A save into a file itself records each copy of the file's old text in the user's data folder:
+// while these tests run, a folder of their own, never the developer's.
+class OwnDataFolder : public ::testing::Environment {
+public:
+  void SetUp() override {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    before_M = before ? std::optional<std::string>(before) : std::nullopt;
+    folder_M = fs::temp_directory_path() / ("lv_data_" + std::to_string(::getpid()));
+    fs::create_directories(folder_M);
+    ::setenv("XDG_DATA_HOME", folder_M.c_str(), 1);
+  }
+  void TearDown() override {
+    if (before_M)
+      ::setenv("XDG_DATA_HOME", before_M->c_str(), 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
+    std::error_code ignored;
+    fs::remove_all(folder_M, ignored);
+  }
+
+private:
+  fs::path folder_M;
+  std::optional<std::string> before_M;
+};
+::testing::Environment* const own_data_folder =
+    ::testing::AddGlobalTestEnvironment(new OwnDataFolder);
 
 std::set<std::string> entries(const fs::path& folder_A) {
   std::set<std::string> names;
@@ -79,29 +110,26 @@ bool is_utf8(const std::string& text_A) {
 
 // The id of a process that has ended and been reaped.
 pid_t gone_process() {
-  const pid_t child = ::fork();
-  if (child == 0)
-    ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
+  lvtest::ChildAlongside child([] { return std::string(); });
+  const pid_t id = child.pid();
+  child.wait();
+  return id;
 }
 
 // Starts a save of path_A in a child process and kills it half-way: a file size limit below the
 // text's size ends the child at its write, as a kill would, with its temporary left behind.
 void kill_a_save_of(const fs::path& path_A) {
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
     std::signal(SIGXFSZ, SIG_DFL);
     struct rlimit limit {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     kiv::replace_file(path_A, std::string(4096, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGXFSZ) << end->answer;
 }
 
 ino_t inode_of(const fs::path& path_A) {
@@ -181,9 +209,9 @@ TEST(ReplaceFile, ANameTooLongSaysSo) {
   EXPECT_TRUE(entries(folder.path()).empty());
 }
 
-// Only the temporaries of this very target that no save is writing are removed: a save holds a
-// lock on its temporary, and the process id in the name proves nothing (it may belong to another
-// program by now, or to a program in another process-id namespace).
+// Only the temporaries of this very target that no save is writing, and that are the user's own,
+// are removed: a save holds a lock on its temporary, and the process id in the name proves nothing
+// (it may belong to another program by now, or to a program in another process-id namespace).
 TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
   lvtest::TemporaryFolder folder;
   const std::string gone = std::to_string(gone_process());
@@ -210,13 +238,23 @@ TEST(ReplaceFile, RemovesNothingButItsOwnStaleTemporaries) {
     for (const std::string& name : list)
       std::ofstream(folder / name) << "left";
   fs::create_directory(folder / (".a.xlv." + gone + ".2.tmp"));
-  const int writing = ::open((folder / written).c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+  // Another user's, planted or of their own save.
+  const std::string others = ".a.xlv." + gone + ".4.tmp";
+  if (::geteuid() == 0) {
+    std::ofstream(folder / others) << "theirs";
+    ASSERT_EQ(::chown((folder / others).c_str(), 65534, 65534), 0);
+  }
+  const int writing = ::open((folder / written).c_str(), O_RDWR | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  ASSERT_EQ(::fcntl(writing, F_OFD_SETLK, &whole), 0);
 
   kiv::replace_file(folder / "a.xlv", "new");
   ::close(writing);
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert({"a.xlv", ".a.xlv." + gone + ".2.tmp"});
+  if (::geteuid() == 0)
+    expected.insert(others);
   EXPECT_EQ(entries(folder.path()), expected);
 }
 
@@ -251,15 +289,16 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWrite) {
 }
 
 // What work_A answers in a child process with a mount namespace of its own, in which folder_A is
-// a file system of its own of 64 KiB. None where mounting is not allowed (not the superuser, or a
-// container that forbids it), or where work_A ends the child with the status 2; a child that ends
-// otherwise than by answering is told as the answer.
-std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
-                                           const std::function<std::string()>& work_A) {
+// a file system of its own, of the type type_A with the options options_A. None where mounting is
+// not allowed (not the superuser, or a container that forbids it), or where work_A ends the child
+// with the status 2; a child that ends otherwise than by answering is told as the answer.
+std::optional<std::string> on_a_file_system(const fs::path& folder_A, const char* type_A,
+                                            const char* options_A,
+                                            const std::function<std::string()>& work_A) {
   const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("lorvane-test", folder_A.c_str(), "tmpfs", 0, "size=64k") != 0)
+        ::mount("lorvane-test", folder_A.c_str(), type_A, 0, options_A) != 0)
       ::_exit(2);
     return work_A();
   });
@@ -270,6 +309,12 @@ std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
   if (end->status != 0)
     return "the child ended abnormally: " + end->answer;
   return end->answer;
+}
+
+// What work_A answers where folder_A is a file system of its own of 64 KiB (on_a_file_system).
+std::optional<std::string> on_a_small_disk(const fs::path& folder_A,
+                                           const std::function<std::string()>& work_A) {
+  return on_a_file_system(folder_A, "tmpfs", "size=64k", work_A);
 }
 
 // What work_A answers on a small disk of its own at folder_A (on_a_small_disk) that holds the
@@ -546,18 +591,22 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
-// In a folder that everyone may write but only owners may empty (as /tmp), another user's link is
-// not followed, as the system follows none there, whether it names the file or a folder on the
-// way: it would have the file written where that user chose. The refusal names the link. The
-// user's own links there, and the folder owner's, are followed as anywhere, and so is another
-// user's link in a folder that only its group may write, or that everyone may write and empty.
-// The names are given relative to the working folder, as a user types them.
+// In a folder that others may write (its group or everyone, whether only owners may empty it, as
+// /tmp, or not), another user's link is not followed, on either road, whether it names the file or
+// a folder on the way: it would have the file written where that user chose, a classmate's link
+// to a learner's private file for one. The refusal, which require_replaceable gives as well, names
+// the link and where it leads. The user's own links there, and the folder owner's, are followed as
+// anywhere, and so is another user's link in a folder that only its owner may write. The names are
+// given relative to the working folder, as a user types them.
 TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a link to another user";
   lvtest::TemporaryFolder folder;
   const uid_t other = 65534;
   fs::create_directory(folder / "chosen");
+  // The learner's private file, with a second name: written into itself, were it followed.
+  std::ofstream(folder / "chosen" / "private.xlv") << "private";
+  fs::create_hard_link(folder / "chosen" / "private.xlv", folder / "chosen" / "private-2.xlv");
   const struct {
     const char* name;
     fs::perms permissions;
@@ -565,7 +614,9 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared", fs::perms::all | fs::perms::sticky_bit},
       {"theirs", fs::perms::all | fs::perms::sticky_bit},
       {"group", fs::perms(01775)},
+      {"class", fs::perms(0775)},
       {"open", fs::perms::all},
+      {"closed", fs::perms(0755)},
   };
   for (const auto& f : folders) {
     fs::create_directory(folder / f.name);
@@ -583,7 +634,10 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/my_folder", folder / "chosen", 0},
       {"theirs/to_chosen", "../chosen", other},
       {"group/their.xlv", "../chosen/group.xlv", other},
+      {"class/group.xlv", folder / "chosen" / "private.xlv", other},
+      {"class/their_folder", "../chosen", other},
       {"open/their.xlv", "../chosen/open.xlv", other},
+      {"closed/their.xlv", "../chosen/closed.xlv", other},
   };
   for (const auto& l : links) {
     fs::create_symlink(l.leads_to, folder / l.link);
@@ -599,20 +653,32 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/my.xlv", nullptr, "my.xlv"},
       {"shared/my_folder/file2.xlv", nullptr, "file2.xlv"},
       {"theirs/to_chosen/file3.xlv", nullptr, "file3.xlv"},
-      {"group/their.xlv", nullptr, "group.xlv"},
-      {"open/their.xlv", nullptr, "open.xlv"},
+      {"group/their.xlv", "group/their.xlv", nullptr},
+      {"class/group.xlv", "class/group.xlv", nullptr},
+      {"class/their_folder/private.xlv", "class/their_folder", nullptr},
+      {"open/their.xlv", "open/their.xlv", nullptr},
+      {"closed/their.xlv", nullptr, "closed.xlv"},
   };
   for (const auto& c : cases) {
     const fs::path path = (folder / c.name).lexically_relative(fs::current_path());
     ASSERT_TRUE(path.is_relative()) << path;
     const std::set<std::string> chosen = entries(folder / "chosen");
     if (c.refused_link) {
+      const std::string expected =
+          "couldn't write file \"" + path.string() + "\": it leads through \"" +
+          (folder / c.refused_link).string() +
+          "\", another user's symbolic link in a folder that others may write, to \"" +
+          fs::read_symlink(folder / c.refused_link).string() + "\"";
       int cause = 0;
-      EXPECT_EQ(access_failure_of(path, cause),
-                "couldn't write file \"" + path.string() +
-                    "\": it leads through another user's symbolic link \"" +
-                    (folder / c.refused_link).string() + "\" in a folder that everyone may write");
+      EXPECT_EQ(access_failure_of(path, cause), expected);
       EXPECT_EQ(cause, EACCES) << c.name;
+      std::string asked;
+      try {
+        kiv::require_replaceable(path);
+      } catch (const kiv::file_access_error& error) {
+        asked = error.message();
+      }
+      EXPECT_EQ(asked, expected) << "before a question whether to replace it";
       EXPECT_EQ(entries(folder / "chosen"), chosen) << c.name;
       EXPECT_TRUE(fs::is_symlink(folder / c.refused_link)) << c.name;
     } else {
@@ -620,6 +686,7 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       EXPECT_EQ(file_text(folder / "chosen" / c.written), c.name);
     }
   }
+  EXPECT_EQ(file_text(folder / "chosen" / "private.xlv"), "private");
 }
 
 // A name leads where the system would open it: a ".." after a link leads out of the folder the
@@ -748,14 +815,20 @@ TEST(ReplaceFile, FolderWriteAccessGivesTheSystemsReason) {
   EXPECT_EQ(kiv::folder_write_access(folder.path()).value(), 0) << "the test's own folder";
 }
 
+// Makes the process the user user_A with the groups groups_A (the first its own); false where it
+// cannot.
+bool become(uid_t user_A, const std::vector<gid_t>& groups_A) {
+  return ::setgroups(groups_A.size(), groups_A.data()) == 0 &&
+         ::setresgid(groups_A.front(), groups_A.front(), groups_A.front()) == 0 &&
+         ::setresuid(user_A, user_A, user_A) == 0;
+}
+
 // What work_A answers when run by the user user_A with the groups groups_A (the first its own), in
 // a child process; "not run" where the account could not be taken.
 std::string as_user(uid_t user_A, const std::vector<gid_t>& groups_A,
                     const std::function<std::string()>& work_A) {
   const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
-    if (::setgroups(groups_A.size(), groups_A.data()) != 0 ||
-        ::setresgid(groups_A.front(), groups_A.front(), groups_A.front()) != 0 ||
-        ::setresuid(user_A, user_A, user_A) != 0)
+    if (!become(user_A, groups_A))
       ::_exit(1);
     return work_A();
   });
@@ -876,19 +949,12 @@ struct InPlaceSave {
   // How a child that saves meeting fault_A at the write at_A ends: the signal that ended it, or 0
   // when it ended by itself.
   int save_meeting(kiv::save_fault fault_A, int at_A) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
       const kiv::scoped_save_fault fault(fault_A, at_A);
-      try {
-        kiv::replace_file(path, new_text);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      kiv::replace_file(path, new_text);
+      return std::string("saved");
+    });
+    return end ? end->signal : -1;
   }
   bool both_names_hold(const std::string& text_A) const {
     return file_text(path) == text_A && file_text(folder / "b.xlv") == text_A;
@@ -956,44 +1022,37 @@ TEST(ReplaceFile, AFailedWriteIntoTheFileIsPutBackFromTheCopy) {
   }
 }
 
-// The file's lock, held as another save holds it, in a child process that ends once told to.
+// Takes a save's lock on the file path_A, as another save holds it: a write lock of the open file
+// on a descriptor open for writing. False where it cannot.
+bool take_save_lock(const fs::path& path_A) {
+  const int file = ::open(path_A.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return file >= 0 && ::fcntl(file, F_OFD_SETLKW, &whole) == 0;
+}
+
+// A lock on a file held by a child process until the test lets it go: take_A takes it there, and
+// the child stops once it holds it, so that a save that meets it meets it whole.
 struct HeldLock {
-  explicit HeldLock(const fs::path& path_A) {
-    int ends[2];
-    if (::pipe(ends) != 0)
-      return;
-    holder = ::fork();
-    if (holder == 0) {
-      ::close(ends[1]);
-      const int file = ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC);
-      if (::flock(file, LOCK_EX) != 0)
-        ::_exit(1);
-      char told = 0;
-      (void)::read(ends[0], &told, 1);
-      ::_exit(0);
-    }
-    ::close(ends[0]);
-    tell = ends[1];
-    // Until the lock is held: a save that takes it first would meet none.
-    for (int attempt = 0; attempt < 500; ++attempt) {
-      const int file = ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC);
-      const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0;
-      ::close(file);
-      if (held)
-        break;
-      ::usleep(2000);
-    }
+  explicit HeldLock(const fs::path& path_A)
+      : HeldLock(std::function<bool()>([path_A] { return take_save_lock(path_A); })) {}
+  explicit HeldLock(const std::function<bool()>& take_A)
+      : holder([&] {
+          if (!take_A())
+            return std::string("not held");
+          ::raise(SIGSTOP);
+          for (;;)
+            ::pause();
+        }) {
+    held = holder.wait_until_stopped();
   }
   void release() {
-    if (tell >= 0) {
-      ::close(tell);
-      ::waitpid(holder, nullptr, 0);
-      tell = -1;
-    }
+    ::kill(holder.pid(), SIGKILL);
+    holder.wait();
   }
-  ~HeldLock() { release(); }
-  pid_t holder = -1;
-  int tell = -1;
+  lvtest::ChildAlongside holder;
+  bool held = false;
 };
 
 // A save of a file that another save is writing waits for it, and is refused in plain words when
@@ -1013,27 +1072,21 @@ TEST(ReplaceFile, ASaveWaitsForAnotherSaveOfTheFile) {
       failure = error.message();
     }
     EXPECT_EQ(failure, "couldn't write file \"" + path.string() +
-                           "\": another save of the same file that has not ended");
+                           "\": another program holds the file and has not let go of it");
     EXPECT_EQ(file_text(path), "old");
   }
   HeldLock held(path);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Only the test tells the holder to let go.
-    ::close(held.tell);
-    try {
-      kiv::replace_file(path, "new");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
+  ASSERT_TRUE(held.held);
+  lvtest::ChildAlongside saver([&] {
+    kiv::replace_file(path, "new");
+    return std::string("saved");
+  });
   ::usleep(300 * 1000);
   EXPECT_EQ(file_text(path), "old") << "written while another save held the file";
   held.release();
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::optional<lvtest::ChildEnd> saved = saver.wait();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->answer, "saved");
   EXPECT_EQ(file_text(folder / "b.xlv"), "new");
   EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"}));
 }
@@ -1081,23 +1134,16 @@ TEST(ReplaceFile, TwoSavesAtOnceLeaveOneWholeText) {
   const std::string first(3 * 1024 * 1024, 'a');
   const std::string second(2 * 1024 * 1024, 'b');
   for (int round = 0; round < 4; ++round) {
-    std::vector<pid_t> children;
-    for (const std::string* text : {&first, &second}) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        try {
-          kiv::replace_file(path, *text);
-        } catch (...) {
-          ::_exit(1);
-        }
-        ::_exit(0);
-      }
-      children.push_back(child);
-    }
-    for (const pid_t child : children) {
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << round;
+    std::vector<std::unique_ptr<lvtest::ChildAlongside>> savers;
+    for (const std::string* text : {&first, &second})
+      savers.push_back(std::make_unique<lvtest::ChildAlongside>([&path, text] {
+        kiv::replace_file(path, *text);
+        return std::string("saved");
+      }));
+    for (const auto& saver : savers) {
+      const std::optional<lvtest::ChildEnd> end = saver->wait();
+      ASSERT_TRUE(end);
+      EXPECT_EQ(end->answer, "saved") << round;
     }
     const std::string text = file_text(path);
     EXPECT_TRUE(text == first || text == second) << round << ": " << text.size() << " bytes";
@@ -1122,7 +1168,8 @@ TEST(ReplaceFile, AFileInAFolderThatTakesNoNewFileIsWrittenIntoItself) {
   std::ofstream(path) << "old text";
   ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   const ino_t inode = inode_of(path);
-  ::setenv("XDG_DATA_HOME", (folder / "home").c_str(), 1);
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder / "home").c_str());
   const std::optional<std::string> answer = lvtest::as_ordinary_user([&] {
     kiv::replace_file(path, "new text");
     const std::optional<lvtest::ChildEnd> killed = lvtest::run_in_child([&] {
@@ -1135,9 +1182,11 @@ TEST(ReplaceFile, AFileInAFolderThatTakesNoNewFileIsWrittenIntoItself) {
       copies += " " + copy.lexically_relative(folder.path()).string() + ": " + file_text(copy);
     return (killed && killed->status == -1 ? "killed" : "not killed") + copies;
   });
-  ::unsetenv("XDG_DATA_HOME");
   ASSERT_TRUE(answer);
-  const std::set<std::string> own = entries_but(folder / "home" / "lorvane" / "kept copies", {});
+  std::set<std::string> own;
+  for (const std::string& name : entries(folder / "home" / "lorvane" / "kept copies"))
+    if (fs::is_directory(folder / "home" / "lorvane" / "kept copies" / name))
+      own.insert(name);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(*answer,
             "killed home/lorvane/kept copies/" + *own.begin() + "/a (old text 1).xlv: new text");
@@ -1162,9 +1211,31 @@ TEST(ReplaceFile, ANewFilesModeFollowsTheUsersMask) {
   }
 }
 
+// The names of the copies that kiv::kept_copies gives for path_A to the user user_A (with the
+// groups groups_A), whose data folder is data_A, each followed by " ".
+std::string kept_as(uid_t user_A, const std::vector<gid_t>& groups_A, const fs::path& data_A,
+                    const fs::path& path_A) {
+  return as_user(user_A, groups_A, [&] {
+    ::setenv("XDG_DATA_HOME", data_A.c_str(), 1);
+    std::string names;
+    for (const fs::path& copy : kept_paths(path_A))
+      names += copy.filename().string() + " ";
+    return names;
+  });
+}
+
+// A data folder of the user user_A's own, in folder_A, named after the user.
+fs::path data_folder_of(const lvtest::TemporaryFolder& folder_A, uid_t user_A) {
+  const fs::path data = folder_A / ("data of " + std::to_string(user_A));
+  fs::create_directory(data);
+  EXPECT_EQ(::chown(data.c_str(), user_A, user_A), 0);
+  return data;
+}
+
 // A classmate who saves a learner's file (through their group) writes it into itself; a copy left
-// by a save cut short is the classmate's, yet readable by the file's owner and group as the file
-// was, and by nobody else.
+// by a save cut short is the classmate's, yet readable and writable by the file's owner and group
+// as the file was, and by nobody else. It is the classmate's record that marks it as a save's: the
+// classmate's kept_copies names it, the learner's does not.
 TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a file to another user";
@@ -1174,8 +1245,11 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   std::ofstream(path) << "the learner's text";
   ASSERT_EQ(::chown(path.c_str(), 1000, 1500), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  const fs::path classmates_data = data_folder_of(folder, 1001);
+  const fs::path learners_data = data_folder_of(folder, 1000);
   EXPECT_EQ(as_user(1001, {1001, 1500},
                     [&] {
+                      ::setenv("XDG_DATA_HOME", classmates_data.c_str(), 1);
                       const kiv::scoped_kill_mid_write kill;
                       kiv::replace_file(path, "the classmate's text");
                       return std::string("not killed");
@@ -1187,6 +1261,15 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsTheFileWas) {
   EXPECT_EQ(read_as(1003, {1003, 1500}, copy), "the learner's text") << "the file's group";
   EXPECT_EQ(read_as(1002, {1002}, copy), "refused") << "anyone else";
   EXPECT_EQ(owner_group_mode(path), "1000:1500 660");
+  EXPECT_EQ(kept_as(1001, {1001, 1500}, classmates_data, path), copy.filename().string() + " ");
+  EXPECT_EQ(kept_as(1000, {1000}, learners_data, path), "");
+  EXPECT_EQ(as_user(1000, {1000},
+                    [&] {
+                      std::ofstream out(copy, std::ios::app);
+                      return std::string(out << " and more" ? "written" : "refused");
+                    }),
+            "written")
+      << "the file's owner may write the copy, as the file";
 }
 
 // A copy left by a classmate's save cut short is read by exactly those who could read the file:
@@ -1200,22 +1283,28 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) 
   const fs::path path = folder / "a.xlv";
   const fs::path copy = folder / "a (old text 1).xlv";
   // The file's owner; a member of its group; a user the list names; one it refuses although
-  // in the group; a member of a group it names; anyone else.
+  // in the group; a member of a group it names; anyone else; a member of each saver's own group
+  // alone, to whom the file gives nothing.
   const std::vector<std::pair<uid_t, std::vector<gid_t>>> readers = {
-      {1000, {1000}},       {1003, {1003, 1500}}, {2000, {2000}},
-      {2001, {2001, 1500}}, {2700, {2700, 2500}}, {1002, {1002}}};
+      {1000, {1000}},
+      {1003, {1003, 1500}},
+      {2000, {2000}},
+      {2001, {2001, 1500}},
+      {2700, {2700, 2500}},
+      {1002, {1002}},
+      {2800, {2800, 1000, 1001, 2000}}};
   const struct {
     const char* list;
     uid_t saver;
     std::vector<gid_t> saver_groups;
     const char* readable; // by each reader, as the file is
   } cases[] = {
-      {"u:2000:r,u:2001:-,g:2500:r", 1001, {1001, 1500}, "yyynyn"},
+      {"u:2000:r,u:2001:-,g:2500:r", 1001, {1001, 1500}, "yyynynn"},
       // The file's owner, not in its group, which the copy cannot take then; the mask lets
       // nobody but the owner read.
-      {"u:2000:r,u:2001:-,g:2500:r,m::w", 1000, {1000}, "ynnnnn"},
+      {"u:2000:r,u:2001:-,g:2500:r,m::w", 1000, {1000}, "ynnnnnn"},
       // A user the list names, not in the file's group either.
-      {"u:2000:rw,u:2001:-,g:2500:r", 2000, {2000}, "yyynyn"},
+      {"u:2000:rw,u:2001:-,g:2500:r", 2000, {2000}, "yyynynn"},
   };
   for (const auto& c : cases) {
     std::ofstream(path) << "the learner's text";
@@ -1245,4 +1334,729 @@ TEST(ReplaceFile, ACopyLeftBesideAnotherUsersFileIsReadableAsItsAccessListLets) 
   }
 }
 
+// A class: a learner who owns the class's files, a classmate who may only read them and one who
+// may write them, each in the class's group, in a folder of the learner's that the group may write.
+constexpr uid_t learner = 2002;
+constexpr uid_t reading_classmate = 2001;
+constexpr uid_t writing_classmate = 2003;
+constexpr gid_t class_group = 3000;
+
+std::vector<gid_t> in_class(uid_t user_A) {
+  return {static_cast<gid_t>(user_A), class_group};
+}
+
+// The class's folder, and in it the learner's file path_A holding text_A, which the group may read
+// (mode_A 0640) or write (0660), with a second name where two_names_A.
+void make_class_file(const fs::path& path_A, const std::string& text_A, mode_t mode_A,
+                     bool two_names_A) {
+  const fs::path folder = path_A.parent_path();
+  ASSERT_EQ(::chown(folder.c_str(), learner, class_group), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  std::ofstream(path_A) << text_A;
+  ASSERT_EQ(::chown(path_A.c_str(), learner, class_group), 0);
+  ASSERT_EQ(::chmod(path_A.c_str(), mode_A), 0);
+  if (two_names_A)
+    fs::create_hard_link(path_A, folder / "b.xlv");
+}
+
+// A word that a child process says once it has come to a moment (a save that begins to wait), and
+// that the test waits for: a pipe whose writing end the child keeps. Made after the children that
+// are not to say it have been started, which would keep the pipe open.
+class Word {
+public:
+  Word() {
+    if (::pipe(ends_M) != 0)
+      ends_M[0] = ends_M[1] = -1;
+  }
+  ~Word() {
+    for (const int end : ends_M)
+      if (end >= 0)
+        ::close(end);
+  }
+  Word(const Word&) = delete;
+  Word& operator=(const Word&) = delete;
+  // In the child: says it, the first time.
+  void say() {
+    if (!said_M && ends_M[1] >= 0)
+      said_M = ::write(ends_M[1], "w", 1) == 1;
+  }
+  // In the test, once the child that is to say it has been started: whether it said it before
+  // it ended.
+  bool heard() {
+    ::close(ends_M[1]);
+    ends_M[1] = -1;
+    char word = 0;
+    return ends_M[0] >= 0 && ::read(ends_M[0], &word, 1) == 1;
+  }
+
+private:
+  int ends_M[2];
+  bool said_M = false;
+};
+
+// Whoever may only read a file takes no lock that stops its owner's save: a classmate who may only
+// read it, with a shared or an exclusive flock, or a read lock of fcntl (the open file's or the
+// process's), on either road. The owner's save neither waits nor is refused.
+TEST(ReplaceFile, AReadersLockStopsNoSave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  const auto read_lock = [](int command_A) {
+    return [command_A](int file_A) {
+      struct flock whole {};
+      whole.l_type = F_RDLCK;
+      return ::fcntl(file_A, command_A, &whole) == 0;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<bool(int)> lock;
+  } locks[] = {
+      {"a shared flock", [](int file_A) { return ::flock(file_A, LOCK_SH) == 0; }},
+      {"an exclusive flock", [](int file_A) { return ::flock(file_A, LOCK_EX) == 0; }},
+      {"the open file's read lock", read_lock(F_OFD_SETLK)},
+      {"the process's read lock", read_lock(F_SETLK)},
+  };
+  for (const bool two_names : {false, true})
+    for (const auto& l : locks) {
+      const std::string what = std::string(l.what) + (two_names ? ", two names" : "");
+      make_class_file(path, "the learner's text", 0640, two_names);
+      HeldLock held([&] {
+        const int file = become(reading_classmate, in_class(reading_classmate))
+                             ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                             : -1;
+        return file >= 0 && l.lock(file);
+      });
+      ASSERT_TRUE(held.held) << what;
+      EXPECT_EQ(as_user(learner, in_class(learner),
+                        [&] {
+                          const kiv::scoped_lock_patience patience(std::chrono::milliseconds(300));
+                          int waits = 0;
+                          kiv::save_hooks hooks;
+                          hooks.waiting = [&] { ++waits; };
+                          kiv::replace_file(path, "the learner's new text", hooks);
+                          return "saved, waited " + std::to_string(waits);
+                        }),
+                "saved, waited 0")
+          << what;
+      EXPECT_EQ(file_text(path), "the learner's new text") << what;
+      held.release();
+      for (const std::string& name : entries(folder.path()))
+        fs::remove(folder / name);
+    }
+}
+
+// Two savers of a class's file within one second, a classmate who may write it and its owner: the
+// second waits for the first, held up half-way through its write, and is told that it waits; once
+// it holds the file, it finds the first one's text whole there, and its own text stands last.
+TEST(ReplaceFile, TwoSaversWithinOneSecondTakeTurns) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  for (const bool two_names : {false, true}) {
+    make_class_file(path, "the learner's text", 0660, two_names);
+    // The classmate's save goes into the file itself: a new file could not be the learner's.
+    lvtest::ChildAlongside first([&] {
+      if (!become(writing_classmate, in_class(writing_classmate)))
+        return std::string("not run");
+      const kiv::scoped_save_fault held_up(kiv::save_fault::stop, 1);
+      kiv::replace_file(path, "the classmate's text");
+      return std::string("saved");
+    });
+    ASSERT_TRUE(first.wait_until_stopped()) << two_names;
+    Word waits;
+    lvtest::ChildAlongside second([&] {
+      if (!become(learner, in_class(learner)))
+        return std::string("not run");
+      std::string found = "not checked";
+      kiv::save_hooks hooks;
+      hooks.waiting = [&] { waits.say(); };
+      hooks.locked = [&] { found = file_text(path); };
+      kiv::replace_file(path, "the learner's new text", hooks);
+      return "found " + found;
+    });
+    EXPECT_TRUE(waits.heard()) << "the second did not wait for the first";
+    ::kill(first.pid(), SIGCONT);
+    const std::optional<lvtest::ChildEnd> first_end = first.wait();
+    const std::optional<lvtest::ChildEnd> second_end = second.wait();
+    ASSERT_TRUE(first_end && second_end);
+    EXPECT_EQ(first_end->answer, "saved") << two_names;
+    EXPECT_EQ(second_end->answer, "found the classmate's text") << two_names;
+    EXPECT_EQ(file_text(path), "the learner's new text") << two_names;
+    EXPECT_EQ(entries(folder.path()).size(), two_names ? 2u : 1u) << two_names;
+    for (const std::string& name : entries(folder.path()))
+      fs::remove(folder / name);
+  }
+}
+
+// A save that waits while another program holds the file, which meanwhile puts a new file in its
+// place (as another save's rename does), takes the lock again on the file that the name now names,
+// and keeps what that file is: its mode, not the replaced one's.
+TEST(ReplaceFile, ASaveThatWaitedKeepsWhatTheFileNowIs) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  HeldLock held(path);
+  ASSERT_TRUE(held.held);
+  Word waits;
+  lvtest::ChildAlongside saver([&] {
+    kiv::save_hooks hooks;
+    hooks.waiting = [&] { waits.say(); };
+    kiv::replace_file(path, "new", hooks);
+    return std::string("saved");
+  });
+  ASSERT_TRUE(waits.heard());
+  std::ofstream(folder / "other.xlv") << "another program's";
+  ASSERT_EQ(::chmod((folder / "other.xlv").c_str(), 0600), 0);
+  fs::rename(folder / "other.xlv", path);
+  held.release();
+  const std::optional<lvtest::ChildEnd> saved = saver.wait();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->answer, "saved");
+  EXPECT_EQ(file_text(path), "new");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+}
+
+// A signal that arrives while a save waits for another program's lock ends the program at once,
+// the file as it was: nothing is written yet, and the wait may be long.
+TEST(ReplaceFile, ASignalEndsASaveThatWaitsForAnotherProgram) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  HeldLock held(path);
+  ASSERT_TRUE(held.held);
+  // Each time the waiting save is heard, a byte, then the signal.
+  int heard[2];
+  ASSERT_EQ(::pipe(heard), 0);
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    ::close(heard[0]);
+    const kiv::scoped_lock_patience patience(std::chrono::milliseconds(1000));
+    kiv::save_hooks hooks;
+    hooks.waiting = [&] {
+      (void)::write(heard[1], "w", 1);
+      ::raise(SIGTERM);
+    };
+    kiv::replace_file(path, "new", hooks);
+    return std::string("saved");
+  });
+  ::close(heard[1]);
+  std::string bytes(64, '\0');
+  const ssize_t times = ::read(heard[0], bytes.data(), bytes.size());
+  ::close(heard[0]);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->signal, SIGTERM) << end->answer;
+  EXPECT_EQ(times, 1) << "the signal waited for the save";
+  EXPECT_EQ(file_text(path), "old");
+  EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"});
+}
+
+// Kills a save of path_A at its first write, which leaves the temporary it was writing (the new
+// file, or the copy of the old text of a file with two names) beside the file, whole as it was.
+void leave_a_stale_temporary(const fs::path& path_A) {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    const kiv::scoped_save_fault kill(kiv::save_fault::kill, 1);
+    kiv::replace_file(path_A, "never written");
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+}
+
+// A network file system refuses what a local one allows: a lock where it has no lock service
+// (EINVAL, ENOLCK), or a write lock on a descriptor open only for reading (EBADF). A save goes on
+// all the same, on either road. What an earlier save left is cleared where the save's lock tells
+// that no save writes it, and stays where the file system takes no locks at all: nothing tells it
+// from another save's work then.
+TEST(ReplaceFile, ANetworkFileSystemsLockRefusalsStopNoSave) {
+  const struct {
+    int error;
+    bool cleared;
+  } cases[] = {{EINVAL, false}, {ENOLCK, false}, {EBADF, true}};
+  for (const auto& c : cases)
+    for (const bool two_names : {false, true}) {
+      lvtest::TemporaryFolder folder;
+      const fs::path path = folder / "a.xlv";
+      std::ofstream(path) << "old";
+      std::set<std::string> names = {"a.xlv"};
+      if (two_names) {
+        fs::create_hard_link(path, folder / "b.xlv");
+        names.insert("b.xlv");
+      }
+      leave_a_stale_temporary(path);
+      const std::set<std::string> left = entries_but(folder.path(), names);
+      ASSERT_EQ(left.size(), 1u);
+      {
+        const kiv::scoped_refusal refusal(kiv::refused_call::lock, c.error);
+        kiv::replace_file(path, "new");
+      }
+      for (const std::string& name : names)
+        EXPECT_EQ(file_text(folder / name), "new") << c.error << " " << name;
+      EXPECT_EQ(entries_but(folder.path(), names), c.cleared ? std::set<std::string>{} : left)
+          << c.error << (two_names ? ", two names" : "");
+    }
+}
+
+// Where the system will not rename without replacing (a network file system: EINVAL, ENOSYS), the
+// copy of a file's old text is named all the same, and never over another file: beside a name
+// planted before it, which stays as it was, and without its temporary's name.
+TEST(ReplaceFile, ANetworkFileSystemNamesACopyNeverOverAnotherFile) {
+  for (const int error : {EINVAL, ENOSYS}) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "the old text";
+    fs::create_hard_link(path, folder / "b.xlv");
+    std::ofstream(folder / "a (old text 1).xlv") << "planted";
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      const kiv::scoped_refusal refusal(kiv::refused_call::rename_without_replacing, error);
+      const kiv::scoped_kill_mid_write kill;
+      kiv::replace_file(path, "the new text, cut short");
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->signal, SIGKILL) << error << ": " << end->answer;
+    const fs::path copy = folder / "a (old text 2).xlv";
+    EXPECT_EQ(entries(folder.path()),
+              (std::set<std::string>{"a.xlv", "b.xlv", "a (old text 1).xlv", copy.filename()}))
+        << error;
+    EXPECT_EQ(file_text(copy), "the old text") << error;
+    EXPECT_EQ(file_text(folder / "a (old text 1).xlv"), "planted") << error;
+    EXPECT_EQ(kept_paths(path), std::vector<fs::path>{copy}) << error;
+  }
+}
+
+// Names planted beforehand stop no save. A classmate who fills a folder that everyone may write
+// with the names of the temporaries that a save's process would once have tried, and with a
+// thousand copy's names in order (files, links, pipes and folders of their own), only has the save
+// choose names that nobody could foresee; what they planted stays as it was, and no kept_copies
+// names it.
+TEST(ReplaceFile, PlantedNamesStopNoSave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all | fs::perms::sticky_bit);
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "the old text";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const uid_t classmate = 65534;
+  // The save stops before it begins, so that the names of its process can be planted.
+  lvtest::ChildAlongside saver([&] {
+    ::raise(SIGSTOP);
+    const kiv::scoped_kill_mid_write kill;
+    kiv::replace_file(path, "the new text, cut short");
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(saver.wait_until_stopped());
+  std::set<std::string> planted;
+  const auto plant = [&](const std::string& name_A, int kind_A) {
+    const fs::path place = folder / name_A;
+    if (kind_A == 0)
+      std::ofstream(place) << "planted";
+    else if (kind_A == 1)
+      fs::create_symlink("a.xlv", place);
+    else if (kind_A == 2)
+      ASSERT_EQ(::mkfifo(place.c_str(), 0666), 0);
+    else
+      fs::create_directory(place);
+    ASSERT_EQ(::lchown(place.c_str(), classmate, classmate), 0);
+    planted.insert(name_A);
+  };
+  for (int n = 1; n <= 1000; ++n) {
+    if (n <= 100)
+      plant(".a.xlv." + std::to_string(saver.pid()) + "." + std::to_string(n) + ".tmp", n % 4);
+    plant("a (old text " + std::to_string(n) + ").xlv", n % 4);
+  }
+  ::kill(saver.pid(), SIGCONT);
+  const std::optional<lvtest::ChildEnd> end = saver.wait();
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+  std::set<std::string> names = planted;
+  names.insert({"a.xlv", "b.xlv"});
+  const std::set<std::string> left = entries_but(folder.path(), names);
+  ASSERT_EQ(left.size(), 1u);
+  const std::string copy = *left.begin();
+  const std::string number = copy.substr(std::string("a (old text ").size());
+  EXPECT_TRUE(copy.starts_with("a (old text ") && copy.ends_with(").xlv") &&
+              std::stoul(number) > 1000)
+      << copy;
+  EXPECT_EQ(file_text(folder / copy), "the old text");
+  EXPECT_EQ(kept_paths(path), std::vector<fs::path>{folder / copy});
+  for (int n = 4; n <= 100; n += 4)
+    EXPECT_EQ(file_text(folder / ("a (old text " + std::to_string(n) + ").xlv")), "planted");
+  EXPECT_TRUE(fs::is_symlink(folder / "a (old text 1).xlv"));
+  EXPECT_TRUE(fs::is_fifo(folder / "a (old text 2).xlv"));
+  EXPECT_TRUE(fs::is_directory(folder / "a (old text 3).xlv"));
+}
+
+// Should every name tried for a file beside the target be taken, which only a fault of the
+// system's brings about (here the seam, which answers that each is), the refusal names what is in
+// the way, the file and its folder as they were.
+TEST(ReplaceFile, ARefusalNamesWhatIsInTheWay) {
+  lvtest::TemporaryFolder folder;
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "old";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const std::string end = "\" is in the way, as is every other name that it tried for a file "
+                          "beside it";
+  // A new file's temporary, and the copy of a file with two names.
+  const struct {
+    fs::path path;
+    bool copy;
+    std::string in_the_way;
+  } cases[] = {
+      {folder / "new.xlv", false, (folder / ".new.xlv.").string()},
+      {path, true, (folder / "a (old text ").string()},
+  };
+  for (const auto& c : cases) {
+    int cause = 0;
+    std::string failure;
+    {
+      std::optional<kiv::scoped_write_refusal> every_new_file_taken;
+      std::optional<kiv::scoped_refusal> every_copy_name_taken;
+      if (c.copy)
+        every_copy_name_taken.emplace(kiv::refused_call::rename_without_replacing, EEXIST);
+      else
+        every_new_file_taken.emplace(EEXIST);
+      failure = access_failure_of(c.path, cause);
+    }
+    const std::string start = "couldn't write file \"" + c.path.string() + "\": \"" + c.in_the_way;
+    EXPECT_TRUE(failure.starts_with(start) && failure.ends_with(end)) << failure;
+    EXPECT_EQ(cause, EEXIST) << c.path;
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.xlv", "b.xlv"})) << c.path;
+    EXPECT_EQ(file_text(path), "old");
+  }
+}
+
+// At no moment of a save can anyone open a file that it makes (the rename road's new file, the
+// copy of the old text) whom the file's own list and mode would not let read it: not the users
+// and groups that the folder's default access list names, whether the file has a list of its own
+// or not.
+TEST(ReplaceFile, NoMomentOfASaveOpensItsFilesToWhomTheFileWouldNot) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can read as another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms(0755));
+  if (run("setfacl -d -m u:2000:rw,g:2500:rw '" + folder.path().string() + "'") != 0)
+    GTEST_SKIP() << "no access lists here";
+  const fs::path path = folder / "a.xlv";
+  for (const bool two_names : {false, true})
+    for (const char* list : {"", "u:2001:r"}) {
+      const std::string what = std::string(two_names ? "two names" : "one name") + ", list " + list;
+      std::ofstream(path) << "the private text";
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+      ASSERT_EQ(run("setfacl -b '" + path.string() + "'"), 0);
+      if (*list) {
+        ASSERT_EQ(run("setfacl -m " + std::string(list) + " '" + path.string() + "'"), 0);
+      }
+      if (two_names)
+        fs::create_hard_link(path, folder / "b.xlv");
+      int moments = 0;
+      std::string opened;
+      {
+        const kiv::scoped_access_steps look([&] {
+          ++moments;
+          for (const std::string& name : entries_but(folder.path(), {"a.xlv", "b.xlv"}))
+            if (read_as(2000, {2000, 2500}, folder / name) != "refused")
+              opened += name + " ";
+        });
+        kiv::replace_file(path, "the new private text");
+      }
+      EXPECT_GE(moments, 3) << what;
+      EXPECT_EQ(opened, "") << what;
+      EXPECT_EQ(read_as(2000, {2000, 2500}, path), "refused") << what;
+      for (const std::string& name : entries(folder.path()))
+        fs::remove(folder / name);
+    }
+}
+
+// Saves path_A in a child process that is killed at the save's write at_A: with the old text
+// "the old text" and the new "the new text" (one write each), at 2 before the new text, at 3 once
+// it stands whole, with the copy of the old text still beside it. 0 kills half-way through the new
+// text.
+void kill_an_in_place_save(const fs::path& path_A, int at_A,
+                           const std::string& new_text_A = "the new text") {
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    std::optional<kiv::scoped_save_fault> fault;
+    std::optional<kiv::scoped_kill_mid_write> mid_write;
+    if (at_A == 0)
+      mid_write.emplace();
+    else
+      fault.emplace(kiv::save_fault::kill, at_A);
+    kiv::replace_file(path_A, new_text_A);
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(end);
+  ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+}
+
+// The note that earlier versions made on their copies: the digest and length of the text that
+// the file was to hold.
+std::string earlier_versions_note(const std::string& text_A) {
+  char note[64];
+  std::snprintf(note, sizeof note, "%016llx %llu",
+                static_cast<unsigned long long>(kiv::content_digest(text_A)),
+                static_cast<unsigned long long>(text_A.size()));
+  return note;
+}
+
+// A learner's work saved under a copy's name is never removed by a save of the file it was a copy
+// of: a copy left beside a whole file, opened and saved by a new file in its place or written into
+// itself, stays, as does a file that an earlier version's note on it claims. A copy goes only while
+// it holds exactly the old text its save put there. The save's own note never travels to a new file
+// with the user's attributes.
+TEST(ReplaceFile, ALearnersWorkSavedUnderACopysNameIsNeverRemoved) {
+  const struct {
+    const char* what;
+    int kept_by;
+  } cases[] = {{"saved by a new file in its place", 0},
+               {"saved into itself", 1},
+               {"an earlier version's copy, noted", 2}};
+  for (const auto& c : cases) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    const fs::path copy = folder / "a (old text 1).xlv";
+    std::ofstream(path) << "the old text";
+    fs::create_hard_link(path, folder / "b.xlv");
+    if (c.kept_by == 2) {
+      std::ofstream(path, std::ios::trunc) << "the new text";
+      std::ofstream(copy) << "the learner's work";
+      if (run("setfattr -n user.lorvane.new_text -v '" + earlier_versions_note("the new text") +
+              "' '" + copy.string() + "'") != 0)
+        GTEST_SKIP() << "no user attributes here";
+    } else {
+      // Killed once the new text stands whole: the copy of the old one is left beside it.
+      kill_an_in_place_save(path, 3);
+      ASSERT_EQ(file_text(copy), "the old text") << c.what;
+      if (c.kept_by == 1)
+        fs::create_hard_link(copy, folder / "work.xlv");
+      kiv::replace_file(copy, "the learner's work");
+    }
+    kiv::replace_file(path, "newer");
+    EXPECT_EQ(file_text(copy), "the learner's work") << c.what;
+    EXPECT_EQ(kept_paths(path), std::vector<fs::path>{}) << c.what;
+  }
+
+  lvtest::TemporaryFolder folder;
+  const fs::path noted = folder / "noted.xlv";
+  std::ofstream(noted) << "noted";
+  if (run("setfattr -n user.lorvane.new_text -v '" + earlier_versions_note("noted") + "' '" +
+          noted.string() + "'") != 0 ||
+      run("setfattr -n user.topic -v spelling '" + noted.string() + "'") != 0)
+    GTEST_SKIP() << "no user attributes here";
+  kiv::replace_file(noted, "saved");
+  EXPECT_EQ(attribute(noted, "user.lorvane.new_text"), "none");
+  EXPECT_EQ(attribute(noted, "user.topic"), "spelling");
+}
+
+// kept_copies names only the copies that this user's cut-short saves made and recorded, each a
+// regular file that stands as its save made it and holds the text it kept, the newest first with
+// when it was made: not a name planted beside them (another user's file, a link to a copy, a pipe,
+// a folder, the user's own file), nor a file that took a copy's place, nor a copy that the
+// learner's work was saved into since.
+TEST(ReplaceFile, KeptCopiesNamesOnlyTheSavesOwnCopiesNewestFirst) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);
+  const fs::path path = folder / "a.xlv";
+  std::ofstream(path) << "the old text";
+  fs::create_hard_link(path, folder / "b.xlv");
+  const auto before = fs::file_time_type::clock::now();
+  // Each leaves the file torn otherwise, and a copy of the text it held.
+  for (int cut = 0; cut < 3; ++cut)
+    kill_an_in_place_save(path, 0, std::to_string(cut) + ": the new text");
+  const auto after = fs::file_time_type::clock::now();
+  const auto copy = [&](int number_A) {
+    return folder / ("a (old text " + std::to_string(number_A) + ").xlv");
+  };
+  const uid_t classmate = 65534;
+  std::ofstream(copy(4)) << "the old text";
+  ASSERT_EQ(::chown(copy(4).c_str(), classmate, classmate), 0);
+  fs::create_symlink(copy(1), copy(5));
+  ASSERT_EQ(::mkfifo(copy(6).c_str(), 0666), 0);
+  fs::create_directory(copy(7));
+  std::ofstream(copy(8)) << "the old text";
+  // A classmate puts a file of their own in the second copy's place.
+  std::ofstream(folder / "theirs.xlv") << "the old text";
+  ASSERT_EQ(::chown((folder / "theirs.xlv").c_str(), classmate, classmate), 0);
+  fs::rename(folder / "theirs.xlv", copy(2));
+
+  const std::vector<kiv::kept_copy> kept = kiv::kept_copies(path);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].path, copy(3));
+  EXPECT_EQ(kept[1].path, copy(1));
+  EXPECT_GE(kept[0].written, kept[1].written);
+  EXPECT_GE(kept[1].written, before);
+  EXPECT_LE(kept[0].written, after);
+  EXPECT_EQ(kept_paths(folder / "b.xlv"), (std::vector<fs::path>{copy(3), copy(1)}))
+      << "by its other name";
+}
+
+// Where the file system keeps no user attributes (as a USB stick's), a save killed once the new
+// text stands whole leaves a copy that the next save removes, as anywhere else; a copy beside a
+// torn file stays, named by kept_copies.
+TEST(ReplaceFile, ACopyBesideAWholeFileGoesWhereNoUserAttributesAreKept) {
+  lvtest::TemporaryFolder folder;
+  const fs::path disk = folder / "disk";
+  fs::create_directory(disk);
+  const fs::path path = disk / "a.xlv";
+  const std::optional<std::string> answer = on_a_file_system(disk, "ramfs", nullptr, [&] {
+    std::string seen;
+    for (const int at : {3, 0}) {
+      std::ofstream(path, std::ios::trunc) << "the old text";
+      fs::create_hard_link(path, disk / "b.xlv");
+      if (::setxattr(path.c_str(), "user.topic", "x", 1, 0) == 0)
+        return std::string("user attributes kept");
+      kill_an_in_place_save(path, at);
+      seen += std::to_string(kept_paths(path).size()) + " kept, ";
+      kiv::replace_file(path, "newer");
+      seen += std::to_string(kept_paths(path).size()) + " kept afterwards; ";
+      for (const std::string& name : entries(disk))
+        fs::remove(disk / name);
+    }
+    return seen;
+  });
+  if (!answer)
+    GTEST_SKIP() << "no file system may be mounted here";
+  EXPECT_EQ(*answer, "1 kept, 0 kept afterwards; 1 kept, 1 kept afterwards; ");
+}
+
+// The name "a.xlv" in a folder of folder_A that takes no new file from an ordinary user.
+fs::path in_a_shut_folder(const lvtest::TemporaryFolder& folder_A) {
+  fs::permissions(folder_A.path(), fs::perms(0755));
+  fs::create_directory(folder_A / "shut");
+  return folder_A / "shut" / "a.xlv";
+}
+
+// Where a file's folder takes no new file, the copy of its old text goes to the user's data
+// folder. Where that cannot keep it (a data folder that the user may not write, another user's
+// folder in its place, a link there, a full disk), the save is refused naming the folder of the
+// data folder that failed and its reason, neither the file's folder nor the file; nothing is
+// changed through the link, and the file keeps its old text.
+TEST(ReplaceFile, TheDataFolderIsNamedWhereItCannotKeepACopy) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  const uid_t user = 65534;
+  const fs::path path = in_a_shut_folder(folder);
+  const auto own_folder = [&](const fs::path& folder_A) {
+    fs::create_directories(folder_A);
+    EXPECT_EQ(::chown(folder_A.c_str(), user, user), 0);
+  };
+  fs::create_directory(folder / "unwritable");
+  own_folder(folder / "theirs");
+  fs::create_directory(folder / "theirs" / "lorvane");
+  own_folder(folder / "linked" / "lorvane");
+  // The user's own folder that the class shares, which a link in the data folder leads to.
+  own_folder(folder / "shared");
+  fs::permissions(folder / "shared", fs::perms(0775));
+  fs::create_directory_symlink(folder / "shared", folder / "linked" / "lorvane" / "kept copies");
+  ASSERT_EQ(::lchown((folder / "linked" / "lorvane" / "kept copies").c_str(), user, user), 0);
+  own_folder(folder / "disk");
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(kiv::content_digest(path.native())));
+  const struct {
+    const char* what;
+    fs::path data;
+    fs::path named;
+    std::string reason;
+  } cases[] = {
+      {"a data folder that the user may not write", folder / "unwritable", folder / "unwritable",
+       "permission denied"},
+      {"another user's folder in its place", folder / "theirs", folder / "theirs" / "lorvane",
+       "it belongs to another user"},
+      {"a link in its place", folder / "linked", folder / "linked" / "lorvane" / "kept copies",
+       "it is a symbolic link"},
+      {"a full disk", folder / "disk", folder / "disk" / "lorvane" / "kept copies" / hash,
+       "no space left on device"},
+  };
+  bool disk_refused = false;
+  for (const auto& c : cases) {
+    std::ofstream(path) << "the old text";
+    ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+    const auto save = [&] {
+      return lvtest::as_ordinary_user([&] {
+        ::setenv("XDG_DATA_HOME", c.data.c_str(), 1);
+        try {
+          kiv::replace_file(path, "the new text");
+        } catch (const kiv::file_error& error) {
+          return error.message();
+        }
+        return std::string("saved");
+      });
+    };
+    std::optional<std::string> failure;
+    if (c.reason == "no space left on device") {
+      const std::optional<std::string> on_disk = on_a_small_disk(c.data, [&] {
+        if (::chown(c.data.c_str(), user, user) != 0)
+          ::_exit(3);
+        fill_leaving(c.data / "filler", 0);
+        return save().value_or("not run");
+      });
+      if (!on_disk) {
+        disk_refused = true;
+        continue;
+      }
+      failure = on_disk;
+    } else {
+      failure = save();
+    }
+    EXPECT_EQ(failure.value_or("not run"),
+              "couldn't write file \"" + path.string() +
+                  "\": its folder takes no new file, and the folder \"" + c.named.string() +
+                  "\" can't keep a copy of its old text instead: " + c.reason)
+        << c.what;
+    EXPECT_EQ(file_text(path), "the old text") << c.what;
+    EXPECT_EQ(entries(folder / "shut"), std::set<std::string>{"a.xlv"}) << c.what;
+  }
+  EXPECT_EQ(fs::status(folder / "shared").permissions(), fs::perms(0775));
+  EXPECT_TRUE(fs::is_empty(folder / "shared"));
+  if (disk_refused)
+    GTEST_SKIP() << "no file system may be mounted here, so none can be filled";
+}
+
+// The folders that keep the user's copies are the user's alone, also where an earlier version made
+// them open to others: nobody else may list the names of the user's files there.
+TEST(ReplaceFile, TheFoldersThatKeepCopiesAreTheUsersAlone) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a file to another user";
+  lvtest::TemporaryFolder folder;
+  const uid_t user = 65534;
+  const fs::path path = in_a_shut_folder(folder);
+  std::ofstream(path) << "the old text";
+  ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+  const fs::path kept = folder / "data" / "lorvane" / "kept copies";
+  fs::create_directories(kept);
+  for (const fs::path& made : {folder / "data", folder / "data" / "lorvane", kept}) {
+    ASSERT_EQ(::chown(made.c_str(), user, user), 0);
+    fs::permissions(made, fs::perms(0755));
+  }
+  EXPECT_EQ(lvtest::as_ordinary_user([&] {
+              ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+              kiv::replace_file(path, "the new text");
+              return std::string("saved");
+            }),
+            "saved");
+  EXPECT_EQ(file_text(path), "the new text");
+  std::string modes;
+  for (const auto& entry : fs::recursive_directory_iterator(kept)) {
+    if (entry.is_directory())
+      modes += std::to_string(static_cast<int>(entry.status().permissions())) + " ";
+  }
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(modes, std::to_string(static_cast<int>(fs::perms::owner_all)) + " ");
+  EXPECT_EQ(as_user(2000, {2000},
+                    [&] {
+                      std::error_code refused;
+                      fs::directory_iterator listed(kept, refused);
+                      return std::string(refused ? "refused" : "listed");
+                    }),
+            "refused");
+}
+
 } // namespace
+
+} // namespace lvtest_file::replace_file_test

@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::settings_locations_test {
+
 namespace {
 
 using lvtest::Environment;
@@ -183,3 +185,5 @@ TEST(SettingsLocations, JoinNamesAndFolders) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::settings_locations_test

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+namespace lvtest_file::text_test {
+
 namespace {
 
 using kiv::refused_character;
@@ -309,3 +311,5 @@ TEST(Text, TheShownFormHidesNoCharacterOfUnicodesUnseenClass) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::text_test

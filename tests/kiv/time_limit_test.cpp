@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+namespace lvtest_file::time_limit_test {
+
 namespace {
 
 // A scope that outlasts its limit ends the test program at once, as a failure, with a line that
@@ -24,3 +26,5 @@ TEST(TimeLimit, EndsAHangingScopeAsAFailureThatNamesTheTestAndCase) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::time_limit_test

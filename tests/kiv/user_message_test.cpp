@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lvtest_file::user_message_test {
+
 namespace {
 
 struct TestMessage : kiv::user_message_default {
@@ -42,3 +44,5 @@ TEST(UserMessage, SettersChainAndLeaveOtherFields) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::user_message_test

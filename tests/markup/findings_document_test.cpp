@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::findings_document_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -218,3 +220,5 @@ TEST(FindingsDocument, UserNameAndSpellingsAreEscaped) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_document_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::help_pages_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -287,3 +289,5 @@ TEST(RunTree, TheGuideIsAWholePdfDocument) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::help_pages_test

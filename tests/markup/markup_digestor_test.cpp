@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::markup_digestor_test {
+
 namespace {
 
 using LVReadXML::MarkupDigestor;
@@ -243,3 +245,5 @@ TEST(DigestHtml, DeepNestingFailsWithAMessage) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::markup_digestor_test

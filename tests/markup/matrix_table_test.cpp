@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::matrix_table_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -234,3 +236,5 @@ TEST(MatrixTable, SpellingsAreEscaped) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::matrix_table_test

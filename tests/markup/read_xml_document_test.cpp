@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace lvtest_file::read_xml_document_test {
+
 namespace {
 
 using LVReadXML::AttributeMap;
@@ -340,3 +342,5 @@ TEST(ReadXMLException, MessagesAndShortTexts) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::read_xml_document_test

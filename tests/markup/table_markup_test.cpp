@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::table_markup_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -115,3 +117,5 @@ TEST(WordTable, SpellingsAreEscaped) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::table_markup_test

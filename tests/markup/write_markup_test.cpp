@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::write_markup_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -208,3 +210,5 @@ TEST(WriteMarkupOperations, SmallOperationsOfTheTables) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::write_markup_test

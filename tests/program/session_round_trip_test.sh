@@ -7,20 +7,59 @@
 # whose word sum is longer than any word, while one as long as a word may be shows; a program
 # started with a standard stream closed works all the same.
 #
-#   session_round_trip_test.sh <program> <session file>
+#   session_round_trip_test.sh <program> <session file> [<screen_picture> <picture file>]
 #
 # The session file's active word sum has two terms, the second an element of its own (object _3).
+# On a failure, the picture file, when given, shows the screen as it was.
 program=$(realpath "$1")
 session=$(realpath "$2")
+picture_tool=${3:+$(realpath "$3")}
+picture=${4:-}
 source "$(dirname "$0")/screen.sh"
 start_screen
+# Taken before the screen goes with the test's folder; named in the log, and outside that folder,
+# so that it outlives the test. A picture of an earlier run would only mislead.
+if [ -n "$picture" ]; then
+  mkdir -p "$(dirname "$picture")"
+  rm -f "$picture"
+  trap 'status=$?
+        if ((status != 0)) && "$picture_tool" "$picture"; then
+          echo "The screen as the test failed: $picture" >&2
+        fi
+        cleanup' EXIT
+fi
+
+# Whether the program's window $1 is shown.
+window_shown() {
+  xdotool search --onlyvisible --classname lorvane 2>/dev/null | grep -qx "$1"
+}
 
 # Waits until the program's window $1 is no longer shown.
 wait_window_gone() {
   local deadline=$((SECONDS + wait_seconds))
-  while xdotool search --onlyvisible --classname lorvane 2>/dev/null | grep -qx "$1"; do
+  while window_shown "$1"; do
     ((SECONDS < deadline)) || fail "the window $1 did not close"
     sleep 0.05
+  done
+}
+
+# choose_file <file chooser> <name>: types the name of a file of the folder that the chooser opened
+# in, and Return, pressed again while the chooser stays: on a busy machine the chooser can take
+# the first Return before it has read its folder, and keep the completion it offers open. The name
+# alone, as a path names folders that it would complete.
+choose_file() {
+  local chooser=$1 deadline=$((SECONDS + wait_seconds)) pressed
+  type_text "$chooser" "$2"
+  while window_shown "$chooser"; do
+    ((SECONDS < deadline)) || fail "the file chooser stayed open with \"$2\" typed into it"
+    # The chooser may close between the look and the key, and a window that is gone takes no focus.
+    if timeout 5 xdotool windowfocus --sync "$chooser" 2>/dev/null; then
+      xdotool key Return
+      pressed=$SECONDS
+      while ((SECONDS < pressed + 3)) && window_shown "$chooser"; do
+        sleep 0.05
+      done
+    fi
   done
 }
 
@@ -46,8 +85,7 @@ wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopping\.xlv\]'
 keys "$main" ctrl+shift+s
 chooser=$(wait_new_window "$main")
 keys "$chooser" ctrl+a
-type_text "$chooser" "$work/words/hopped.xlv"
-keys "$chooser" Return
+choose_file "$chooser" hopped.xlv
 wait_title "$main" 'hop : hopped : Lorvane \[Ada: hopped\.xlv\]'
 [ -s "$work/words/hopped.xlv" ] || fail "no session file was written"
 
@@ -149,8 +187,7 @@ main=$(wait_window 'hop : hopping : Lorvane \[Ada: longest\.xlv\]')
 keys "$main" ctrl+o
 chooser=$(wait_new_window "$main")
 keys "$chooser" ctrl+l
-type_text "$chooser" "$work/words/terms.xlv"
-keys "$chooser" Return
+choose_file "$chooser" terms.xlv
 box=$(wait_window 'Lorvane Error')
 keys "$box" Return
 wait_title "$main" 'hop : hopping : Lorvane \[Ada: longest\.xlv\]'

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 TEST(Passes, Passes) {}
 
 TEST(SkipsOne, Passes) {}
@@ -17,6 +20,20 @@ TEST(EndsEarly, EndsTheProgram) {
   std::exit(0);
 }
 TEST(EndsEarly, NeverRuns) {}
+
+// As a test whose child process, meant to end within the test, returns into GoogleTest instead: the
+// child fails, runs the test after it, removes the file that marks the run as under way and
+// writes the report; the program that was started then ends early, and with 0.
+TEST(ChildReturns, ForksAChildThatReturns) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ADD_FAILURE() << "as a child that finds a fault";
+    return;
+  }
+  ::waitpid(child, nullptr, 0);
+  std::exit(0);
+}
+TEST(ChildReturns, RunsInTheChild) {}
 
 TEST(SkipsAndFails, Skips) {
   GTEST_SKIP() << "as a test that needs what is not here";

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::archive_text_test {
+
 namespace {
 
 using namespace LVSession;
@@ -36,3 +38,5 @@ TEST(ArchiveText, ReadArchiveBytes) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::archive_text_test

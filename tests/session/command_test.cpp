@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::command_test {
+
 namespace {
 
 using namespace LVSessionTest;
@@ -209,3 +211,5 @@ TEST(CompositeCommand, AddRefusesAnEmptyPointer) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::command_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::core_commands_test {
+
 namespace {
 
 using namespace LVCore;
@@ -313,3 +315,5 @@ TEST(ElementReplacement, OfASetHoldingThePivot) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::core_commands_test

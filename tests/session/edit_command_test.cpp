@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::edit_command_test {
+
 namespace {
 
 using namespace LVCore;
@@ -96,3 +98,5 @@ TEST(FunctionCommand, CallsOneFunctionForEachStep) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::edit_command_test

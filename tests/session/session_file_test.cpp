@@ -5,11 +5,14 @@
 #include "src/Session/ArchiveText.h"
 #include "src/Session/SessionQuery.h"
 #include "src/Session/SessionState.h"
+#include "tests/support/environment.h"
 #include "tests/support/ordinary_user.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +22,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+namespace lvtest_file::session_file_test {
 
 namespace {
 
@@ -706,15 +713,28 @@ TEST_F(SessionFileOnDisk, AFileWithNoSessionToReadIsNamedWithWhatIsWrongWithIt) 
   }
 }
 
-// A file that a cut-short save left torn is damaged, and the message names the copies of the text
-// it held before that stand beside it, which open as the session did.
+// A file that cut-short saves left torn is damaged, and the message names the copies of the text
+// it held before that those saves left, the newest first, which open as the session did; a name
+// that only looks like a copy's is no save's, and is not named.
 TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
+  lvtest::Environment environment;
+  environment.set("XDG_DATA_HOME", (folder_M / "data").c_str());
   const std::string text = saved(SavedInvestigation().state);
   const fs::path path = folder_M / "torn.xlv";
-  write(path, text.substr(0, text.size() / 2) + std::string(text.size() / 2, 'x'));
-  write(folder_M / "torn (old text 1).xlv", text);
-  write(folder_M / "torn (old text 2).xlv", text);
-  write(folder_M / "torn (old text).xlv", text); // no copy of a save's
+  write(path, text);
+  // A second name has a save write into the file itself, beside a copy of its old text.
+  fs::create_hard_link(path, folder_M / "torn too.xlv");
+  for (int cut = 0; cut < 2; ++cut) {
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      const kiv::scoped_kill_mid_write kill;
+      // Killed once half the new text stands: the file's start is still a session's.
+      kiv::replace_file(path, text.substr(0, text.size() / 2) + std::string(text.size(), 'x'));
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->signal, SIGKILL) << end->answer;
+  }
+  write(folder_M / "torn (old text 3).xlv", text);
   SavedInvestigation investigation;
   try {
     LVSession::load_session_file(path, investigation.state);
@@ -724,8 +744,8 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
     EXPECT_NE(message.find("\" is damaged: "), std::string::npos) << message;
     EXPECT_TRUE(
         message.ends_with(".\n\nA save of it was cut short; the text it held before is kept in \"" +
-                          (folder_M / "torn (old text 1).xlv").string() + "\", \"" +
-                          (folder_M / "torn (old text 2).xlv").string() +
+                          (folder_M / "torn (old text 2).xlv").string() + "\", \"" +
+                          (folder_M / "torn (old text 1).xlv").string() +
                           "\".\n\nCheck you've chosen a valid input file."))
         << message;
   }
@@ -845,6 +865,37 @@ TEST_F(SessionFileOnDisk, TheLargestFamilyOpensAgain) {
   EXPECT_EQ(family_texts(back), family_texts(state));
 }
 
+// A signal that arrives once a save has begun, while the session's text is still being made, takes
+// effect when the save is whole: the file holds the session, and the program ends afterwards. The
+// signal comes a fiftieth of a second after the save begins, well within the making of a text of
+// this size; the save must hold signals by then.
+TEST_F(SessionFileOnDisk, ASignalWhileTheTextIsMadeWaitsForTheWholeSave) {
+  SessionState state = LVSession::make_new_session_state();
+  *state.word_family() = WordFamily(family_sums(state.pivot_element(), 2000));
+  const fs::path path = folder_M / "signalled.xlv";
+  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+    std::atomic<bool> saving = false;
+    std::thread signaller([&] {
+      while (!saving)
+        std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      struct sigaction now {};
+      ::sigaction(SIGTERM, nullptr, &now);
+      if (now.sa_handler == SIG_DFL)
+        ::_exit(3); // not held a fiftieth of a second into the save
+      ::kill(::getpid(), SIGTERM);
+    });
+    signaller.detach();
+    saving = true;
+    LVSession::save_session_file(path, state);
+    return std::string("saved, and not ended");
+  });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, -1) << "signals were not held once the save began";
+  EXPECT_EQ(end->signal, SIGTERM) << end->answer;
+  EXPECT_EQ(file_text(path), saved(state));
+}
+
 // A matrix nested nearly as deep as a file may hold, with many cells on every level: indented, it
 // would have taken more than a file may; saved, it opens again.
 TEST_F(SessionFileOnDisk, ADeepMatrixOpensAgain) {
@@ -903,3 +954,5 @@ TEST(SessionFile, StreamFailures) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_file_test

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::session_manager_test {
+
 namespace {
 
 using namespace LVSessionTest;
@@ -327,3 +329,5 @@ TEST(SessionManager, KeepsAWholeLongHistory) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_manager_test

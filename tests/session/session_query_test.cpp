@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace lvtest_file::session_query_test {
+
 namespace {
 
 using namespace LVCore;
@@ -93,3 +95,5 @@ TEST(SessionQuery, NeedsAState) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_query_test

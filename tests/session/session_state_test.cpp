@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::session_state_test {
+
 namespace {
 
 using namespace LVCore;
@@ -164,3 +166,5 @@ TEST(SessionState, ACopySharesTheObjectsButNotTheHandles) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::session_state_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::word_model_archive_test {
+
 namespace {
 
 using namespace LVCore;
@@ -390,3 +392,5 @@ TEST(WordModelArchive, ReferencesAndCommentsInText) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_model_archive_test

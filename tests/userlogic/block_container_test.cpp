@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace lvtest_file::block_container_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -89,3 +91,5 @@ TEST(BlockContainer, ACellThatChangesThroughItsContainerIsClearedByTheContainers
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_container_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_control_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -230,3 +232,5 @@ TEST(BlockControl, TheBlockContextHoldsTheOneSignalSet) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_control_test

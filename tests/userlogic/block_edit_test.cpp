@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_edit_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -134,3 +136,5 @@ TEST(BlockEdit, ACellWhoseContainerIsGoneGetsNoCommand) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_edit_test

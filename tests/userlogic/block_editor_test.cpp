@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+namespace lvtest_file::block_editor_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -439,3 +441,5 @@ TEST(EditBlockOverlay, EndsAnOpenEditAsEnterWould) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_editor_test

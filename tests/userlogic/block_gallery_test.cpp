@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::block_gallery_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -172,3 +174,5 @@ TEST(BlockGallery, NeedsAWorkingElementAndAnInvestigation) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_gallery_test

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_handling_test {
+
 namespace {
 
 using LVUserLogic::Block;
@@ -330,3 +332,5 @@ TEST(BlockHandling, NeedsTheSessionManager) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_handling_test

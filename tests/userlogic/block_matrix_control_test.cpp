@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_matrix_control_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -93,3 +95,5 @@ TEST(BlockMatrixControl, EachRaiserSendsItsSignalWithTheMatrix) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_matrix_control_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::block_matrix_handling_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -105,3 +107,5 @@ TEST(BlockMatrixHandling, EveryRequestIsAStepOfItsOwn) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_matrix_handling_test

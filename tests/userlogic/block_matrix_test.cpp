@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_matrix_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -543,3 +545,5 @@ TEST(BlockMatrix, MissingPiecesAreReportedAndChangeNothing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_matrix_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_policy_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -111,3 +113,5 @@ TEST(BlockPolicy, ADefaultTermIsRecognisedByValueNotByObject) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_policy_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_signals_test {
+
 namespace {
 
 using LVUserLogic::Block;
@@ -42,3 +44,5 @@ TEST(BlockSignals, AFailingHandlerReachesTheRaiserAndLeavesTheSetUsable) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_signals_test

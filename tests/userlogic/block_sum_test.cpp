@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_sum_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -246,3 +248,5 @@ TEST(BlockSum, NeedsTheSessionHolders) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_sum_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::block_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -137,3 +139,5 @@ TEST(Block, ACellWhoseContainerIsGoneCannotAskIt) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_test

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::block_transfer_test {
+
 namespace {
 
 using LVUserLogic::TransferFormat;
@@ -122,3 +124,5 @@ TEST(BlockTransfer, ACellSendsItsElementWithoutTheLetterModifiersAndReadsBackAsS
 }
 
 } // namespace
+
+} // namespace lvtest_file::block_transfer_test

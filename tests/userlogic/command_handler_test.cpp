@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::command_handler_test {
+
 namespace {
 
 using LVUserLogic::CommandHandler;
@@ -101,3 +103,5 @@ TEST(CommandHandler, HandlersOnOneSessionManagerShareOneHistory) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::command_handler_test

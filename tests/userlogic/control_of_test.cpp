@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::control_of_test {
+
 namespace {
 
 using LVUserLogic::BasicControl;
@@ -115,3 +117,5 @@ TEST(ControlOf, TheControlKeepsItsModelAlive) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::control_of_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::element_probes_test {
+
 namespace {
 
 using LVProbeTest::british_context;
@@ -125,3 +127,5 @@ TEST(ElementProbes, FailuresLeaveTheDialogOnAWholePage) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::element_probes_test

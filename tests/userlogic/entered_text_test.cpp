@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace lvtest_file::entered_text_test {
+
 namespace {
 
 // The new name is the last part of the path: only it is refused for what would turn around or
@@ -46,3 +48,5 @@ TEST(EnteredText, AFileNameIsRefusedOnlyForWhatChangesTheDirectionOfText) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::entered_text_test

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::findings_log_control_test {
+
 namespace {
 
 using LVUserLogic::FindingsLog;
@@ -112,3 +114,5 @@ TEST(FindingsLogControl, AFailedRememberKeepsRememberEnabled) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_log_control_test

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::findings_log_handling_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,3 +126,5 @@ TEST_F(FindingsLogStorage, NothingIsWrittenForAFindingsLogThatHasGone) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_log_handling_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::findings_log_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,3 +182,5 @@ TEST(FindingsLog, ExportReplacesTheFileWholeOrReportsTheFailure) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_log_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::handler_wiring_test {
+
 namespace {
 
 using LVUserLogicTest::error_of;
@@ -117,3 +119,5 @@ TEST(HandlerWiring, StopsAtAMissingViewWithTheEarlierStepsConnected) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::handler_wiring_test

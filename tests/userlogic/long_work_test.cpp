@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::long_work_test {
+
 namespace {
 
 using LVUserLogic::LongWork;
@@ -110,3 +112,5 @@ TEST(LongWork, AStepKnownToTakeLongShowsAtOnce) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::long_work_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_guide_author_test {
+
 namespace {
 
 using namespace LVUserLogic::LVLayout;
@@ -475,3 +477,5 @@ TEST(MainGuideAuthor, AFailingQuestionReturnsNoText) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_guide_author_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_layout_control_test {
+
 namespace {
 
 using namespace LVUserLogic::LVLayout;
@@ -146,3 +148,5 @@ TEST(MainLayoutControl, NeedsItsLayout) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_layout_control_test

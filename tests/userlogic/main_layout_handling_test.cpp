@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+namespace lvtest_file::main_layout_handling_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -168,3 +170,5 @@ TEST_F(LayoutHandling, RequestsAfterTheLayoutHasGoneChangeNothing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_layout_handling_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_layout_test {
+
 namespace {
 
 using namespace LVUserLogic::LVLayout;
@@ -244,3 +246,5 @@ TEST(MainLayout, WithoutAViewTheLayoutCannotBeLaidOut) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_layout_test

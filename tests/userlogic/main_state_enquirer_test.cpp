@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_state_enquirer_test {
+
 namespace {
 
 using namespace LVUserLogic::LVLayout;
@@ -169,3 +171,5 @@ TEST(MainStateEnquirer, TheDefaultNeedsAllFourModels) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_state_enquirer_test

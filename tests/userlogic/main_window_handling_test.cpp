@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_window_handling_test {
+
 namespace {
 
 using LVUserLogic::MainWindowSignals;
@@ -237,3 +239,5 @@ TEST(MainWindowHandling, NeedsTheSessionManagerAndTheUserConfiguration) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_handling_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_window_listener_test {
+
 namespace {
 
 using LVUserLogicTest::error_of;
@@ -394,3 +396,5 @@ TEST(MainWindowListener, PassesReferenceTreeRequestsToItsView) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_listener_test

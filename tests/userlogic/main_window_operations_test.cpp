@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_window_operations_test {
+
 namespace {
 
 using LVUserLogic::LVLayout::MainLayoutNumber;
@@ -233,3 +235,5 @@ TEST(MainWindowOperations, TakesOverTheSavedLayoutsAndFindingsSections) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_operations_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_window_probe_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,3 +99,5 @@ TEST(MainWindowProbe, OpensOnTheSignpostPageReadingTheExampleWordsOnce) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_probe_test

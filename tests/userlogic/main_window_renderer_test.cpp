@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::main_window_renderer_test {
+
 namespace {
 
 using LVUserLogicTest::error_of;
@@ -168,3 +170,5 @@ TEST(MainWindowRenderer, NeedsAMainWindow) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_renderer_test

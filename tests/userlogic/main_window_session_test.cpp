@@ -39,6 +39,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lvtest_file::main_window_session_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -886,3 +888,5 @@ TEST_F(MainWindowSession, NamesItsFile) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_session_test

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::main_window_test {
+
 namespace {
 
 ProgramFolders complete_folders() {
@@ -293,3 +295,5 @@ TEST(MainWindow, KeepsTheModifiedMarkStepByStep) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::pane_arrangement_test {
+
 namespace {
 
 using LVUserLogic::DisplayArea;
@@ -124,3 +126,5 @@ TEST(PaneArrangement, ALargestSizeIsSomethingOrNotSet) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::pane_arrangement_test

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::probe_action_test {
+
 namespace {
 
 using LVProbeTest::counting_action;
@@ -161,3 +163,5 @@ TEST(ProbePageActionMakers, FamilySearchesOfOneSpellingShareAPage) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_action_test

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::probe_activate_displays_test {
+
 namespace {
 
 using LVProbeTest::british_context;
@@ -203,3 +205,5 @@ TEST(AppendListItem, ShowsTheNoteOnlyWhenAsked) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_activate_displays_test

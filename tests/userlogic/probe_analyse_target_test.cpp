@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_analyse_target_test {
+
 namespace {
 
 using LVProbeTest::british_context;
@@ -151,3 +153,5 @@ TEST(AnalyseTargetDisplay, NeedsAContextWithAnAnalyser) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_analyse_target_test

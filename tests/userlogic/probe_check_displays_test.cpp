@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_check_displays_test {
+
 namespace {
 
 using LVProbeTest::british_analyser;
@@ -537,3 +539,5 @@ TEST(CheckDisplays, RefuseAMissingContextBeforeReadingIt) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_check_displays_test

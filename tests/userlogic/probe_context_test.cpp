@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lvtest_file::probe_context_test {
+
 namespace {
 
 using LVUserLogicTest::error_of;
@@ -102,3 +104,5 @@ TEST(ProbeContext, EachGetterReportsWhatItCannotRead) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_context_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_dialog_test {
+
 namespace {
 
 using LVProbeTest::ChoiceDisplay;
@@ -249,3 +251,5 @@ TEST(ProbeDialogControl, NeedsAFactoryAndAPageControl) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_dialog_test

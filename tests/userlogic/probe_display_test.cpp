@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_display_test {
+
 namespace {
 
 using LVProbeTest::ChoiceDisplay;
@@ -142,3 +144,5 @@ TEST(DefaultOpeningDisplay, TellsHowTheDialogWorks) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_display_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_explore_displays_test {
+
 namespace {
 
 using LVProbeTest::british_context;
@@ -142,3 +144,5 @@ TEST(ExploreDisplays, NeedAContext) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_explore_displays_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_history_test {
+
 namespace {
 
 using LVUserLogic::ProbePage;
@@ -155,3 +157,5 @@ TEST(ProbePageHistory, AHistoryNeedsAPage) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_history_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_page_control_test {
+
 namespace {
 
 using LVProbeTest::Log;
@@ -98,3 +100,5 @@ TEST(ProbePageControlFactory, RefusesEmptyPagesAndControlsBeforeAnythingIsMadeOr
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_page_control_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_page_test {
+
 namespace {
 
 using LVProbeTest::ChoiceDisplay;
@@ -179,3 +181,5 @@ TEST(ProbePage, PageControlIsTheAttachedOneElseTheFactorysForItsKind) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_page_test

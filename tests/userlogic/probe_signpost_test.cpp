@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::probe_signpost_test {
+
 namespace {
 
 using LVProbeTest::british_context;
@@ -160,3 +162,5 @@ TEST(SignpostDisplay, NeedsItsContextAndRandomSource) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_signpost_test

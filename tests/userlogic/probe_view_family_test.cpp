@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::probe_view_family_test {
+
 namespace {
 
 using LVProbeTest::british_context;
@@ -103,3 +105,5 @@ TEST(ViewFamilyDisplay, NeedsAContextWithAnAnalyser) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_view_family_test

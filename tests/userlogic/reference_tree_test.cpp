@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::reference_tree_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -332,3 +334,5 @@ TEST(ReferenceTree, TheShippedTreeReadsWholeAndHoldsKnownElements) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::reference_tree_test

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::undo_walk_test {
+
 namespace {
 
 using Steps = std::vector<std::string>;
@@ -275,3 +277,5 @@ TEST(UndoWalk, AnotherSeedOrLengthFailsOnlyOnADivergence) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::undo_walk_test

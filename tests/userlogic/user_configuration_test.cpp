@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::user_configuration_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -353,3 +355,5 @@ TEST_F(UserConfigurationFile, AResetTakesBackThatTheSettingsCannotBeKept) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::user_configuration_test

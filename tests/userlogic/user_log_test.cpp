@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::user_log_test {
+
 namespace {
 
 using LVUserLogic::HasUserLog;
@@ -59,3 +61,5 @@ TEST(UserMessage, TheNullMessageAnswersCancelWhateverItAsks) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::user_log_test

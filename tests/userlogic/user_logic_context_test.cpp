@@ -30,6 +30,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::user_logic_context_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -583,3 +585,5 @@ TEST(MainWindowControl, GivesTheVersionForTheAboutBox) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::user_logic_context_test

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::user_logic_end_to_end_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -470,3 +472,5 @@ TEST(UserLogicEndToEnd, MatrixRequestsThatWouldSpreadABuiltMatrixTooFarAreRefuse
 }
 
 } // namespace
+
+} // namespace lvtest_file::user_logic_end_to_end_test

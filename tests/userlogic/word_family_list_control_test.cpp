@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::word_family_list_control_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -154,3 +156,5 @@ TEST(WordFamilyListControl, HandlersNeedTheSessionManagerAndState) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_family_list_control_test

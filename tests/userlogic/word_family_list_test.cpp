@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::word_family_list_test {
+
 namespace {
 
 using namespace LVUserLogic;
@@ -217,3 +219,5 @@ TEST(WordFamilyList, NeedsTheSessionObjectsAndABlockContext) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::word_family_list_test

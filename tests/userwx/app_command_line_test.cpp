@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::app_command_line_test {
+
 namespace {
 
 using lvtest::ScopedArguments;
@@ -196,3 +198,5 @@ TEST(AppCommandLine, TheProgramsFoldersLieBesideTheProgramFolder) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::app_command_line_test

@@ -50,6 +50,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace lvtest_file::app_start_up_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -969,3 +971,5 @@ TEST_F(AppStartUp, TheToolkitContextBuildsEveryControlAndBothDialogsHidden) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::app_start_up_test

@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::bounded_files_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,3 +117,5 @@ TEST_F(BoundedFiles, APageReadByTheProgramSaysWhyItCannotBeShown) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::bounded_files_test

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace lvtest_file::cell_binding_test {
+
 namespace {
 
 using LVUserLogicTest::error_of;
@@ -108,3 +110,5 @@ TEST_F(Binding, ACellsControlOutlivingItsPanelFailsInsteadOfDrawing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_binding_test

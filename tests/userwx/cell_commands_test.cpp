@@ -61,6 +61,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::cell_commands_test {
+
 namespace {
 
 using lvtest::DialogAnswers;
@@ -1168,3 +1170,5 @@ TEST_F(CellCommands, TheGalleryGivesTheKeyboardToTheCellOfAnElement) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_commands_test

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::cell_editor_test {
+
 namespace {
 
 using CellRef = LVUserLogic::BlockSignals::CellRef;
@@ -918,3 +920,5 @@ TEST_F(EditorsWithoutLayouts, SayWhatIsMissingAndStillOpenAndClose) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_editor_test

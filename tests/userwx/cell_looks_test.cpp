@@ -20,6 +20,9 @@
 #include <wx/xrc/xmlres.h>
 
 #include <string>
+#include <vector>
+
+namespace lvtest_file::cell_looks_test {
 
 namespace {
 
@@ -50,6 +53,34 @@ public:
     return nullptr;
   }
 };
+
+// The pointer moved over the word sum's cells one after the other, then off them: the cell under
+// it is drawn with the thick frame, and each cell it left is drawn thin again.
+TEST_F(CellLooks, TheThickFrameGoesWithThePointerFromCellToCell) {
+  const std::vector<BlockWx*> cells = LVUserWx::cells_in_service(*frame->widgets().word_sum_holder);
+  ASSERT_GE(cells.size(), 3u);
+  using Labels = std::vector<std::string>;
+  const auto drawn_thick = [&] {
+    Labels thick;
+    for (BlockWx* cell : cells)
+      if (lvtest::drawn_thick(*cell))
+        thick.push_back(cell->body()->GetLabel().utf8_string());
+    return thick;
+  };
+  wxUIActionSimulator pointer;
+  Labels seen;
+  for (BlockWx* cell : cells) {
+    const Labels under = {cell->body()->GetLabel().utf8_string()};
+    pointer.MouseMove(middle_of(*cell->body()));
+    EXPECT_TRUE(lvtest::run_until([&] { return (seen = drawn_thick()) == under; }))
+        << "over " << under[0] << ", drawn thick: " << testing::PrintToString(seen);
+  }
+  pointer.MouseMove(cells.back()->GetScreenRect().GetBottomRight() + wxPoint(10, 10));
+  for (BlockWx* cell : cells)
+    ASSERT_FALSE(cell->GetScreenRect().Contains(wxGetMousePosition()));
+  EXPECT_TRUE(lvtest::run_until([&] { return (seen = drawn_thick()).empty(); }))
+      << "off the cells, drawn thick: " << testing::PrintToString(seen);
+}
 
 // The pointer rests on a cell while a key asks for a box, and the user answers the box with a
 // click on its button away from the cell: the toolkit tells the cell nothing of the pointer's
@@ -91,3 +122,5 @@ TEST_F(CellLooks, TheThickFrameGoesWhenABoxTookThePointerAwayFromTheCell) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_looks_test

@@ -27,12 +27,14 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::cell_transfer_test {
+
 namespace {
 
 using LVUserWx::BlockDataWx;
 using Lines = std::vector<lvtest::RecordedLog::Line>;
 
-// What data offers in a format, zero byte included.
+// What data offers in a format, every byte it counts.
 std::string bytes_in(const wxDataObject& data_A, const wxDataFormat& format_A) {
   std::string bytes(data_A.GetDataSize(format_A), '?');
   EXPECT_TRUE(data_A.GetDataHere(format_A, bytes.data()));
@@ -54,9 +56,10 @@ TEST(CellData, ACellOffersItsElementInItsOwnFormatFirstAndAsTextBeside) {
     EXPECT_EQ(data.GetPreferredFormat(direction), BlockDataWx::cell_format());
   }
   using namespace std::string_literals;
+  // Text as it stands, without the zero byte that ends the own format.
   EXPECT_EQ(bytes_in(data, BlockDataWx::cell_format()), "act:B\0"s);
-  EXPECT_EQ(bytes_in(data, wxDataFormat(wxDF_UNICODETEXT)), "act\0"s);
-  EXPECT_EQ(bytes_in(data, wxDataFormat(wxDF_TEXT)), "act\0"s);
+  EXPECT_EQ(bytes_in(data, wxDataFormat(wxDF_UNICODETEXT)), "act");
+  EXPECT_EQ(bytes_in(data, wxDataFormat(wxDF_TEXT)), "act");
   EXPECT_EQ(data.GetDataSize(wxDataFormat(wxDF_BITMAP)), 0u);
 }
 
@@ -92,6 +95,28 @@ TEST(CellData, AReceivedObjectReadsTheBytesItWasGivenInTheirFormat) {
 
 using CellTransfer = lvtest::CellBench;
 
+// The clipboard's content in target_A as another program on the display receives it: through a
+// connection of its own to the X server, which asks the owner (this program, answering from its
+// event loop) and hands over the bytes given. None when the owner offers nothing in that target.
+std::optional<std::string> clipboard_read_elsewhere(const char* target_A) {
+  GdkDisplay* other = gdk_display_open(gdk_display_get_name(gdk_display_get_default()));
+  if (!other) {
+    ADD_FAILURE() << "no second connection to the display";
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes;
+  GtkClipboard* clipboard = gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD);
+  if (GtkSelectionData* data =
+          gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern(target_A, FALSE))) {
+    if (const int length = gtk_selection_data_get_length(data); length >= 0)
+      bytes.emplace(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                    static_cast<std::size_t>(length));
+    gtk_selection_data_free(data);
+  }
+  gdk_display_close(other);
+  return bytes;
+}
+
 // The clipboard is shared by every program on the display, and tests may run side by side: all
 // that uses it is one test.
 TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
@@ -106,6 +131,9 @@ TEST_F(CellTransfer, TheClipboardCarriesACellsElementToAnotherCell) {
   with_ending.add_modifier(LVCore::make_double_modifier('n'));
   const Cell running = make_cell(LVUserLogic::simple_term_policy(), with_ending);
   ASSERT_TRUE(running.control->copy_to_clipboard());
+  // An editor or a terminal pastes the spelling, and nothing after it.
+  for (const char* target : {"UTF8_STRING", "STRING"})
+    EXPECT_EQ(clipboard_read_elsewhere(target), "run") << target;
   EXPECT_TRUE(suffix.control->can_paste());
   EXPECT_FALSE(fixed.control->can_paste());
   raised.clear();
@@ -531,3 +559,5 @@ TEST_F(CellTransfer, ARefreshDuringADragWaitsUntilTheDragHasEnded) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_transfer_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::cell_view_test {
+
 namespace {
 
 using LVUserWx::Detail::BlockBodyWx;
@@ -563,3 +565,5 @@ TEST_F(CellView, ALayoutDescriptionMakesABorderlessCell) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::cell_view_test

@@ -42,6 +42,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -54,6 +55,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace lvtest_file::container_view_test {
 
 namespace {
 
@@ -1453,6 +1456,59 @@ TEST_F(Containers, TheThickFrameIsOnOneCellTheOneUnderThePointer) {
   EXPECT_EQ(thick(), Labels{});
 }
 
+// The real pointer rests on a gallery's cell when new cells sort in before it: the window under
+// the pointer shows another cell now, and the thick frame goes with its cell to the window that
+// shows it (or, where the toolkit tells the window under the pointer of the pointer again, stays
+// there), and is drawn there alone: no window keeps a frame it no longer has.
+TEST_F(Containers, ACellSortedAwayFromUnderThePointerLeavesNoFrameBehind) {
+  auto* window = make_gallery_window(6);
+  const auto gallery = LVUserLogic::make_block_gallery(state->pivot_element(), block_context);
+  const auto control = LVUserWx::BlockGalleryControlWx::create(gallery, window);
+  gallery->refresh(state);
+  frame->Layout();
+  const auto labelled = [&](const std::string& label_A) -> BlockWx* {
+    for (wxWindow* child : shown_children(cells_panel_of(*window)))
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && cell->body()->GetLabel() == label_A)
+        return cell;
+    return nullptr;
+  };
+  using Labels = std::vector<std::string>;
+  Labels seen;
+  // The screen shows the thick frame on the cell that has it, and on no other.
+  const auto drawn_where_held = [&] {
+    seen.clear();
+    for (wxWindow* child : shown_children(cells_panel_of(*window)))
+      if (auto* cell = dynamic_cast<BlockWx*>(child); cell && lvtest::drawn_thick(*cell))
+        seen.push_back(cell->body()->GetLabel().utf8_string());
+    const LVUserWx::Detail::BlockBodyWx* held = LVUserWx::Detail::BlockBodyWx::drawn_thick();
+    return held && seen == Labels{held->GetLabel().utf8_string()};
+  };
+  BlockWx* const under_pointer = labelled("b-");
+  ASSERT_NE(under_pointer, nullptr);
+  wxUIActionSimulator pointer;
+  const wxRect face = under_pointer->body()->GetScreenRect();
+  const wxPoint middle = face.GetPosition() + face.GetSize() / 2;
+  pointer.MouseMove(middle);
+  EXPECT_TRUE(lvtest::run_until(drawn_where_held))
+      << "drawn thick: " << testing::PrintToString(seen);
+  EXPECT_EQ(seen, Labels{"b-"});
+
+  state->word_family()->insert_sorted(
+      LVCore::WordSum({quick_term("aa:P"), LVCore::WordSumTerm(state->pivot_element())},
+                      LVCore::quick_lexical_piece("aaact:B")));
+  gallery->refresh(state);
+  ASSERT_NE(under_pointer->body()->GetLabel(), "b-");
+  EXPECT_TRUE(lvtest::run_until(drawn_where_held))
+      << "drawn thick: " << testing::PrintToString(seen);
+
+  pointer.MouseMove(middle + wxPoint(1, 0));
+  const Labels now_under = {under_pointer->body()->GetLabel().utf8_string()};
+  EXPECT_TRUE(lvtest::run_until([&] { return drawn_where_held() && seen == now_under; }))
+      << "drawn thick: " << testing::PrintToString(seen);
+  // Away from the cells, for the tests after this one.
+  pointer.MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+}
+
 // A matrix keeps the keyboard on the place of its cell, the gallery on the cell's element, which
 // may stand elsewhere after the refill; in both, a control that took the keyboard meanwhile keeps
 // it.
@@ -2699,3 +2755,5 @@ TEST_F(Containers, TheFamilyListShowsOneHtmlLinePerFamilySum) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::container_view_test

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::failure_reporting_test {
+
 namespace {
 
 using kiv::user_message;
@@ -552,3 +554,5 @@ TEST(MessageBox, ItsTextShowsNoCaret) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::failure_reporting_test

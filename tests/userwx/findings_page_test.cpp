@@ -58,6 +58,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::findings_page_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -1392,3 +1394,5 @@ TEST_F(FindingsPage, AControlWithoutItsPageFails) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::findings_page_test

@@ -39,6 +39,8 @@
 #include <tuple>
 #include <vector>
 
+namespace lvtest_file::frame_commands_test {
+
 namespace {
 
 using kiv::user_message;
@@ -564,3 +566,5 @@ TEST_F(FrameCommands, HelpOpenedFromTheProbeClosesWithTheProbe) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::frame_commands_test

@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+namespace lvtest_file::frame_test {
+
 namespace {
 
 TEST(ToolkitHarness, CreatesShowsAndDestroysAFrame) {
@@ -15,3 +17,5 @@ TEST(ToolkitHarness, CreatesShowsAndDestroysAFrame) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::frame_test

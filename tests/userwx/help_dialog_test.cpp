@@ -24,6 +24,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::help_dialog_test {
+
 namespace {
 
 const std::string layouts = LV_FIXTURES_DIR "/userwx/dialogs.xrc";
@@ -212,3 +214,5 @@ TEST_F(HelpDialogs, WithoutTheirLayoutsDialogsSaySoAndOpenNothing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::help_dialog_test

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace lvtest_file::ideas_popup_test {
+
 namespace {
 
 using LVUserWx::GuidePopupWx;
@@ -238,3 +240,5 @@ TEST_F(IdeasPopup, AHintTextShowsPageByPageWithThePopupsOwnButtons) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::ideas_popup_test

@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+namespace lvtest_file::launch_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,3 +238,5 @@ TEST(SplitCommandLine, SplitsAfterTheFirstMarkFound) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::launch_test

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::layout_archive_test {
+
 namespace {
 
 const char* const archive_path = lvtest::layout_archive_path();
@@ -656,3 +658,5 @@ TEST_F(LayoutArchive, ImagesOfTheArchiveLoadByTheirNames) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::layout_archive_test

@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+namespace lvtest_file::main {
+
 // The font-matching library keeps its caches until the process ends; what it holds at exit is not
 // ours to free. Read by LeakSanitizer in the sanitized test build, unused otherwise.
 extern "C" const char* __lsan_default_suppressions() {
@@ -126,7 +128,10 @@ class HeldInputCheck : public testing::EmptyTestEventListener {
 
 } // namespace
 
+} // namespace lvtest_file::main
+
 int main(int argc, char** argv) {
+  using namespace lvtest_file::main;
   // Whether a name is text is the locale's to say, and the toolkit takes the locale's character
   // set as the program is loaded, before main. The tests' names are UTF-8 or no text at all, as on
   // the desktops the program serves: a run from a shell of another locale (LC_ALL=C, which reads

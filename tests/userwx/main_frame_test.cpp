@@ -41,6 +41,8 @@
 
 #include <sys/stat.h>
 
+namespace lvtest_file::main_frame_test {
+
 namespace {
 
 using lvtest::ItemState;
@@ -569,3 +571,5 @@ TEST_F(MainFrame, AnOutsidePageThatCannotBeOpenedSaysSo) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_frame_test

@@ -8,6 +8,7 @@
 #include "tests/support/logic_message.h"
 #include "tests/userwx/main_frame_support.h"
 #include "tests/userwx/real_input.h"
+#include "tests/userwx/window_manager_hints.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,9 +22,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace lvtest_file::main_guide_test {
 
 namespace {
 
@@ -260,6 +264,25 @@ TEST_F(MainGuide, APageTurnedFromTheKeyboardLeavesTheKeyboardOnTheNewPagesButton
   EXPECT_TRUE(keyboard_on(6001));
 }
 
+// A pop-up as tall as its text can be enlarged, but not made smaller than its text: its view would
+// hide the text's end, and the page buttons there, behind a scroll bar.
+TEST_F(MainGuide, APopupCannotBeMadeSmallerThanItsText) {
+  click("ID_SPECIMEN_HINTS");
+  ASSERT_EQ(popups().size(), 1u);
+  GuidePopupWx* popup = popups()[0];
+  const wxSize opened = popup->GetSize();
+  ASSERT_LT(opened.y, 400) << "not fitted to its text";
+  std::optional<wxSize> least;
+  EXPECT_TRUE(lvtest::run_until([&] {
+    return (least = lvtest::size_hints_of(*popup).least) == opened;
+  })) << "asks for at least "
+      << (least ? least->x : 0) << " by " << (least ? least->y : 0);
+  popup->SetSize(wxSize(opened.x, opened.y / 2));
+  EXPECT_EQ(popup->GetSize(), opened);
+  popup->SetSize(opened + wxSize(40, 60));
+  EXPECT_EQ(popup->GetSize(), opened + wxSize(40, 60));
+}
+
 TEST_F(MainGuide, ALinkElsewhereClosesThePopupAndGoesOnToTheFrame) {
   click("ID_SPECIMEN_HINTS");
   follow(view(), "lv://command/menu/ID_VIEW_PROBE_ITEM");
@@ -380,3 +403,5 @@ TEST_F(MainGuide, APopupIsAsTallAsItsTextBesideItsPointerInsideItsWindow) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_guide_test

@@ -1,13 +1,18 @@
 // The main window's docking layout: the frame's pages and toolbars as panes, the layouts' default
 // arrangements, the View menu's layout and page items through the layout model, and arrangements
 // read back from the user's configuration.
+#include "src/Core/WordSum.h"
 #include "src/Exception/BaseException.h"
+#include "src/Session/CoreCommands.h"
 #include "src/UserLogic/MainLayout.h"
 #include "src/UserLogic/MainLayoutHandling.h"
+#include "src/UserWx/DeferredHtmlPage.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "tests/support/logic_message.h"
+#include "tests/userwx/main_control_support.h"
 #include "tests/userwx/main_frame_support.h"
+#include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
 
 #include <gmock/gmock.h>
@@ -15,11 +20,16 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
+#include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+namespace lvtest_file::main_layout_test {
 
 namespace {
 
@@ -424,4 +434,49 @@ TEST_F(MainLayout, BeforeItsControlExistsItsItemsAreDisabledAndDoNothing) {
               testing::EndsWith("m_parent is null!"));
 }
 
+// The main window wired as start-up wires it, on the screen.
+class LayoutOnScreen : public lvtest::MainWindowControlTest {
+protected:
+  void SetUp() override {
+    MainWindowControlTest::SetUp();
+    frame->Show();
+    ASSERT_TRUE(lvtest::settled_on_screen(*frame));
+  }
+};
+
+// The word table, shown in the word matrix's layout, waits for its text while another layout
+// hides it. A post takes the window back to the word matrix's layout before the post's refresh
+// has come, and the table shows the family with the posted sum: every paint of it shows the latest
+// table, none the table it held before.
+TEST_F(LayoutOnScreen, TheWordTableShownAgainIsNeverDrawnWithItsFormerTable) {
+  begin_investigation("Jo", "react", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM");
+  wxCommandEvent word_list(wxEVT_MENU, XRCID("ID_VIEW_WORD_LIST_ITEM"));
+  word_list.SetInt(1);
+  frame->GetEventHandler()->ProcessEvent(word_list);
+  settle();
+  wxHtmlWindow* table = frame->widgets().word_table_html;
+  ASSERT_TRUE(LVUserWx::is_shown_in_frame(*table));
+  const auto shown = [table] { return table->ToText().utf8_string(); };
+  const std::string former = shown();
+  ASSERT_THAT(former, testing::HasSubstr("No words added to word family."));
+  command(XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"));
+  ASSERT_FALSE(LVUserWx::is_shown_in_frame(*table));
+  const auto& word_sum = state().current_word_sum();
+  window->session_manager()->execute(LVSession::make_word_sum_edit(
+      word_sum, *word_sum, LVCore::quick_word_sum("re:P + act:B -> react:B")));
+  settle();
+
+  lvtest::RecordedPaints record(*table, shown);
+  command(XRCID("ID_POST_WORD_SUM"));
+  ASSERT_TRUE(LVUserWx::is_shown_in_frame(*table)) << "not shown again";
+  ASSERT_TRUE(lvtest::run_until([&] { return !record.painted.empty(); }))
+      << "the table was not drawn";
+  const std::string latest = shown();
+  EXPECT_THAT(latest, testing::HasSubstr("react"));
+  for (const std::string& painted : record.painted)
+    EXPECT_EQ(painted, latest);
+}
+
 } // namespace
+
+} // namespace lvtest_file::main_layout_test

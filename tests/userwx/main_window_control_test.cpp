@@ -32,6 +32,7 @@
 #include "tests/userwx/real_drag.h"
 #include "tests/userwx/real_input.h"
 #include "tests/userwx/toolkit_records.h"
+#include "tests/userwx/window_manager_hints.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace lvtest_file::main_window_control_test {
 
 namespace {
 
@@ -347,6 +350,42 @@ TEST_F(MainWindowControl, ARefusedNameOrSpecimenWordStaysInItsDialogToCorrect) {
     EXPECT_THAT(boxes[0].first, testing::HasSubstr(c.refusal));
     EXPECT_TRUE(boxes[0].second) << "the box did not stand over the open dialog";
     EXPECT_EQ(c.value(), c.corrected);
+  }
+}
+
+// A name or a specimen word is one line, which its dialog holds as it opens: the dialog asks the
+// window manager for that size alone, so that it is not offered for resizing (a window manager
+// draws a resize handle along the bottom of a window that may be resized).
+TEST_F(MainWindowControl, APromptForALineOfTextKeepsItsSize) {
+  frame->Show();
+  for (const char* item : {"ID_SIGN_ON_ITEM", "ID_EDIT_SPECIMEN_ITEM"}) {
+    SCOPED_TRACE(item);
+    lvtest::SizeHints asked;
+    wxSize needed;
+    wxTheApp->CallAfter([&] {
+      wxTextEntryDialog* dialog = nullptr;
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxTextEntryDialog*>(window); found && found->IsModal())
+          dialog = found;
+      if (!dialog) {
+        ADD_FAILURE() << "no text dialog open";
+        return;
+      }
+      EXPECT_TRUE(lvtest::settled_on_screen(*dialog));
+      EXPECT_TRUE(lvtest::run_until([&] {
+        asked = lvtest::size_hints_of(*dialog);
+        return asked.least && asked.most;
+      }));
+      needed = dialog->GetSizer()->GetMinSize();
+      dialog->EndModal(wxID_CANCEL);
+    });
+    command(XRCID(item));
+    settle();
+    ASSERT_TRUE(asked.least && asked.most) << "the dialog may be resized";
+    EXPECT_EQ(*asked.least, *asked.most) << "from " << asked.least->x << "x" << asked.least->y
+                                         << " to " << asked.most->x << "x" << asked.most->y;
+    EXPECT_GE(asked.least->x, needed.x);
+    EXPECT_GE(asked.least->y, needed.y);
   }
 }
 
@@ -775,6 +814,8 @@ TEST_F(MainWindowControl, WordSumFamilyAndMatrixItemsFollowTheStateTheyActOn) {
          wxCommandEvent off(wxEVT_CHECKBOX, XRCID("ID_AUTOMATE_MATRIX"));
          off.SetInt(0);
          frame->GetEventHandler()->ProcessEvent(off);
+         // Its refresh comes before the next step, which changes what the views show.
+         settle();
        },
        "dddddddddeeeeen"},
       {"a word sum of the user's own",
@@ -1640,23 +1681,10 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
     const std::size_t at = text.find("Word Family Sums (");
     return at == std::string::npos ? std::string("no count") : text.substr(at, 20);
   };
-  struct PaintRecord {
-    explicit PaintRecord(wxWindow& window_A, std::function<std::string()> shown_A)
-        : window(window_A), shown(std::move(shown_A)) {
-      window.Bind(wxEVT_PAINT, &PaintRecord::on_paint, this);
-    }
-    ~PaintRecord() { window.Unbind(wxEVT_PAINT, &PaintRecord::on_paint, this); }
-    void on_paint(wxPaintEvent& event_A) {
-      painted.push_back(shown());
-      event_A.Skip();
-    }
-    wxWindow& window;
-    std::function<std::string()> shown;
-    std::vector<std::string> painted;
-  } record(*html, counted);
+  lvtest::RecordedPaints record(*html, counted);
   // The pane's other controls, drawn at once, would stand where the pane stood before the docking
   // manager placed it: at the frame's corner, over the toolbar.
-  PaintRecord pane_record(*frame->widgets().findings_log_page, counted);
+  lvtest::RecordedPaints pane_record(*frame->widgets().findings_log_page, counted);
   const auto post = [&](const char* item_A) {
     record.painted.clear();
     pane_record.painted.clear();
@@ -2057,3 +2085,5 @@ TEST_F(MainWindowControl, AnOpenedInvestigationShowsItsGalleryFromItsStart) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::main_window_control_test

@@ -17,6 +17,8 @@
 #include <memory>
 #include <utility>
 
+namespace lvtest_file::modal_watchdog_test {
+
 namespace {
 
 // The toolkit's file chooser, which runs in the toolkit's modal loop, and a message box, which
@@ -61,3 +63,5 @@ TEST(ModalWatchdog, AModalWindowThatNoTestAnswersFailsTheTestAndIsClosed) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::modal_watchdog_test

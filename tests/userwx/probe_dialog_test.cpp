@@ -47,6 +47,8 @@
 
 #include <unistd.h>
 
+namespace lvtest_file::probe_dialog_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -686,3 +688,5 @@ TEST_F(ProbeDialogs, TheControlKeepsItsFlagsWithoutTheDialogAndRefusesASecondBin
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_dialog_test

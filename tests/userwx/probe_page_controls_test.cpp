@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace lvtest_file::probe_page_controls_test {
+
 namespace {
 
 using LVUserLogicTest::error_of;
@@ -210,3 +212,5 @@ TEST_F(ProbePageControls, ControlsRefuseWhatIsNotTheirs) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::probe_page_controls_test

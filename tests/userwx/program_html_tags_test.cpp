@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::program_html_tags_test {
+
 namespace {
 
 // The tags work in any HTML window of the program, the toolkit's own class included.
@@ -197,3 +199,5 @@ TEST(ProgramHtmlTagsPrinted, APageWithoutAWindowIgnoresTheTags) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::program_html_tags_test

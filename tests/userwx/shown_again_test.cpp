@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::shown_again_test {
+
 namespace {
 
 // A window as the user sees it: where its inside stands on the screen, and each control in it as
@@ -317,3 +319,5 @@ TEST_F(ShownAgain, EveryWindowLooksAsAtItsFirstShowing) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::shown_again_test

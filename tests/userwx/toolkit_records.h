@@ -9,8 +9,10 @@
 #include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -96,6 +98,29 @@ protected:
 
 private:
   wxLog* previous_M;
+};
+
+// What a window showed at each of its paints for its lifetime: shown_A() as each paint begins.
+class RecordedPaints {
+public:
+  RecordedPaints(wxWindow& window_A, std::function<std::string()> shown_A)
+      : window_M(window_A), shown_M(std::move(shown_A)) {
+    window_M.Bind(wxEVT_PAINT, &RecordedPaints::on_paint, this);
+  }
+  ~RecordedPaints() { window_M.Unbind(wxEVT_PAINT, &RecordedPaints::on_paint, this); }
+  RecordedPaints(const RecordedPaints&) = delete;
+  RecordedPaints& operator=(const RecordedPaints&) = delete;
+
+  std::vector<std::string> painted;
+
+private:
+  void on_paint(wxPaintEvent& event_A) {
+    painted.push_back(shown_M());
+    event_A.Skip();
+  }
+
+  wxWindow& window_M;
+  std::function<std::string()> shown_M;
 };
 
 } // namespace lvtest

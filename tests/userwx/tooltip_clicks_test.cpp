@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+namespace lvtest_file::tooltip_clicks_test {
+
 namespace {
 
 // Answers the next message box with Return, typed on the X server's keyboard once the box shows.
@@ -177,3 +179,5 @@ TEST(Tooltips, ATooltipGoesWhenAModalWindowOpens) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::tooltip_clicks_test

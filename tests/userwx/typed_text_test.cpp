@@ -45,6 +45,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::typed_text_test {
+
 namespace {
 
 using kiv::user_message;
@@ -610,3 +612,5 @@ TEST_F(TypedText, AnEditorHoldingChangedTextIsUnsavedWork) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::typed_text_test

@@ -20,6 +20,7 @@
 #include "tests/support/working_folder.h"
 #include "tests/userwx/app_arguments.h"
 #include "tests/userwx/program_layouts.h"
+#include "tests/userwx/real_input.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,29 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace lvtest_file::window_fit_test {
 
 namespace {
 
@@ -620,4 +627,192 @@ TEST_F(StartedProgram, TheGallerysMeasuredRowsFitItsCellsInTheProgramsFont) {
             wxSize(widest + 4, cells.back()->GetRect().GetBottom() + 1 + 2));
 }
 
+// What the screen shows in area_A, read back from the X server on the toolkit's own connection,
+// so that all the toolkit has drawn so far is in it: the pixels' colours, row by row.
+struct ShownPixels {
+  std::vector<unsigned char> rgb;
+  bool operator==(const ShownPixels&) const = default;
+};
+
+ShownPixels pixels_shown_in(const wxRect& area_A) {
+  ShownPixels picture;
+  GdkPixbuf* shown = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area_A.x, area_A.y,
+                                                area_A.width, area_A.height);
+  if (!shown)
+    return picture;
+  const int channels = gdk_pixbuf_get_n_channels(shown);
+  const int stride = gdk_pixbuf_get_rowstride(shown);
+  const guchar* pixels = gdk_pixbuf_read_pixels(shown);
+  for (int y = 0; y < area_A.height; ++y)
+    for (int x = 0; x < area_A.width; ++x)
+      picture.rgb.insert(picture.rgb.end(), pixels + y * stride + x * channels,
+                         pixels + y * stride + x * channels + 3);
+  g_object_unref(shown);
+  return picture;
+}
+
+// The pictures of area_A taken while the event loop runs as the program's does, from the first
+// (taken as things stand) until the screen there has held still for a while: the last is the
+// screen as the toolkit leaves it. A picture is taken whenever the loop has nothing else to do, so
+// the toolkit draws in its own time, and whatever the screen shows between two of its turns is in
+// a picture.
+std::vector<ShownPixels> pixels_until_still(const wxRect& area_A) {
+  wxGUIEventLoop loop;
+  struct Camera {
+    wxRect area;
+    wxGUIEventLoop& loop;
+    std::vector<ShownPixels> pictures;
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point deadline = since + lvtest::input_wait;
+  } camera{area_A, loop, {pixels_shown_in(area_A)}};
+  g_timeout_add_full(
+      G_PRIORITY_LOW, 2,
+      [](gpointer camera_A) -> gboolean {
+        constexpr std::chrono::milliseconds still_for{300};
+        auto& shot = *static_cast<Camera*>(camera_A);
+        const auto now = std::chrono::steady_clock::now();
+        if (ShownPixels shown = pixels_shown_in(shot.area); shown != shot.pictures.back()) {
+          shot.pictures.push_back(std::move(shown));
+          shot.since = now;
+        } else if (now - shot.since >= still_for || now > shot.deadline) {
+          shot.loop.Exit();
+          return G_SOURCE_REMOVE;
+        }
+        return G_SOURCE_CONTINUE;
+      },
+      &camera, nullptr);
+  loop.Run();
+  return std::move(camera.pictures);
+}
+
+// The part of area_A where picture_A shows neither what first_A nor what last_A shows there; empty
+// where it shows one or the other at every pixel.
+wxRect shown_by_neither(const ShownPixels& picture_A, const ShownPixels& first_A,
+                        const ShownPixels& last_A, const wxRect& area_A) {
+  wxRect found;
+  for (std::size_t at = 0; at + 3 <= picture_A.rgb.size(); at += 3) {
+    const auto same = [&](const ShownPixels& other_A) {
+      return other_A.rgb.size() == picture_A.rgb.size() &&
+             std::equal(picture_A.rgb.begin() + at, picture_A.rgb.begin() + at + 3,
+                        other_A.rgb.begin() + at);
+    };
+    if (same(first_A) || same(last_A))
+      continue;
+    const auto pixel = static_cast<int>(at / 3);
+    const wxRect point(area_A.x + pixel % area_A.width, area_A.y + pixel / area_A.width, 1, 1);
+    found = found.IsEmpty() ? point : found.Union(point);
+  }
+  return found;
+}
+
+// A layout or a page shown for the first time since the start shows panes that were never on the
+// screen. The docking manager draws them as soon as it lays them out, before GTK has placed them
+// and their controls: at the frame's top-left corner, over the toolbars, until the toolkit draws
+// again. The toolbars' pixels, read right after the command and whenever the event loop has
+// nothing else to do until the screen holds still, are each as they were before or as they are at
+// the end.
+TEST_F(StartedProgram, NoPaneIsDrawnOverTheToolbarsWhenItFirstShows) {
+  ASSERT_TRUE(lvtest::settled_on_screen(*frame));
+  const MainWindowWidgets& widgets = frame->widgets();
+  const auto toolbars = [&] {
+    wxRect row;
+    for (const wxWindow* toolbar : {static_cast<wxWindow*>(widgets.main_toolbar),
+                                    static_cast<wxWindow*>(widgets.layout_toolbar),
+                                    static_cast<wxWindow*>(widgets.cell_toolbar),
+                                    static_cast<wxWindow*>(widgets.probe_toolbar),
+                                    static_cast<wxWindow*>(widgets.post_toolbar)})
+      row = row.IsEmpty() ? toolbar->GetScreenRect() : row.Union(toolbar->GetScreenRect());
+    return row;
+  };
+  // Each layout, then back to one shown before, then the pages that no layout shows at first, one
+  // by one.
+  for (const char* item :
+       {"ID_VIEW_ANALYSIS_LAYOUT_ITEM", "ID_VIEW_WORD_MATRIX_LAYOUT_ITEM",
+        "ID_VIEW_FINDINGS_LAYOUT_ITEM", "ID_VIEW_INITIAL_LAYOUT_ITEM", "ID_VIEW_SPECIMEN_ITEM",
+        "ID_VIEW_WORD_LIST_ITEM", "ID_VIEW_NOTES_ITEM", "ID_VIEW_GUIDE_BAR_ITEM"}) {
+    SCOPED_TRACE(item);
+    const wxRect row = toolbars();
+    // The tools' states as the last command left them, drawn: how soon the toolkit comes to them
+    // at idle time is not this test's business.
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    const ShownPixels before = pixels_until_still(row).back();
+    wxCommandEvent shown(wxEVT_MENU, wxXmlResource::GetXRCID(item));
+    shown.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(shown);
+    const std::vector<ShownPixels> pictures = pixels_until_still(row);
+    ASSERT_EQ(toolbars(), row) << "the toolbars moved";
+    for (std::size_t taken = 0; taken < pictures.size(); ++taken) {
+      const wxRect wrong = shown_by_neither(pictures[taken], before, pictures.back(), row);
+      EXPECT_TRUE(wrong.IsEmpty())
+          << "picture " << taken << " of " << pictures.size() << " shows something else over "
+          << text_of(wrong) << " of the toolbars at " << text_of(row);
+    }
+  }
+}
+
+// Every control of the gallery's pane that Tab gives the keyboard to shows that it has it, in the
+// gallery and in the reference: its pixels on the screen while it has the keyboard are not those
+// it shows once the keyboard has gone on. Keys are typed as the user types them.
+TEST_F(StartedProgram, EveryTabStopOfTheGalleryShowsThatItHasTheKeyboard) {
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  set_word_sum("re:P + act:B + ion:S -> reaction:B");
+  const LVUserWx::ScopedMessageBoxShower yes(
+      [](const kiv::user_message_default&) { return kiv::user_message::yes; });
+  post("ID_POST_WORD_SUM");
+  settle();
+  show_layout("ID_VIEW_ANALYSIS_LAYOUT_ITEM");
+  settle_sizes();
+  lvtest::give_keyboard(*frame);
+  // The pointer away from the frame, so that only the keyboard changes what is drawn.
+  wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+  wxWindow* pane = frame->FindWindow(XRCID("ID_GALLERY_BOOK"));
+  auto* radios = dynamic_cast<wxRadioBox*>(frame->FindWindow(XRCID("ID_GALLERY_RADIOS")));
+  ASSERT_TRUE(pane && radios);
+  const auto within_pane = [pane](const wxWindow* window_A) {
+    for (; window_A; window_A = window_A->GetParent())
+      if (window_A == pane)
+        return true;
+    return false;
+  };
+  const auto moved_on_from = [](const wxWindow* window_A) {
+    return lvtest::run_until([&] { return wxWindow::FindFocus() != window_A; });
+  };
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "the gallery" : "the reference");
+    radios->SetSelection(mode);
+    wxCommandEvent chosen(wxEVT_RADIOBOX, radios->GetId());
+    chosen.SetInt(mode);
+    chosen.SetEventObject(radios);
+    radios->GetEventHandler()->ProcessEvent(chosen);
+    settle_sizes();
+    // Into the pane from the keyboard, whose marks GTK draws only once the keyboard is used.
+    radios->SetFocus();
+    ASSERT_TRUE(lvtest::run_until([&] { return within_pane(wxWindow::FindFocus()); }));
+    lvtest::type_key(WXK_TAB);
+    ASSERT_TRUE(moved_on_from(radios));
+    lvtest::type_key(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == radios; }));
+    std::vector<std::string> stops;
+    for (wxWindow* focus = radios; within_pane(focus) && stops.size() < 20;
+         focus = wxWindow::FindFocus()) {
+      // A cell's face has the keyboard; its panel draws the frame that shows it.
+      wxWindow* drawn =
+          dynamic_cast<LVUserWx::Detail::BlockBodyWx*>(focus) ? focus->GetParent() : focus;
+      const std::string name = named(drawn);
+      stops.push_back(name);
+      settle_sizes();
+      const wxRect place = drawn->GetScreenRect();
+      const ShownPixels with_keyboard = pixels_shown_in(place);
+      lvtest::type_key(WXK_TAB);
+      ASSERT_TRUE(moved_on_from(focus)) << name;
+      settle_sizes();
+      EXPECT_FALSE(pixels_shown_in(place) == with_keyboard)
+          << name << " looks the same with the keyboard and without";
+    }
+    EXPECT_GE(stops.size(), 3u) << testing::PrintToString(stops);
+  }
+}
+
 } // namespace
+
+} // namespace lvtest_file::window_fit_test

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace lvtest_file::window_helpers_test {
+
 namespace {
 
 class WindowHelpers : public testing::Test {
@@ -673,3 +675,5 @@ TEST_F(WindowHelpers, AChooserOpensCentredWithinTheWorkArea) {
 }
 
 } // namespace
+
+} // namespace lvtest_file::window_helpers_test
