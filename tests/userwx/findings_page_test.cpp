@@ -357,12 +357,32 @@ std::vector<CellLook> looks_of(const wxHtmlCell* top_A) {
 }
 
 // Expects every cell of shown_A where plain_A, the toolkit's own HTML window, puts it when given
-// the same page, and as it looks there; answers the number of words.
+// the same page, and as it looks there; answers the number of words. The toolkit lays a page that
+// needs a vertical scroll bar out in a width that depends on whether the window's bar had come by
+// then, which the page before and the toolkit's own time decide: the toolkit's window lays the
+// page out at once after an empty page, and if its cells are not the shown ones, again once its
+// bars have come, in the same room as the shown one.
 std::size_t expect_cells_as_the_toolkits(const wxHtmlWindow& shown_A, wxHtmlWindow& plain_A,
                                          const std::string& when_A) {
-  plain_A.SetPage(shown_A.GetParser()->GetSource() ? *shown_A.GetParser()->GetSource() : "");
+  const wxString source = shown_A.GetParser()->GetSource() ? *shown_A.GetParser()->GetSource() : "";
   const std::vector<CellLook> cells = looks_of(shown_A.GetInternalRepresentation());
-  const std::vector<CellLook> expected = looks_of(plain_A.GetInternalRepresentation());
+  plain_A.SetSize(shown_A.GetSize());
+  plain_A.SetPage(wxString());
+  plain_A.SetPage(source);
+  std::vector<CellLook> expected = looks_of(plain_A.GetInternalRepresentation());
+  if (cells != expected) {
+    const bool same_room = lvtest::run_until([&] {
+      const wxSize room = shown_A.GetClientSize();
+      if (plain_A.GetClientSize() != room)
+        plain_A.SetSize(plain_A.GetSize() + room - plain_A.GetClientSize());
+      return plain_A.GetClientSize() == room;
+    });
+    EXPECT_TRUE(same_room) << when_A << ": the toolkit's window has " << plain_A.GetClientSize().x
+                           << "x" << plain_A.GetClientSize().y << ", the page's "
+                           << shown_A.GetClientSize().x << "x" << shown_A.GetClientSize().y;
+    plain_A.SetPage(source);
+    expected = looks_of(plain_A.GetInternalRepresentation());
+  }
   EXPECT_EQ(cells.size(), expected.size()) << when_A;
   std::size_t words = 0;
   int differences = 0;
@@ -381,6 +401,8 @@ std::size_t expect_cells_as_the_toolkits(const wxHtmlWindow& shown_A, wxHtmlWind
 // type and in tables as the toolkit does, and a page set again after a change of its fonts in the
 // new fonts.
 TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
+  // A window manager gives the frame its size in its own time, and the page's with it.
+  ASSERT_TRUE(lvtest::settled_on_screen(*frame));
   fill_family(*state, 40);
   log->update(state);
   wxHtmlWindow& shown = *page->html_window();
