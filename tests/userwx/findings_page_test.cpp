@@ -370,6 +370,14 @@ std::size_t expect_cells_as_the_toolkits(const wxHtmlWindow& shown_A, wxHtmlWind
   plain_A.SetPage(wxString());
   plain_A.SetPage(source);
   std::vector<CellLook> expected = looks_of(plain_A.GetInternalRepresentation());
+  // The cells of the two that differ from the shown ones, as a count.
+  const auto differing = [&](const std::vector<CellLook>& looks_A) {
+    std::size_t count = looks_A.size() > cells.size() ? looks_A.size() - cells.size()
+                                                      : cells.size() - looks_A.size();
+    for (std::size_t at = 0; at < std::min(cells.size(), looks_A.size()); ++at)
+      count += cells[at] != looks_A[at];
+    return count;
+  };
   if (cells != expected) {
     const bool same_room = lvtest::run_until([&] {
       const wxSize room = shown_A.GetClientSize();
@@ -381,7 +389,10 @@ std::size_t expect_cells_as_the_toolkits(const wxHtmlWindow& shown_A, wxHtmlWind
                            << "x" << plain_A.GetClientSize().y << ", the page's "
                            << shown_A.GetClientSize().x << "x" << shown_A.GetClientSize().y;
     plain_A.SetPage(source);
-    expected = looks_of(plain_A.GetInternalRepresentation());
+    // The nearer of the two shows what differs.
+    if (std::vector<CellLook> again = looks_of(plain_A.GetInternalRepresentation());
+        differing(again) < differing(expected))
+      expected = std::move(again);
   }
   EXPECT_EQ(cells.size(), expected.size()) << when_A;
   std::size_t words = 0;
@@ -816,17 +827,18 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
 
 // The time that a long page took until it showed, by the clock that times the page's showings,
 // tells how quick the next will be: a page expected to be slow that shows at once has the next as
-// long show no progress.
+// long show no progress, and one that took long has even a short one after it show its progress.
 TEST_F(FindingsPage, ThePagesOwnShowingsTellTheRateOfTheNext) {
   fill_family(*state, 600);
   ASSERT_GE(log->render().size(), 100'000u) << "too short a page to tell a rate";
   // As on a machine that lays out a thousand characters a second, until a long page tells.
   const LVUserWx::ScopedOverride<double> slow(LVUserWx::first_layout_rate(), 1000.0);
   auto now = std::chrono::steady_clock::time_point{};
-  // Each look at the clock finds it a microsecond on: the layout, however long it takes here, is
-  // over in a moment.
+  // Each look at the clock finds it a step on, first a microsecond: the layout, however long it
+  // takes here, is over in a moment.
+  std::chrono::microseconds step{1};
   const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
-      LVUserWx::findings_layout_clock(), [&] { return now += std::chrono::microseconds(1); });
+      LVUserWx::findings_layout_clock(), [&] { return now += step; });
   {
     const ProgressRecord progress([] { return false; });
     log = LVUserLogic::make_findings_log(state);
@@ -839,6 +851,22 @@ TEST_F(FindingsPage, ThePagesOwnShowingsTellTheRateOfTheNext) {
   log->update(state);
   EXPECT_TRUE(progress.shown.empty()) << "the first page's time did not tell";
   EXPECT_NE(page->html_window()->ToText().Find("pre600act"), wxNOT_FOUND);
+
+  // A long page whose showing takes a second at each look at the clock, and then, the clock
+  // standing still, a page of a hundredth of its length: far quicker than the first, but at the
+  // rate that the first told, slow.
+  step = std::chrono::seconds(1);
+  {
+    const ProgressRecord slow_page([] { return false; });
+    fill_family(*state, 602);
+    log->update(state);
+  }
+  step = {};
+  fill_family(*state, 6);
+  const ProgressRecord short_page([] { return false; });
+  log->update(state);
+  EXPECT_EQ(short_page.shown, std::vector<std::string>{"Laying out the Findings log."})
+      << "the long page's time did not tell";
 }
 
 // The user presses Cancel in the toolkit's progress window, on the screen, while the preview is
