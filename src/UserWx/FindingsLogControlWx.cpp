@@ -7,13 +7,18 @@
 #include "src/UserWx/LongPageHtmlWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -23,6 +28,11 @@ namespace {
 
 // A document shorter than this is laid out too quickly for its time to tell the rate.
 constexpr std::size_t rate_sample_characters = 100'000;
+// A showing expected to take this long shows its progress before the layout starts, within the
+// moment it takes to write the document: the frame, its pages held until the page shows, would
+// otherwise stand blank with nothing but the pointer saying that the program works. A window that
+// showed for less would only flash.
+constexpr std::chrono::milliseconds progress_at_once{500};
 
 // The characters of a document laid out before window_A shows it, as far as its time goes.
 std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t characters_A) {
@@ -32,15 +42,34 @@ std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t ch
 }
 
 // The progress window of a showing of the page. The toolkit's layout tells no share of the way,
-// so the bar only moves, and the layout cannot be called off.
+// so the bar only moves, and the layout cannot be called off. The frame is held while it shows,
+// and its keys with it: the frame's Quit key is kept, and once the progress has gone, given to the
+// frame as its Quit command, which asks about unsaved work as always.
 class LayoutProgressWx : public LVUserLogic::LongWorkControl {
 public:
   explicit LayoutProgressWx(wxWindow& window_A) : window_M(window_A) {}
+  ~LayoutProgressWx() override {
+    if (!quit_asked_M)
+      return;
+    // Never past the frame: a command posted to its own handler passes the frame's routing.
+    if (wxWindow* frame = wxGetTopLevelParent(&window_M); frame && !frame->IsBeingDeleted())
+      frame->GetEventHandler()->AddPendingEvent(wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+  }
+  LayoutProgressWx(const LayoutProgressWx&) = delete;
+  LayoutProgressWx& operator=(const LayoutProgressWx&) = delete;
 
   bool show_progress(int /*permille_A*/, const std::string& text_A) override {
-    if (!dialog_M)
-      dialog_M.emplace("Findings Log", wxString::FromUTF8(text_A), 100,
-                       wxGetTopLevelParent(&window_M), wxPD_APP_MODAL);
+    if (!dialog_M) {
+      wxWindow* frame = wxGetTopLevelParent(&window_M);
+      dialog_M.emplace("Findings Log", wxString::FromUTF8(text_A), 100, frame, wxPD_APP_MODAL);
+      dialog_M->Bind(wxEVT_CHAR_HOOK, [this, quit = quit_key(frame)](wxKeyEvent& event_A) {
+        if (quit && event_A.GetKeyCode() == quit->GetKeyCode() &&
+            event_A.GetModifiers() == quit->GetFlags())
+          quit_asked_M = true;
+        else
+          event_A.Skip();
+      });
+    }
     // The window shows, drawn, before the layout goes on.
     dialog_M->Pulse();
     dialog_M->Update();
@@ -49,8 +78,18 @@ public:
   void hide_progress() override { dialog_M.reset(); }
 
 private:
+  // The key of frame_A's Quit item, if it has one.
+  static std::optional<wxAcceleratorEntry> quit_key(wxWindow* frame_A) {
+    const auto* frame = dynamic_cast<wxFrame*>(frame_A);
+    const wxMenuBar* menus = frame ? frame->GetMenuBar() : nullptr;
+    const wxMenuItem* quit = menus ? menus->FindItem(wxID_EXIT) : nullptr;
+    const std::unique_ptr<wxAcceleratorEntry> key(quit ? quit->GetAccel() : nullptr);
+    return key ? std::optional(*key) : std::nullopt;
+  }
+
   wxWindow& window_M;
   std::optional<wxProgressDialog> dialog_M;
+  bool quit_asked_M = false;
 };
 
 // Has a page laid out in pieces call step_A at each tag of its layout while it lives.
@@ -133,8 +172,11 @@ void FindingsLogControlWx::show_waiting_document() {
 }
 
 void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
+  // The pointer says so at once, wherever over the program's windows, until the page shows.
+  const wxBusyCursor busy;
   LayoutProgressWx progress(window_A);
-  LVUserLogic::LongWork work(progress, findings_layout_clock());
+  const LVUserLogic::LongWork::Clock& clock = findings_layout_clock();
+  LVUserLogic::LongWork work(progress, clock);
   const std::string laying_out = "Laying out the Findings log.";
   // A document that fails to be written still waits.
   std::string document = waiting_document_M();
@@ -145,15 +187,15 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   }
   const std::size_t laid_out = laid_out_before_showing(window_A, document.size());
   const std::chrono::duration<double> expected(static_cast<double>(laid_out) / layout_rate_M);
-  if (expected > LVUserLogic::LongWork::show_after)
+  if (expected >= progress_at_once)
     work.step_now(0, 0, laying_out);
   // A page laid out in pieces tells at each tag of the layout before it shows: one whose first
   // piece is far longer than expected (a table of many thousand cells is never cut) shows its
   // progress once it has taken a second after all.
   const LayoutSteps steps(window_A, [&] { work.step(0, 0, laying_out); });
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = clock();
   document_M.set_text(window_A, document);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double> took = clock() - start;
   if (laid_out >= rate_sample_characters && took.count() > 0)
     layout_rate_M = static_cast<double>(laid_out) / took.count();
 }

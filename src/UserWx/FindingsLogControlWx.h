@@ -18,12 +18,13 @@ namespace LVUserWx {
 class HtmlPrintingWx;
 
 // The characters a second that a Findings page is expected to lay out until it has laid out a long
-// document, whose time then tells: a document expected to take longer than a second says so in a
-// progress window before the toolkit lays it out. A test may put another value in its place.
+// document, whose time then tells: a document expected to take half a second or longer until it
+// shows says so in a progress window before the toolkit lays it out. A test may put another value
+// in its place.
 double& first_layout_rate();
-// The clock by which a showing of the page that takes longer than a second, though it was not
-// expected to, shows the progress window once it has taken that long. A test may put another in
-// its place.
+// The clock that times a showing of the page: a showing that takes longer than a second, though
+// it was not expected to, shows the progress window once it has taken that long, and the time of a
+// long document's layout tells the rate of the next. A test may put another in its place.
 LVUserLogic::LongWork::Clock& findings_layout_clock();
 
 // The Findings log's control: shows the document and the section choices on the Findings page,

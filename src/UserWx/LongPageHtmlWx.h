@@ -22,8 +22,11 @@ namespace LVUserWx {
 // A long page is laid out in pieces: the window shows the beginning as soon as it is laid out,
 // and lays out the rest piece by piece when the program is idle, so that a document of many
 // thousand word sums neither keeps the user waiting for its first lines nor freezes the program
-// while it grows. The pieces end between whole elements of the page, and the cells are those that
-// one parse of the whole page makes.
+// while it grows. The pieces end between whole elements of the page's body, the cells are those
+// that one parse of the whole page makes, and what shows stays where it is as the rest comes
+// (HtmlPiecesParser, src/UserWx/ToolkitSeamsWx). A piece that fails ends the page where it failed:
+// the page shows as far as it came, and the failure goes to the caller of SetPage for the first
+// piece, else to the report of the idle time's faults.
 class LongPageHtmlWx : public wxHtmlWindow {
 public:
   LongPageHtmlWx();
@@ -50,6 +53,7 @@ private:
 
   void on_idle(wxIdleEvent& event_A);
   // Lays out the next piece of the page, and the page again; answers whether the page is whole.
+  // An idle time asks for none while a piece is parsed.
   bool lay_out_piece();
   // Forgets the pieces that wait: another page comes, or the window goes.
   void abandon_pieces();

@@ -16,6 +16,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -257,6 +258,11 @@ void MainLayoutWx::refresh_layout() {
   {
     const HeldPages held = hold_pages();
     aui_manager().Update();
+    // The layout's button follows the layout now, not at the next idle time: that comes only once
+    // the pages that wait have been written, and may lay out a piece of a long page before it
+    // reaches the toolbar.
+    if (wxToolBar* layouts = m_parent->widgets().layout_toolbar)
+      layouts->UpdateWindowUI();
     // A request that changed the investigation and then the layout (a post shows the word
     // matrix's layout) has its refresh still to come: the panes it shows would be drawn with what
     // they showed before the change until it comes.

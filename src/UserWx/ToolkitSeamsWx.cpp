@@ -15,6 +15,8 @@
 #include <wx/modalhook.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/versioninfo.h>
 #include <wx/window.h>
 
 #include <dlfcn.h>
@@ -32,6 +34,17 @@
 #include <vector>
 
 namespace LVUserWx {
+
+ToolkitRelease running_toolkit_release() {
+  const wxVersionInfo running = wxGetLibraryVersionInfo();
+  return {running.GetMajor(), running.GetMinor(), running.GetMicro()};
+}
+
+std::vector<ToolkitSeamSection> toolkit_seam_sections() {
+  return {{"the port's windows, events, drops, tooltips and printing", {3, 2, 2}},
+          {"HTML layout and printing", {3, 2, 2}},
+          {"an HTML page parsed in pieces", {3, 2, 2}}};
+}
 
 namespace {
 
@@ -674,6 +687,166 @@ void PrintedFileRedirect::name_chosen_file(wxPrintData& data_A) const {
   if (address)
     gtk_print_settings_set(native->GetPrintConfig(), GTK_PRINT_SETTINGS_OUTPUT_URI, address);
   g_free(address);
+}
+
+} // namespace LVUserWx
+
+// ---- An HTML page parsed in pieces -----------------------------------------------------------
+
+namespace LVUserWx {
+
+namespace {
+
+// Ends a piece of the page.
+struct PieceEnded {};
+
+// One level deeper in the tree of tags while it lives.
+class Deeper {
+public:
+  explicit Deeper(int& depth_A) : depth_M(depth_A) { ++depth_M; }
+  ~Deeper() { --depth_M; }
+  Deeper(const Deeper&) = delete;
+  Deeper& operator=(const Deeper&) = delete;
+
+private:
+  int& depth_M;
+};
+
+// As the toolkit's own test (IsEmptyContainer, src/html/htmlcell.cpp): a container that draws
+// nothing.
+bool is_empty_container(const wxHtmlCell& container_A) {
+  for (const wxHtmlCell* cell = container_A.GetFirstChild(); cell; cell = cell->GetNext())
+    if (!cell->IsTerminalCell() || !cell->IsFormattingCell())
+      return false;
+  return true;
+}
+
+// Whether the toolkit's taking the spacing off the top of container_A
+// (wxHtmlContainerCell::RemoveExtraSpacing(true, false)) stops at a cell that draws something, down
+// the containers it walks: the cells it passes then come before every cell that the rest of the
+// parse adds, and no later cell changes what it does.
+bool top_is_settled(const wxHtmlContainerCell& container_A) {
+  for (const wxHtmlCell* cell = container_A.GetFirstChild(); cell; cell = cell->GetNext()) {
+    if (cell->IsTerminalCell()) {
+      if (!cell->IsFormattingCell())
+        return true;
+    } else if (!is_empty_container(*cell)) {
+      return top_is_settled(static_cast<const wxHtmlContainerCell&>(*cell));
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+// Where a page parsed in pieces stands.
+struct HtmlPiecesParser::Pieces {
+  bool started = false;
+  bool whole = false;
+  // The offset in the page's text from which an element of the body ends the piece; none while
+  // what follows the body is parsed.
+  std::optional<std::size_t> end;
+  // How deep in the tree of tags the parse is, and the body, once met.
+  int depth = 0;
+  int body_depth = -1;
+  // Where the body's inside ends, and where in it the next piece begins.
+  std::optional<wxString::const_iterator> body_end;
+  std::optional<wxString::const_iterator> resume;
+  // A piece's end is on its way out of the parse.
+  bool ending = false;
+};
+
+HtmlPiecesParser::HtmlPiecesParser(wxHtmlWindowInterface* window_A)
+    : wxHtmlWinParser(window_A), pieces_M(std::make_unique<Pieces>()) {}
+
+HtmlPiecesParser::~HtmlPiecesParser() = default;
+
+void HtmlPiecesParser::InitParser(const wxString& source_A) {
+  *pieces_M = Pieces{};
+  wxHtmlWinParser::InitParser(source_A);
+}
+
+void HtmlPiecesParser::DoneParser() {
+  *pieces_M = Pieces{};
+  wxHtmlWinParser::DoneParser();
+}
+
+bool HtmlPiecesParser::ending_piece() const noexcept {
+  return pieces_M->ending;
+}
+
+wxHtmlContainerCell* HtmlPiecesParser::top_container() const {
+  wxHtmlContainerCell* top = GetContainer();
+  while (top && top->GetParent())
+    top = top->GetParent();
+  return top;
+}
+
+bool HtmlPiecesParser::parse_piece(std::size_t characters_A) {
+  Pieces& pieces = *pieces_M;
+  if (pieces.whole)
+    return true;
+  parsing_M = true;
+  struct Parsed {
+    bool& parsing;
+    ~Parsed() { parsing = false; }
+  } const parsed{parsing_M};
+  const wxString& source = *GetSource();
+  const auto offset = [&](wxString::const_iterator at_A) {
+    return static_cast<std::size_t>(at_A - source.begin());
+  };
+  try {
+    if (!pieces.started) {
+      pieces.started = true;
+      pieces.end = characters_A;
+      DoParsing();
+    } else if (pieces.resume && pieces.body_end) {
+      pieces.end = offset(*pieces.resume) + characters_A;
+      pieces.depth = pieces.body_depth + 1;
+      DoParsing(*pieces.resume, *pieces.body_end);
+      pieces.end.reset();
+      pieces.depth = pieces.body_depth;
+      DoParsing(*pieces.body_end, source.end());
+    }
+  } catch (const PieceEnded&) {
+    pieces.ending = false;
+    if (wxHtmlContainerCell* top = top_container(); top && top_is_settled(*top))
+      top->RemoveExtraSpacing(true, false);
+    return false;
+  }
+  pieces.whole = true;
+  // The product is the top container, which the caller holds already.
+  GetProduct();
+  return true;
+}
+
+void HtmlPiecesParser::AddTag(const wxHtmlTag& tag_A) {
+  Pieces& pieces = *pieces_M;
+  if (pieces.body_depth < 0 && tag_A.GetName() == "BODY") {
+    bool ancestors_idle = true;
+    for (const wxHtmlTag* above = tag_A.GetParent(); above; above = above->GetParent())
+      ancestors_idle =
+          ancestors_idle && m_HandlersHash.find(above->GetName()) == m_HandlersHash.end();
+    if (ancestors_idle) {
+      pieces.body_depth = pieces.depth;
+      pieces.body_end = tag_A.GetEndIter1();
+    }
+  }
+  {
+    const Deeper inside(pieces.depth);
+    parse_tag(tag_A);
+  }
+  if (pieces.end && pieces.body_depth >= 0 && pieces.depth == pieces.body_depth + 1 &&
+      static_cast<std::size_t>(tag_A.GetBeginIter() - GetSource()->begin()) >= *pieces.end) {
+    // Where DoParsing goes on after the element.
+    pieces.resume = tag_A.HasEnding() ? tag_A.GetEndIter2() : tag_A.GetBeginIter();
+    pieces.ending = true;
+    throw PieceEnded{};
+  }
+}
+
+void HtmlPiecesParser::parse_tag(const wxHtmlTag& tag_A) {
+  wxHtmlWinParser::AddTag(tag_A);
 }
 
 } // namespace LVUserWx

@@ -3,7 +3,9 @@
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/gdicmn.h>
+#include <wx/html/winpars.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,10 +22,31 @@ class wxWindow;
 
 // The places where the program reaches inside wxGTK, past what the toolkit documents: a member
 // its port keeps for itself, a GTK call it does not offer, an override of the port's that is
-// skipped. Each was read from wxWidgets 3.2.2 (the GTK 3 port, as Debian 12 ships it); after an
-// upgrade of the toolkit this unit is the one to check against the new source, and nothing
-// outside it depends on the port's inside.
+// skipped. Each section names the release of wxWidgets its seams were read from (the GTK 3 port,
+// as Debian 12 ships it), and toolkit_seam_sections lists them; after an upgrade of the toolkit
+// this unit is the one to check against the new source, and nothing outside it depends on the
+// port's inside.
 namespace LVUserWx {
+
+// A release of the toolkit: its major, minor and micro numbers.
+struct ToolkitRelease {
+  int major = 0;
+  int minor = 0;
+  int micro = 0;
+  bool operator==(const ToolkitRelease&) const = default;
+};
+// The release of the toolkit that this program runs with, as its library tells it.
+ToolkitRelease running_toolkit_release();
+// A section of this unit, and the release of the toolkit that its seams were read from.
+struct ToolkitSeamSection {
+  std::string_view name;
+  ToolkitRelease read_from;
+};
+// Every section, so that a test can tell a toolkit that its seams were not read from.
+std::vector<ToolkitSeamSection> toolkit_seam_sections();
+
+// The seams of the port's windows, events, drops, tooltips and printing, just below: read from
+// wxWidgets 3.2.2.
 
 // Has window_A show as soon as it is asked to, without waiting for the window manager. Under one,
 // wxGTK holds a top-level window's first Show back until the manager has told the size of its
@@ -308,6 +331,70 @@ private:
   std::optional<std::string> chosen_M;
   unsigned signal_M = 0;
   unsigned long hook_M = 0;
+};
+
+} // namespace LVUserWx
+
+// ---- An HTML page parsed in pieces -----------------------------------------------------------
+//
+// Read from wxWidgets 3.2.2 (include/wx/html/htmlpars.h and winpars.h, src/html/htmlpars.cpp,
+// winpars.cpp, htmlcell.cpp and m_layout.cpp), as Debian 12 ships it.
+
+namespace LVUserWx {
+
+// A window's parser that can parse the body of a page in pieces, each ending between two elements
+// of the body, so that a long page shows its beginning before the rest is parsed; the cells are
+// those that one parse of the whole page makes. The toolkit parses a page in one call down its
+// tree of tags (wxHtmlParser::DoParsing), an element's handler taking in what the element holds
+// before it returns, and offers no way to stop and go on. A piece ends by an exception out of the
+// whole descent, thrown once the first element of the body that begins past the piece's end has
+// been parsed whole. That relies on what the toolkit's parser does and keeps for itself:
+// - its place in the page's text (the protected m_CurTag and m_CurTextPiece) stays across calls of
+//   DoParsing and only moves forward, as a handler's inner parse (ParseInner) has it: the next
+//   piece is a DoParsing from the end of the last element parsed to the end of the body;
+// - the body's own handler does its work before the body's inside is parsed, and the body's
+//   ancestors (the page's HTML element) have no handler: nothing is left to do in the descent that
+//   the exception ends. A page whose body has an ancestor with a handler is parsed whole;
+// - the parse's end (wxHtmlParser::Parse after DoParsing) is GetProduct, which closes the last
+//   container and takes the spacing off the top and the bottom of the page. Shown before it is
+//   whole, the page is shown with the spacing taken off its top already, so that it does not move
+//   up when the rest comes.
+class HtmlPiecesParser : public wxHtmlWinParser {
+public:
+  explicit HtmlPiecesParser(wxHtmlWindowInterface* window_A);
+  ~HtmlPiecesParser() override;
+  HtmlPiecesParser(const HtmlPiecesParser&) = delete;
+  HtmlPiecesParser& operator=(const HtmlPiecesParser&) = delete;
+
+  // A parse of source_A starts, whole or in pieces; whatever waited of the former one is forgotten.
+  void InitParser(const wxString& source_A) override;
+  void DoneParser() override;
+
+  // Parses the next piece of the page that InitParser was given, of about characters_A characters
+  // of its body, the first from the page's beginning; answers whether the page is whole, and once
+  // it is, ends the parse as the toolkit does (GetProduct). A handler's exception leaves the parse
+  // where it stopped, and goes on to the caller: the page ends there, and DoneParser is due.
+  bool parse_piece(std::size_t characters_A);
+  // Whether a piece is being parsed: it must not be asked for another meanwhile.
+  bool is_parsing_piece() const noexcept { return parsing_M; }
+  // Whether the exception on its way out of the parse ends a piece, which keeps all that the parse
+  // holds for the next.
+  bool ending_piece() const noexcept;
+  // The page's top container, which holds every cell made so far.
+  wxHtmlContainerCell* top_container() const;
+
+protected:
+  // The parse calls this for every tag; parse_tag does the toolkit's work for it.
+  void AddTag(const wxHtmlTag& tag_A) final;
+  // Parses tag_A as the toolkit's parser does; a class derived from this one may do more around
+  // it, and must let an exception that ends a piece pass.
+  virtual void parse_tag(const wxHtmlTag& tag_A);
+
+private:
+  struct Pieces;
+
+  std::unique_ptr<Pieces> pieces_M;
+  bool parsing_M = false;
 };
 
 } // namespace LVUserWx

@@ -51,9 +51,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -318,43 +320,131 @@ TEST_F(FindingsPage, AHiddenPageIsWrittenWhenItShowsAgain) {
   EXPECT_EQ(shown().find("reaction"), std::string::npos);
 }
 
-// Every cell of the page where the toolkit's own HTML window puts it: the page's window measures a
-// word once per font and page, and must lay out words in bold, in larger type and in tables as the
-// toolkit does, and a page set again after a change of its fonts in the new fonts.
+// What a cell of an HTML page is and how it looks: its kind and what it holds as the toolkit
+// describes it (a word, a colour, a font), its link, its background, and where it lies and how
+// large it is (x, y, width, height, descent).
+struct CellLook {
+  std::string description;
+  std::string link;
+  std::string background;
+  std::vector<int> place;
+  bool operator==(const CellLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out_A, const CellLook& look_A) {
+  out_A << look_A.description << " link \"" << look_A.link << "\" on " << look_A.background
+        << " at";
+  for (const int value : look_A.place)
+    out_A << " " << value;
+  return out_A;
+}
+
+// What the toolkit's description of cell_A says of it (its class, a word, a colour, a font), as
+// the first line of its dump gives it, without its address and place; a container's class (its
+// dump holds the dumps of all it holds).
+std::string description_of(const wxHtmlCell& cell_A) {
+  if (!cell_A.IsTerminalCell())
+    return wxString(cell_A.GetClassInfo()->GetClassName()).utf8_string();
+  std::string line = cell_A.Dump().utf8_string();
+  line = line.substr(0, line.rfind(" at ("));
+  return line.substr(0, line.rfind("(0x"));
+}
+
+CellLook look_of(const wxHtmlCell& cell_A) {
+  CellLook look{description_of(cell_A),
+                "",
+                "",
+                {cell_A.GetAbsPos().x, cell_A.GetAbsPos().y, cell_A.GetWidth(), cell_A.GetHeight(),
+                 cell_A.GetDescent()}};
+  if (const wxHtmlLinkInfo* link = cell_A.IsTerminalCell() ? cell_A.GetLink() : nullptr)
+    look.link = (link->GetHref() + " " + link->GetTarget()).utf8_string();
+  // The toolkit asks its containers for their background through a call that may not be const.
+  if (auto* container = dynamic_cast<wxHtmlContainerCell*>(const_cast<wxHtmlCell*>(&cell_A)))
+    look.background = container->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+  return look;
+}
+
+// The cells of a page in the order of the toolkit's tree, with their looks.
+std::vector<CellLook> looks_of(const wxHtmlCell* top_A) {
+  std::vector<CellLook> looks;
+  std::vector<const wxHtmlCell*> cells{top_A};
+  while (!cells.empty()) {
+    const wxHtmlCell* cell = cells.back();
+    cells.pop_back();
+    if (!cell)
+      continue;
+    looks.push_back(look_of(*cell));
+    cells.push_back(cell->GetNext());
+    cells.push_back(cell->GetFirstChild());
+  }
+  return looks;
+}
+
+// Expects every cell of shown_A where plain_A, the toolkit's own HTML window, puts it when given
+// the same page, and as it looks there; answers the number of words. The toolkit lays a page that
+// needs a vertical scroll bar out in a width that depends on whether the window's bar had come by
+// then, which the page before and the toolkit's own time decide: the toolkit's window lays the
+// page out at once after an empty page, and if its cells are not the shown ones, again once its
+// bars have come, in the same room as the shown one.
+std::size_t expect_cells_as_the_toolkits(const wxHtmlWindow& shown_A, wxHtmlWindow& plain_A,
+                                         const std::string& when_A) {
+  const wxString source = shown_A.GetParser()->GetSource() ? *shown_A.GetParser()->GetSource() : "";
+  const std::vector<CellLook> cells = looks_of(shown_A.GetInternalRepresentation());
+  plain_A.SetSize(shown_A.GetSize());
+  plain_A.SetPage(wxString());
+  plain_A.SetPage(source);
+  std::vector<CellLook> expected = looks_of(plain_A.GetInternalRepresentation());
+  // The cells of the two that differ from the shown ones, as a count.
+  const auto differing = [&](const std::vector<CellLook>& looks_A) {
+    std::size_t count = looks_A.size() > cells.size() ? looks_A.size() - cells.size()
+                                                      : cells.size() - looks_A.size();
+    for (std::size_t at = 0; at < std::min(cells.size(), looks_A.size()); ++at)
+      count += cells[at] != looks_A[at];
+    return count;
+  };
+  if (cells != expected) {
+    const bool same_room = lvtest::run_until([&] {
+      const wxSize room = shown_A.GetClientSize();
+      if (plain_A.GetClientSize() != room)
+        plain_A.SetSize(plain_A.GetSize() + room - plain_A.GetClientSize());
+      return plain_A.GetClientSize() == room;
+    });
+    EXPECT_TRUE(same_room) << when_A << ": the toolkit's window has " << plain_A.GetClientSize().x
+                           << "x" << plain_A.GetClientSize().y << ", the page's "
+                           << shown_A.GetClientSize().x << "x" << shown_A.GetClientSize().y;
+    plain_A.SetPage(source);
+    // The nearer of the two shows what differs.
+    if (std::vector<CellLook> again = looks_of(plain_A.GetInternalRepresentation());
+        differing(again) < differing(expected))
+      expected = std::move(again);
+  }
+  EXPECT_EQ(cells.size(), expected.size()) << when_A;
+  std::size_t words = 0;
+  int differences = 0;
+  for (std::size_t at = 0; at < std::min(cells.size(), expected.size()); ++at) {
+    if (cells[at] != expected[at] && ++differences <= 5)
+      ADD_FAILURE() << when_A << ", cell " << at << ": " << cells[at] << "\n  the toolkit's "
+                    << expected[at];
+    words += cells[at].description.starts_with("wxHtmlWordCell(");
+  }
+  EXPECT_EQ(differences, 0) << when_A;
+  return words;
+}
+
+// Every cell of the page where the toolkit's own HTML window puts it, and as it looks there: the
+// page's window measures a word once per font and page, and must lay out words in bold, in larger
+// type and in tables as the toolkit does, and a page set again after a change of its fonts in the
+// new fonts.
 TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
+  // A window manager gives the frame its size in its own time, and the page's with it.
+  ASSERT_TRUE(lvtest::settled_on_screen(*frame));
   fill_family(*state, 40);
   log->update(state);
   wxHtmlWindow& shown = *page->html_window();
   auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
-  // Where a cell lies and how large it is: x, y, width, height, descent.
-  const auto placed = [](const wxHtmlCell& cell_A) {
-    return std::vector<int>{cell_A.GetAbsPos().x, cell_A.GetAbsPos().y, cell_A.GetWidth(),
-                            cell_A.GetHeight(), cell_A.GetDescent()};
-  };
-  const auto same_cells = [&](const char* when_A) {
-    plain->SetPage(shown.GetParser()->GetSource() ? *shown.GetParser()->GetSource() : "");
-    std::vector<const wxHtmlCell*> cells{shown.GetInternalRepresentation()};
-    std::vector<const wxHtmlCell*> expected{plain->GetInternalRepresentation()};
-    std::size_t words = 0;
-    while (!cells.empty() && !expected.empty()) {
-      const wxHtmlCell* cell = cells.back();
-      const wxHtmlCell* toolkit = expected.back();
-      cells.pop_back();
-      expected.pop_back();
-      ASSERT_EQ(cell == nullptr, toolkit == nullptr) << when_A;
-      if (!cell)
-        continue;
-      const wxString text = cell->ConvertToText(nullptr);
-      ASSERT_EQ(text, toolkit->ConvertToText(nullptr)) << when_A;
-      EXPECT_EQ(placed(*cell), placed(*toolkit)) << when_A << ": " << text;
-      if (dynamic_cast<const wxHtmlWordCell*>(cell))
-        ++words;
-      cells.push_back(cell->GetNext());
-      cells.push_back(cell->GetFirstChild());
-      expected.push_back(toolkit->GetNext());
-      expected.push_back(toolkit->GetFirstChild());
-    }
-    EXPECT_GT(words, 1000u) << when_A << ": too short a page to show";
+  const auto same_cells = [&](const std::string& when_A) {
+    EXPECT_GT(expect_cells_as_the_toolkits(shown, *plain, when_A), 1000u)
+        << when_A << ": too short a page to show";
   };
   same_cells("in the page's font");
   const wxString face = frame->GetFont().GetFaceName();
@@ -364,11 +454,29 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
   same_cells("in larger type");
 
   // A long page is laid out in pieces: its beginning shows at once, the rest comes while the
-  // program is idle, and the cells are those of the whole page laid out at once.
+  // program is idle, a piece of about the length asked at each idle time, and the cells are those
+  // of the whole page laid out at once; what showed first stays where it was, scrolled or not.
   auto& long_page = dynamic_cast<LVUserWx::LongPageHtmlWx&>(shown);
+  const std::size_t piece = 2'000;
   const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
-                                                     2'000);
-  const auto laid_out_in_pieces = [&](std::size_t sums_A, const char* when_A) {
+                                                     piece);
+  // The idle times at which the page still waited for a piece.
+  struct IdleRounds {
+    explicit IdleRounds(LVUserWx::LongPageHtmlWx& page_A) : page(page_A) {
+      page.Bind(wxEVT_IDLE, &IdleRounds::on_idle, this);
+    }
+    ~IdleRounds() { page.Unbind(wxEVT_IDLE, &IdleRounds::on_idle, this); }
+    IdleRounds(const IdleRounds&) = delete;
+    IdleRounds& operator=(const IdleRounds&) = delete;
+    void on_idle(wxIdleEvent& event_A) {
+      rounds += page.is_laying_out();
+      event_A.Skip();
+    }
+    LVUserWx::LongPageHtmlWx& page;
+    std::size_t rounds = 0;
+  };
+  const auto laid_out_in_pieces = [&](std::size_t sums_A, const std::string& when_A,
+                                      int scrolled_A) {
     fill_family(*state, sums_A);
     log->update(state);
     ASSERT_TRUE(long_page.is_laying_out()) << when_A;
@@ -376,16 +484,30 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
     EXPECT_NE(beginning.Find("Lorvane Findings"), wxNOT_FOUND) << when_A;
     const wxString last = "pre" + std::to_string(sums_A - 1) + "act";
     EXPECT_EQ(beginning.Find(last), wxNOT_FOUND) << when_A;
+    shown.Scroll(0, scrolled_A);
+    const wxPoint view = shown.GetViewStart();
+    std::vector<CellLook> first = looks_of(shown.GetInternalRepresentation());
+    const IdleRounds idle(long_page);
     ASSERT_TRUE(lvtest::run_until([&] { return !long_page.is_laying_out(); })) << when_A;
     EXPECT_NE(shown.ToText().Find(last), wxNOT_FOUND) << when_A;
+    const std::size_t characters = shown.GetParser()->GetSource()->length();
+    EXPECT_GE(idle.rounds, characters / piece / 2) << when_A << ": not in pieces";
+    EXPECT_LE(idle.rounds, characters / piece + 2) << when_A << ": pieces shorter than asked";
+    EXPECT_EQ(shown.GetViewStart(), view) << when_A;
+    // The containers that the rest went into have grown; every other cell stays as it was.
+    const std::vector<CellLook> whole = looks_of(shown.GetInternalRepresentation());
+    std::size_t moved = 0;
+    for (std::size_t at = 0; at < first.size() && at < whole.size(); ++at)
+      moved += first[at].description.starts_with("wxHtmlWordCell(") && first[at] != whole[at];
+    EXPECT_EQ(moved, 0u) << when_A << ": the words that showed first moved";
     same_cells(when_A);
   };
-  laid_out_in_pieces(45, "laid out in pieces");
+  laid_out_in_pieces(45, "laid out in pieces", 0);
   // Another page while pieces wait takes the place of the one that waits, whole or in pieces.
   fill_family(*state, 50);
   log->update(state);
   ASSERT_TRUE(long_page.is_laying_out());
-  laid_out_in_pieces(46, "after a page that waited");
+  laid_out_in_pieces(46, "after a page that waited, scrolled", 3);
   fill_family(*state, 50);
   log->update(state);
   ASSERT_TRUE(long_page.is_laying_out());
@@ -414,6 +536,75 @@ TEST_F(FindingsPage, ThePageIsLaidOutAsTheToolkitsHtmlWindowLaysItOut) {
   ASSERT_TRUE(going->is_laying_out());
   going->Destroy();
   wxTheApp->ProcessIdle();
+}
+
+// A piece ends after any kind of element of the page's body: a paragraph, a heading, a table, a
+// preformatted text, a list and a run of text in a font of its own. Each element a piece, the
+// page is as the toolkit's own HTML window lays it out, with its links, colours and fonts.
+TEST_F(FindingsPage, APieceEndsAfterAnyKindOfElement) {
+  const struct {
+    const char* kind;
+    const char* html;
+  } kinds[] = {
+      {"p", "<p>A paragraph %1% with <a href=\"lv://p%1%\">a link</a>, <b>bold</b>, <i>slanted</i> "
+            "and <tt>fixed</tt> words.</p>"},
+      {"h2", "<h2>Heading %1% <font color=\"#a00000\">in red</font></h2>"},
+      {"table", "<table border=\"1\" bgcolor=\"#e0f0ff\"><tr><td>cell %1%</td><td bgcolor="
+                "\"#ffe0e0\"><a href=\"lv://table%1%\" target=\"_blank\">linked</a></td></tr>"
+                "<tr><td colspan=\"2\" align=\"right\"><b>wide</b> row</td></tr></table>"},
+      {"pre", "<pre>fixed   text %1%\n  on <b>two</b> lines</pre>"},
+      {"ul", "<ul><li>first %1% <font size=\"+2\">larger</font></li><li><a href=\"lv://ul%1%\">"
+             "linked item</a></li></ul>"},
+      {"a font run", "<font size=\"2\" color=\"#008000\">a run %1% of <b>green</b> small words "
+                     "<a href=\"lv://font%1%\">linked</a> <font color=\"#0000a0\">blue</font>"
+                     "</font>"},
+  };
+  std::string html = "<html><head><title>Kinds</title></head><body bgcolor=\"#fff8e8\" "
+                     "text=\"#202020\" link=\"#6000c0\">\n";
+  std::vector<std::string> marks;
+  for (int round = 0; round < 2; ++round)
+    for (const auto& kind : kinds) {
+      const std::string mark = std::string(1, static_cast<char>('A' + marks.size())) + "x";
+      html += (boost::format(kind.html) % mark).str() + "\n";
+      marks.push_back(mark);
+    }
+  html += "</body></html>\n";
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     1);
+  auto& shown = dynamic_cast<LVUserWx::LongPageHtmlWx&>(*page->html_window());
+  auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  const wxString face = page->GetFont().GetFaceName();
+  const wxString fixed = wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)).GetFaceName();
+  for (wxHtmlWindow* window : {static_cast<wxHtmlWindow*>(&shown), plain})
+    window->SetFonts(face, fixed);
+  shown.SetPage(wxString::FromUTF8(html));
+  // After the n-th idle time, the page shows the elements up to the n-th and no further.
+  for (std::size_t shown_marks = 1; shown_marks <= marks.size(); ++shown_marks) {
+    const std::string text = shown.ToText().utf8_string();
+    const std::string& after = marks[shown_marks - 1];
+    const char* kind = kinds[(shown_marks - 1) % std::size(kinds)].kind;
+    EXPECT_NE(text.find(after), std::string::npos) << "after " << kind << " " << after;
+    if (shown_marks < marks.size()) {
+      EXPECT_EQ(text.find(marks[shown_marks]), std::string::npos)
+          << "after " << kind << " " << after;
+    }
+    ASSERT_TRUE(shown.is_laying_out()) << "after " << kind << " " << after;
+    wxIdleEvent idle;
+    shown.ProcessWindowEvent(idle);
+  }
+  EXPECT_FALSE(shown.is_laying_out());
+  EXPECT_GT(expect_cells_as_the_toolkits(shown, *plain, "each element a piece"), 60u);
+
+  // A body within an element whose handler has more to do once the body is parsed (a font, which
+  // then ends) is never left halfway: its page is laid out whole.
+  std::string wrapped = "<html><font color=\"#a00000\"><body>\n";
+  for (int number = 0; number < 20; ++number)
+    wrapped += "<p>paragraph " + std::to_string(number) + "</p>\n";
+  wrapped += "</body></font><p>after the font</p></html>\n";
+  shown.SetPage(wxString::FromUTF8(wrapped));
+  EXPECT_FALSE(shown.is_laying_out());
+  expect_cells_as_the_toolkits(shown, *plain, "a body within a font");
+  plain->Destroy();
 }
 
 TEST_F(FindingsPage, ThePreviewShowsTheDocumentOfThePage) {
@@ -608,31 +799,32 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   close_previews();
 }
 
-// A page expected to take longer than a second to lay out says so in a progress window, shown
-// before the toolkit's layout starts (which cannot report) and gone once the page is set; a page
-// expected to be quick shows none. A long layout tells how quick the next will be.
+// The progress windows shown, each with whether the page showed the latest sum by then.
+struct ProgressRecord : wxEventFilter {
+  explicit ProgressRecord(std::function<bool()> page_set_A) : page_set(std::move(page_set_A)) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~ProgressRecord() override { wxEvtHandler::RemoveFilter(this); }
+  ProgressRecord(const ProgressRecord&) = delete;
+  ProgressRecord& operator=(const ProgressRecord&) = delete;
+  int FilterEvent(wxEvent& event_A) override {
+    if (event_A.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event_A).IsShown())
+      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(event_A.GetEventObject()))
+        shown.push_back(dialog->GetMessage().utf8_string() + (page_set() ? " (page set)" : ""));
+    return Event_Skip;
+  }
+  std::function<bool()> page_set;
+  std::vector<std::string> shown;
+};
+
+// A page expected to take half a second or longer until it shows says so in a progress window,
+// shown before the toolkit's layout starts (which cannot report) and gone once the page is set; a
+// page expected to be quick shows none. The pointer is busy while any page is laid out. A long
+// layout tells how quick the next will be.
 TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
   const auto shows = [&](const std::string& text_A) {
     return page->html_window()->ToText().utf8_string().find(text_A) != std::string::npos;
   };
-  // The progress windows shown, each with whether the page showed the latest sum by then.
-  struct ProgressRecord : wxEventFilter {
-    explicit ProgressRecord(std::function<bool()> page_set_A) : page_set(std::move(page_set_A)) {
-      wxEvtHandler::AddFilter(this);
-    }
-    ~ProgressRecord() override { wxEvtHandler::RemoveFilter(this); }
-    ProgressRecord(const ProgressRecord&) = delete;
-    ProgressRecord& operator=(const ProgressRecord&) = delete;
-    int FilterEvent(wxEvent& event_A) override {
-      if (event_A.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event_A).IsShown())
-        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(event_A.GetEventObject()))
-          shown.push_back(dialog->GetMessage().utf8_string() + (page_set() ? " (page set)" : ""));
-      return Event_Skip;
-    }
-    std::function<bool()> page_set;
-    std::vector<std::string> shown;
-  };
-
   fill_family(*state, 60);
   {
     const ProgressRecord progress([&] { return shows("pre59"); });
@@ -653,8 +845,46 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
     EXPECT_TRUE(frame->IsEnabled());
   }
   {
-    // A long page laid out in pieces shows after its first piece, and only the time of that
-    // tells: here a second and a half for the whole page, a third of a second to its showing.
+    // Seven tenths of a second: the progress shows at once. A clock that stands still has no
+    // step of the layout show it, and tells whether the pointer was busy at each look.
+    const ProgressRecord progress([] { return false; });
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::first_layout_rate(),
+                                                static_cast<double>(log->render().size()) / 0.7);
+    std::vector<bool> busy;
+    const auto still = std::chrono::steady_clock::now();
+    const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+        LVUserWx::findings_layout_clock(), [&] {
+          busy.push_back(wxIsBusy());
+          return still;
+        });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."});
+    EXPECT_TRUE(shows("pre299"));
+    EXPECT_GT(busy.size(), 100u) << "the layout did not look at the clock at each tag";
+    EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "a look with the pointer idle";
+    EXPECT_FALSE(wxIsBusy()) << "still busy once the page shows";
+  }
+  {
+    // A long page laid out in pieces shows after its first piece and the toolkit's reading of the
+    // whole text into its tree of tags, a fifth of its time: here six seconds for the whole page,
+    // of which the first piece takes hardly anything, the reading more than a second.
+    const ProgressRecord progress([] { return false; });
+    const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                       2'000);
+    const LVUserWx::ScopedOverride<double> rate(LVUserWx::first_layout_rate(),
+                                                static_cast<double>(log->render().size()) / 6);
+    const auto still = std::chrono::steady_clock::now();
+    const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+        LVUserWx::findings_layout_clock(), [&] { return still; });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."});
+    EXPECT_TRUE(shows("pre0"));
+  }
+  {
+    // Only the time until it shows tells: here a second and a half for the whole page, a third of
+    // a second to its showing.
     const ProgressRecord progress([&] { return shows("pre0"); });
     const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
                                                        2'000);
@@ -688,6 +918,50 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
   log->update(state);
   EXPECT_TRUE(progress.shown.empty()) << "the long page was laid out quicker than expected";
   EXPECT_FALSE(shows("pre299"));
+}
+
+// The time that a long page took until it showed, by the clock that times the page's showings,
+// tells how quick the next will be: a page expected to be slow that shows at once has the next as
+// long show no progress, and one that took long has even a short one after it show its progress.
+TEST_F(FindingsPage, ThePagesOwnShowingsTellTheRateOfTheNext) {
+  fill_family(*state, 600);
+  ASSERT_GE(log->render().size(), 100'000u) << "too short a page to tell a rate";
+  // As on a machine that lays out a thousand characters a second, until a long page tells.
+  const LVUserWx::ScopedOverride<double> slow(LVUserWx::first_layout_rate(), 1000.0);
+  auto now = std::chrono::steady_clock::time_point{};
+  // Each look at the clock finds it a step on, first a microsecond: the layout, however long it
+  // takes here, is over in a moment.
+  std::chrono::microseconds step{1};
+  const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+      LVUserWx::findings_layout_clock(), [&] { return now += step; });
+  {
+    const ProgressRecord progress([] { return false; });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."})
+        << "expected to be slow";
+  }
+  fill_family(*state, 601);
+  const ProgressRecord progress([] { return false; });
+  log->update(state);
+  EXPECT_TRUE(progress.shown.empty()) << "the first page's time did not tell";
+  EXPECT_NE(page->html_window()->ToText().Find("pre600act"), wxNOT_FOUND);
+
+  // A long page whose showing takes a second at each look at the clock, and then, the clock
+  // standing still, a page of a hundredth of its length: far quicker than the first, but at the
+  // rate that the first told, slow.
+  step = std::chrono::seconds(1);
+  {
+    const ProgressRecord slow_page([] { return false; });
+    fill_family(*state, 602);
+    log->update(state);
+  }
+  step = {};
+  fill_family(*state, 6);
+  const ProgressRecord short_page([] { return false; });
+  log->update(state);
+  EXPECT_EQ(short_page.shown, std::vector<std::string>{"Laying out the Findings log."})
+      << "the long page's time did not tell";
 }
 
 // The user presses Cancel in the toolkit's progress window, on the screen, while the preview is
@@ -1273,6 +1547,109 @@ TEST_F(FindingsPage, ThePagesWindowGivesBackItsContextWhateverWayAParseEnds) {
   window->Destroy();
 }
 
+// A cell that counts the cells of its kind that live, and a tag that makes one.
+class CountedCell : public wxHtmlCell {
+public:
+  CountedCell() { ++alive; }
+  ~CountedCell() override { --alive; }
+  CountedCell(const CountedCell&) = delete;
+  CountedCell& operator=(const CountedCell&) = delete;
+  static inline int alive = 0;
+};
+class CountedTag : public wxHtmlWinTagHandler {
+public:
+  wxString GetSupportedTags() override { return "COUNTED"; }
+  bool HandleTag(const wxHtmlTag&) override {
+    m_WParser->GetContainer()->InsertCell(new CountedCell);
+    return false;
+  }
+};
+
+// A piece of a long page that fails ends the page there, in the first piece as in a later one:
+// the page shows what came before the failing element and nothing after it, then or at any later
+// idle time, and every cell made is the window's, gone with the window.
+TEST_F(FindingsPage, APieceThatFailsEndsThePageWhereItFailed) {
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     2'000);
+  std::string before;
+  std::string after;
+  for (int number = 0; number < 200; ++number) {
+    before += "<p>before " + std::to_string(number) + "</p>\n";
+    after += "<p>after " + std::to_string(number) + "</p>\n";
+  }
+  const struct {
+    const char* name;
+    std::string body;
+    const char* last_shown;
+  } cases[] = {
+      {"in the first piece", "<p>early</p><fails></fails>" + after, "early"},
+      {"in a later piece", before + "<fails></fails>" + after, "before 199"},
+  };
+  for (const auto& c : cases) {
+    const lvtest::RecordedBoxes boxes;
+    const lvtest::RecordedLog lines;
+    auto* window = new LVUserWx::LongPageHtmlWx();
+    window->Create(frame, wxID_ANY);
+    window->GetParser()->AddTagHandler(new FailingTag);
+    window->GetParser()->AddTagHandler(new CountedTag);
+    const wxString html = "<html><body><counted></counted>" + c.body + "</body></html>";
+    const bool first = c.last_shown == std::string("early");
+    if (first) {
+      EXPECT_THROW(window->SetPage(html), std::runtime_error) << c.name;
+    } else {
+      EXPECT_TRUE(window->SetPage(html)) << c.name;
+    }
+    for (int round = 0; round < 100 && window->is_laying_out(); ++round) {
+      wxIdleEvent idle;
+      window->ProcessWindowEvent(idle);
+    }
+    EXPECT_FALSE(window->is_laying_out()) << c.name;
+    wxIdleEvent later;
+    window->ProcessWindowEvent(later);
+    const std::string text = window->ToText().utf8_string();
+    EXPECT_NE(text.find(c.last_shown), std::string::npos) << c.name;
+    EXPECT_EQ(text.find("after"), std::string::npos) << c.name << ": went on past the failure";
+    EXPECT_EQ(CountedCell::alive, 1) << c.name;
+    window->Destroy();
+    EXPECT_EQ(CountedCell::alive, 0) << c.name << ": a cell outlived the window";
+  }
+}
+
+// An idle time that comes while a piece is parsed, in a loop run from inside the parse (a
+// progress window's, a box's), lays out nothing: the piece is parsed whole first, and the page is
+// as the toolkit lays it out.
+TEST_F(FindingsPage, NoPieceIsLaidOutWhileAnotherIsParsed) {
+  const LVUserWx::ScopedOverride<std::size_t> pieces(LVUserWx::LongPageHtmlWx::piece_characters(),
+                                                     2'000);
+  fill_family(*state, 45);
+  wxHtmlWindow& shown = *page->html_window();
+  auto* window = new LVUserWx::LongPageHtmlWx();
+  window->Create(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  auto* plain = new wxHtmlWindow(shown.GetParent(), wxID_ANY, wxDefaultPosition, shown.GetSize());
+  int idle_inside = 0;
+  bool more_asked = false;
+  window->set_parse_step([&] {
+    if (idle_inside >= 20 || !window->is_laying_out())
+      return;
+    ++idle_inside;
+    wxIdleEvent idle;
+    window->ProcessWindowEvent(idle);
+    more_asked = more_asked || idle.MoreRequested();
+  });
+  window->SetPage(wxString::FromUTF8(log->render()));
+  for (int round = 0; round < 100 && window->is_laying_out(); ++round) {
+    wxIdleEvent idle;
+    window->ProcessWindowEvent(idle);
+  }
+  window->set_parse_step(nullptr);
+  EXPECT_FALSE(window->is_laying_out());
+  EXPECT_EQ(idle_inside, 20);
+  EXPECT_FALSE(more_asked) << "an idle time inside the parse asked for more";
+  expect_cells_as_the_toolkits(*window, *plain, "with idle times inside the parse");
+  window->Destroy();
+  plain->Destroy();
+}
+
 // What the program reads of the toolkit's HTML cells and windows past its documented calls: a
 // later toolkit that keeps them otherwise fails here.
 TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
@@ -1348,6 +1725,21 @@ TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
           << text << " in " << font.GetNativeFontInfoUserDesc();
     }
   window->Destroy();
+}
+
+// Each section of the seams through which the program reaches inside the toolkit was read from
+// the toolkit that runs: after an upgrade this fails until each has been checked against the new
+// source and says so.
+TEST(ToolkitSeams, EachWasReadFromTheToolkitThatRuns) {
+  const LVUserWx::ToolkitRelease running = LVUserWx::running_toolkit_release();
+  const auto release = [](const LVUserWx::ToolkitRelease& release_A) {
+    return (boost::format("%1%.%2%.%3%") % release_A.major % release_A.minor % release_A.micro)
+        .str();
+  };
+  const std::vector<LVUserWx::ToolkitSeamSection> sections = LVUserWx::toolkit_seam_sections();
+  EXPECT_GE(sections.size(), 3u);
+  for (const LVUserWx::ToolkitSeamSection& section : sections)
+    EXPECT_EQ(release(section.read_from), release(running)) << section.name;
 }
 
 TEST_F(FindingsPage, TheCommandButtonsReachTheMainFramesCommands) {

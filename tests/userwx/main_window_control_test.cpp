@@ -25,6 +25,7 @@
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
 #include "src/UserWx/ReferenceTreeControlWx.h"
+#include "src/UserWx/ScopedOverride.h"
 #include "src/UserWx/WindowRecyclerWx.h"
 #include "tests/support/environment.h"
 #include "tests/support/held_save.h"
@@ -49,6 +50,7 @@
 #include <wx/htmllbox.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
+#include <wx/progdlg.h>
 #include <wx/statusbr.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -60,6 +62,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -1837,6 +1840,59 @@ TEST_F(MainWindowControl, AFindingsPageShownAgainIsNeverDrawnWithItsFormerDocume
   control->layout().GetController()->show_default_pages(LVUserLogic::LVLayout::findings_log, false);
   EXPECT_TRUE(record.painted.empty()) << record.painted.front();
   EXPECT_TRUE(pane_record.painted.empty()) << pane_record.painted.front();
+}
+
+// The layout toolbar's buttons follow the layout as it changes, not at the next idle time, which
+// comes only after the Findings page has been laid out and may lay out a piece of it first.
+TEST_F(MainWindowControl, TheLayoutToolbarFollowsTheLayoutAtOnce) {
+  wxToolBar* tools = frame->widgets().layout_toolbar;
+  const int layouts[] = {XRCID("ID_VIEW_ANALYSIS_LAYOUT_ITEM"),
+                         XRCID("ID_VIEW_WORD_MATRIX_LAYOUT_ITEM"),
+                         XRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM")};
+  for (const int layout : {layouts[1], layouts[2], layouts[0], layouts[2], layouts[1]}) {
+    command(layout);
+    for (const int button : layouts)
+      EXPECT_EQ(tools->GetToolState(button), button == layout)
+          << "after " << wxXmlResource::FindXRCIDById(layout) << ", the button of "
+          << wxXmlResource::FindXRCIDById(button);
+  }
+}
+
+// The Quit key, pressed while the progress window of the Findings page's layout holds the frame,
+// quits once the page shows, through the question about unsaved work, which may keep the window.
+TEST_F(MainWindowControl, QuitWhileTheFindingsPageIsLaidOutAsksOnceThePageShows) {
+  *state().current_word_sum() = LVCore::quick_word_sum("re:P + act:B -> react:B");
+  command(XRCID("ID_POST_WORD_SUM"));
+  settle();
+  auto now = std::chrono::steady_clock::time_point{};
+  int pressed = 0;
+  // Each look at the clock finds it a second on, so that the progress shows at the layout's first
+  // step; at the next, Ctrl+Q is pressed in the progress window, which has the keyboard.
+  const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+      LVUserWx::findings_layout_clock(), [&] {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+              progress && progress->IsShown() && pressed == 0) {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = 'Q';
+            key.SetControlDown(true);
+            key.SetEventObject(progress);
+            progress->GetEventHandler()->ProcessEvent(key);
+            ++pressed;
+          }
+        return now += std::chrono::seconds(1);
+      });
+  lvtest::RecordedBoxes boxes({user_message::cancel});
+  command(XRCID("ID_VIEW_FINDINGS_LAYOUT_ITEM"));
+  EXPECT_EQ(pressed, 1) << "the progress did not show";
+  EXPECT_TRUE(boxes.boxes.empty()) << "asked before the page showed";
+  EXPECT_NE(frame->widgets().findings_log_page->html_window()->ToText().Find("react"), wxNOT_FOUND);
+  settle();
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "Quit was lost";
+  EXPECT_EQ(boxes.boxes[0].text, "You may have made changes that haven't been saved.\n\nWould you "
+                                 "like to save to a file now before continuing?");
+  EXPECT_FALSE(frame->IsBeingDeleted());
+  EXPECT_TRUE(frame->IsEnabled());
 }
 
 // The reference tree is read at start-up, and choosing one of its elements shows the element in
