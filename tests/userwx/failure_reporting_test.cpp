@@ -495,17 +495,20 @@ private:
   wxTimer still_open_M;
 };
 
+// A way out of a real box, a button pressed or a key with none, and what the box answers.
+struct PressedAnswer {
+  const char* name;
+  const char* button;
+  unsigned key;
+  int answer;
+};
+constexpr unsigned enter = 0xff0d;
+constexpr unsigned escape = 0xff1b;
+
 // The question before replacing a file another program changed: Yes replaces it, Save As...
 // saves elsewhere; every other way out, Enter and Escape included, keeps the other program's file.
 TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
-  constexpr unsigned enter = 0xff0d;
-  constexpr unsigned escape = 0xff1b;
-  const struct {
-    const char* name;
-    const char* button;
-    unsigned key;
-    int answer;
-  } cases[] = {
+  const PressedAnswer cases[] = {
       {"Yes", "Yes", 0, user_message::yes},
       {"Save As...", "Save As...", 0, user_message::button_code_1},
       {"No", "No", 0, user_message::no},
@@ -529,14 +532,7 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
 // A box that tells of a failure and offers one thing to do about it, beside OK: only its own
 // button answers it; OK, Enter and Escape close it as any error box closes.
 TEST(MessageBox, AFailureWithItsOwnButtonBesideOkAnswersAsPressedInGtksBox) {
-  constexpr unsigned enter = 0xff0d;
-  constexpr unsigned escape = 0xff1b;
-  const struct {
-    const char* name;
-    const char* button;
-    unsigned key;
-    int answer;
-  } cases[] = {
+  const PressedAnswer cases[] = {
       {"Open the Copy", "Open the Copy", 0, user_message::button_code_1},
       {"OK", "OK", 0, user_message::ok},
       {"Enter", nullptr, enter, user_message::ok},
