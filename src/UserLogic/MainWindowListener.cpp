@@ -164,8 +164,8 @@ void MainWindowListener::toggle_automatic_matrix(bool on_A) {
       message.set_text("The matrix will be updated to match the Word Sum Family.");
       // Switching on rebuilds the matrix from the family, which the user could not tell from a
       // matrix that merely follows it.
-      message.add_paragraph("Any changes you made to the Word Matrix yourself are replaced; Edit | "
-                            "Undo brings them back.");
+      message.add_paragraph("Any changes you made to the Word Matrix yourself are replaced; Undo "
+                            "on the Edit menu brings them back.");
     } else {
       message.set_text(
           "Switching off automatic matrix update lets you make\nyour own changes to the "

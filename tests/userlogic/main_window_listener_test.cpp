@@ -309,7 +309,7 @@ TEST(MainWindowListener, SwitchesTheAutomaticMatrixAfterSayingWhatItMeans) {
             "Sum Family.");
   EXPECT_EQ(rig.message->shown[1].text,
             "The matrix will be updated to match the Word Sum Family.\n\nAny changes you made to "
-            "the Word Matrix yourself are replaced; Edit | Undo brings them back.");
+            "the Word Matrix yourself are replaced; Undo on the Edit menu brings them back.");
   for (const auto& shown : rig.message->shown) {
     EXPECT_EQ(shown.kind, LVUserLogic::UserMessage::information);
     EXPECT_EQ(shown.caption, "Lorvane");
