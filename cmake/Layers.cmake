@@ -14,8 +14,8 @@ function(lv_add_layer name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     # Each source spends most of its compile parsing the same headers; the whole layer compiled as
     # one unit parses them once (docs/performance.md). The names local to a source are its own, so
-    # that any batches build; the Release and clang builds compile each source alone.
-    if(LV_UNITY_BUILD)
+    # that any batches build; the Release build compiles each source alone.
+    if(LV_UNITY_BUILD OR LV_UNITY_LAYERS)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     endif()
   else()

@@ -80,9 +80,10 @@ fast_link=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 # them in batches: each library and benchmark program as one unit, the test programs sixteen
 # sources to a unit. The test sources took half the CPU time so (the user logic tests' 484 s of
 # user and system time came down to 253 s, the toolkit tests' 417 s to 194 s), the libraries a
-# third of it (908 s to 324 s). The Release and clang builds compile each source alone, as a
-# developer's build does, so a source that builds only beside another of its batch still fails
-# there. CI always builds from scratch, so the slower rebuild after one edit costs it nothing.
+# third of it (908 s to 324 s). The Release build compiles each library source alone, and the clang
+# build each test and benchmark source, as a developer's build does, so a source that builds only
+# beside another of its batch still fails there. CI always builds from scratch, so the slower
+# rebuild after one edit costs it nothing.
 unity_build=-DLV_UNITY_BUILD=ON
 stage cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DLV_SANITIZE=ON -DLV_WERROR=ON "$fast_link" "$unity_build"
@@ -125,9 +126,11 @@ configure_with_clang() {
 # (CMakeLists.txt), and the rest, there for clang's warnings, unoptimised and without debug
 # information, its cheapest. The test sources, which the sanitizer build compiles in batches, are
 # each checked alone here, as a developer's build compiles them, for the diagnostics only: none of
-# them runs in this build.
+# them runs in this build. Each layer compiles as one unit, as in the sanitizer build, which takes
+# a third off this build's time on two cores; the Release build compiles each of their sources
+# alone.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" -DLV_TESTS_SYNTAX_ONLY=ON
+  -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" -DLV_TESTS_SYNTAX_ONLY=ON -DLV_UNITY_LAYERS=ON
 stage cmake --build build/clang -j "$jobs"
 
 fuzz_folder=build/clang/fuzz

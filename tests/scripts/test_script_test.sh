@@ -77,8 +77,8 @@ for case in "${cases[@]}"; do
   expect_line '^\+ configure_with_clang build/clang .*-DLV_WERROR=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_FUZZ=ON( |$)'
   # The sanitizer build compiles the sources in batches, the cheaper whole build; clang's checks
-  # each test source alone, as a developer's build compiles it, and it and the Release build
-  # compile each library source alone.
+  # each test and benchmark source alone, as a developer's build compiles it, and the Release
+  # build compiles each library source alone.
   expect_line '^\+ cmake -S \. -B build/test .*-DLV_UNITY_BUILD=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_TESTS_SYNTAX_ONLY=ON( |$)'
   ! grep -Eq '^\+ (configure_with_clang|bash scripts/build_release\.sh) .*-DLV_UNITY_BUILD=ON' \
