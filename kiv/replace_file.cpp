@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -148,10 +149,34 @@ void sync_folder(int folder_A) {
   }
 }
 
-// A change of who may open a file that the save makes: a test looks at the file here.
-void access_changed() {
+// Every change of who may open a file that the save makes goes through these, each followed by the
+// step where a test looks at the file: a change made otherwise would be a moment that no test
+// sees. Each answers as the system's call does, errno as that call left it.
+template <class Call>
+int changing_access(const Call& call_A) {
+  const int answer = call_A();
+  const int error = errno;
   if (seams.access_step)
     seams.access_step();
+  errno = error;
+  return answer;
+}
+
+int change_owner(int file_A, uid_t owner_A, gid_t group_A) {
+  return changing_access([&] { return ::fchown(file_A, owner_A, group_A); });
+}
+
+int change_mode(int file_A, mode_t mode_A) {
+  return changing_access([&] { return ::fchmod(file_A, mode_A); });
+}
+
+int set_attribute(int file_A, const char* name_A, std::string_view value_A) {
+  return changing_access(
+      [&] { return ::fsetxattr(file_A, name_A, value_A.data(), value_A.size(), 0); });
+}
+
+int remove_attribute(int file_A, const char* name_A) {
+  return changing_access([&] { return ::fremovexattr(file_A, name_A); });
 }
 
 // A value that the system writes into the caller's buffer, whose size it is asked first:
@@ -198,8 +223,7 @@ bool take_owner_of(int descriptor_A, const struct stat& old_A) {
   if (::fstat(descriptor_A, &now) != 0)
     return false;
   const bool taken = (now.st_uid == old_A.st_uid && now.st_gid == old_A.st_gid) ||
-                     ::fchown(descriptor_A, old_A.st_uid, old_A.st_gid) == 0;
-  access_changed();
+                     change_owner(descriptor_A, old_A.st_uid, old_A.st_gid) == 0;
   return taken;
 }
 
@@ -227,12 +251,11 @@ bool take_attributes_of(int old_A, int new_A) {
     const std::optional<std::string> value = attribute_of(old_A, name.c_str());
     if (!value && errno == ENODATA)
       continue;
-    taken = value && ::fsetxattr(new_A, name.c_str(), value->data(), value->size(), 0) == 0;
+    taken = value && set_attribute(new_A, name.c_str(), *value) == 0;
   }
-  if (taken && !has_access_list && ::fremovexattr(new_A, access_list::attribute_name) != 0 &&
+  if (taken && !has_access_list && remove_attribute(new_A, access_list::attribute_name) != 0 &&
       errno != ENODATA && errno != ENOTSUP)
     taken = false;
-  access_changed();
   return taken;
 }
 
@@ -242,9 +265,8 @@ bool take_attributes_of(int old_A, int new_A) {
 bool take_mode_of(int descriptor_A, const struct stat& old_A) {
   struct stat now {};
   if (::fstat(descriptor_A, &now) != 0 || ((now.st_mode & 07777) != (old_A.st_mode & 07777) &&
-                                           ::fchmod(descriptor_A, old_A.st_mode & 07777) != 0))
+                                           change_mode(descriptor_A, old_A.st_mode & 07777) != 0))
     return false;
-  access_changed();
   return ::fstat(descriptor_A, &now) == 0 && now.st_uid == old_A.st_uid &&
          now.st_gid == old_A.st_gid && (now.st_mode & 07777) == (old_A.st_mode & 07777);
 }
@@ -312,8 +334,8 @@ std::string copy_access_list(const struct stat& copy_A, const struct stat& old_A
 // copy, as their own file. The list comes before the mode, which a folder's default list would
 // otherwise widen to every user it names.
 void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
-  (void)::fchown(copy_A, ::geteuid() == 0 ? old_A.st_uid : static_cast<uid_t>(-1), old_A.st_gid);
-  access_changed();
+  (void)change_owner(copy_A, ::geteuid() == 0 ? old_A.st_uid : static_cast<uid_t>(-1),
+                     old_A.st_gid);
   struct stat now {};
   if (::fstat(copy_A, &now) != 0)
     return;
@@ -328,21 +350,18 @@ void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
   if (owners && groups) {
     // Nor one that the folder's default list gave the copy, which the file has not.
     if (list)
-      (void)::fsetxattr(copy_A, access_list::attribute_name, list->data(), list->size(), 0);
+      (void)set_attribute(copy_A, access_list::attribute_name, *list);
     else
-      (void)::fremovexattr(copy_A, access_list::attribute_name);
-    access_changed();
-    ::fchmod(copy_A, mode);
-    access_changed();
+      (void)remove_attribute(copy_A, access_list::attribute_name);
+    (void)change_mode(copy_A, mode);
     return;
   }
   struct stat wanted = now;
   wanted.st_mode = (now.st_mode & ~mode_t{07777}) | mode;
   const std::string own = copy_access_list(wanted, old_A, list);
-  if (::fsetxattr(copy_A, access_list::attribute_name, own.data(), own.size(), 0) != 0 &&
+  if (set_attribute(copy_A, access_list::attribute_name, own) != 0 &&
       !attribute_of(copy_A, access_list::attribute_name))
-    ::fchmod(copy_A, mode); // a mode alone, where no list (a folder's default) widens with it
-  access_changed();
+    (void)change_mode(copy_A, mode); // a mode alone, where no list (a folder's default) widens
 }
 
 // Copies size_A bytes from the start of from_A to to_A, from its start too; digest_A continues the

@@ -1763,7 +1763,9 @@ TEST(ReplaceFile, NoMomentOfASaveOpensItsFilesToWhomTheFileWouldNot) {
         });
         kiv::replace_file(path, "the new private text");
       }
-      EXPECT_GE(moments, 3) << what;
+      // Each change of the new file's or the copy's list, mode or owner is a moment; a list that
+      // sets the mode as well leaves the mode nothing to change.
+      EXPECT_GE(moments, 1) << what;
       EXPECT_EQ(opened, "") << what;
       EXPECT_EQ(read_as(2000, {2000, 2500}, path), "refused") << what;
       for (const std::string& name : entries(folder.path()))
