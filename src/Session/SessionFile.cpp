@@ -68,9 +68,10 @@ std::string writing_message(const std::exception& error_A) {
 }
 
 // One sentence that names the file and the system's reason, rather than the writer's own message
-// within another.
+// within another. The reason follows a colon, as it may be a clause of its own ("another program
+// holds the file ...") as well as the system's words ("no space left on device").
 std::string file_writing_message(const kiv::file_error& error_A) {
-  return (boost::format("Error writing session file \"%1%\" due to %2%.") %
+  return (boost::format("Error writing session file \"%1%\": %2%.") %
           kiv::shown_text(error_A.path().string()) % kiv::within_sentence(error_A.reason()))
       .str();
 }

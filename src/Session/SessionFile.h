@@ -84,8 +84,8 @@ void load_session(std::istream& in_A, SessionState& state_A);
 
 // Writes the session file with kiv::replace_file, which says how it keeps the old text whole. A
 // failure throws the writing message and leaves any old file as it was; where the file failed,
-// the message names it and the system's reason: "Error writing session file "<path>" due to no
-// space left on device.", and a file that cannot be made or named there (a folder or a device
+// the message names it and the system's reason: "Error writing session file "<path>": no space
+// left on device.", and a file that cannot be made or named there (a folder or a device
 // in its place among the reasons) throws it as kiv::file_access_error, which keeps the file and
 // the system's reason apart. Answers the identity of the file written (kiv::replace_file), whose
 // hooks hooks_A are; what they throw ends the save, nothing written, worded as a writing failure.

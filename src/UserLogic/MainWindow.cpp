@@ -312,12 +312,7 @@ std::optional<kiv::file_identity> write_session_file(const LVSession::SessionSta
     watch.rethrow_refusal();
     if (!watch.waited_in_vain())
       throw;
-    // The writer's reason here is a whole clause, which says that another program holds the file:
-    // it follows the file's name as a sentence of its own rather than as a cause ("due to ...").
-    std::string message = error.message();
-    if (const std::size_t cause = message.find("\" due to "); cause != std::string::npos)
-      message.replace(cause, 9, "\": ");
-    throw LVException::RuntimeError(message +
+    throw LVException::RuntimeError(error.message() +
                                     "\n\nSave again once that program has finished with the "
                                     "file; or choose Save As to save this investigation under "
                                     "another name.");

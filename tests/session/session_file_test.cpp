@@ -596,7 +596,7 @@ TEST_F(SessionFileOnDisk, FailedWriteKeepsTheOldFile) {
   std::signal(SIGXFSZ, old_handler);
 
   // One sentence, naming the file and the system's reason.
-  EXPECT_EQ(message, "Error writing session file \"" + path.string() + "\" due to file too large.");
+  EXPECT_EQ(message, "Error writing session file \"" + path.string() + "\": file too large.");
   EXPECT_FALSE(access_failure_M);
   EXPECT_EQ(file_text(path), "the old file");
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"old.xlv"});
@@ -604,8 +604,8 @@ TEST_F(SessionFileOnDisk, FailedWriteKeepsTheOldFile) {
 
 TEST_F(SessionFileOnDisk, UnwritableFolders) {
   const fs::path missing = folder_M / "missing" / "a.xlv";
-  EXPECT_EQ(write_failure(missing), "Error writing session file \"" + missing.string() +
-                                        "\" due to no such file or directory.");
+  EXPECT_EQ(write_failure(missing),
+            "Error writing session file \"" + missing.string() + "\": no such file or directory.");
   EXPECT_TRUE(access_failure_M);
 
   // A folder that every account may read and search, and none but the superuser write to.
@@ -620,7 +620,7 @@ TEST_F(SessionFileOnDisk, UnwritableFolders) {
   });
   ASSERT_TRUE(failure) << "no account whose permissions bind could be taken";
   EXPECT_EQ(*failure, "cannot write: Error writing session file \"" + path.string() +
-                          "\" due to permission denied.");
+                          "\": permission denied.");
   EXPECT_EQ(file_text(path), "the old file");
 }
 
