@@ -274,9 +274,10 @@ private:
   int previous_M;
 };
 
-// While one lives, each_A is called after each change that a save makes to the owner, the access
-// list or the mode of a file that it makes (the rename road's new file, the copy of the old text):
-// how tests look at such a file at each moment that a reader could open it.
+// While one lives, each_A is called after each change that a save makes to the owner, the
+// attributes (the access list among them) or the mode of a file that it makes (the rename road's
+// new file, the copy of the old text), each system call of them: how tests look at such a file at
+// each moment that a reader could open it.
 class scoped_access_steps {
 public:
   explicit scoped_access_steps(std::function<void()> each_A);
