@@ -93,8 +93,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
-# A build that registered no test would otherwise pass.
-run_ctest=(ctest --test-dir build/test --output-on-failure --no-tests=error -j "$jobs")
+# A build that registered no test would otherwise pass. One test more than there are cores: the
+# toolkit's test program, run twice from the start, waits for the X server and the window manager
+# a fifth of its time, and the saves' tests for the disk, and a third test on two cores fills those
+# waits (CTest took 526 s where it took 812, docs/performance.md).
+run_ctest=(ctest --test-dir build/test --output-on-failure --no-tests=error -j "$((jobs + 1))")
 if [ -z "${DISPLAY:-}" ]; then
   stage xvfb-run -a -s "-screen 0 1280x1024x24" "${run_ctest[@]}"
 else
