@@ -222,9 +222,8 @@ bool take_owner_of(int descriptor_A, const struct stat& old_A) {
   struct stat now {};
   if (::fstat(descriptor_A, &now) != 0)
     return false;
-  const bool taken = (now.st_uid == old_A.st_uid && now.st_gid == old_A.st_gid) ||
-                     change_owner(descriptor_A, old_A.st_uid, old_A.st_gid) == 0;
-  return taken;
+  return (now.st_uid == old_A.st_uid && now.st_gid == old_A.st_gid) ||
+         change_owner(descriptor_A, old_A.st_uid, old_A.st_gid) == 0;
 }
 
 // Gives the new file the access list and the user's extended attributes (user.*) of the file
@@ -359,9 +358,10 @@ void give_copy_access(int copy_A, int file_A, const struct stat& old_A) {
   struct stat wanted = now;
   wanted.st_mode = (now.st_mode & ~mode_t{07777}) | mode;
   const std::string own = copy_access_list(wanted, old_A, list);
+  // A mode alone where the file system takes no list, as then no folder's default list widens it.
   if (set_attribute(copy_A, access_list::attribute_name, own) != 0 &&
       !attribute_of(copy_A, access_list::attribute_name))
-    (void)change_mode(copy_A, mode); // a mode alone, where no list (a folder's default) widens
+    (void)change_mode(copy_A, mode);
 }
 
 // Copies size_A bytes from the start of from_A to to_A, from its start too; digest_A continues the
