@@ -130,6 +130,19 @@ std::size_t ending_text(const std::list<LVCore::LetterModifier>& ending_A) {
   return size;
 }
 
+// The text of a word sum but for its elements, each of which is given to element_A in the order
+// the file writes them: the one count of a sum's own text, for a session and for a command alike.
+template <class ElementCount>
+std::size_t word_sum_text(const LVCore::WordSum& sum_A, ElementCount&& element_A) {
+  std::size_t size = sum_form.size() + digits(sum_A.expression().size());
+  for (const LVCore::WordSumTerm& term : sum_A.expression()) {
+    size += term_form.size() + ending_text(term.ending());
+    element_A(term.element());
+  }
+  element_A(sum_A.result());
+  return size;
+}
+
 // The text of a session counted as it is walked. An element is written whole once, wherever it
 // is first met, and referred to everywhere else: which of its places comes first in the file
 // makes no difference to the count.
@@ -146,12 +159,9 @@ public:
   }
 
   void word_sum(const LVCore::WordSum& sum_A) {
-    text_M += sum_form.size() + digits(sum_A.expression().size());
-    for (const LVCore::WordSumTerm& term : sum_A.expression()) {
-      text_M += term_form.size() + ending_text(term.ending());
-      element(term.element());
-    }
-    element(sum_A.result());
+    text_M += word_sum_text(sum_A, [this](const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+      element(element_A);
+    });
   }
 
   void session(const SessionState& state_A) {
@@ -218,13 +228,13 @@ std::size_t reckoned_session_file_size(const SessionState& state_A) {
 }
 
 std::size_t reckoned_word_sum_bytes(const LVCore::WordSum& sum_A) {
-  std::size_t size = std::max(family_sum_form.size(), active_sum_form.size()) + sum_form.size() +
-                     digits(sum_A.expression().size()) + most_object_id_digits +
-                     element_text(*sum_A.result());
-  for (const LVCore::WordSumTerm& term : sum_A.expression())
-    size += term_form.size() + ending_text(term.ending()) + element_text(*term.element()) +
-            most_object_id_digits;
-  return size;
+  std::size_t elements = 0;
+  const std::size_t text =
+      word_sum_text(sum_A, [&elements](const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+        elements += element_text(*element_A) + most_object_id_digits;
+      });
+  return std::max(family_sum_form.size(), active_sum_form.size()) + most_object_id_digits + text +
+         elements;
 }
 
 std::size_t reckoned_element_bytes(const LVCore::LexicalPiece& element_A) {

@@ -45,27 +45,23 @@ std::size_t digits(std::size_t number_A) {
   return std::to_string(number_A).size();
 }
 
+constexpr std::string_view object_id = " object_id=\"_";
+constexpr std::string_view object_id_reference = " object_id_reference=\"_";
+
 // The digits from at_A on in text_A.
 std::size_t digits_at(std::string_view text_A, std::size_t at_A) {
   const std::size_t end = text_A.find_first_not_of("0123456789", at_A);
   return (end == std::string_view::npos ? text_A.size() : end) - at_A;
 }
 
-// What the reckoning says of the session whose file holds text_A, found from the text as it
-// counts it: every byte, but for the class information, which it allows for at once and counts a
-// class reference for where the object has an id (a class number of one digit for the element
-// class, 2, two digits for any other), and every object id at the digits that the number of
-// objects takes. Class information in another form than the reckoning allows for stays counted
-// as text.
-std::size_t counted_as_the_reckoning_counts(std::string_view text_A) {
+// What the reckoning counts of text_A, a session file or a part of one, with every object id at
+// id_digits_A digits: every byte, but for the class information, which it allows for at once for
+// the whole file and counts a class reference for where the object has an id (a class number of
+// one digit for the element class, 2, two digits for any other). Class information in another form
+// than the reckoning allows for stays counted as text.
+std::size_t counted_as_the_reckoning_counts(std::string_view text_A, std::size_t id_digits_A) {
   constexpr std::string_view class_id = " class_id=\"";
-  constexpr std::string_view object_id = " object_id=\"_";
-  constexpr std::string_view reference = " object_id_reference=\"_";
-  std::size_t objects = 0;
-  for (std::size_t at = text_A.find(object_id); at != std::string_view::npos;
-       at = text_A.find(object_id, at + 1))
-    ++objects;
-  std::size_t size = text_A.size() + class_information_allowance;
+  std::size_t size = text_A.size();
   std::size_t classes = 0;
   for (std::size_t at = text_A.find(class_id); at != std::string_view::npos;
        at = text_A.find(class_id, at + 1)) {
@@ -90,11 +86,30 @@ std::size_t counted_as_the_reckoning_counts(std::string_view text_A) {
               (text_A.substr(number, 2) == "2\"" ? 1 : 0);
   }
   EXPECT_LE(classes, most_session_file_classes);
-  for (const std::string_view id : {object_id, reference})
+  for (const std::string_view id : {object_id, object_id_reference})
     for (std::size_t at = text_A.find(id); at != std::string_view::npos;
          at = text_A.find(id, at + 1))
-      size += digits(objects) - digits_at(text_A, at + id.size());
+      size += id_digits_A - digits_at(text_A, at + id.size());
   return size;
+}
+
+// What the reckoning says of the session whose file holds text_A, found from the text: as it
+// counts it, every object id at the digits that the number of objects takes, and the class
+// information allowed for.
+std::size_t reckoned_from_file(std::string_view text_A) {
+  std::size_t objects = 0;
+  for (std::size_t at = text_A.find(object_id); at != std::string_view::npos;
+       at = text_A.find(object_id, at + 1))
+    ++objects;
+  return counted_as_the_reckoning_counts(text_A, digits(objects)) + class_information_allowance;
+}
+
+// The part of text_A from the first begin_A on to the end_A after it, end_A included.
+std::string_view part(std::string_view text_A, std::string_view begin_A, std::string_view end_A) {
+  const std::size_t from = text_A.find(begin_A);
+  const std::size_t to = text_A.find(end_A, from);
+  EXPECT_NE(to, std::string_view::npos);
+  return text_A.substr(from, to + end_A.size() - from);
 }
 
 WordSumTerm ending_in(const Element& element_A, std::list<LetterModifier> ending_A) {
@@ -250,8 +265,31 @@ TEST(SessionFileReckoning, CountsEveryPartThatTheWriterWrites) {
   for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);
     const SessionState state = make();
-    EXPECT_EQ(reckoned_session_file_size(state), counted_as_the_reckoning_counts(saved(state)));
+    EXPECT_EQ(reckoned_session_file_size(state), reckoned_from_file(saved(state)));
   }
+}
+
+// What a command says that a word sum or an element adds is what the file writes of it, every
+// element written whole and every object id at the most digits that the ids of a file can take:
+// as many as the number of objects of the least text that a file has room for takes.
+TEST(SessionFileReckoning, CountsAWordSumAndAnElementAsTheWriterWritesThem) {
+  SessionState state = make_new_session_state();
+  const SessionState full = everything();
+  const WordSum sum = *full.current_word_sum();
+  *state.current_word_sum() = sum;
+  const std::string text = saved(state);
+  const std::string_view element = part(part(text, "<result>", "</result>"), "<px", "</px>\n");
+  const std::size_t most_digits =
+      reckoned_element_bytes(*sum.result()) - counted_as_the_reckoning_counts(element, 0);
+  const std::size_t least_object = counted_as_the_reckoning_counts(
+      part(part(text, "<anchor_word", "</anchor_word>"), "<px", "</px>\n"), 1);
+  EXPECT_EQ(most_digits, digits(max_session_file_size / least_object));
+  const std::string_view written = part(text, "<current_word_sum", "</current_word_sum>\n");
+  const std::size_t ids =
+      counted_as_the_reckoning_counts(written, 1) - counted_as_the_reckoning_counts(written, 0);
+  EXPECT_EQ(ids, sum.expression().size() + 2);
+  EXPECT_EQ(reckoned_word_sum_bytes(sum),
+            counted_as_the_reckoning_counts(written, 0) + ids * most_digits);
 }
 
 // What a command says it adds holds for each command that says it. Where nothing follows what it
