@@ -19,8 +19,9 @@ class SessionState;
 // about 20 ms a megabyte; reckoning walks the investigation once, a small part of that.
 
 // At least session_file_size(state_A) says, whatever the state holds. Larger only by the digits
-// that the smaller object ids do not use, the class information written once for each class and
-// a class number that takes one digit where two are allowed: a few percent of a large session.
+// that the smaller object ids do not use, what the allowance for class information below leaves
+// over and a class number that takes one digit where two are allowed: a few percent of a large
+// session.
 std::size_t reckoned_session_file_size(const SessionState& state_A);
 
 // What reckoned_session_file_size allows, the same for every session, for the information that
