@@ -46,15 +46,16 @@ constexpr std::string_view family_sum_form = "<item object_id=\"_\">\n</item>\n"
 constexpr std::string_view active_sum_form =
     "<current_word_sum>\n<px class_id_reference=\"99\" object_id=\"_\">\n</px>\n"
     "</current_word_sum>\n";
-// The rest of the session: the archive, the user's name and the handles of the specimen word and
-// the working element; the family (two ids); the matrix (two ids), with a side as a level of
-// trees, and each tree as its cells, one item each, and its children, another level.
+// The rest of the session: the archive, which ends in an empty line, the user's name and the
+// handles of the specimen word and the working element; the family (two ids); the matrix (two
+// ids), with a side as a level of trees, and each tree as its cells, one item each, and its
+// children, another level.
 constexpr std::string_view session_form =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<!DOCTYPE boost_serialization>\n"
     "<boost_serialization signature=\"serialization::archive\" version=\"99\">\n<session>\n"
     "<user></user>\n<anchor_word>\n</anchor_word>\n<pivot_element>\n</pivot_element>\n"
-    "</session>\n</boost_serialization>\n";
+    "</session>\n</boost_serialization>\n\n";
 constexpr std::string_view family_form =
     "<word_family>\n<px class_id_reference=\"99\" object_id=\"_\">\n"
     "<contents class_id_reference=\"99\" object_id=\"_\">\n<count></count>\n"
@@ -70,13 +71,6 @@ constexpr std::string_view tree_form = "<item>\n<first>\n<count></count>\n"
                                        "<item_version>1</item_version>\n</first>\n<second>\n"
                                        "</second>\n</item>\n";
 constexpr std::string_view cell_form = "<item>\n</item>\n";
-
-// What the first object of a class is written with, at most, in place of a class reference or of
-// nothing, for each class that a session file holds (about twenty).
-constexpr std::string_view class_information =
-    " class_id=\"99\" tracking_level=\"9\" version=\"99\"";
-constexpr std::size_t most_classes = 32;
-constexpr std::size_t class_allowance = most_classes * class_information.size();
 
 // The least text that the file gives an object of its own, an element written whole, and the
 // least text around an object id, a cell that refers to an element written before; a few handles
@@ -136,6 +130,19 @@ std::size_t ending_text(const std::list<LVCore::LetterModifier>& ending_A) {
   return size;
 }
 
+// The text of a word sum but for its elements, each of which is given to element_A in the order
+// the file writes them: the one count of a sum's own text, for a session and for a command alike.
+template <class ElementCount>
+std::size_t word_sum_text(const LVCore::WordSum& sum_A, ElementCount&& element_A) {
+  std::size_t size = sum_form.size() + digits(sum_A.expression().size());
+  for (const LVCore::WordSumTerm& term : sum_A.expression()) {
+    size += term_form.size() + ending_text(term.ending());
+    element_A(term.element());
+  }
+  element_A(sum_A.result());
+  return size;
+}
+
 // The text of a session counted as it is walked. An element is written whole once, wherever it
 // is first met, and referred to everywhere else: which of its places comes first in the file
 // makes no difference to the count.
@@ -152,16 +159,13 @@ public:
   }
 
   void word_sum(const LVCore::WordSum& sum_A) {
-    text_M += sum_form.size() + digits(sum_A.expression().size());
-    for (const LVCore::WordSumTerm& term : sum_A.expression()) {
-      text_M += term_form.size() + ending_text(term.ending());
-      element(term.element());
-    }
-    element(sum_A.result());
+    text_M += word_sum_text(sum_A, [this](const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+      element(element_A);
+    });
   }
 
   void session(const SessionState& state_A) {
-    text_M += class_allowance + session_form.size() + escaped_size(state_A.user());
+    text_M += class_information_allowance + session_form.size() + escaped_size(state_A.user());
     element(state_A.anchor_word());
     element(state_A.pivot_element());
     text_M += active_sum_form.size();
@@ -224,13 +228,13 @@ std::size_t reckoned_session_file_size(const SessionState& state_A) {
 }
 
 std::size_t reckoned_word_sum_bytes(const LVCore::WordSum& sum_A) {
-  std::size_t size = std::max(family_sum_form.size(), active_sum_form.size()) + sum_form.size() +
-                     digits(sum_A.expression().size()) + most_object_id_digits +
-                     element_text(*sum_A.result());
-  for (const LVCore::WordSumTerm& term : sum_A.expression())
-    size += term_form.size() + ending_text(term.ending()) + element_text(*term.element()) +
-            most_object_id_digits;
-  return size;
+  std::size_t elements = 0;
+  const std::size_t text =
+      word_sum_text(sum_A, [&elements](const std::shared_ptr<LVCore::LexicalPiece>& element_A) {
+        elements += element_text(*element_A) + most_object_id_digits;
+      });
+  return std::max(family_sum_form.size(), active_sum_form.size()) + most_object_id_digits + text +
+         elements;
 }
 
 std::size_t reckoned_element_bytes(const LVCore::LexicalPiece& element_A) {
@@ -243,7 +247,7 @@ std::size_t reckoned_text_bytes(std::string_view text_A) {
 
 std::size_t most_file_size_after(std::size_t before_A, std::size_t added_A) {
   const std::size_t ids = before_A / least_object_id.size() + handles_written_once;
-  return before_A + added_A + ids * (most_object_id_digits - 1) + class_allowance;
+  return before_A + added_A + ids * (most_object_id_digits - 1) + class_information_allowance;
 }
 
 } // namespace LVSession

@@ -19,9 +19,20 @@ class SessionState;
 // about 20 ms a megabyte; reckoning walks the investigation once, a small part of that.
 
 // At least session_file_size(state_A) says, whatever the state holds. Larger only by the digits
-// that the smaller object ids do not use, the class information written once for each class and
-// a class number that takes one digit where two are allowed: a few percent of a large session.
+// that the smaller object ids do not use, what the allowance for class information below leaves
+// over and a class number that takes one digit where two are allowed: a few percent of a large
+// session.
 std::size_t reckoned_session_file_size(const SessionState& state_A);
+
+// What reckoned_session_file_size allows, the same for every session, for the information that
+// the file gives the first object of each class in place of a class reference: the class's
+// number, how its objects are tracked and its version, at most most_class_information, for at
+// most most_session_file_classes classes (a session file names about twenty).
+inline constexpr std::string_view most_class_information =
+    " class_id=\"99\" tracking_level=\"9\" version=\"99\"";
+inline constexpr std::size_t most_session_file_classes = 32;
+inline constexpr std::size_t class_information_allowance =
+    most_session_file_classes * most_class_information.size();
 
 // The most bytes that the text of a word sum, an element or a name takes wherever a session file
 // writes it, every element written whole: the most that putting it in the investigation adds.
