@@ -22,8 +22,9 @@ function(lv_add_layer name)
     # Clang warns of a constant, a function or a variable that a source declares for itself and
     # never uses only in the file that it was given (-Wunused-const-variable and the like), never
     # in a file that a unit includes, and GCC has no such warning for C++: each source is also
-    # checked alone, for the diagnostics only (-fsyntax-only, in about three fifths of a compile's
-    # time), where the layers compile as one unit for a build that is there for the warnings.
+    # checked alone, for the diagnostics only (-fsyntax-only, about four fifths of an unoptimised
+    # compile's time), where the layers compile as one unit for a build that is there for the
+    # warnings (docs/performance.md).
     if(LV_UNITY_LAYERS)
       add_library(${name}_alone OBJECT ${sources})
       target_include_directories(${name}_alone PRIVATE ${PROJECT_SOURCE_DIR})
