@@ -5,8 +5,8 @@
 # errors too, and runs the installed-program test on it, since a fault may show only when the
 # program is optimised and without assertions; then builds the whole tree a second time with
 # clang, warnings as errors, so that neither compiler's warnings can creep in, the fuzz targets
-# among it and each test source checked alone; last gives each fuzz target a short, seeded run
-# over its corpus. Under CI a skipped test fails (tests/run_test_program.cmake).
+# among it and each test and library source checked alone; last gives each fuzz target a short,
+# seeded run over its corpus. Under CI a skipped test fails (tests/run_test_program.cmake).
 #
 #   bash scripts/test.sh [--dry-run]
 #
@@ -130,8 +130,9 @@ configure_with_clang() {
 # information, its cheapest. The test sources, which the sanitizer build compiles in batches, are
 # each checked alone here, as a developer's build compiles them, for the diagnostics only: none of
 # them runs in this build. Each layer compiles as one unit, as in the sanitizer build, which takes
-# a third off this build's time on two cores; the Release build compiles each of their sources
-# alone.
+# a third off this build's time on two cores; each of their sources is checked alone as well, for
+# the warnings that clang gives only in the file that it was given (cmake/Layers.cmake), and the
+# Release build compiles each of them alone.
 stage configure_with_clang build/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DLV_WERROR=ON -DLV_FUZZ=ON "$fast_link" -DLV_TESTS_SYNTAX_ONLY=ON -DLV_UNITY_LAYERS=ON
 stage cmake --build build/clang -j "$jobs"

@@ -10,10 +10,14 @@
 # as well. The program keeps a file while its tests run, and its report lists each test's result.
 #
 # Neither the file nor the report need be the started program's own: a child that a test forks
-# and that returns into GoogleTest runs the tests after that test, removes the file and writes the
-# report, its failures in it, while the program itself may end early and with 0. So the report
-# must hold no failure, and must name every test that the program lists for the same arguments:
-# LV_LISTED_TESTS, where the caller has listed them already, or else the program's own listing.
+# and that returns into GoogleTest would run the tests after that test, remove the file and write
+# the report, its failures in it, while the program itself may end early and with 0. Every test
+# program ends such a child as it leaves its test or records a failure, before it can do any of
+# that (tests/support/stray_child_guard.cpp), and the child says so in a file of its own
+# (LV_STRAY_CHILD_FILE), which fails the run: a child's outcome never stands in for the program's.
+# For a program without that guard, the report must hold no failure, and must name every test that
+# the program lists for the same arguments: LV_LISTED_TESTS, where the caller has listed them
+# already, or else the program's own listing.
 #
 # A skipped test fails under CI, which runs as the superuser, where no test needs to skip. Anywhere
 # else the skipped tests are named, and CTest counts the whole test as skipped ("did not run"),
@@ -58,13 +62,20 @@ endfunction()
 file(MAKE_DIRECTORY "${LV_OUTCOME_DIR}")
 set(running_file "${LV_OUTCOME_DIR}/running")
 set(report "${LV_OUTCOME_DIR}/report.xml")
-file(REMOVE "${running_file}" "${report}")
+set(stray_file "${LV_OUTCOME_DIR}/stray_children")
+file(REMOVE "${running_file}" "${report}" "${stray_file}")
 set(ENV{TEST_PREMATURE_EXIT_FILE} "${running_file}")
+set(ENV{LV_STRAY_CHILD_FILE} "${stray_file}")
 # Within CTest's own time limit, so that a program that hangs is ended here rather than left
 # running when CTest ends this script.
 execute_process(COMMAND ${command} "--gtest_output=xml:${report}" TIMEOUT ${LV_TIMEOUT}
                 RESULT_VARIABLE status)
 
+if(EXISTS "${stray_file}")
+  file(READ "${stray_file}" strays)
+  message(FATAL_ERROR "A test's child process went on in GoogleTest, where it was ended (a child "
+                      "must end within its test, through ::_exit):\n${strays}")
+endif()
 if(EXISTS "${running_file}")
   message(FATAL_ERROR "The program ended (${status}) before its last test: a test ended it, and "
                       "the tests after that one never ran.")

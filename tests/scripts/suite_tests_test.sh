@@ -2,7 +2,8 @@
 # Runs CTest on small test folders that register a program's suites as the test programs' folders
 # do (suite_tests.cmake): with a GoogleTest program whose suites end in every way a run can end,
 # only a suite whose tests all ran to their end passes; a skipped test is named and its suite
-# skipped, or under CI failed. With a stand-in for a program that ends with 0 whatever its report
+# skipped, or under CI failed; a suite whose test forked a child that went on into GoogleTest fails
+# and names the test, though the program's own run passed or the child's run would have. With a stand-in for a program that ends with 0 whatever its report
 # holds, a report with failures or of fewer tests than the program lists fails, whether the suite's
 # tests were listed as CTest started or the runner lists them. With stand-ins for programs that
 # list their tests wrongly, CTest refuses to start.
@@ -41,6 +42,8 @@ cases=(
   "-|SkipsAndFails|Failed"
   "-|RunsNothing|Failed"
   "-|ChildReturns|Failed"
+  "-|ChildReturnsQuietly|Failed"
+  "-|ChildRunsOn|Failed"
   "true|Passes|Passed"
   "true|SkipsOne|Failed"
   "true|SkipsAndFails|Failed"
@@ -68,9 +71,14 @@ for ci in - true false; do
   # reads them.
   grep -q 'before its last test' <<<"$output" ||
     fail "CI=$ci: the suite that ended early is not said to have:"$'\n'"$output"
-  tr -s '[:space:]' ' ' <<<"$output" |
-    grep -qF 'written it): ChildReturns.ForksAChildThatReturns' ||
-    fail "CI=$ci: the test that failed in a child is not named:"$'\n'"$output"
+  # Each test whose child went on into GoogleTest, and the child's failure.
+  for words in 'that ChildReturns.ForksAChildThatReturns forked recorded a failure at ' \
+    'that ChildReturnsQuietly.ForksAChildThatReturns forked returned into GoogleTest' \
+    'that ChildRunsOn.ForksAChildThatReturns forked returned into GoogleTest' \
+    'Failed as a child that finds a fault'; do
+    tr -s '[:space:]' ' ' <<<"$output" | grep -qF "$words" ||
+      fail "CI=$ci: the run does not say \"$words\":"$'\n'"$output"
+  done
   if [ "$ci" = true ]; then
     grep -q 'SkipsOne\.Skips' <<<"$output" ||
       fail "CI=$ci: the skipped test is not named:"$'\n'"$output"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Runs cmake/CheckTestNamespaces.cmake on a small tree of test sources, and expects it to name
-# each source that keeps code outside its own namespace, file and line, and nothing else: code
-# with no namespace, or before the namespace opens, or after it closes; an #include inside it; a
-# namespace never closed; another file's namespace; code in a block of the program's namespace
-# alone. A source of a program that is not compiled in batches needs none.
+# Runs cmake/CheckTestNamespaces.cmake on a small tree of test sources and headers, and expects it
+# to name each source that keeps code outside its own namespace, file and line, and nothing else:
+# code with no namespace, or before the namespace opens, or after it closes; an #include inside
+# it; a namespace never closed; another file's namespace; code in a block of the program's
+# namespace alone, or anything but a PrintTo in one before the source's own. A source of a program
+# that is not compiled in batches needs none. And each header that keeps code at global scope, in
+# an unnamed namespace or in one of the program's, the standard library's or GoogleTest's, or a
+# using-directive at namespace scope, and none that keeps its code in a namespace of the tests' own.
 #
 #   bash test_namespaces_test.sh <source tree> <work folder>
 set -euo pipefail
@@ -40,6 +43,11 @@ plant tests/core/printer_test.cpp <<'TEXT'
 
 namespace LVCore {
 void PrintTo(const Sum& sum_A, std::ostream* out_A) {}
+// Over lines, with braces in its text.
+void PrintTo(const Piece& piece_A,
+             std::ostream* out_A) {
+  *out_A << "}" << '{' << "\\\"}";
+}
 } // namespace LVCore
 
 namespace lvtest_file::printer_test {
@@ -66,6 +74,48 @@ int main(int argc, char** argv) {
   return 0;
 }
 TEXT
+# Headers that keep their code in namespaces of the tests' own, using-directives only within a
+# function, and a namespace of the program's that a header of the program opens.
+plant tests/support/good_support.h <<'TEXT'
+#pragma once
+/* A comment
+   int of_many_lines; */
+#include <string>
+
+namespace lvtest {
+using LVCore::WordSum;
+
+namespace detail {
+inline std::string braces() {
+  using namespace std;
+  return "}}";
+}
+} // namespace detail
+
+class Helper {
+public:
+  void run() {
+    using namespace std::literals;
+  }
+};
+
+} // namespace lvtest
+TEXT
+plant bench/userwx/good_bench.h <<'TEXT'
+#pragma once
+
+namespace lvbench::generated {
+int helper();
+} // namespace lvbench::generated
+TEXT
+plant src/UserWx/Frame.h <<'TEXT'
+#pragma once
+
+namespace LVUserWx {
+class Frame;
+} // namespace LVUserWx
+TEXT
+
 # Programs of one source each.
 for file in tests/program/probe.cpp tests/scripts/outcomes.cpp bench/maker/make.cpp; do
   plant "$file" <<'TEXT'
@@ -83,7 +133,16 @@ faults=(
   "tests/core/included_test.cpp|5|#include inside namespace lvtest_file::included_test"
   "tests/core/unclosed_test.cpp|3|namespace lvtest_file::unclosed_test is not closed"
   "tests/core/copied_test.cpp|3|code outside namespace lvtest_file::copied_test"
-  "tests/core/program_test.cpp|3|code outside namespace lvtest_file::program_test"
+  "tests/core/program_test.cpp|4|code in namespace LVCore before namespace lvtest_file::program_test"
+  "tests/core/directive_test.cpp|4|code in namespace LVUserLogic before namespace lvtest_file::directive_test"
+  "tests/core/helper_beside_test.cpp|8|code in namespace LVCore before namespace lvtest_file::helper_beside_test"
+  "tests/support/global_support.h|5|code outside a named namespace of the tests' own"
+  "tests/support/unnamed_support.h|3|code outside a named namespace of the tests' own"
+  "bench/userwx/global_bench.h|3|code outside a named namespace of the tests' own"
+  "tests/userwx/program_support.h|3|code in namespace LVUserWx, which is not the tests' own"
+  "tests/core/standard_support.h|3|code in namespace std, which is not the tests' own"
+  "tests/core/directive_support.h|5|using-directive at namespace scope"
+  "tests/session/nested_directive_support.h|5|using-directive at namespace scope"
   "tests/userwx/helpers_test.cpp|3|code outside namespace lvtest_file::helpers_test"
   "bench/sum_bench.cpp|3|code outside namespace lvtest_file::sum_bench"
   "bench/userwx/view_bench.cpp|3|code outside namespace lvtest_file::view_bench"
@@ -148,6 +207,85 @@ int helper();
 } // namespace LVCore
 TEXT
 
+# A using-directive in a block of the program's namespace, which reaches every later source of a
+# unit that uses the namespace.
+plant tests/core/directive_test.cpp <<'TEXT'
+#include <string>
+
+namespace LVUserLogic {
+using namespace std;
+} // namespace LVUserLogic
+
+namespace lvtest_file::directive_test {
+} // namespace lvtest_file::directive_test
+TEXT
+# A helper beside a PrintTo, which a later source's call finds by its argument's type.
+plant tests/core/helper_beside_test.cpp <<'TEXT'
+#include <string>
+
+namespace LVCore {
+void PrintTo(const Sum& sum_A, std::ostream* out_A) {
+  *out_A << "{";
+}
+
+int helper(const Sum& sum_A);
+} // namespace LVCore
+
+namespace lvtest_file::helper_beside_test {
+} // namespace lvtest_file::helper_beside_test
+TEXT
+plant tests/support/global_support.h <<'TEXT'
+#pragma once
+// A helper of every source after it.
+#include <string>
+
+inline int helper() { return 1; }
+TEXT
+plant tests/support/unnamed_support.h <<'TEXT'
+#pragma once
+
+namespace {
+int helper();
+} // namespace
+TEXT
+plant bench/userwx/global_bench.h <<'TEXT'
+#pragma once
+
+using namespace std;
+TEXT
+plant tests/userwx/program_support.h <<'TEXT'
+#pragma once
+
+namespace LVUserWx {
+int helper(const Frame& frame_A);
+} // namespace LVUserWx
+TEXT
+plant tests/core/standard_support.h <<'TEXT'
+#pragma once
+
+namespace std {
+int helper();
+} // namespace std
+TEXT
+plant tests/core/directive_support.h <<'TEXT'
+#pragma once
+
+namespace lvtest {
+
+using namespace LVCore;
+
+} // namespace lvtest
+TEXT
+plant tests/session/nested_directive_support.h <<'TEXT'
+#pragma once
+namespace LVSessionTest {
+inline void helper() {}
+namespace detail {
+using namespace std::literals;
+} // namespace detail
+} // namespace LVSessionTest
+TEXT
+
 status=0
 output=$(cmake -DLV_SOURCE_DIR="$tree" -P "$check" 2>&1) || status=$?
 failed=0
@@ -162,7 +300,8 @@ done | sort)
 # Each fault's line up to its words, which may go on.
 got=$(grep -E '^[a-z].*:[0-9]+: error: ' <<<"$output" | sort |
   sed -E 's/^(.*: error: (code outside|#include inside) namespace [a-z_:]+).*/\1/;
-          s/^(.*: error: namespace [a-z_:]+ is not closed).*/\1/')
+          s/^(.*: error: namespace [a-z_:]+ is not closed).*/\1/;
+          s/^(.*: error: code in namespace [A-Za-z_:]+ before namespace [a-z_:]+).*/\1/')
 if [ "$got" != "$expected" ]; then
   echo "FAIL: the check names"$'\n'"$got"$'\n'"where it should name"$'\n'"$expected" >&2
   echo "Its output:"$'\n'"$output" >&2

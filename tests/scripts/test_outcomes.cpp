@@ -35,6 +35,33 @@ TEST(ChildReturns, ForksAChildThatReturns) {
 }
 TEST(ChildReturns, RunsInTheChild) {}
 
+// The program's own process, as it starts; a child's differs.
+const pid_t program = ::getpid();
+
+// As a test whose child process returns into GoogleTest having found no fault: the tests after it
+// would run in the child as well as in the program.
+TEST(ChildReturnsQuietly, ForksAChildThatReturns) {
+  const pid_t child = ::fork();
+  if (child == 0)
+    return;
+  ::waitpid(child, nullptr, 0);
+}
+TEST(ChildReturnsQuietly, Passes) {}
+
+// As a test whose child returns into GoogleTest and runs the tests after it to the run's end,
+// removing the file that marks the run as under way and writing a report that passes, while the
+// program itself ends early, and with 0.
+TEST(ChildRunsOn, ForksAChildThatReturns) {
+  const pid_t child = ::fork();
+  if (child == 0)
+    return;
+  ::waitpid(child, nullptr, 0);
+}
+TEST(ChildRunsOn, EndsTheProgramOnly) {
+  if (::getpid() == program)
+    std::exit(0);
+}
+
 TEST(SkipsAndFails, Skips) {
   GTEST_SKIP() << "as a test that needs what is not here";
 }

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Runs scripts/test.sh --dry-run under a table of environments: a setting that CI may not use is
 # refused before any stage, and every run that goes ahead builds and starts the Release program
-# with warnings as errors, runs CTest so that a build without tests fails, and fuzzes for the
-# seconds given, each input within a limit below them, or says that it skips the fuzz stage. Then
-# runs scripts/build_release.sh with a stand-in for cmake, which builds nothing: the caller's
+# with warnings as errors, runs CTest so that a build without tests fails, one test more than there
+# are cores, and fuzzes for the seconds given, each input within a limit below them, or says that
+# it skips the fuzz stage; each layer compiles as one unit in clang's build. Then configures clang's
+# build as the plan does, and expects every source of the program compiled or checked alone in it.
+# Then runs scripts/build_release.sh with a stand-in for cmake, which builds nothing: the caller's
 # options reach the configuration, after the script's own "warnings are no errors", which a folder
 # configured by CI would otherwise keep.
 #
-#   bash test_script_test.sh <source tree>
+#   bash test_script_test.sh <source tree> <work folder>
 set -euo pipefail
 script=$1/scripts/test.sh
+work=$2
 errors_file=$(mktemp)
 stand_in=$(mktemp -d)
 trap 'rm -rf "$errors_file" "$stand_in"' EXIT
 
+cores=$(nproc)
 failed=0
 fail() {
   echo "FAIL: $*" >&2
@@ -81,9 +85,13 @@ for case in "${cases[@]}"; do
   # build compiles each library source alone.
   expect_line '^\+ cmake -S \. -B build/test .*-DLV_UNITY_BUILD=ON( |$)'
   expect_line '^\+ configure_with_clang build/clang .*-DLV_TESTS_SYNTAX_ONLY=ON( |$)'
+  # Each layer as one unit in clang's build too, which takes a third off its time.
+  expect_line '^\+ configure_with_clang build/clang .*-DLV_UNITY_LAYERS=ON( |$)'
   ! grep -Eq '^\+ (configure_with_clang|bash scripts/build_release\.sh) .*-DLV_UNITY_BUILD=ON' \
     <<<"$output" || fail "$case: the clang or Release build compiles in batches:"$'\n'"$output"
   expect_line '^\+ (.* )?ctest --test-dir build/test( .*)? --no-tests=error( |$)'
+  # One test more than there are cores, to fill the toolkit tests' waits.
+  expect_line "^\\+ (.* )?ctest --test-dir build/test( .*)? -j $((cores + 1))( |\$)"
   expect_line '^\+ bash scripts/build_release\.sh -DLV_WERROR=ON$'
   expect_line '^\+ bash tests/program/installed_program_test\.sh build/release '
   if [ "$outcome" = skipped ]; then
@@ -102,6 +110,29 @@ for case in "${cases[@]}"; do
     fi
   fi
 done
+
+# Clang's build configured as the plan configures it (the compiler as configure_with_clang names
+# it, in a folder of the test's own): every source of the program is compiled or checked alone
+# there, warnings as errors, whatever unit its layer compiles as, for the warnings that clang gives
+# only in the file that it was given (a constant of a source's own that nothing uses).
+plan=$(env -u CI -u LV_FUZZ_SECONDS bash "$script" --dry-run 2>/dev/null)
+configure=$(grep -m 1 '^+ configure_with_clang ' <<<"$plan")
+# The plan's own words, each quoted by printf %q.
+eval "options=(${configure#+ configure_with_clang })"
+folder=$work/clang
+rm -rf "$folder"
+mkdir -p "$work"
+if ! cmake -S "$1" -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 "${options[@]:1}" \
+  >"$work/clang.log" 2>&1; then
+  fail "clang's build does not configure as planned:"$'\n'"$(tail -20 "$work/clang.log")"
+else
+  # The source of each command that compiles one with clang, warnings as errors.
+  compiled=$(ninja -C "$folder" -t commands all |
+    awk '/clang\+\+/ && / -Werror / && $(NF - 1) == "-c" { print $NF }' | sort -u)
+  alone=$(comm -23 <(find "$1/kiv" "$1/src" "$1/app" -name '*.cpp' | sort) <(echo "$compiled"))
+  [ -n "$compiled" ] && [ -z "$alone" ] ||
+    fail "clang's build compiles no source of these alone:"$'\n'"${alone:-(none at all)}"
+fi
 
 status=0
 bash "$script" --dryrun >/dev/null 2>&1 || status=$?

@@ -26,7 +26,8 @@ struct ChildEnd {
 // that failed). What work_A throws is answered as "thrown: " and its text. Whatever happens, the
 // child ends with ::_exit: nothing leaves it but its answer, and it never returns into the test
 // program, whose own run (its other tests, its report) is the parent's. Every test that forks does
-// so through this.
+// so through this. (A child that returns into GoogleTest all the same is ended there, and fails the
+// run: tests/support/stray_child_guard.cpp.)
 class ChildAlongside {
 public:
   explicit ChildAlongside(const std::function<std::string()>& work_A) {
