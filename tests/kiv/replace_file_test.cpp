@@ -2249,6 +2249,30 @@ TEST(ReplaceFile, ALockRefusedForAnotherReasonEndsTheSave) {
   }
 }
 
+// Where the file system takes no locks, a copy that a save cut short left beside a whole file
+// stays, and kept_copies goes on naming it: nothing tells it from another save's work in
+// progress. Where it takes locks, the next save removes it. Either way a save that ends whole
+// removes its own copy and temporary.
+TEST(ReplaceFile, WithoutLocksACopyLeftBehindStaysAndASaveRemovesItsOwn) {
+  for (const bool locks : {true, false}) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "the old text";
+    fs::create_hard_link(path, folder / "b.xlv");
+    const std::set<std::string> names = {"a.xlv", "b.xlv"};
+    std::optional<kiv::scoped_refusal> no_locks;
+    if (!locks)
+      no_locks.emplace(kiv::refused_call::lock, EINVAL);
+    kill_an_in_place_save(path, 3);
+    const std::set<std::string> left = entries_but(folder.path(), names);
+    ASSERT_EQ(left, std::set<std::string>{"a (old text 1).xlv"}) << locks;
+    kiv::replace_file(path, "the newer text");
+    EXPECT_EQ(file_text(folder / "b.xlv"), "the newer text") << locks;
+    EXPECT_EQ(entries_but(folder.path(), names), locks ? std::set<std::string>{} : left) << locks;
+    EXPECT_EQ(kept_paths(path).size(), locks ? 0u : 1u) << locks;
+  }
+}
+
 } // namespace
 
 } // namespace lvtest_file::replace_file_test
