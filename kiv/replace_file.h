@@ -196,8 +196,10 @@ struct save_hooks {
 //      text, sync; name C                           "(old text n)", R    cleared; C named, R:
 //      "(old text n)", record R                                          cleared; C named, no R:
 //                                                                        stays
-//   6i make room; write T, sync    T, C             T (torn while        T torn, C and R:
-//                                                   written), C, R       kept_copies names C
+//   6i make room; write T, sync    T, C             T (torn while        T torn (or whole), C
+//                                                   written), C, R       and R: kept_copies
+//                                                                        names C; a torn T's
+//                                                                        C stays
 //   7i remove C, then R            T                T, R until it goes   T whole; C and R or R
 //                                                                        alone: cleared
 //   end close: every lock goes     none             T, the new text
