@@ -628,11 +628,25 @@ unique_descriptor open_to_lock(const fs::path& path_A, const Target& target_A) {
   return file;
 }
 
-// Takes the save's lock on the file open as file_A, waiting while another writer holds it, though
-// not for ever: a save that is stuck must not stop this one without a word. Signals are let
-// through meanwhile, as nothing is written yet.
+// Why a save that waited for the lock held by answer_A was refused.
+std::string held_reason(lock_answer answer_A) {
+  return answer_A == lock_answer::readers_hold
+             ? "another program is reading the file and has not let go of it"
+             : "another program holds the file and has not let go of it";
+}
+
+// Takes the save's lock on the file open as file_A, waiting while another program holds a lock
+// on it, a reader's as a writer's, though not for ever: a save that is stuck must not stop this
+// one without a word. Signals are let through meanwhile, as nothing is written yet. Only a file
+// system without locks lets the save go on without it; any other refusal ends the save.
 void wait_for_lock(const fs::path& path_A, int file_A, const save_hooks& hooks_A) {
-  if (take_lock(file_A) != lock_answer::writer_holds)
+  const auto free_or_fail = [&](lock_answer answer_A) {
+    if (answer_A == lock_answer::failed)
+      fail(path_A, errno);
+    return answer_A == lock_answer::taken || answer_A == lock_answer::no_locks;
+  };
+  lock_answer answer = take_lock(file_A);
+  if (free_or_fail(answer))
     return;
   const signals_let_through let_through;
   const auto start = std::chrono::steady_clock::now();
@@ -640,11 +654,12 @@ void wait_for_lock(const fs::path& path_A, int file_A, const save_hooks& hooks_A
   auto next_word = start + waiting_word_interval;
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (take_lock(file_A) != lock_answer::writer_holds)
+    answer = take_lock(file_A);
+    if (free_or_fail(answer))
       return;
     const auto now = std::chrono::steady_clock::now();
     if (now >= until) {
-      const std::string reason = "another program holds the file and has not let go of it";
+      const std::string reason = held_reason(answer);
       throw file_error(failure(path_A, reason), path_A, reason);
     }
     if (hooks_A.waiting && now >= next_word) {

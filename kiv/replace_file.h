@@ -68,10 +68,10 @@ struct save_hooks {
   // nothing written, and passes through.
   std::function<void()> waiting;
   // Called once, when the save holds the lock on the file that the name names (or knows that no
-  // file stands there, or that it can hold none: only readers' locks, no locks on the file
-  // system), before anything is written: where it holds the lock, what the caller checks here no
-  // other save of the file can change until this one ends. An exception from it ends the save,
-  // nothing written, and passes through.
+  // file stands there, or that it can hold none: a file system without locks), before anything is
+  // written: where it holds the lock, what the caller checks here no other save of the file can
+  // change until this one ends. An exception from it ends the save, nothing written, and passes
+  // through.
   std::function<void()> locked;
 };
 
@@ -125,9 +125,12 @@ struct save_hooks {
 // beforehand, a file the user saved under a copy's name, or a copy of an earlier version of the
 // program, is never named nor removed. The next save of the file removes a copy whose lock nobody
 // holds only while it holds exactly the old text its save put there and the file is whole again,
-// holding that text or the new one: on any file system, with user attributes or without (a USB
-// stick's). A copy of a torn file stays. Where the record cannot be kept (the data folder cannot
-// be used), the save goes on: its copy then stands beside the file, neither named nor removed.
+// holding that text or the new one: on any file system that takes locks, with user attributes or
+// without (a USB stick's). A copy of a torn file stays. Where the file system takes no locks,
+// nothing tells a copy that a save cut short left from one that another save is writing: it stays,
+// and kept_copies goes on naming it, beside a whole file too. Where the record cannot be kept (the
+// data folder cannot be used), the save goes on: its copy then stands beside the file, neither
+// named nor removed.
 //
 // A classmate's save cut short. Where a classmate whose group may write a learner's file saves it,
 // the save goes into the file itself (the new file could not be the learner's). Cut short, it
@@ -136,20 +139,79 @@ struct save_hooks {
 // the classmate's own data folder, beyond the learner's reach. It is the classmate's record that
 // marks it: the classmate's kept_copies names it, the learner's does not.
 //
-// A second writer. SIGTERM, SIGHUP and SIGINT that arrive during a save take effect once it is
-// whole (signals_held; a signal the program ignores stays ignored); a caller may hold them from
-// earlier on, from where the making of the text begins. A save holds a write lock of the system's
-// (fcntl F_OFD_SETLK, held by the open file) on the whole file for its whole write, on a descriptor
-// open for writing, the superuser's as anyone's and on either road, and on each file it makes
-// beside it: only someone who may write the file can take it, and a network file system keeps it
-// too. A second save of the file waits for the first, ten seconds at most, while signals are let
-// through (signals_let_through) and its caller hears that it waits (save_hooks::waiting); it is
-// refused then: "...: another program holds the file and has not let go of it". Another save that
-// put a new file in the old one's place meanwhile is met as such: the lock is taken again on the
-// file that the name names, and the save keeps what that file is. A reader's lock (flock, or a read
-// lock of fcntl) is no writer's, and does not stop a save: one that meets only readers' locks, or a
-// file system that takes no locks (EINVAL, ENOLCK), goes on without its own, as does the road's
-// making of its files; no second save waits for it then.
+// A second writer, and readers. SIGTERM, SIGHUP and SIGINT that arrive during a save take effect
+// once it is whole (signals_held; a signal the program ignores stays ignored); a caller may hold
+// them from earlier on, from where the making of the text begins. A save holds a write lock of the
+// system's (fcntl F_OFD_SETLK, held by the open file) on the whole file for its whole write, on a
+// descriptor open for writing, the superuser's as anyone's and on either road, and on each file it
+// makes beside it: only someone who may write the file can take it, and a network file system
+// keeps it too. Any lock of fcntl that another program holds on the file keeps it from being
+// taken: a writer's, and a reader's read lock (F_SETLK or F_OFD_SETLK with F_RDLCK, which a
+// descriptor open for reading alone can take; on a network file system a flock becomes one). The
+// save then waits, ten seconds at most, while signals are let through (signals_let_through) and
+// its caller hears that it waits (save_hooks::waiting); it is refused then, naming who holds it:
+// "...: another program holds the file and has not let go of it", or, where only readers' locks
+// stand, "...: another program is reading the file and has not let go of it". So two saves of one
+// file never both write where the file system takes locks, whatever locks others hold: the later
+// one's check (save_hooks::locked) sees what the earlier one left. A reader can hold a save off,
+// and have it refused, but never have it write beside another; a reader's flock on a local disk
+// is no lock of fcntl, and stops nothing. Another save that put a new file in the old one's place
+// meanwhile is met as such: the lock is taken again on the file that the name names, whether it
+// may be replaced is asked again of that file, and the save keeps what that file is. Only a file
+// system that takes no locks (the lock refused with EINVAL or ENOLCK: a network file system
+// without its lock service) lets a save go on without its lock, as does the road's making of its
+// files; any other refusal of the lock ends the save with the system's reason, nothing written.
+// Where the file system takes no locks, nothing holds a second save off: both may write, the later
+// rename's text standing and the other's lost, or, into the file itself, their texts mixed there;
+// each still removes its own copy and temporary once whole.
+//
+// The protocol, step by step. T is the file that the name names, N the rename road's new file, C
+// the copy of T's old text on the road into the file itself, R C's record in the user's data
+// folder; "lock" is the save's lock above. The steps in order (r the rename road, i the road into
+// the file itself, which begins at 5i where T has other names, and where N cannot be made or
+// cannot be what T is, N then removed), the locks held, what stands while each runs, and what a
+// kill during it leaves ("cleared": the next save's step 4 removes it):
+//
+//   step                           locks held       what stands          a kill leaves
+//   1  follow the name; open T     none             T                    T as it was
+//      for writing (no T: on to 3
+//      unlocked, and two such
+//      saves both write)
+//   2  lock T; while another's     T, once taken    T                    T as it was
+//      lock stands, wait (10 s
+//      at most)
+//   3  T replaced meanwhile:       T                T                    T as it was
+//      again from 1; may T be
+//      replaced? save_hooks::locked
+//   4  clear stale files: others'  T, each file     T                    T as it was
+//      temporaries and recorded    while removed
+//      copies
+//   5r make N, hidden, private;    T, N             T, N                 T whole; N, cleared
+//      give it T's owner, group,
+//      list, attributes, mode;
+//      write it, sync
+//   6r rename N over T; sync the   T (unnamed), N   N under T's name     N whole under T's name
+//      folder
+//   5i make C, hidden; copy T's    T, C             T, C; C named        T whole; C unnamed,
+//      text, sync; name C                           "(old text n)", R    cleared; C named, R:
+//      "(old text n)", record R                                          cleared; C named, no R:
+//                                                                        stays
+//   6i make room; write T, sync    T, C             T (torn while        T torn (or whole), C
+//                                                   written), C, R       and R: kept_copies
+//                                                                        names C; a torn T's
+//                                                                        C stays
+//   7i remove C, then R            T                T, R until it goes   T whole; C and R or R
+//                                                                        alone: cleared
+//   end close: every lock goes     none             T, the new text
+//
+// Who can do what meanwhile. A second save (anyone who may write T) stops at its step 2 until
+// this one ends, then finds at its step 3 the file this one left: on the rename road N, which it
+// locks anew. A reader who takes a read lock of fcntl stops a save at its step 2 as a writer does;
+// while a save holds its lock, a reader cannot take one, so that one who waits for it reads a
+// whole text. A reader without a lock reads T's old text or, once renamed, N's whole, but during
+// 6i a torn one. A link is followed at step 1 only (Links, below). A kill leaves what the last
+// column says. A file system without locks takes none of the locks above, and its step 4 removes
+// nothing.
 //
 // Files left beside the target. A hidden temporary ".<name>.<twelve random letters and
 // digits>.tmp" (the name cut and followed by "~" and a hash of the whole name where it leaves no
@@ -158,10 +220,10 @@ struct save_hooks {
 // of earlier versions (".<name>.<number>.<number>.tmp"), where it is the user's own or the file
 // owner's (a superuser's save gives the owner its files): another user's file under such a name,
 // planted or of their own save, stays. Where the file system takes no locks, nothing tells a stale
-// temporary from another save's, and it stays. Should every name tried for a temporary or a copy
-// be taken (only a fault of the system's comes so far), the save is refused, naming the last:
-// "...: "<folder>/<name>" is in the way, as is every other name that it tried for a file beside
-// it".
+// temporary from another save's, and it stays, as does a stale copy; a save removes its own. Should
+// every name tried for a temporary or a copy be taken (only a fault of the system's comes so far),
+// the save is refused, naming the last: "...: "<folder>/<name>" is in the way, as is every other
+// name that it tried for a file beside it".
 //
 // Links. A symbolic link stays a link: it is written through, and one whose file is gone makes
 // that file again, where its folder lets it; links that lead round in a circle are refused ("...:
@@ -251,9 +313,9 @@ public:
 
 // What scoped_refusal has the system refuse.
 enum class refused_call {
-  // The save's lock, with EINVAL or ENOLCK as a file system without locks answers; with EBADF
-  // only where the descriptor is open for reading alone, as a network file system answers a write
-  // lock there.
+  // The save's lock, with EINVAL or ENOLCK as a file system without locks answers, or any other
+  // error, which ends the save; with EBADF only where the descriptor is open for reading alone, as
+  // a network file system answers a write lock there.
   lock,
   // A rename that may not replace another file (renameat2 RENAME_NOREPLACE), with EINVAL or
   // ENOSYS, as a network file system answers.

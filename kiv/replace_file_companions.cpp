@@ -250,9 +250,12 @@ lock_answer take_lock(int descriptor_A) {
       return lock_answer::taken;
     if (errno == EINTR)
       continue;
-    if (errno != EAGAIN && errno != EACCES)
+    if (errno == EINVAL || errno == ENOLCK)
       return lock_answer::no_locks;
-    // Who holds it: a reader's lock is none of a save's, and must not stop one.
+    if (errno != EAGAIN && errno != EACCES)
+      return lock_answer::failed;
+    // Who holds it, so that a save that waits in vain can say so: a reader's lock holds a save off
+    // as a writer's does, or a save would write beside another that the reader's lock let by.
     if (::fcntl(descriptor_A, F_OFD_GETLK, &whole) != 0)
       return lock_answer::writer_holds;
     if (whole.l_type == F_UNLCK)
@@ -302,6 +305,14 @@ int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std
     if ((lock == lock_answer::taken || lock == lock_answer::no_locks) &&
         still_named(folder_A, name_A, descriptor))
       return descriptor;
+    if (lock == lock_answer::failed) {
+      const int error = errno;
+      if (still_named(folder_A, name_A, descriptor))
+        ::unlinkat(folder_A, name_A.c_str(), 0);
+      ::close(descriptor);
+      errno = error;
+      return -1;
+    }
     ::close(descriptor);
   }
   errno = EEXIST;

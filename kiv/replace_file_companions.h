@@ -26,15 +26,19 @@ inline constexpr std::string_view temporary_end = ".tmp";
 enum class lock_answer {
   taken,        // this descriptor holds it now
   writer_holds, // another writer holds a write lock: another save, or a program that writes
-  readers_hold, // only readers hold locks, which no writer may take one beside
-  no_locks,     // the file system takes none (a network file system without its lock service)
+  readers_hold, // only readers hold locks (read locks of fcntl), which hold a save off as well
+  no_locks,     // the file system takes none (EINVAL, ENOLCK: a network file system without its
+                // lock service)
+  failed,       // the system refused it for another reason, errno says which
 };
 
 // Takes the save's lock on the open file descriptor_A without waiting: a write lock of the
 // system's on the whole file, held by the open file itself, which only a descriptor open for
 // writing can take and which a network file system keeps as well. Every save holds it on the file
 // it writes and on each file it makes beside it, for as long as it writes; a file whose lock
-// nobody holds is no save's work in progress.
+// nobody holds is no save's work in progress. Any lock of fcntl that another holds on the file, a
+// reader's read lock too, keeps it from being taken: only a file system without locks lets a save
+// go on without it.
 lock_answer take_lock(int descriptor_A);
 
 // Whether name_A in the folder folder_A still names the file open as descriptor_A.

@@ -341,7 +341,8 @@ void MainWindow::save_session(const SaveTerms& terms_A) {
         kiv::identify_file(pathname) != terms_A.replacing)
       throw FileChangedWhileSaving(
           kiv::shown_text(session_file_leaf()) +
-          " was changed by another program since you opened it; the session was not saved.");
+          " was changed by another program since you last opened or saved it; the session was "
+          "not saved.");
   };
   files_M->seen.note(pathname,
                      write_session_file(*session_state_M, pathname, terms_A.waiting, check));

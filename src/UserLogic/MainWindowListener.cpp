@@ -344,8 +344,8 @@ SaveTarget MainWindowListener::save_target() {
   UserMessage& message = *user_message();
   message.set_warning().set_caption(caption);
   message.set_text(leaf +
-                   " was changed by another program since you opened it. Replace it with this "
-                   "investigation?");
+                   " was changed by another program since you last opened or saved it. Replace it "
+                   "with this investigation?");
   message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
   message.set_own_button_label("Save As...");
   switch (message.show()) {

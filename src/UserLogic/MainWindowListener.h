@@ -180,14 +180,14 @@ public:
   // session last read or wrote it is the user asked, unless the name now leads to what no save may
   // replace (a folder, a device): then the failure that saving would give is logged and passes
   // on, and nothing is asked. Otherwise the question is "<file> was changed by another program
-  // since you opened it. Replace it with this investigation?", Yes to replace it, No (the default,
-  // and any other answer) to write nothing, which the log then tells, or Save As. When a symbolic
-  // link has made the file's name lead to another file, the question names that file: "<file> now
-  // leads to another file, "<other>", ... Save this investigation under a new name instead?",
-  // Yes for Save As, No (the default) to write nothing, and only the button "Replace <other's
-  // name>" writes the session into the other file. Yes, or that button, agrees to replace the file
-  // as it stands while the question is asked, and no later change of it: save_to_own_file writes
-  // over that file alone.
+  // since you last opened or saved it. Replace it with this investigation?", Yes to replace it, No
+  // (the default, and any other answer) to write nothing, which the log then tells, or Save As.
+  // When a symbolic link has made the file's name lead to another file, the question names that
+  // file: "<file> now leads to another file, "<other>", ... Save this investigation under a new
+  // name instead?", Yes for Save As, No (the default) to write nothing, and only the button
+  // "Replace <other's name>" writes the session into the other file. Yes, or that button, agrees
+  // to replace the file as it stands while the question is asked, and no later change of it:
+  // save_to_own_file writes over that file alone.
   SaveTarget save_target();
   // Save: where save_target says to write to the session's own file, writes it (save_to_own_file).
   // Another program that changed the file after save_target looked, before the save held the file,

@@ -1394,29 +1394,20 @@ private:
   bool said_M = false;
 };
 
-// Whoever may only read a file takes no lock that stops its owner's save: a classmate who may only
-// read it, with a shared or an exclusive flock, or a read lock of fcntl (the open file's or the
-// process's), on either road. The owner's save neither waits nor is refused.
-TEST(ReplaceFile, AReadersLockStopsNoSave) {
+// A flock on a local disk is none of the save's locks: a classmate who may only read the file,
+// with a shared or an exclusive flock, stops no save of its owner's, on either road. The owner's
+// save neither waits nor is refused.
+TEST(ReplaceFile, AReadersFlockStopsNoSave) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can take another user's part";
   lvtest::TemporaryFolder folder;
   const fs::path path = folder / "a.xlv";
-  const auto read_lock = [](int command_A) {
-    return [command_A](int file_A) {
-      struct flock whole {};
-      whole.l_type = F_RDLCK;
-      return ::fcntl(file_A, command_A, &whole) == 0;
-    };
-  };
   const struct {
     const char* what;
     std::function<bool(int)> lock;
   } locks[] = {
       {"a shared flock", [](int file_A) { return ::flock(file_A, LOCK_SH) == 0; }},
       {"an exclusive flock", [](int file_A) { return ::flock(file_A, LOCK_EX) == 0; }},
-      {"the open file's read lock", read_lock(F_OFD_SETLK)},
-      {"the process's read lock", read_lock(F_SETLK)},
   };
   for (const bool two_names : {false, true})
     for (const auto& l : locks) {
@@ -2057,6 +2048,229 @@ TEST(ReplaceFile, TheFoldersThatKeepCopiesAreTheUsersAlone) {
                       return std::string(refused ? "refused" : "listed");
                     }),
             "refused");
+}
+
+// A reader's lock of fcntl, on the whole file: the open file's (F_OFD_SETLK) or the process's
+// (F_SETLK), on a descriptor open for reading alone.
+struct ReadLock {
+  const char* what;
+  int command;
+};
+constexpr ReadLock read_locks[] = {{"the open file's read lock", F_OFD_SETLK},
+                                   {"the process's read lock", F_SETLK}};
+
+// A classmate who may only read the learner's file path_A holds lock_A on it, in a child process,
+// until the test lets it go.
+std::unique_ptr<HeldLock> reader_holds(const fs::path& path_A, const ReadLock& lock_A) {
+  return std::make_unique<HeldLock>([&] {
+    const int file = become(reading_classmate, in_class(reading_classmate))
+                         ? ::open(path_A.c_str(), O_RDONLY | O_CLOEXEC)
+                         : -1;
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    return file >= 0 && ::fcntl(file, lock_A.command, &whole) == 0;
+  });
+}
+
+// The learner's file path_A, holding "the learner's text", which the class may read: saved by
+// the learner by rename, or, in_place_A, into the file itself, its folder being one that the
+// learner may not write (the copy of the old text goes to the learner's data folder, data_A).
+void make_learners_file(const fs::path& path_A, bool in_place_A, const fs::path& data_A) {
+  make_class_file(path_A, "the learner's text", 0640, false);
+  if (in_place_A) {
+    const fs::path folder = path_A.parent_path();
+    ASSERT_EQ(::chown(folder.c_str(), 0, class_group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  }
+  fs::create_directories(data_A);
+  ASSERT_EQ(::chown(data_A.c_str(), learner, learner), 0);
+}
+
+// A reader's lock of fcntl holds a save off as a writer's does, on either road: the save waits,
+// telling its caller so, and is refused in plain words that name a reader when the lock stays; the
+// file and its folder stay as they were.
+TEST(ReplaceFile, AReadersLockHoldsASaveOff) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  for (const ReadLock& lock : read_locks)
+    for (const bool in_place : {false, true}) {
+      const std::string what = std::string(lock.what) + (in_place ? ", in place" : "");
+      lvtest::TemporaryFolder folder;
+      const fs::path path = folder / "a.xlv";
+      const fs::path data = folder.path().parent_path() / (folder.path().filename().string() + "d");
+      make_learners_file(path, in_place, data);
+      const std::unique_ptr<HeldLock> held = reader_holds(path, lock);
+      ASSERT_TRUE(held->held) << what;
+      EXPECT_EQ(as_user(learner, in_class(learner),
+                        [&] {
+                          ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+                          const kiv::scoped_lock_patience patience(std::chrono::milliseconds(250));
+                          int waits = 0;
+                          kiv::save_hooks hooks;
+                          hooks.waiting = [&] { ++waits; };
+                          try {
+                            kiv::replace_file(path, "the learner's new text", hooks);
+                          } catch (const kiv::file_error& error) {
+                            return error.message() + (waits > 0 ? ", waited" : "");
+                          }
+                          return std::string("saved");
+                        }),
+                "couldn't write file \"" + path.string() +
+                    "\": another program is reading the file and has not let go of it, waited")
+          << what;
+      EXPECT_EQ(file_text(path), "the learner's text") << what;
+      EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"}) << what;
+      fs::remove_all(data);
+    }
+}
+
+// Two or three windows save the learner's file at once while a classmate who may only read it
+// holds a reader's lock of fcntl, on either road, each checking under the lock that the file still
+// holds what it last read, as the program does: they wait for the reader, then take turns, so
+// that exactly one writes and each other one finds the change and writes nothing.
+TEST(ReplaceFile, SavesBesideAReadersLockNeverBothWrite) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can take another user's part";
+  for (const ReadLock& lock : read_locks)
+    for (const bool in_place : {false, true})
+      for (const int savers : {2, 3}) {
+        const std::string what = std::string(lock.what) + (in_place ? ", in place, " : ", ") +
+                                 std::to_string(savers) + " savers";
+        lvtest::TemporaryFolder folder;
+        const fs::path path = folder / "a.xlv";
+        const fs::path data =
+            folder.path().parent_path() / (folder.path().filename().string() + "d");
+        make_learners_file(path, in_place, data);
+        const std::unique_ptr<HeldLock> held = reader_holds(path, lock);
+        ASSERT_TRUE(held->held) << what;
+        std::vector<std::unique_ptr<Word>> waits;
+        std::vector<std::unique_ptr<lvtest::ChildAlongside>> windows;
+        for (int window = 0; window < savers; ++window) {
+          waits.push_back(std::make_unique<Word>());
+          Word& word = *waits.back();
+          windows.push_back(std::make_unique<lvtest::ChildAlongside>([&, window] {
+            if (!become(learner, in_class(learner)))
+              return std::string("not run");
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+            const std::string last_read = file_text(path);
+            kiv::save_hooks hooks;
+            hooks.waiting = [&] { word.say(); };
+            hooks.locked = [&] {
+              if (file_text(path) != last_read)
+                throw std::runtime_error("changed");
+            };
+            kiv::replace_file(path, "window " + std::to_string(window), hooks);
+            return "saved window " + std::to_string(window);
+          }));
+        }
+        for (const auto& word : waits)
+          EXPECT_TRUE(word->heard()) << what << ": a save did not wait for the reader";
+        held->release();
+        std::vector<std::string> saved;
+        int changed = 0;
+        for (const auto& window : windows) {
+          const std::optional<lvtest::ChildEnd> end = window->wait();
+          ASSERT_TRUE(end) << what;
+          if (end->answer.starts_with("saved "))
+            saved.push_back(end->answer.substr(6));
+          else if (end->answer == "thrown: changed")
+            ++changed;
+          else
+            ADD_FAILURE() << what << ": " << end->answer;
+        }
+        ASSERT_EQ(saved.size(), 1u) << what;
+        EXPECT_EQ(changed, savers - 1) << what;
+        EXPECT_EQ(file_text(path), saved.front()) << what;
+        EXPECT_EQ(entries(folder.path()), std::set<std::string>{"a.xlv"}) << what;
+        fs::remove_all(data);
+      }
+}
+
+// A file made read-only while a save waits for another program's lock is not written once the
+// lock is let go, on either road: what may be replaced is asked again of the file the save then
+// holds.
+TEST(ReplaceFile, AFileMadeReadOnlyWhileASaveWaitsIsNotWritten) {
+  for (const bool two_names : {false, true}) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "old";
+    std::set<std::string> names = {"a.xlv"};
+    if (two_names) {
+      fs::create_hard_link(path, folder / "b.xlv");
+      names.insert("b.xlv");
+    }
+    HeldLock held(path);
+    ASSERT_TRUE(held.held) << two_names;
+    Word waits;
+    lvtest::ChildAlongside saver([&] {
+      kiv::save_hooks hooks;
+      hooks.waiting = [&] { waits.say(); };
+      kiv::replace_file(path, "new", hooks);
+      return std::string("saved");
+    });
+    ASSERT_TRUE(waits.heard()) << two_names;
+    fs::permissions(path, fs::perms(0444));
+    held.release();
+    const std::optional<lvtest::ChildEnd> end = saver.wait();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->answer,
+              "thrown: couldn't write file \"" + path.string() + "\": permission denied")
+        << two_names;
+    EXPECT_EQ(file_text(path), "old") << two_names;
+    EXPECT_EQ(entries(folder.path()), names) << two_names;
+  }
+}
+
+// A lock that the system refuses for another reason than a file system without locks (a failing
+// disk, no memory) ends the save with the system's reason, whether a file stands there or is new:
+// nothing is written, and nothing is left beside it.
+TEST(ReplaceFile, ALockRefusedForAnotherReasonEndsTheSave) {
+  for (const bool exists : {true, false}) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    if (exists)
+      std::ofstream(path) << "old";
+    std::string failure = "saved";
+    {
+      const kiv::scoped_refusal refusal(kiv::refused_call::lock, EIO);
+      try {
+        kiv::replace_file(path, "new");
+      } catch (const kiv::file_error& error) {
+        failure = error.message();
+      }
+    }
+    EXPECT_EQ(failure, "couldn't write file \"" + path.string() + "\": input/output error")
+        << exists;
+    EXPECT_EQ(entries(folder.path()),
+              exists ? std::set<std::string>{"a.xlv"} : std::set<std::string>{})
+        << exists;
+    EXPECT_EQ(exists ? file_text(path) : "old", "old");
+  }
+}
+
+// Where the file system takes no locks, a copy that a save cut short left beside a whole file
+// stays, and kept_copies goes on naming it: nothing tells it from another save's work in
+// progress. Where it takes locks, the next save removes it. Either way a save that ends whole
+// removes its own copy and temporary.
+TEST(ReplaceFile, WithoutLocksACopyLeftBehindStaysAndASaveRemovesItsOwn) {
+  for (const bool locks : {true, false}) {
+    lvtest::TemporaryFolder folder;
+    const fs::path path = folder / "a.xlv";
+    std::ofstream(path) << "the old text";
+    fs::create_hard_link(path, folder / "b.xlv");
+    const std::set<std::string> names = {"a.xlv", "b.xlv"};
+    std::optional<kiv::scoped_refusal> no_locks;
+    if (!locks)
+      no_locks.emplace(kiv::refused_call::lock, EINVAL);
+    kill_an_in_place_save(path, 3);
+    const std::set<std::string> left = entries_but(folder.path(), names);
+    ASSERT_EQ(left, std::set<std::string>{"a (old text 1).xlv"}) << locks;
+    kiv::replace_file(path, "the newer text");
+    EXPECT_EQ(file_text(folder / "b.xlv"), "the newer text") << locks;
+    EXPECT_EQ(entries_but(folder.path(), names), locks ? std::set<std::string>{} : left) << locks;
+    EXPECT_EQ(kept_paths(path).size(), locks ? 0u : 1u) << locks;
+  }
 }
 
 } // namespace

@@ -47,6 +47,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1043,9 +1044,10 @@ TEST_F(MainWindowSession, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     EXPECT_EQ(shown.buttons, Message::yes | Message::no | Message::button_code_1) << c.name;
     EXPECT_EQ(shown.default_button, Message::no) << c.name;
     if (!c.through_link) {
-      EXPECT_EQ(shown.text,
-                "mi\\x09ne.xlv was changed by another program since you opened it. Replace "
-                "it with this investigation?")
+      EXPECT_EQ(
+          shown.text,
+          "mi\\x09ne.xlv was changed by another program since you last opened or saved it. Replace "
+          "it with this investigation?")
           << c.name;
       EXPECT_EQ(shown.label, "Save As...") << c.name;
       continue;
@@ -1108,9 +1110,9 @@ TEST_F(MainWindowSession, TheLaterOfTwoSavesCloseTogetherAsksBeforeWritingOverTh
   using Message = LVUserLogic::UserMessage;
   const std::string file = path("shared.xlv");
   const kiv::scoped_lock_patience patience(std::chrono::seconds(5));
-  const std::string changed_question =
-      "shared.xlv was changed by another program since you opened it. Replace it with this "
-      "investigation?";
+  const std::string changed_question = "shared.xlv was changed by another program since you last "
+                                       "opened or saved it. Replace it with this "
+                                       "investigation?";
   for (const int answer : {Message::no, Message::yes}) {
     SCOPED_TRACE(answer == Message::yes ? "Yes" : "No");
     {
@@ -1224,6 +1226,41 @@ TEST_F(MainWindowSession, ASaveThatWaitsForAnotherProgramShowsSoAndMayBeCalledOf
     EXPECT_TRUE(rig.window->data_file().modified);
     EXPECT_TRUE(rig.log->lines.back().starts_with(c.log)) << rig.log->lines.back();
   }
+}
+
+// Another program that only reads the file, holding a read lock on it, holds a save off as a
+// writer does: the wait shows as for a writer, and a wait in vain says that a program is reading
+// the file, with what the user can do.
+TEST_F(MainWindowSession, ASaveHeldOffByAReaderShowsSoAndSaysWhy) {
+  const std::string file = path("read.xlv");
+  const kiv::scoped_lock_patience patience(LVUserLogic::LongWork::show_after * 3 / 5);
+  LVUserLogicTest::ListenerRig rig;
+  rig.window->save_session_as(file, true);
+  rig.window->set_specimen_word("mine");
+  const std::string before = lvtest::file_text(file);
+  const auto progress = std::make_shared<WaitProgress>();
+  rig.control().set_save_progress(progress);
+  const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_type = F_RDLCK;
+  ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &whole), 0);
+  std::string failure = "saved";
+  try {
+    rig.control().save_asking();
+  } catch (const LVException::RuntimeError& error) {
+    failure = error.message();
+  }
+  ::close(reader);
+  EXPECT_EQ(failure, "Error writing session file \"" + file +
+                         "\": another program is reading the file and has not let go of it.\n\n"
+                         "Save again once that program has finished with the file; or choose Save "
+                         "As to save this investigation under another name.");
+  ASSERT_FALSE(progress->texts.empty());
+  EXPECT_EQ(progress->texts.front(),
+            "Waiting to save \"read.xlv\": another program holds the file.");
+  EXPECT_FALSE(progress->on_screen);
+  EXPECT_EQ(lvtest::file_text(file), before);
+  EXPECT_TRUE(rig.window->data_file().modified);
 }
 
 // A file that another program changes again while Save's question about its change is open is

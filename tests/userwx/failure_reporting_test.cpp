@@ -519,7 +519,7 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
     SCOPED_TRACE(c.name);
     LVUserWx::UserMessageWx message;
     message.set_warning().set_caption("Lorvane").set_text(
-        "jo.xlv was changed by another program since you opened it. Replace it with "
+        "jo.xlv was changed by another program since you last opened or saved it. Replace it with "
         "this investigation?");
     message.clear_buttons().add_yes_button().add_no_button().add_button_code_1().default_no();
     message.set_own_button_label("Save As...");

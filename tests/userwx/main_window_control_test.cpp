@@ -610,8 +610,9 @@ TEST_F(UnsavedWork, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     command(wxID_SAVE);
     settle();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "own.xlv was changed by another program since you opened it. "
-                                   "Replace it with this investigation?");
+    EXPECT_EQ(boxes.boxes[0].text,
+              "own.xlv was changed by another program since you last opened or saved it. "
+              "Replace it with this investigation?");
     EXPECT_TRUE(dialogs.asked.empty());
   }
   EXPECT_EQ(own_text(), "their work");
@@ -680,8 +681,9 @@ TEST_F(UnsavedWork, ASaveThatFindsTheFileChangedOnceItHoldsItAsksFirst) {
   command(wxID_SAVE);
   settle();
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "own.xlv was changed by another program since you opened it. "
-                                 "Replace it with this investigation?");
+  EXPECT_EQ(boxes.boxes[0].text,
+            "own.xlv was changed by another program since you last opened or saved it. "
+            "Replace it with this investigation?");
   EXPECT_EQ(lvtest::file_text(own), "their work");
   EXPECT_TRUE(control->is_changed());
 }
