@@ -11,6 +11,7 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
 #include "tests/userwx/gtk_entries.h"
+#include "tests/userwx/real_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -671,6 +673,67 @@ TEST_F(WindowHelpers, AChooserOpensCentredWithinTheWorkArea) {
     EXPECT_LE(placed.height, 40 * char_size.y);
     EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
     EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
+  }
+}
+
+// A wait for a window to settle on the screen ends only once the program has drawn all it was
+// given to draw, however soon or late that comes: the screen then shows it. Each change, made at
+// once after the last wait, is drawn at the point read: a new colour, a window shown, and the
+// frame made larger, whose new room comes with the X server's answer.
+TEST_F(WindowHelpers, AWindowSettledOnTheScreenShowsAllItWasGivenToDraw) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* panel = new wxPanel(frame);
+  sizer->Add(panel, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Layout();
+  auto* inner = new wxPanel(panel, wxID_ANY, wxPoint(20, 20), wxSize(40, 40));
+  inner->SetBackgroundColour(*wxGREEN);
+  inner->Hide();
+  panel->SetBackgroundColour(*wxRED);
+  ASSERT_TRUE(lvtest::settled_on_screen(*frame));
+  const auto shown_at = [](wxPoint at_A) {
+    GdkPixbuf* shown =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at_A.x, at_A.y, 1, 1);
+    if (!shown)
+      return wxColour();
+    const guchar* pixel = gdk_pixbuf_read_pixels(shown);
+    const wxColour colour(pixel[0], pixel[1], pixel[2]);
+    g_object_unref(shown);
+    return colour;
+  };
+  const auto middle = [](const wxWindow* window_A) {
+    const wxRect place = window_A->GetScreenRect();
+    return place.GetPosition() + place.GetSize() / 2;
+  };
+  const auto corner = [&] {
+    return frame->ClientToScreen(wxPoint(0, 0)) + frame->GetClientSize() - wxSize(3, 3);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::function<wxPoint()> read_at;
+    wxColour colour;
+  } cases[] = {
+      {"a new colour",
+       [&] {
+         panel->SetBackgroundColour(*wxBLUE);
+         panel->Refresh();
+       },
+       [&] { return middle(panel); }, *wxBLUE},
+      {"a window shown", [&] { inner->Show(); }, [&] { return middle(inner); }, *wxGREEN},
+      {"the frame larger",
+       [&] {
+         panel->SetBackgroundColour(*wxRED);
+         frame->SetSize(frame->GetSize() + wxSize(90, 70));
+       },
+       corner, *wxRED},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    ASSERT_TRUE(lvtest::settled_on_screen(*frame)) << c.change;
+    EXPECT_EQ(shown_at(c.read_at()).GetAsString(wxC2S_HTML_SYNTAX),
+              c.colour.GetAsString(wxC2S_HTML_SYNTAX))
+        << c.change;
   }
 }
 
