@@ -31,6 +31,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -686,9 +687,7 @@ TEST_F(WindowHelpers, AWindowSettledOnTheScreenShowsAllItWasGivenToDraw) {
   sizer->Add(panel, 1, wxEXPAND);
   frame->SetSizer(sizer);
   frame->Layout();
-  auto* inner = new wxPanel(panel, wxID_ANY, wxPoint(20, 20), wxSize(40, 40));
-  inner->SetBackgroundColour(*wxGREEN);
-  inner->Hide();
+  wxWindow* made = nullptr;
   panel->SetBackgroundColour(*wxRED);
   ASSERT_TRUE(lvtest::settled_on_screen(*frame));
   const auto shown_at = [](wxPoint at_A) {
@@ -710,31 +709,52 @@ TEST_F(WindowHelpers, AWindowSettledOnTheScreenShowsAllItWasGivenToDraw) {
   };
   const struct {
     const char* change;
-    std::function<void()> make;
+    std::function<void(const wxColour&)> make;
     std::function<wxPoint()> read_at;
-    wxColour colour;
   } cases[] = {
       {"a new colour",
-       [&] {
-         panel->SetBackgroundColour(*wxBLUE);
+       [&](const wxColour& colour_A) {
+         panel->SetBackgroundColour(colour_A);
          panel->Refresh();
        },
-       [&] { return middle(panel); }, *wxBLUE},
-      {"a window shown", [&] { inner->Show(); }, [&] { return middle(inner); }, *wxGREEN},
+       [&] { return middle(panel); }},
+      {"a window made",
+       [&](const wxColour& colour_A) {
+         made = new wxPanel(panel, wxID_ANY, wxPoint(20, 20), wxSize(40, 40));
+         made->SetBackgroundColour(colour_A);
+       },
+       [&] { return middle(made); }},
       {"the frame larger",
-       [&] {
-         panel->SetBackgroundColour(*wxRED);
+       [&](const wxColour& colour_A) {
+         panel->SetBackgroundColour(colour_A);
          frame->SetSize(frame->GetSize() + wxSize(90, 70));
        },
-       corner, *wxRED},
+       corner},
   };
-  for (const auto& c : cases) {
-    c.make();
-    ASSERT_TRUE(lvtest::settled_on_screen(*frame)) << c.change;
-    EXPECT_EQ(shown_at(c.read_at()).GetAsString(wxC2S_HTML_SYNTAX),
-              c.colour.GetAsString(wxC2S_HTML_SYNTAX))
-        << c.change;
-  }
+  // Asked at every turn of the event loop, as a camera on the screen asks it, and at the turns of
+  // settled_on_screen, which come a while apart; each change in a colour that nothing showed.
+  const auto drawn_out_at_every_turn = [&] {
+    lvtest::DrawnOut drawn(*frame);
+    const auto deadline = std::chrono::steady_clock::now() + lvtest::input_wait;
+    while (!drawn.drawn(false))
+      if (std::chrono::steady_clock::now() > deadline || !wxTheApp->Yield(true))
+        return false;
+    return true;
+  };
+  unsigned char shade = 250;
+  for (const bool every_turn : {true, false})
+    for (const auto& c : cases) {
+      const wxColour colour(shade, 0, 255 - shade);
+      shade -= 40;
+      c.make(colour);
+      if (every_turn)
+        ASSERT_TRUE(drawn_out_at_every_turn()) << c.change;
+      else
+        ASSERT_TRUE(lvtest::settled_on_screen(*frame)) << c.change;
+      EXPECT_EQ(shown_at(c.read_at()).GetAsString(wxC2S_HTML_SYNTAX),
+                colour.GetAsString(wxC2S_HTML_SYNTAX))
+          << c.change << (every_turn ? ", at every turn" : ", settled");
+    }
 }
 
 } // namespace
