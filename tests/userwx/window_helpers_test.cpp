@@ -751,8 +751,8 @@ TEST_F(WindowHelpers, AWindowSettledOnTheScreenShowsAllItWasGivenToDraw) {
         ASSERT_TRUE(drawn_out_at_every_turn()) << c.change;
       else
         ASSERT_TRUE(lvtest::settled_on_screen(*frame)) << c.change;
-      EXPECT_EQ(shown_at(c.read_at()).GetAsString(wxC2S_HTML_SYNTAX),
-                colour.GetAsString(wxC2S_HTML_SYNTAX))
+      EXPECT_EQ(shown_at(c.read_at()).GetAsString(wxC2S_HTML_SYNTAX).utf8_string(),
+                colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string())
           << c.change << (every_turn ? ", at every turn" : ", settled");
     }
 }
