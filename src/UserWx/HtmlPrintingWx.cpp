@@ -9,7 +9,6 @@
 #include <wx/arrstr.h>
 #include <wx/dcmemory.h>
 #include <wx/html/htmlcell.h>
-#include <wx/html/htmltag.h>
 #include <wx/html/winpars.h>
 #include <wx/infobar.h>
 #include <wx/log.h>
@@ -149,36 +148,6 @@ std::string cut_off_words(const CutOff& cut_off_A, const std::vector<int>& cuts_
   }
   return words;
 }
-
-// The toolkit's parser, which measures every word as it makes its cell and so takes most of the
-// layout, telling how far through the text it is at each tag; it stops, and makes a part of the
-// document only, once the answer is false.
-class ReportingParser : public wxHtmlWinParser {
-public:
-  using Step = std::function<bool(std::size_t done_A, std::size_t total_A)>;
-  explicit ReportingParser(Step step_A) : step_M(std::move(step_A)) {}
-
-  bool stopped() const noexcept { return stopped_M; }
-
-protected:
-  void AddTag(const wxHtmlTag& tag_A) override {
-    if (!stopped_M) {
-      const wxString& source = *GetSource();
-      const auto done = static_cast<std::size_t>(tag_A.GetBeginIter() - source.begin());
-      if (!step_M(std::min(done, source.length()), source.length())) {
-        stopped_M = true;
-        StopParsing();
-      }
-    }
-    // The rest of the text is passed over: what was made goes unused.
-    if (!stopped_M)
-      wxHtmlWinParser::AddTag(tag_A);
-  }
-
-private:
-  Step step_M;
-  bool stopped_M = false;
-};
 
 // The progress window of long printing work, made when the work first shows.
 class PrintProgressWx : public LVUserLogic::LongWorkControl {
@@ -544,7 +513,7 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
     return;
   // Made only now: for a long document this takes a moment, which the progress covers.
   const wxString html = wxString::FromUTF8(*html_M);
-  ReportingParser parser([&](std::size_t done_A, std::size_t total_A) {
+  ReportingHtmlParser parser([&](std::size_t done_A, std::size_t total_A) {
     return work_A.step(done_A, total_A, laying_out);
   });
   parser.SetFS(&files_M);
@@ -554,11 +523,9 @@ void PagedHtmlPrintout::prepare(LVUserLogic::LongWork& work_A) {
   wxMemoryDC measuring(canvas);
   parser.SetDC(&measuring, pixel_scale(), font_scale());
   parser.SetFonts(face_M, face_M);
-  document_M.reset(dynamic_cast<wxHtmlContainerCell*>(parser.Parse(html)));
-  if (!document_M || parser.stopped()) {
-    document_M.reset();
+  document_M = parser.parse_reporting(html);
+  if (!document_M)
     return;
-  }
   renderer_M = std::make_unique<wxHtmlDCRenderer>();
   renderer_M->SetDC(dc, pixel_scale(), font_scale());
   renderer_M->SetSize(geometry->area.width, geometry->area.height);

@@ -2,6 +2,7 @@
 
 #include "src/UserWx/IdeasPopupButtonWx.h"
 #include "src/UserWx/InheritedFontWx.h"
+#include "src/UserWx/ToolkitSeamsWx.h"
 
 #include <wx/button.h>
 #include <wx/dc.h>
@@ -21,17 +22,6 @@ wxFORCE_LINK_THIS_MODULE(lv_program_html_tags)
     const wxString value = tag_A.HasParam("ACTIVE") ? tag_A.GetParam("ACTIVE").Lower() : "no";
     return value.empty() || value == "y" || value == "yes" || value == "true";
   }
-
-  // A widget that stands in a line of text with its middle level with the text's middle. The
-  // toolkit's cell stands a widget on the text's baseline, and a radio button, taller than the
-  // text, then rose above its label's line.
-  class LevelWidgetCell : public wxHtmlWidgetCell {
-  public:
-    LevelWidgetCell(wxWindow* widget_A, int percent_width_A, int text_height_A, int text_descent_A)
-        : wxHtmlWidgetCell(widget_A, percent_width_A) {
-      m_Descent = std::max(0, (m_Height - text_height_A) / 2 + text_descent_A);
-    }
-  };
 
 } // namespace
 
@@ -81,7 +71,11 @@ public:
       int descent = 0;
       const wxFont* font = m_WParser->CreateCurrentFont();
       m_WParser->GetDC()->GetTextExtent("x", &width, &height, &descent, nullptr, font);
-      cell = new LevelWidgetCell(widget, percent_width, height, descent);
+      // The toolkit's cell stands a widget on the text's baseline, and a radio button, taller
+      // than the text, then rose above its label's line: its middle is level with the text's.
+      cell = new wxHtmlWidgetCell(widget, percent_width);
+      LVUserWx::set_html_cell_descent(*cell,
+                                      std::max(0, (cell->GetHeight() - height) / 2 + descent));
     } else {
       cell = new wxHtmlWidgetCell(widget, percent_width);
     }

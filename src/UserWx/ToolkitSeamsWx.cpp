@@ -31,6 +31,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace LVUserWx {
@@ -494,6 +495,10 @@ struct PagebreakFlag : wxHtmlCell {
   static constexpr auto may_be_cut = &PagebreakFlag::m_CanLiveOnPagebreak;
 };
 
+struct CellDepth : wxHtmlCell {
+  static constexpr auto descent = &CellDepth::m_Descent;
+};
+
 struct HtmlWindowParts : wxHtmlWindow {
   static constexpr auto parser = &HtmlWindowParts::m_Parser;
   static constexpr auto files = &HtmlWindowParts::m_FS;
@@ -580,6 +585,38 @@ bool is_html_table(const wxHtmlCell& cell_A) {
   // The Itanium C++ ABI's name of the type, as gcc and clang give it.
   static const std::string_view table = "15wxHtmlTableCell";
   return typeid(cell_A).name() == table;
+}
+
+void set_html_cell_descent(wxHtmlCell& cell_A, int descent_A) {
+  cell_A.*CellDepth::descent = descent_A;
+}
+
+ReportingHtmlParser::ReportingHtmlParser(Step step_A) : step_M(std::move(step_A)) {}
+
+std::unique_ptr<wxHtmlContainerCell>
+ReportingHtmlParser::parse_reporting(const wxString& source_A) {
+  stopped_M = false;
+  std::unique_ptr<wxObject> made(Parse(source_A));
+  if (stopped_M)
+    return nullptr;
+  auto* top = dynamic_cast<wxHtmlContainerCell*>(made.get());
+  if (top)
+    made.release();
+  return std::unique_ptr<wxHtmlContainerCell>(top);
+}
+
+void ReportingHtmlParser::AddTag(const wxHtmlTag& tag_A) {
+  // Once stopped, a handler's inner parse may still come by with a tag: it is passed over.
+  if (stopped_M)
+    return;
+  const wxString& source = *GetSource();
+  const auto done = static_cast<std::size_t>(tag_A.GetBeginIter() - source.begin());
+  if (!step_M(std::min(done, source.length()), source.length())) {
+    stopped_M = true;
+    StopParsing();
+    return;
+  }
+  wxHtmlWinParser::AddTag(tag_A);
 }
 
 void give_html_parser(wxHtmlWindow& window_A, wxHtmlWinParser* parser_A) {

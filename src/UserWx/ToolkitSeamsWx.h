@@ -259,8 +259,9 @@ const wxEventTable* own_event_table(const wxEvtHandler& handler_A);
 
 // ---- HTML layout and printing ----------------------------------------------------------------
 //
-// Read from wxWidgets 3.2.2 (include/wx/html/htmlcell.h, htmlwin.h and dcgraph.h,
-// src/html/m_tables.cpp and src/html/htmlcell.cpp), as Debian 12 ships it.
+// Read from wxWidgets 3.2.2 (include/wx/html/htmlcell.h, htmlwin.h, htmlpars.h, winpars.h and
+// dcgraph.h, src/html/m_tables.cpp, htmlcell.cpp, htmlpars.cpp and winpars.cpp), as Debian 12 ships
+// it.
 
 class wxGraphicsContext;
 class wxHtmlCell;
@@ -277,6 +278,34 @@ bool html_cell_may_be_cut(const wxHtmlCell& cell_A);
 // toolkit declares in its source only, without class information of its own: known by the name
 // the compiler gives its type.
 bool is_html_table(const wxHtmlCell& cell_A);
+
+// Gives cell_A the depth below the line's baseline that it reaches down to, which the toolkit
+// offers to read only (wxHtmlCell::m_Descent, GetDescent): a container stands the cells of a line
+// on a common baseline by it at every layout. The toolkit's widget cell (wxHtmlWidgetCell) sets it
+// to nought as it is made and never again, so one given it afterwards stands level as given.
+void set_html_cell_descent(wxHtmlCell& cell_A, int descent_A);
+
+// A parser of a page without a window, which tells step_A how far through the page's text it is at
+// each tag, and stops where step_A answers false: the toolkit's parser measures every word as it
+// makes its cell, which takes most of the layout of a long page. It relies on what the toolkit's
+// parse does once asked to stop (wxHtmlParser::StopParsing): each DoParsing, down the tree of tags,
+// returns at its next tag, each tag's handler ends with the cells made so far, and the parse's end
+// (GetProduct) still hands over the top container, which the caller owns and deletes.
+class ReportingHtmlParser : public wxHtmlWinParser {
+public:
+  using Step = std::function<bool(std::size_t done_A, std::size_t total_A)>;
+  explicit ReportingHtmlParser(Step step_A);
+
+  // The cells of source_A, or none where step_A stopped the parse: what was made goes unused.
+  std::unique_ptr<wxHtmlContainerCell> parse_reporting(const wxString& source_A);
+
+protected:
+  void AddTag(const wxHtmlTag& tag_A) final;
+
+private:
+  Step step_M;
+  bool stopped_M = false;
+};
 
 // Has window_A parse its pages with parser_A, which it owns from then on, in place of its own
 // (wxHtmlWindow::m_Parser, which the toolkit offers no way to replace); the parser reads files

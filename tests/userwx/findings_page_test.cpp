@@ -35,6 +35,7 @@
 #include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
@@ -1684,6 +1685,28 @@ TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
     EXPECT_EQ(LVUserWx::html_cell_may_be_cut(cell), may);
   }
 
+  // A widget cell given a depth below the baseline keeps it through its layout, and its line
+  // stands it on the baseline of the words beside it by it.
+  auto* holder = new wxHtmlWindow(frame);
+  for (const int descent : {0, 7, 29}) {
+    // The cell owns its widget.
+    auto* widget = new wxWindow(holder, wxID_ANY, wxDefaultPosition, wxSize(20, 30));
+    wxHtmlContainerCell line(nullptr);
+    auto* word = new wxHtmlWordCell("word", dc);
+    line.InsertCell(word);
+    auto* widget_cell = new wxHtmlWidgetCell(widget);
+    LVUserWx::set_html_cell_descent(*widget_cell, descent);
+    line.InsertCell(widget_cell);
+    line.Layout(500);
+    EXPECT_EQ(widget_cell->GetDescent(), descent);
+    const auto baseline = [](const wxHtmlCell& cell_A) {
+      return cell_A.GetPosY() + cell_A.GetHeight() - cell_A.GetDescent();
+    };
+    EXPECT_EQ(baseline(*widget_cell), baseline(*word)) << descent;
+    EXPECT_EQ(widget_cell->GetPosY() + 30 - descent, baseline(*word)) << descent;
+  }
+  holder->Destroy();
+
   // A window's parser, replaced, parses its pages and reads through the window's file system.
   class CountingParser : public wxHtmlWinParser {
   public:
@@ -1725,6 +1748,56 @@ TEST_F(FindingsPage, TheToolkitsHtmlInsidesAreWhereTheProgramReadsThem) {
           << text << " in " << font.GetNativeFontInfoUserDesc();
     }
   window->Destroy();
+}
+
+// A parse that tells its progress hears of every tag, nested ones too, in the order of the text,
+// and makes the page's cells; stopped at any tag, within a table or not, it hears of no tag
+// after, and hands nothing over (what it made goes, which the leak check sees).
+TEST_F(FindingsPage, AReportingParseTellsEachTagAndStopsWhereItIsTold) {
+  const wxString page = "<p>one <b>two</b></p><table><tr><td>in <i>a</i> cell</td><td>b</td></tr>"
+                        "</table><div><p>three</p></div>";
+  // The tags of the page: P, B, TABLE, TR, TD, I, TD, DIV, P.
+  constexpr std::size_t tags = 9;
+  wxBitmap bitmap(100, 100);
+  wxMemoryDC dc(bitmap);
+  const auto parse = [&](std::optional<std::size_t> stop_at_A, std::vector<std::size_t>& done_A) {
+    LVUserWx::ReportingHtmlParser parser([&](std::size_t done_B, std::size_t total_B) {
+      EXPECT_EQ(total_B, page.length());
+      done_A.push_back(done_B);
+      return !stop_at_A || done_A.size() < *stop_at_A;
+    });
+    parser.SetDC(&dc);
+    return parser.parse_reporting(page);
+  };
+  std::vector<std::size_t> done;
+  const std::unique_ptr<wxHtmlContainerCell> whole = parse(std::nullopt, done);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(done.size(), tags);
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+  EXPECT_LT(done.back(), page.length());
+  // The words as a parse of the toolkit's makes them.
+  const auto words = [](const wxHtmlCell* top_A) {
+    wxString text;
+    const std::function<void(const wxHtmlCell*)> walk = [&](const wxHtmlCell* cell_A) {
+      for (; cell_A; cell_A = cell_A->GetNext()) {
+        if (dynamic_cast<const wxHtmlWordCell*>(cell_A))
+          text += cell_A->ConvertToText(nullptr) + "|";
+        walk(cell_A->GetFirstChild());
+      }
+    };
+    walk(top_A);
+    return text;
+  };
+  wxHtmlWinParser plain;
+  plain.SetDC(&dc);
+  const std::unique_ptr<wxObject> plain_whole(plain.Parse(page));
+  EXPECT_EQ(words(whole.get()), words(dynamic_cast<const wxHtmlCell*>(plain_whole.get())));
+  EXPECT_TRUE(words(whole.get()).Contains("three")) << words(whole.get());
+  for (const std::size_t stop_at : {std::size_t{1}, std::size_t{4}, std::size_t{6}, tags}) {
+    std::vector<std::size_t> stopped_done;
+    EXPECT_EQ(parse(stop_at, stopped_done), nullptr) << stop_at;
+    EXPECT_EQ(stopped_done.size(), stop_at);
+  }
 }
 
 // Each section of the seams through which the program reaches inside the toolkit was read from

@@ -65,40 +65,156 @@ inline std::optional<ScreenPlace> screen_place_of(wxWindow& window_A) {
   return place;
 }
 
-// Runs the event loop until window_A's top-level window shows on the screen and holds still:
-// viewable, at one place in readings of the X server a short while apart, and the toolkit's record
-// of its place caught up with it. A window manager maps, places and decorates a window in its own
-// time after it is shown, and the toolkit hears of it later still: a press aimed, or a screen
-// place read, before then lands or reads somewhere else.
+// Tells when the program has drawn all that it was given to draw in window_A's top-level window,
+// by the program's own word rather than by a time without change, which a loaded machine
+// outlasts: the X server has answered every request made so far (a round trip), so that what it
+// had to tell, such as a size or a place it gave, waits as an event; no event waits; and GTK has
+// painted the window in a frame asked for after that, with nothing changed meanwhile. Asked at
+// every turn of the event loop until it answers true.
+class DrawnOut {
+public:
+  explicit DrawnOut(wxWindow& window_A) {
+    wxWindow* top = wxGetTopLevelParent(&window_A);
+    GdkWindow* shown =
+        top ? gtk_widget_get_window(static_cast<GtkWidget*>(top->GetHandle())) : nullptr;
+    clock_M = shown ? gdk_window_get_frame_clock(shown) : nullptr;
+    if (clock_M) {
+      g_object_ref(clock_M);
+      painted_handler_M = g_signal_connect(
+          clock_M, "after-paint",
+          G_CALLBACK(+[](GdkFrameClock*, gpointer painted_A) { ++*static_cast<long*>(painted_A); }),
+          &painted_M);
+    }
+  }
+  ~DrawnOut() {
+    if (clock_M) {
+      g_signal_handler_disconnect(clock_M, painted_handler_M);
+      g_object_unref(clock_M);
+    }
+  }
+  DrawnOut(const DrawnOut&) = delete;
+  DrawnOut& operator=(const DrawnOut&) = delete;
+
+  // changed_A: what the caller watches changed since its last turn, which a frame may have drawn.
+  // A frame is asked for once nothing waits, and the answer is true once it has been painted with
+  // nothing changed meanwhile and nothing waiting after it: a change, or an event, starts over.
+  // While the frame is awaited, what waits is not asked: GTK's own call to paint it may be due.
+  bool drawn(bool changed_A) {
+    if (!clock_M) {
+      why_M = "the window has no frame clock: it was never realized";
+      return false;
+    }
+    changed_M = changed_M || changed_A;
+    if (asked_M && painted_M < *asked_M) {
+      why_M = "GTK has not painted the frame asked for";
+      return false;
+    }
+    gdk_display_sync(gdk_display_get_default());
+    const bool waiting = gtk_events_pending() || (wxTheApp && wxTheApp->HasPendingEvents());
+    const bool drawn_out = asked_M && !changed_M && !waiting;
+    why_M = changed_M ? "it still changes" : "events wait";
+    if (drawn_out || waiting) {
+      asked_M.reset();
+      changed_M = false;
+      return drawn_out;
+    }
+    changed_M = false;
+    asked_M = painted_M + 1;
+    gdk_frame_clock_request_phase(clock_M, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+    why_M = "GTK has not painted the frame asked for";
+    return false;
+  }
+  // Why the last answer was false.
+  const char* why() const { return why_M; }
+
+private:
+  GdkFrameClock* clock_M = nullptr;
+  gulong painted_handler_M = 0;
+  long painted_M = 0;
+  std::optional<long> asked_M;
+  bool changed_M = false;
+  const char* why_M = "it was not asked";
+};
+
+// Runs the event loop until the program has drawn all it was given to draw in window_A's top-level
+// window (DrawnOut): every size and place that it asked of the X server given, laid out and
+// painted. Fails once input_wait has passed without it.
+inline testing::AssertionResult drawn_out(wxWindow& window_A) {
+  DrawnOut drawn(window_A);
+  if (run_until([&] { return drawn.drawn(false); }))
+    return testing::AssertionSuccess();
+  const wxWindow* top = wxGetTopLevelParent(&window_A);
+  return testing::AssertionFailure() << "\"" << (top ? top : &window_A)->GetLabel().utf8_string()
+                                     << "\" is not drawn out: " << drawn.why();
+}
+
+// Whether window_A's property named name_A holds anything on the X server.
+inline bool has_property(GdkWindow* window_A, const char* name_A, const char* type_A) {
+  GdkAtom type = nullptr;
+  int format = 0;
+  int length = 0;
+  guchar* data = nullptr;
+  const bool held = gdk_property_get(window_A, gdk_atom_intern_static_string(name_A),
+                                     gdk_atom_intern_static_string(type_A), 0, 4 * 4, FALSE, &type,
+                                     &format, &length, &data) &&
+                    length > 0;
+  g_free(data);
+  return held;
+}
+
+// Whether the window manager, where one runs (it names its window on the screen's root window,
+// _NET_SUPPORTING_WM_CHECK), has taken shown_A in and told it the size of its decorations
+// (_NET_FRAME_EXTENTS), as it does for a window of the kind it manages before it shows it. A window
+// taken in later is placed and decorated later, and moves.
+inline bool taken_in_by_window_manager(GdkWindow* shown_A) {
+  static const bool window_manager =
+      has_property(gdk_get_default_root_window(), "_NET_SUPPORTING_WM_CHECK", "WINDOW");
+  return !window_manager || gdk_window_get_window_type(shown_A) != GDK_WINDOW_TOPLEVEL ||
+         has_property(shown_A, "_NET_FRAME_EXTENTS", "CARDINAL");
+}
+
+// Runs the event loop until window_A's top-level window shows on the screen, settled: viewable,
+// taken in by the window manager where one runs, the toolkit's record of its place caught up with
+// the X server's, and the program drawn out (DrawnOut) with the place unchanged meanwhile. A window
+// manager maps, places and decorates a window in its own time after it is shown, and the toolkit
+// hears of it later still: a press aimed, or a screen place read, before then lands or reads
+// somewhere else. Fails once input_wait has passed without it.
 inline testing::AssertionResult settled_on_screen(wxWindow& window_A) {
-  constexpr std::chrono::milliseconds still_for{100};
   wxWindow* top = wxGetTopLevelParent(&window_A);
   if (!top)
     return testing::AssertionFailure() << "the window has no top-level window";
   std::optional<ScreenPlace> last;
-  auto since = std::chrono::steady_clock::now();
+  std::optional<DrawnOut> drawn_out;
   std::ostringstream wrong;
   const bool settled = run_until([&] {
     const std::optional<ScreenPlace> now = screen_place_of(*top);
-    const auto time = std::chrono::steady_clock::now();
     wrong.str("");
     if (!now) {
       wrong << "it is not viewable";
       last.reset();
       return false;
     }
-    if (now != last) {
-      last = now;
-      since = time;
+    // Viewable, the window is realized, and has its frame clock.
+    if (!drawn_out)
+      drawn_out.emplace(*top);
+    GdkWindow* shown = gtk_widget_get_window(static_cast<GtkWidget*>(top->GetHandle()));
+    const bool moved = now != last;
+    last = now;
+    if (!taken_in_by_window_manager(shown)) {
+      wrong << "the window manager has not taken it in";
+      drawn_out->drawn(true);
+      return false;
     }
     if (top->GetScreenRect() != now->outer) {
       const wxRect recorded = top->GetScreenRect();
       wrong << "the toolkit has it at " << recorded.x << "," << recorded.y << " " << recorded.width
             << "x" << recorded.height << ", the X server at " << *now;
+      drawn_out->drawn(true);
       return false;
     }
-    wrong << "it moves: at " << *now;
-    return time - since >= still_for;
+    const bool drawn = drawn_out->drawn(moved);
+    wrong << "at " << *now << ", " << drawn_out->why();
+    return drawn;
   });
   if (settled)
     return testing::AssertionSuccess();

@@ -125,17 +125,10 @@ protected:
     settle_sizes();
   }
 
-  // Lets the toolkit place the windows on the screen where the layout put them. GTK gives windows
-  // their sizes at the ticks of its frame clock, which a busy machine makes late: the toolkit's
-  // events are taken until a few ticks have passed with none waiting (two seconds at most).
-  static void settle_sizes() {
-    int quiet_rounds = 0;
-    for (int round = 0; round < 100 && quiet_rounds < 3; ++round) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(20);
-      quiet_rounds = wxTheApp->Pending() ? 0 : quiet_rounds + 1;
-    }
-  }
+  // Lets the toolkit place the windows on the screen where the layout put them: GTK gives windows
+  // their sizes at the ticks of its frame clock, which a busy machine makes late, and the toolkit's
+  // events are taken until the frame is drawn out (lvtest::drawn_out).
+  void settle_sizes() const { EXPECT_TRUE(lvtest::drawn_out(*frame)); }
 
   // The word sum's cells in their order on the screen.
   std::vector<BlockWx*> word_sum_cells() const {
@@ -652,29 +645,34 @@ ShownPixels pixels_shown_in(const wxRect& area_A) {
 }
 
 // The pictures of area_A taken while the event loop runs as the program's does, from the first
-// (taken as things stand) until the screen there has held still for a while: the last is the
+// (taken as things stand) until the program has drawn all it was given to draw in window_A's
+// top-level window (lvtest::DrawnOut), the screen there unchanged meanwhile: the last is the
 // screen as the toolkit leaves it. A picture is taken whenever the loop has nothing else to do, so
 // the toolkit draws in its own time, and whatever the screen shows between two of its turns is in
-// a picture.
-std::vector<ShownPixels> pixels_until_still(const wxRect& area_A) {
+// a picture. Fails where the program is not drawn out within lvtest::input_wait.
+testing::AssertionResult pixels_until_drawn(wxWindow& window_A, const wxRect& area_A,
+                                            std::vector<ShownPixels>& pictures_A) {
   wxGUIEventLoop loop;
   struct Camera {
     wxRect area;
     wxGUIEventLoop& loop;
-    std::vector<ShownPixels> pictures;
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point deadline = since + lvtest::input_wait;
-  } camera{area_A, loop, {pixels_shown_in(area_A)}};
+    std::vector<ShownPixels>& pictures;
+    lvtest::DrawnOut drawn_out;
+    std::chrono::steady_clock::time_point deadline;
+    bool drawn = false;
+  } camera{area_A, loop, pictures_A, lvtest::DrawnOut(window_A),
+           std::chrono::steady_clock::now() + lvtest::input_wait};
+  pictures_A.assign(1, pixels_shown_in(area_A));
   g_timeout_add_full(
       G_PRIORITY_LOW, 2,
       [](gpointer camera_A) -> gboolean {
-        constexpr std::chrono::milliseconds still_for{300};
         auto& shot = *static_cast<Camera*>(camera_A);
-        const auto now = std::chrono::steady_clock::now();
-        if (ShownPixels shown = pixels_shown_in(shot.area); shown != shot.pictures.back()) {
+        ShownPixels shown = pixels_shown_in(shot.area);
+        const bool changed = shown != shot.pictures.back();
+        if (changed)
           shot.pictures.push_back(std::move(shown));
-          shot.since = now;
-        } else if (now - shot.since >= still_for || now > shot.deadline) {
+        shot.drawn = shot.drawn_out.drawn(changed);
+        if (shot.drawn || std::chrono::steady_clock::now() > shot.deadline) {
           shot.loop.Exit();
           return G_SOURCE_REMOVE;
         }
@@ -682,7 +680,10 @@ std::vector<ShownPixels> pixels_until_still(const wxRect& area_A) {
       },
       &camera, nullptr);
   loop.Run();
-  return std::move(camera.pictures);
+  if (camera.drawn)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the program is not drawn out after " << pictures_A.size()
+                                     << " pictures: " << camera.drawn_out.why();
 }
 
 // The part of area_A where picture_A shows neither what first_A nor what last_A shows there; empty
@@ -709,8 +710,8 @@ wxRect shown_by_neither(const ShownPixels& picture_A, const ShownPixels& first_A
 // screen. The docking manager draws them as soon as it lays them out, before GTK has placed them
 // and their controls: at the frame's top-left corner, over the toolbars, until the toolkit draws
 // again. The toolbars' pixels, read right after the command and whenever the event loop has
-// nothing else to do until the screen holds still, are each as they were before or as they are at
-// the end.
+// nothing else to do until the program has drawn all that the command gave it to draw, are each as
+// they were before or as they are at the end.
 TEST_F(StartedProgram, NoPaneIsDrawnOverTheToolbarsWhenItFirstShows) {
   ASSERT_TRUE(lvtest::settled_on_screen(*frame));
   const MainWindowWidgets& widgets = frame->widgets();
@@ -735,11 +736,13 @@ TEST_F(StartedProgram, NoPaneIsDrawnOverTheToolbarsWhenItFirstShows) {
     // The tools' states as the last command left them, drawn: how soon the toolkit comes to them
     // at idle time is not this test's business.
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    const ShownPixels before = pixels_until_still(row).back();
+    std::vector<ShownPixels> pictures;
+    ASSERT_TRUE(pixels_until_drawn(*frame, row, pictures));
+    const ShownPixels before = pictures.back();
     wxCommandEvent shown(wxEVT_MENU, wxXmlResource::GetXRCID(item));
     shown.SetInt(1);
     frame->GetEventHandler()->ProcessEvent(shown);
-    const std::vector<ShownPixels> pictures = pixels_until_still(row);
+    ASSERT_TRUE(pixels_until_drawn(*frame, row, pictures));
     ASSERT_EQ(toolbars(), row) << "the toolbars moved";
     for (std::size_t taken = 0; taken < pictures.size(); ++taken) {
       const wxRect wrong = shown_by_neither(pictures[taken], before, pictures.back(), row);

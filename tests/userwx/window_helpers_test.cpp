@@ -11,6 +11,7 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/working_folder.h"
 #include "tests/userwx/gtk_entries.h"
+#include "tests/userwx/real_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,8 +31,10 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -672,6 +675,86 @@ TEST_F(WindowHelpers, AChooserOpensCentredWithinTheWorkArea) {
     EXPECT_NEAR(placed.GetLeft() - area.GetLeft(), area.GetRight() - placed.GetRight(), 1);
     EXPECT_NEAR(placed.GetTop() - area.GetTop(), area.GetBottom() - placed.GetBottom(), 1);
   }
+}
+
+// A wait for a window to settle on the screen ends only once the program has drawn all it was
+// given to draw, however soon or late that comes: the screen then shows it. Each change, made at
+// once after the last wait, is drawn at the point read: a new colour, a window shown, and the
+// frame made larger, whose new room comes with the X server's answer.
+TEST_F(WindowHelpers, AWindowSettledOnTheScreenShowsAllItWasGivenToDraw) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* panel = new wxPanel(frame);
+  sizer->Add(panel, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Layout();
+  wxWindow* made = nullptr;
+  panel->SetBackgroundColour(*wxRED);
+  ASSERT_TRUE(lvtest::settled_on_screen(*frame));
+  const auto shown_at = [](wxPoint at_A) {
+    GdkPixbuf* shown =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at_A.x, at_A.y, 1, 1);
+    if (!shown)
+      return wxColour();
+    const guchar* pixel = gdk_pixbuf_read_pixels(shown);
+    const wxColour colour(pixel[0], pixel[1], pixel[2]);
+    g_object_unref(shown);
+    return colour;
+  };
+  const auto middle = [](const wxWindow* window_A) {
+    const wxRect place = window_A->GetScreenRect();
+    return place.GetPosition() + place.GetSize() / 2;
+  };
+  const auto corner = [&] {
+    return frame->ClientToScreen(wxPoint(0, 0)) + frame->GetClientSize() - wxSize(3, 3);
+  };
+  const struct {
+    const char* change;
+    std::function<void(const wxColour&)> make;
+    std::function<wxPoint()> read_at;
+  } cases[] = {
+      {"a new colour",
+       [&](const wxColour& colour_A) {
+         panel->SetBackgroundColour(colour_A);
+         panel->Refresh();
+       },
+       [&] { return middle(panel); }},
+      {"a window made",
+       [&](const wxColour& colour_A) {
+         made = new wxPanel(panel, wxID_ANY, wxPoint(20, 20), wxSize(40, 40));
+         made->SetBackgroundColour(colour_A);
+       },
+       [&] { return middle(made); }},
+      {"the frame larger",
+       [&](const wxColour& colour_A) {
+         panel->SetBackgroundColour(colour_A);
+         frame->SetSize(frame->GetSize() + wxSize(90, 70));
+       },
+       corner},
+  };
+  // Asked at every turn of the event loop, as a camera on the screen asks it, and at the turns of
+  // settled_on_screen, which come a while apart; each change in a colour that nothing showed.
+  const auto drawn_out_at_every_turn = [&] {
+    lvtest::DrawnOut drawn(*frame);
+    const auto deadline = std::chrono::steady_clock::now() + lvtest::input_wait;
+    while (!drawn.drawn(false))
+      if (std::chrono::steady_clock::now() > deadline || !wxTheApp->Yield(true))
+        return false;
+    return true;
+  };
+  unsigned char shade = 250;
+  for (const bool every_turn : {true, false})
+    for (const auto& c : cases) {
+      const wxColour colour(shade, 0, 255 - shade);
+      shade -= 40;
+      c.make(colour);
+      if (every_turn)
+        ASSERT_TRUE(drawn_out_at_every_turn()) << c.change;
+      else
+        ASSERT_TRUE(lvtest::settled_on_screen(*frame)) << c.change;
+      EXPECT_EQ(shown_at(c.read_at()).GetAsString(wxC2S_HTML_SYNTAX).utf8_string(),
+                colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string())
+          << c.change << (every_turn ? ", at every turn" : ", settled");
+    }
 }
 
 } // namespace
