@@ -456,14 +456,18 @@ private:
   using Cell = std::shared_ptr<UL::Block>;
   using Words = std::vector<std::string>;
 
-  // A kind of step: what its steps reach, how often it is drawn among the others, and how one of
-  // its steps is drawn, its choices made in the order of its words (the operands of one
-  // expression are evaluated in an order of the compiler's, and a fuzz input must mean the same
-  // walk under every compiler).
+  // A kind of step: what its steps reach, how often it is drawn among the others, how one of its
+  // steps is drawn, its choices made in the order of its words (the operands of one expression
+  // are evaluated in an order of the compiler's, and a fuzz input must mean the same walk under
+  // every compiler), the first words of the steps that it runs ("clear sum": the first two, which
+  // go before the first alone), and how it runs one, asking for what the program's code reaches
+  // on the way. A step that no kind runs is no step; undo and redo are the walk's own.
   struct StepKind {
     std::vector<walk_detail::Reach> reaches;
     std::size_t weight;
     std::function<std::string(const UndoWalk&, const Choose&)> draw;
+    std::vector<std::string> verbs;
+    std::function<void(UndoWalk&, const Words&)> run;
   };
 
   static std::string pick(const Choose& choose_A, const std::vector<std::string>& items_A) {
@@ -489,6 +493,7 @@ private:
   static const std::vector<StepKind>& step_kinds() {
     using W = const UndoWalk&;
     using C = const Choose&;
+    using R = UndoWalk&;
     static const std::vector<StepKind> kinds = {
         // An edit of a matrix cell changes its term through the matrix.
         {{"make_change_element_command:share", "make_change_element_command:!share",
@@ -498,25 +503,33 @@ private:
            const std::string cell = w_A.drawn_cell(c_A);
            const std::string piece = drawn_piece(c_A);
            return "edit " + cell + " " + piece + pick(c_A, {" share", " own"});
-         }},
+         },
+         {"edit"},
+         &UndoWalk::edit_cell},
         {{"make_change_element_command"},
          1,
          [](W w_A, C c_A) {
            const std::string cell = w_A.drawn_cell(c_A);
            return "drop " + cell + " " + drawn_piece(c_A);
-         }},
+         },
+         {"drop"},
+         &UndoWalk::edit_cell},
         {{"make_remove_command"},
          1,
          [](W w_A, C c_A) {
            const std::string verb = pick(c_A, {"clear ", "remove ", "merge "});
            return verb + w_A.drawn_cell(c_A);
-         }},
+         },
+         {"clear", "remove", "merge"},
+         &UndoWalk::edit_cell},
         {{"make_add_beside_command:before", "make_add_beside_command:!before"},
          1,
          [](W w_A, C c_A) {
            const std::string cell = w_A.drawn_cell(c_A);
            return "beside " + cell + pick(c_A, {" before", " after"});
-         }},
+         },
+         {"beside"},
+         &UndoWalk::edit_cell},
         {{"make_add_vertical_command:above", "make_add_vertical_command:!above",
           "make_add_vertical_command:box", "make_add_vertical_command:!box"},
          1,
@@ -524,16 +537,42 @@ private:
            const std::string side = pick(c_A, {"above ", "below "});
            const std::string cell = w_A.drawn_cell(c_A);
            return side + cell + pick(c_A, {" cell", " box"});
-         }},
+         },
+         {"above", "below"},
+         &UndoWalk::edit_cell},
         {{"set_specimen_word"},
          1,
          [](W, C c_A) {
            return "specimen" + pick(c_A, {" react", " running", ""});
+         },
+         {"specimen"},
+         [](R w_A, const Words& words_A) {
+           w_A.ask("set_specimen_word");
+           w_A.window().set_specimen_word(words_A[1]);
          }},
         {{"post_active_word_sum", "clear_active_word_sum", "inspect_active_word_sum"},
          1,
          [](W, C c_A) {
            return pick(c_A, {"post add", "post replace", "clear sum", "inspect sum"});
+         },
+         {"post", "clear sum", "inspect"},
+         [](R w_A, const Words& words_A) {
+           UL::MainWindowControl& control = w_A.control();
+           if (words_A[0] == "clear") {
+             w_A.ask("clear_active_word_sum");
+             control.clear_active_word_sum();
+           } else if (words_A[0] == "inspect") {
+             w_A.ask("inspect_active_word_sum");
+             control.inspect_active_word_sum();
+           } else {
+             // The answers let every post go on, to the family.
+             w_A.ask("post_active_word_sum");
+             if (w_A.automatic_matrix())
+               w_A.ask("make_automatic_update_command");
+             w_A.program_M.answers->replace_answer =
+                 words_A[1] == "replace" ? UL::UserMessage::yes : UL::UserMessage::no;
+             control.post_active_word_sum();
+           }
          }},
         {{"replace_family_sum", "remove_family_sum", "copy_family_sum_to_active:keep",
           "copy_family_sum_to_active:!keep"},
@@ -545,7 +584,9 @@ private:
              return std::string("family clear");
            const std::string what = pick(c_A, {"replace", "remove", "copy", "move"});
            return "family " + what + " " + number(c_A, family);
-         }},
+         },
+         {"family"},
+         &UndoWalk::family},
         // While the matrix follows the family, each family request updates it in the same step.
         {{"remove_all_family_sums", "toggle_automatic_matrix:on", "toggle_automatic_matrix:!on",
           "make_automatic_update_command", "make_update_from_family_command:rebuild",
@@ -553,6 +594,17 @@ private:
          1,
          [](W, C c_A) {
            return pick(c_A, {"family clear", "automatic on", "automatic off"});
+         },
+         {"automatic"},
+         [](R w_A, const Words& words_A) {
+           const bool on = words_A[1] == "on";
+           w_A.ask("toggle_automatic_matrix", "on", on);
+           // Switched on, the matrix is rebuilt from the family.
+           if (on) {
+             w_A.ask("make_update_from_family_command", "rebuild", true);
+             w_A.ask("make_matrix_edit");
+           }
+           w_A.control().toggle_automatic_matrix(on);
          }},
         {{"clear_word_matrix", "isolate_matrix_cells", "simplify_word_matrix",
           "update_matrix_from_family", "add_active_word_sum_to_matrix", "make_clear_matrix_command",
@@ -562,11 +614,24 @@ private:
          1,
          [](W, C c_A) {
            return "matrix " + pick(c_A, {"clear", "isolate", "simplify", "update", "add"});
-         }},
+         },
+         {"matrix"},
+         &UndoWalk::matrix},
         {{"new_session", "set_user"},
          1,
          [](W, C c_A) {
            return pick(c_A, {"new", "sign on Jo", "sign on Al", "sign off"});
+         },
+         {"new", "sign"},
+         [](R w_A, const Words& words_A) {
+           if (words_A[0] == "new") {
+             w_A.ask("new_session");
+             w_A.window().new_session();
+             w_A.written_M = "";
+           } else {
+             w_A.ask("set_user");
+             w_A.window().set_user(words_A[1] == "on" ? words_A[2] : std::string());
+           }
          }},
         {{"save_session", "save_session_as", "load_session"},
          1,
@@ -575,9 +640,19 @@ private:
              return std::string("save");
            const std::string verb = pick(c_A, {"save as ", "copy ", "load "});
            return verb + pick(c_A, {"a.xlv", "b.xlv"});
-         }},
-        {{"request_undo"}, 3, [](W, C c_A) { return "undo " + std::to_string(1 + c_A(4)); }},
-        {{"request_redo"}, 3, [](W, C c_A) { return "redo " + std::to_string(1 + c_A(4)); }},
+         },
+         {"save", "copy", "load"},
+         &UndoWalk::file},
+        {{"request_undo"},
+         3,
+         [](W, C c_A) { return "undo " + std::to_string(1 + c_A(4)); },
+         {},
+         nullptr},
+        {{"request_redo"},
+         3,
+         [](W, C c_A) { return "redo " + std::to_string(1 + c_A(4)); },
+         {},
+         nullptr},
     };
     return kinds;
   }
@@ -642,61 +717,38 @@ private:
       ask("make_change_term_command");
   }
 
-  // The words of a step, padded with empty ones.
+  // The words of a step, padded with empty ones, run by the kind that runs its first words.
   void request(const Words& words_A) {
-    UL::MainWindow& window = this->window();
-    UL::MainWindowControl& control = *program_M.view;
-    const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
-    if (verb == "clear" && first == "sum") {
-      ask("clear_active_word_sum");
-      control.clear_active_word_sum();
-    } else if (verb == "inspect") {
-      ask("inspect_active_word_sum");
-      control.inspect_active_word_sum();
-    } else if (verb == "specimen") {
-      ask("set_specimen_word");
-      window.set_specimen_word(first);
-    } else if (verb == "post") {
-      // The answers let every post go on, to the family.
-      ask("post_active_word_sum");
-      if (automatic_matrix())
-        ask("make_automatic_update_command");
-      program_M.answers->replace_answer =
-          first == "replace" ? UL::UserMessage::yes : UL::UserMessage::no;
-      control.post_active_word_sum();
-    } else if (verb == "family") {
-      family(control, first, second.empty() ? 0 : std::stoul(second));
-    } else if (verb == "matrix") {
-      matrix(control, first);
-    } else if (verb == "automatic") {
-      ask("toggle_automatic_matrix", "on", first == "on");
-      // Switched on, the matrix is rebuilt from the family.
-      if (first == "on") {
-        ask("make_update_from_family_command", "rebuild", true);
-        ask("make_matrix_edit");
-      }
-      control.toggle_automatic_matrix(first == "on");
-    } else if (verb == "new") {
-      ask("new_session");
-      window.new_session();
-      written_M = "";
-    } else if (verb == "sign") {
-      ask("set_user");
-      window.set_user(first == "on" ? second : std::string());
-    } else if (!edit_cell(words_A)) {
-      file(verb, first, second);
-    }
+    const StepKind* kind = runner(words_A[0] + " " + words_A[1]);
+    if (!kind)
+      kind = runner(words_A[0]);
+    if (!kind)
+      throw std::invalid_argument("no such step: " + words_A[0]);
+    kind->run(*this, words_A);
   }
 
-  // A step on a cell, through the cells' signals as its menu and drops raise them; false for a
-  // step of another kind. Only a cell of the word matrix reaches the matrix's makers, and a cell
-  // that is gone (a row of a table may name one) none.
-  bool edit_cell(const Words& words_A) {
-    static const std::set<std::string> verbs = {"edit",  "drop",   "clear", "remove",
-                                                "merge", "beside", "above", "below"};
+  // The kind that runs steps that begin with verb_A, or null. Two kinds that claim the same words
+  // would leave one of them never run, which no walk could tell.
+  static const StepKind* runner(const std::string& verb_A) {
+    static const std::map<std::string, const StepKind*> runners = [] {
+      std::map<std::string, const StepKind*> verbs;
+      for (const StepKind& kind : step_kinds())
+        for (const std::string& verb : kind.verbs)
+          if (!verbs.emplace(verb, &kind).second)
+            throw std::logic_error("two kinds of step run \"" + verb + "\"");
+      return verbs;
+    }();
+    const auto found = runners.find(verb_A);
+    return found == runners.end() ? nullptr : found->second;
+  }
+
+  UL::MainWindowControl& control() const { return *program_M.view; }
+
+  // A step on a cell, through the cells' signals as its menu and drops raise them. Only a cell
+  // of the word matrix reaches the matrix's makers, and a cell that is gone (a row of a table may
+  // name one) none.
+  void edit_cell(const Words& words_A) {
     const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
-    if (verbs.count(verb) == 0)
-      return false;
     UL::BlockSignals& cells = *window().block_signals();
     const Cell target = cell(first);
     const bool matrix_cell = target && first[0] == 'm';
@@ -734,7 +786,6 @@ private:
       }
       cells.add_vertical(target, verb == "above", second == "box");
     }
-    return true;
   }
 
   static LVCore::Piece piece(const std::string& quick_A) { return LVCore::quick_piece(quick_A); }
@@ -749,76 +800,84 @@ private:
     return std::nullopt;
   }
 
-  // While the matrix follows the family, a request that changes the family updates it too.
-  void family(UL::MainWindowControl& control_A, const std::string& what_A, std::size_t index_A) {
-    if (automatic_matrix() && what_A != "copy")
+  // family <what> <index>: while the matrix follows the family, a request that changes the family
+  // updates it too.
+  void family(const Words& words_A) {
+    UL::MainWindowControl& view = control();
+    const std::string& what = words_A[1];
+    const std::size_t index = words_A[2].empty() ? 0 : std::stoul(words_A[2]);
+    if (automatic_matrix() && what != "copy")
       ask("make_automatic_update_command");
-    if (what_A == "clear") {
+    if (what == "clear") {
       ask("remove_all_family_sums");
-      control_A.remove_all_family_sums();
-    } else if (what_A == "replace") {
+      view.remove_all_family_sums();
+    } else if (what == "replace") {
       ask("replace_family_sum");
-      control_A.replace_family_sum(index_A);
-    } else if (what_A == "remove") {
+      view.replace_family_sum(index);
+    } else if (what == "remove") {
       ask("remove_family_sum");
-      control_A.remove_family_sum(index_A);
+      view.remove_family_sum(index);
     } else {
-      ask("copy_family_sum_to_active", "keep", what_A == "copy");
-      control_A.copy_family_sum_to_active(index_A, what_A == "copy");
+      ask("copy_family_sum_to_active", "keep", what == "copy");
+      view.copy_family_sum_to_active(index, what == "copy");
     }
   }
 
-  // Each request of the matrix as a whole has its maker, which makes an edit of the matrix.
-  void matrix(UL::MainWindowControl& control_A, const std::string& what_A) {
+  // matrix <what>: each request of the matrix as a whole has its maker, which makes an edit of the
+  // matrix.
+  void matrix(const Words& words_A) {
+    UL::MainWindowControl& view = control();
+    const std::string& what = words_A[1];
     ask("make_matrix_edit");
-    if (what_A == "clear") {
+    if (what == "clear") {
       ask("clear_word_matrix");
       ask("make_clear_matrix_command");
-      control_A.clear_word_matrix();
-    } else if (what_A == "isolate") {
+      view.clear_word_matrix();
+    } else if (what == "isolate") {
       ask("isolate_matrix_cells");
       ask("make_isolate_cells_command");
-      control_A.isolate_matrix_cells();
-    } else if (what_A == "simplify") {
+      view.isolate_matrix_cells();
+    } else if (what == "simplify") {
       ask("simplify_word_matrix");
       ask("make_simplify_command");
-      control_A.simplify_word_matrix();
-    } else if (what_A == "update") {
+      view.simplify_word_matrix();
+    } else if (what == "update") {
       ask("update_matrix_from_family");
       ask("make_update_from_family_command", "rebuild", false);
-      control_A.update_matrix_from_family();
+      view.update_matrix_from_family();
     } else {
       ask("add_active_word_sum_to_matrix");
       ask("make_add_word_sum_command");
-      control_A.add_active_word_sum_to_matrix();
+      view.add_active_word_sum_to_matrix();
     }
   }
 
   // save, save as <name>, copy <name>, load <name>: files of the walk's folder.
-  void file(const std::string& verb_A, const std::string& first_A, const std::string& second_A) {
+  void file(const Words& words_A) {
+    const std::string &verb = words_A[0], &first = words_A[1], &second = words_A[2];
     UL::MainWindow& window = this->window();
     const std::string own = window.data_file().pathname;
-    if (verb_A == "save" && first_A.empty()) {
+    if (verb == "save" && first.empty()) {
       // Without a file the toolkit asks for a name instead.
       if (own.empty())
         return;
       ask("save_session");
       window.save_session();
       written_M = own;
-    } else if (verb_A == "save") {
+    } else if (verb == "save") {
       ask("save_session_as");
-      window.save_session_as(path(second_A), true);
-      written_M = path(second_A);
-    } else if (verb_A == "copy") {
+      window.save_session_as(path(second), true);
+      written_M = path(second);
+    } else if (verb == "copy") {
       ask("save_session_as");
-      window.save_session_as(path(first_A), false);
-      written_M = path(first_A);
-    } else if (verb_A == "load") {
+      window.save_session_as(path(first), false);
+      written_M = path(first);
+    } else if (verb == "load") {
       ask("load_session");
-      window.load_session(path(first_A));
-      written_M = path(first_A);
+      window.load_session(path(first));
+      written_M = path(first);
     } else {
-      throw std::invalid_argument("no such step: " + verb_A);
+      throw std::invalid_argument("no such step: " + verb);
     }
   }
 

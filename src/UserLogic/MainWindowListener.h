@@ -132,38 +132,50 @@ public:
   void load_reference_tree();
   void select_reference_item(const ReferenceTreeItem& item_A);
 
-  // The menu, tool and pane requests. An index counts the family's sums from 0.
-  void clear_word_matrix();
-  void isolate_matrix_cells();
-  void simplify_word_matrix();
-  void update_matrix_from_family();
-  void add_active_word_sum_to_matrix();
-  void toggle_automatic_matrix(bool on_A);
-  void request_undo();
-  void request_redo();
-  void clear_active_word_sum();
-  void inspect_active_word_sum();
-  // Adds the active word sum, less its blank terms, to the family: after a question when Quillo
-  // cannot rebuild it, and another when the family has a sum for the same word (replace it, add
-  // beside it, or do nothing). Then the word matrix layout shows.
-  void post_active_word_sum();
-  void replace_family_sum(std::size_t index_A);
-  void remove_family_sum(std::size_t index_A);
-  void remove_all_family_sums();
-  // keep_A copies the sum into the active word sum, else moves it there; the word sum page is
-  // shown first when it is hidden.
-  void copy_family_sum_to_active(std::size_t index_A, bool keep_A);
-  // The requests above by name, each once. What must reach every request (the walk that undoes
-  // and redoes them all) takes them from here: a request added above belongs here too.
-  static constexpr auto request_names = std::to_array<std::string_view>(
-      {"clear_word_matrix", "isolate_matrix_cells", "simplify_word_matrix",
-       "update_matrix_from_family", "add_active_word_sum_to_matrix", "toggle_automatic_matrix",
-       "request_undo", "request_redo", "clear_active_word_sum", "inspect_active_word_sum",
-       "post_active_word_sum", "replace_family_sum", "remove_family_sum", "remove_all_family_sums",
-       "copy_family_sum_to_active"});
+  // The menu, tool and pane requests, one X(name, parameters) each. Each is declared from its line
+  // below, and named by it in request_names (its parameters as written in request_parameters),
+  // so that what must reach every request, the walk that undoes and redoes them all, takes them
+  // from here and misses none. An index counts the family's sums from 0.
+  //
+  // post_active_word_sum adds the active word sum, less its blank terms, to the family: after a
+  // question when Quillo cannot rebuild it, and another when the family has a sum for the same
+  // word (replace it, add beside it, or do nothing). Then the word matrix layout shows.
+  // copy_family_sum_to_active: keep_A copies the sum into the active word sum, else moves it
+  // there; the word sum page is shown first when it is hidden.
+#define LV_MAIN_WINDOW_REQUESTS(X)                                                                 \
+  X(clear_word_matrix, ())                                                                         \
+  X(isolate_matrix_cells, ())                                                                      \
+  X(simplify_word_matrix, ())                                                                      \
+  X(update_matrix_from_family, ())                                                                 \
+  X(add_active_word_sum_to_matrix, ())                                                             \
+  X(toggle_automatic_matrix, (bool on_A))                                                          \
+  X(request_undo, ())                                                                              \
+  X(request_redo, ())                                                                              \
+  X(clear_active_word_sum, ())                                                                     \
+  X(inspect_active_word_sum, ())                                                                   \
+  X(post_active_word_sum, ())                                                                      \
+  X(replace_family_sum, (std::size_t index_A))                                                     \
+  X(remove_family_sum, (std::size_t index_A))                                                      \
+  X(remove_all_family_sums, ())                                                                    \
+  X(copy_family_sum_to_active, (std::size_t index_A, bool keep_A))
+
+#define LV_DECLARE_REQUEST(name, parameters) void name parameters;
+#define LV_REQUEST_NAME(name, parameters) #name,
+#define LV_REQUEST_PARAMETERS(name, parameters) #parameters,
+  LV_MAIN_WINDOW_REQUESTS(LV_DECLARE_REQUEST)
+  static constexpr auto request_names =
+      std::to_array<std::string_view>({LV_MAIN_WINDOW_REQUESTS(LV_REQUEST_NAME)});
+  static constexpr auto request_parameters =
+      std::to_array<std::string_view>({LV_MAIN_WINDOW_REQUESTS(LV_REQUEST_PARAMETERS)});
+#undef LV_REQUEST_PARAMETERS
+#undef LV_REQUEST_NAME
+#undef LV_DECLARE_REQUEST
+#undef LV_MAIN_WINDOW_REQUESTS
   // The gate that every request of the window, of its layout and of its frame passes, the one
   // holder of the in-place editor that it ends; the layout's control and the toolkit share it.
-  const std::shared_ptr<OpenEditGate>& edit_gate() const noexcept { return edit_gate_M; }
+  const std::shared_ptr<OpenEditGate>& edit_gate() const noexcept {
+    return edit_gate_M;
+  }
   // The session holds work that is in no file: it is marked modified. Typed text that an open
   // in-place edit holds is not counted: ask the question only once the gate has been passed.
   bool has_unsaved_changes() const;

@@ -20,8 +20,10 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lvtest_file::main_window_listener_test {
@@ -68,49 +70,49 @@ TEST(MainWindowListener, LogsEachRequestThenPassesItOn) {
   };
   const std::string sum = "  SUM re:P1 + act:B1$ -> react:B1$";
   const std::vector<Case> cases = {
-      {"clear matrix",
+      {"clear_word_matrix",
        [](auto& c) { c.clear_word_matrix(); },
        {"  Clear word matrix."},
        "change to word matrix"},
-      {"isolate",
+      {"isolate_matrix_cells",
        [](auto& c) { c.isolate_matrix_cells(); },
        {"  Isolate word matrix cells."},
        "change to word matrix"},
-      {"simplify",
+      {"simplify_word_matrix",
        [](auto& c) { c.simplify_word_matrix(); },
        {"  Simplify word matrix."},
        "change to word matrix"},
-      {"update",
+      {"update_matrix_from_family",
        [](auto& c) { c.update_matrix_from_family(); },
        {"  Update word matrix from word family."},
        "change to word matrix"},
-      {"add to matrix",
+      {"add_active_word_sum_to_matrix",
        [](auto& c) { c.add_active_word_sum_to_matrix(); },
        {sum, "  Add active word sum to word matrix."},
        "change to word matrix"},
-      {"undo", [](auto& c) { c.request_undo(); }, {"  Request undo."}, ""},
-      {"redo", [](auto& c) { c.request_redo(); }, {"  Request redo."}, ""},
-      {"clear sum",
+      {"request_undo", [](auto& c) { c.request_undo(); }, {"  Request undo."}, ""},
+      {"request_redo", [](auto& c) { c.request_redo(); }, {"  Request redo."}, ""},
+      {"clear_active_word_sum",
        [](auto& c) { c.clear_active_word_sum(); },
        {sum, "  Clear active word sum."},
        "change to word sum"},
-      {"remove all",
+      {"remove_all_family_sums",
        [](auto& c) { c.remove_all_family_sums(); },
        {"  Remove all sums from word family."},
        "change to word family"},
-      {"remove",
+      {"remove_family_sum",
        [](auto& c) { c.remove_family_sum(1); },
        {"  Remove word family sum 2."},
        "change to word family"},
-      {"replace",
+      {"replace_family_sum",
        [](auto& c) { c.replace_family_sum(0); },
        {sum, "  Replace word family sum 1"},
        "replace word family sum"},
-      {"copy",
+      {"copy_family_sum_to_active copy",
        [](auto& c) { c.copy_family_sum_to_active(0, true); },
        {"  Copy or move word family sum 1 to active word sum."},
        "change to word family sum"},
-      {"move",
+      {"copy_family_sum_to_active move",
        [](auto& c) { c.copy_family_sum_to_active(1, false); },
        {"  Copy or move word family sum 2 to active word sum."},
        "change to word family sum"},
@@ -122,6 +124,14 @@ TEST(MainWindowListener, LogsEachRequestThenPassesItOn) {
     EXPECT_EQ(rig.log->take_lines(), c.lines) << c.name;
     EXPECT_EQ(rig.session().next_undo_description(), c.done) << c.name;
   }
+  // Each request of the listener's list has its row, named by the request (and, after a space,
+  // the case), unless its questions have tests of their own.
+  std::set<std::string> covered = {"toggle_automatic_matrix", "post_active_word_sum",
+                                   "inspect_active_word_sum"};
+  for (const Case& c : cases)
+    covered.insert(c.name.substr(0, c.name.find(' ')));
+  for (const std::string_view request : LVUserLogic::Detail::MainWindowListener::request_names)
+    EXPECT_EQ(covered.count(std::string(request)), 1u) << request << " has no row";
 }
 
 // While the matrix follows the family, a family request changes both in one step; while it does

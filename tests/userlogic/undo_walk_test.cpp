@@ -107,16 +107,14 @@ TEST(UndoWalk, AddingAboveAndInspectingKeepTheHistoryExact) {
 
 // What a header of the program declares, read from its text without its comments: each name that
 // declaration_A matches (its name first, its parameters second), and each of its bool parameters
-// as a flag named both ways, name:flag and name:!flag, as UndoWalk::reached names them. Only the
-// text from from_A up to to_A is read, when they are given. A header that cannot be read, or in
-// which the part is missing or declares nothing, fails the test.
+// as a flag named both ways, name:flag and name:!flag, as UndoWalk::reached names them. A header
+// that cannot be read, or that declares nothing, fails the test.
 struct Declared {
   std::set<std::string> names;
   std::set<std::string> flags;
 };
 
-Declared declared(const char* header_A, const std::regex& declaration_A,
-                  const char* from_A = nullptr, const char* to_A = nullptr) {
+Declared declared(const char* header_A, const std::regex& declaration_A) {
   Declared found;
   std::ifstream in(std::filesystem::path(LV_SOURCE_DIR) / header_A);
   if (!in) {
@@ -124,15 +122,6 @@ Declared declared(const char* header_A, const std::regex& declaration_A,
     return found;
   }
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (from_A) {
-    const std::size_t from = text.find(from_A);
-    const std::size_t to = text.find(to_A, from);
-    if (from == std::string::npos || to == std::string::npos) {
-      ADD_FAILURE() << header_A << " has no part from \"" << from_A << "\" to \"" << to_A << "\"";
-      return found;
-    }
-    text = text.substr(from, to - from);
-  }
   text = std::regex_replace(text, std::regex("//[^\n]*"), "");
   static const std::regex flag(R"(\bbool\s+(\w+)_A\b)");
   for (std::sregex_iterator match(text.begin(), text.end(), declaration_A), end; match != end;
@@ -153,13 +142,32 @@ std::set<std::string> names_of(std::span<const std::string_view> list_A) {
   return {list_A.begin(), list_A.end()};
 }
 
-// The program lists what the walk must reach beside what it lists: the requests of the main
-// window's listener, and the command makers of a cell's element and of the word matrix. Each
-// list holds what its header declares, whatever the form of the declaration (a maker is known by
-// its name), and the walk draws every name of every list, each flag of a request or maker both
-// ways. The names that the walk asks for are checked against the lists while it compiles.
+// The requests of the main window's listener as its one list declares them: each name with its
+// parameters as written, each bool parameter a flag as declared() reads it.
+Declared declared_requests() {
+  using LVUserLogic::Detail::MainWindowListener;
+  static_assert(MainWindowListener::request_names.size() ==
+                MainWindowListener::request_parameters.size());
+  Declared found;
+  static const std::regex flag(R"(\bbool\s+(\w+)_A\b)");
+  for (std::size_t at = 0; at < MainWindowListener::request_names.size(); ++at) {
+    const std::string name(MainWindowListener::request_names[at]);
+    const std::string parameters(MainWindowListener::request_parameters[at]);
+    found.names.insert(name);
+    for (std::sregex_iterator value(parameters.begin(), parameters.end(), flag), end; value != end;
+         ++value)
+      found.flags.insert({name + ":" + (*value)[1].str(), name + ":!" + (*value)[1].str()});
+  }
+  return found;
+}
+
+// The program lists what the walk must reach: the requests of the main window's listener, which
+// are declared from their list, and the command makers of a cell's element and of the word
+// matrix, listed beside what declares them. Each list of makers holds what its header declares,
+// whatever the form of the declaration (a maker is known by its name), and the walk draws every
+// name of every list, each flag of a request or maker both ways. The names that the walk asks for
+// are checked against the lists while it compiles.
 TEST(UndoWalk, DrawsEveryRequestOfTheMainWindowAndEveryCommandOfACellOrTheMatrix) {
-  const std::regex request(R"(\bvoid\s+(\w+)\s*\(([^)]*)\))");
   const std::regex maker(R"(\b(make_\w+)\s*\(([^)]*)\))");
   // The headers' makers of other things than commands.
   const std::set<std::string> not_commands = {"make_block_matrix", "make_block"};
@@ -170,9 +178,7 @@ TEST(UndoWalk, DrawsEveryRequestOfTheMainWindowAndEveryCommandOfACellOrTheMatrix
     return found;
   };
   const std::vector<std::pair<Declared, std::set<std::string>>> sources = {
-      {declared("src/UserLogic/MainWindowListener.h", request,
-                "// The menu, tool and pane requests.", "request_names"),
-       names_of(LVUserLogic::Detail::MainWindowListener::request_names)},
+      {declared_requests(), names_of(LVUserLogic::Detail::MainWindowListener::request_names)},
       {makers("src/UserLogic/BlockEdit.h"), names_of(LVUserLogic::block_edit_command_makers)},
       {makers("src/UserLogic/BlockMatrix.h"), names_of(LVUserLogic::BlockMatrix::command_makers)},
   };

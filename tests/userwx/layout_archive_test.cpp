@@ -1,6 +1,7 @@
 // The program's windows come from the layout archive that the build stages beside the program.
 // These tests load every description from that archive, the way start-up does, and check the
 // names, kinds and structure that the program's code relies on.
+#include "src/UserWx/WindowLayoutsWx.h"
 #include "tests/userwx/layout_stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,13 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -352,108 +358,143 @@ TEST_F(LayoutArchive, TheCellHoldersSitWhereTheirControlsLookForThem) {
   EXPECT_EQ(radios->GetSelection(), 0);
 }
 
-struct MenuCommand {
-  const char* name;
-  bool check;
+std::string source_text(const char* path_A) {
+  std::ifstream in(std::filesystem::path(LV_SOURCE_DIR) / path_A, std::ios::binary);
+  EXPECT_TRUE(in) << path_A << " cannot be read";
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text from the first from_A on, up to the first of ends_A after it; empty when there is no
+// from_A.
+std::string part_of(const std::string& text_A, const std::string& from_A,
+                    const std::vector<std::string>& ends_A) {
+  const std::size_t from = text_A.find(from_A);
+  if (from == std::string::npos)
+    return {};
+  std::size_t to = std::string::npos;
+  for (const std::string& end : ends_A)
+    to = std::min(to, text_A.find(end, from + from_A.size()));
+  return text_A.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// The menus as resources/README.md lists them: for each menu of the bar, by its title, the part of
+// the list that names its items (those of its sub-menus among them), each as `name`, with " ✓"
+// after a check item and its key in brackets. What follows "There is no item for" names items that
+// must not be there.
+struct ReadmeMenu {
+  std::string items;
+  std::string absent;
 };
 
-// Every command of the frame's menus. The layout, page and guide-bar items, the element types
-// and the automatic word matrix carry a check mark.
-const MenuCommand menu_commands[] = {
-    {"ID_SIGN_ON_ITEM", false},
-    {"ID_SIGN_OFF_ITEM", false},
-    {"wxID_NEW", false},
-    {"wxID_OPEN", false},
-    {"wxID_SAVE", false},
-    {"wxID_SAVEAS", false},
-    {"ID_SAVE_COPY", false},
-    {"ID_EXPORT_FINDINGS_ITEM", false},
-    {"wxID_PREVIEW", false},
-    {"wxID_PRINT", false},
-    {"wxID_EXIT", false},
-    {"wxID_UNDO", false},
-    {"wxID_REDO", false},
-    {"wxID_CUT", false},
-    {"wxID_COPY", false},
-    {"wxID_PASTE", false},
-    {"ID_EDIT_SPECIMEN_ITEM", false},
-    {"ID_VIEW_PROBE_ITEM", false},
-    {"ID_VIEW_MESSAGES", false},
-    {"ID_EDIT_CELL", false},
-    {"ID_ADD_BEFORE_CELL_ITEM", false},
-    {"ID_ADD_AFTER_CELL_ITEM", false},
-    {"ID_ADD_ABOVE_CELL_ITEM", false},
-    {"ID_ADD_BELOW_CELL_ITEM", false},
-    {"ID_ADD_ABOVE_BOX_ITEM", false},
-    {"ID_ADD_BELOW_BOX_ITEM", false},
-    {"ID_CHECK_CELL", false},
-    {"ID_MERGE_DUPLICATES_ITEM", false},
-    {"ID_CLEAR_CELL_ITEM", false},
-    {"ID_DELETE_CELL_ITEM", false},
-    {"ID_SET_UNKNOWN", true},
-    {"ID_SET_PREFIX", true},
-    {"ID_SET_BASE", true},
-    {"ID_SET_VOWEL", true},
-    {"ID_SET_SUFFIX", true},
-    {"ID_CHECK_WORD_SUM", false},
-    {"ID_NEW_WORD_SUM", false},
-    {"ID_POST_WORD_SUM", false},
-    {"ID_CLEAR_WORD_SUM", false},
-    {"ID_COPY_WORD_SUM", false},
-    {"ID_EDIT_FAMILY_MEMBER", false},
-    {"ID_REPLACE_FAMILY_MEMBER", false},
-    {"ID_REMOVE_FAMILY_MEMBER", false},
-    {"ID_REMOVE_FAMILY_ALL", false},
-    {"ID_AUTOMATE_MATRIX", true},
-    {"ID_ADD_TO_MATRIX", false},
-    {"ID_UPDATE_MATRIX", false},
-    {"ID_SIMPLIFY_MATRIX", false},
-    {"ID_EXPAND_MATRIX", false},
-    {"ID_CLEAR_MATRIX", false},
-    {"ID_VIEW_OWN_LAYOUT_ITEM", true},
-    {"ID_VIEW_INITIAL_LAYOUT_ITEM", true},
-    {"ID_VIEW_ANALYSIS_LAYOUT_ITEM", true},
-    {"ID_VIEW_WORD_MATRIX_LAYOUT_ITEM", true},
-    {"ID_VIEW_FINDINGS_LAYOUT_ITEM", true},
-    {"ID_VIEW_ADOPT_LAYOUT", false},
-    {"ID_VIEW_SAVE_LAYOUT", false},
-    {"ID_RESTORE_SAVED_LAYOUT", false},
-    {"ID_RESTORE_LAYOUT_DEFAULTS", false},
-    {"ID_VIEW_SPECIMEN_ITEM", true},
-    {"ID_GALLERY_ITEM", true},
-    {"ID_VIEW_WORD_SUM_ITEM", true},
-    {"ID_VIEW_DETAILS_ITEM", true},
-    {"ID_VIEW_WORD_LIST_ITEM", true},
-    {"ID_VIEW_WORD_SUM_FAMILY_ITEM", true},
-    {"ID_VIEW_WORD_MATRIX_ITEM", true},
-    {"ID_VIEW_NOTES_ITEM", true},
-    {"ID_VIEW_GUIDE_BAR_ITEM", true},
-    {"wxID_HELP", false},
-    {"ID_HELP_INTRODUCTION", false},
-    {"ID_HOME_ITEM", false},
-    {"ID_GLOSSARY_ITEM", false},
-    {"ID_ETYMOLOGIES_ITEM", false},
-    {"ID_TARNWELL_ITEM", false},
-    {"ID_QUENLO_ITEM", false},
-    {"ID_TARNWELL_PDF_ITEM", false},
-    {"ID_HELP_RELEASE", false},
-    {"ID_HELP_LICENCE", false},
-    {"wxID_ABOUT", false},
-};
+ReadmeMenu readme_menu(const std::string& title_A) {
+  static const std::string readme = source_text("resources/README.md");
+  const std::string list = part_of(readme, "- Menu items.", {"\n- "});
+  // Its lines, wrapped anywhere, as one.
+  const std::string menu = std::regex_replace(part_of(list, "\n  - " + title_A + ":", {"\n  - "}),
+                                              std::regex("\\s+"), " ");
+  const std::size_t absent = menu.find("There is no item for");
+  return {menu.substr(0, absent), absent == std::string::npos ? "" : menu.substr(absent)};
+}
 
-TEST_F(LayoutArchive, TheMenusOfferEveryCommand) {
+// Each `ID_...` or `wxID_...` of text_A but the menus' own names, with whether " ✓" follows it.
+std::map<std::string, bool> listed_items(const std::string& text_A) {
+  static const std::regex listed("`((?:wx)?ID_\\w+)`( ✓)?");
+  std::map<std::string, bool> items;
+  for (std::sregex_iterator match(text_A.begin(), text_A.end(), listed), end; match != end; ++match)
+    if (!(*match)[1].str().ends_with("_MENU"))
+      items.emplace((*match)[1], (*match)[2].matched);
+  return items;
+}
+
+// Every item of menu_A and of its sub-menus, by the name the layout gives it.
+void collect_items(wxMenu* menu_A, std::map<std::string, wxMenuItem*>& items_A) {
+  for (wxMenuItem* item : menu_A->GetMenuItems()) {
+    if (item->IsSeparator())
+      continue;
+    if (wxMenu* sub = item->GetSubMenu())
+      collect_items(sub, items_A);
+    else
+      items_A.emplace(wxXmlResource::FindXRCIDById(item->GetId()).utf8_string(), item);
+  }
+}
+
+// resources/README.md lists every item of each menu under that menu, and only those, as the
+// layout has them: a check mark on each check item and the key of each item that has one.
+TEST_F(LayoutArchive, TheResourcesReadmeListsEveryMenuItemAsTheLayoutHasIt) {
   wxFrame* frame = load_frame("ID_MAIN_WINDOW");
   ASSERT_NE(frame, nullptr);
   wxMenuBar* bar = frame->GetMenuBar();
   ASSERT_NE(bar, nullptr);
-  for (const auto& command : menu_commands) {
-    wxMenuItem* item = bar->FindItem(XRCID(command.name));
-    ASSERT_NE(item, nullptr) << command.name;
-    EXPECT_EQ(item->IsCheckable(), command.check) << command.name;
-    EXPECT_FALSE(item->GetItemLabelText().empty()) << command.name;
+  ASSERT_GT(bar->GetMenuCount(), 0u);
+  for (size_t at = 0; at < bar->GetMenuCount(); ++at) {
+    const std::string title = bar->GetMenuLabelText(at).utf8_string();
+    SCOPED_TRACE(title);
+    const ReadmeMenu readme = readme_menu(title);
+    std::map<std::string, wxMenuItem*> items;
+    collect_items(bar->GetMenu(at), items);
+    const std::map<std::string, bool> listed = listed_items(readme.items);
+    EXPECT_FALSE(listed.empty()) << "resources/README.md lists no items of the menu";
+    for (const auto& [name, item] : items) {
+      const auto found = listed.find(name);
+      if (found == listed.end()) {
+        ADD_FAILURE() << name << " is not listed under its menu in resources/README.md";
+        continue;
+      }
+      EXPECT_EQ(found->second, item->IsCheckable()) << name << " and its check mark";
+      const wxString key = item->GetItemLabel().AfterFirst('\t');
+      if (!key.empty()) {
+        EXPECT_NE(readme.items.find("`" + name + "` (" + key.utf8_string() + ")"),
+                  std::string::npos)
+            << name << " is listed without its key " << key;
+      }
+    }
+    for (const auto& listed_item : listed)
+      EXPECT_EQ(items.count(listed_item.first), 1u)
+          << listed_item.first << " is listed, but the menu has no such item";
+    for (const auto& absent : listed_items(readme.absent))
+      EXPECT_EQ(bar->FindItem(XRCID(absent.first.c_str())), nullptr) << absent.first;
   }
-  // Offering it would ask the layout model for a layout it does not know.
-  EXPECT_EQ(bar->FindItem(XRCID("ID_VIEW_WORD_SUM_LAYOUT_ITEM")), nullptr);
+}
+
+// The same list names every layout and every window within one that the code finds by name.
+TEST_F(LayoutArchive, TheResourcesReadmeNamesEveryWindowTheCodeFindsByName) {
+  const std::string readme = source_text("resources/README.md");
+  for (const LVUserWx::WindowLayout& layout : LVUserWx::window_layouts) {
+    EXPECT_NE(readme.find("`" + std::string(layout.name) + "`"), std::string::npos) << layout.name;
+    for (const LVUserWx::NamedWindow& named : layout.named_windows)
+      EXPECT_NE(readme.find("`" + std::string(named.name) + "`"), std::string::npos)
+          << named.name << " of " << layout.name;
+  }
+}
+
+// The help's page of the menus describes each item, by its label without "...", under a heading
+// that names its menu ("Cell | Element Type" for a sub-menu's).
+void expect_described(const std::string& help_A, const std::string& path_A, wxMenu* menu_A) {
+  const std::string section = part_of(help_A, "<h3>" + path_A + "</h3>", {"<h3>", "<h2"});
+  if (section.empty()) {
+    ADD_FAILURE() << "help/contents.html has no heading <h3>" << path_A << "</h3>";
+    return;
+  }
+  for (wxMenuItem* item : menu_A->GetMenuItems()) {
+    if (item->IsSeparator())
+      continue;
+    wxString label = item->GetItemLabelText();
+    label.EndsWith("...", &label);
+    EXPECT_NE(section.find("<b>" + label.utf8_string() + "</b>"), std::string::npos)
+        << path_A << " | " << label << " is not described in help/contents.html";
+    if (wxMenu* sub = item->GetSubMenu())
+      expect_described(help_A, path_A + " | " + label.utf8_string(), sub);
+  }
+}
+
+TEST_F(LayoutArchive, TheHelpDescribesEveryMenuItemUnderItsMenu) {
+  wxFrame* frame = load_frame("ID_MAIN_WINDOW");
+  ASSERT_NE(frame, nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const std::string help = source_text("help/contents.html");
+  for (size_t at = 0; at < bar->GetMenuCount(); ++at)
+    expect_described(help, bar->GetMenuLabelText(at).utf8_string(), bar->GetMenu(at));
 }
 
 TEST_F(LayoutArchive, MenuItemsCarryTheLabelsAndKeysTheTextsUse) {

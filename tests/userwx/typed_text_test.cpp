@@ -38,7 +38,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -316,6 +319,28 @@ std::unique_ptr<wxEvent> command_of(const LVUserWx::EventTableRow& row_A,
   }
   ADD_FAILURE() << "a row of a kind this test cannot give: " << type;
   return nullptr;
+}
+
+// The same rows name every window whose commands the frame serves by a layout's own name: each
+// such name is one that resources/README.md lists, as it lists every name the program looks up.
+using FrameRows = lvtest::MainWindowControlTest;
+
+TEST_F(FrameRows, EveryLayoutNameTheyServeIsListedInTheResourcesReadme) {
+  std::ifstream in(std::filesystem::path(LV_SOURCE_DIR) / "resources/README.md");
+  ASSERT_TRUE(in);
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t named = 0;
+  for (const LVUserWx::EventTableRow& row : frame_rows(*frame)) {
+    if (row.id == wxID_ANY)
+      continue;
+    const std::string name = wxXmlResource::FindXRCIDById(row.id).utf8_string();
+    // The toolkit's stock names are no names of the layouts' own (wxID_REFRESH names no window).
+    if (!name.starts_with("ID_"))
+      continue;
+    ++named;
+    EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
+  }
+  EXPECT_GT(named, 0u);
 }
 
 // With text that Enter refuses in the editor, no command of the frame runs, a new one included:
