@@ -37,6 +37,8 @@ private:
 } // namespace
 
 bool draw_before_work(wxWindow& window_A) {
+  // Called from outside any event loop (a test), a loop of its own runs the events.
+  const wxEventLoopGuarantor running;
   wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
   if (!loop || !window_A.IsShown())
     return false;
@@ -59,6 +61,8 @@ bool draw_before_work(wxWindow& window_A) {
 }
 
 void draw_uncovered(wxWindow& window_A) {
+  // Called from outside any event loop (a test), a loop of its own runs the events.
+  const wxEventLoopGuarantor running;
   wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
   if (!loop || !window_A.IsShown())
     return;
