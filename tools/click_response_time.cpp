@@ -5,9 +5,10 @@
 //   point_changed  when the pixel at x,y first shows another colour than just before the click:
 //                  a menu item clicked there is gone from the screen once whatever lay under the
 //                  menu is drawn again;
-//   window_shown   when a window whose title is <title> is first viewable and drawn (it shows
-//                  many colours, as a window with its text and buttons does).
-// Either is -1 when it did not happen within ten seconds. The pointer rests on the point for a
+//   window_mapped  when a window whose title is <title> is first viewable, drawn or not;
+//   window_shown   when that window is first viewable and drawn (it shows many colours, as a
+//                  window with its text and buttons does).
+// Each is -1 when it did not happen within ten seconds. The pointer rests on the point for a
 // moment before the click, so that a menu item there is highlighted as the user would see it.
 //
 // Only a pixel and the one window are read back, every few milliseconds: reading the whole screen
@@ -63,6 +64,12 @@ Window titled(Display* display_A, Window window_A, const char* title_A) {
   return found;
 }
 
+bool viewable(Display* display_A, Window window_A) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_A, window_A, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
 bool drawn(Display* display_A, Window window_A) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_A, window_A, &attributes) || attributes.map_state != IsViewable)
@@ -114,16 +121,22 @@ int main(int argc, char** argv) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - click).count();
   };
   long long point_changed = -1;
+  long long window_mapped = -1;
   long long window_shown = -1;
   while (Clock::now() - click < give_up && (point_changed < 0 || window_shown < 0)) {
     if (point_changed < 0 && pixel_at(display, root, x, y) != before)
       point_changed = since_click();
     if (window_shown < 0)
-      if (const Window window = titled(display, root, argv[3]); window && drawn(display, window))
-        window_shown = since_click();
+      if (const Window window = titled(display, root, argv[3])) {
+        if (window_mapped < 0 && viewable(display, window))
+          window_mapped = since_click();
+        if (drawn(display, window))
+          window_shown = since_click();
+      }
     std::this_thread::sleep_for(poll_every);
   }
-  std::printf("point_changed %lld ms\nwindow_shown %lld ms\n", point_changed, window_shown);
+  std::printf("point_changed %lld ms\nwindow_mapped %lld ms\nwindow_shown %lld ms\n", point_changed,
+              window_mapped, window_shown);
   XCloseDisplay(display);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/LongWork.h"
+#include "src/UserWx/DrawnBeforeWork.h"
 #include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/LongPageHtmlWx.h"
 #include "src/UserWx/UserWxUtility.h"
@@ -59,7 +60,8 @@ public:
   LayoutProgressWx& operator=(const LayoutProgressWx&) = delete;
 
   bool show_progress(int /*permille_A*/, const std::string& text_A) override {
-    if (!dialog_M) {
+    const bool first = !dialog_M;
+    if (first) {
       wxWindow* frame = wxGetTopLevelParent(&window_M);
       dialog_M.emplace("Findings Log", wxString::FromUTF8(text_A), 100, frame, wxPD_APP_MODAL);
       dialog_M->Bind(wxEVT_CHAR_HOOK, [this, quit = quit_key(frame)](wxKeyEvent& event_A) {
@@ -72,7 +74,10 @@ public:
     }
     // The window shows, drawn, before the layout goes on.
     dialog_M->Pulse();
-    dialog_M->Update();
+    if (first)
+      draw_before_work(*dialog_M);
+    else
+      dialog_M->Update();
     return true;
   }
   void hide_progress() override { dialog_M.reset(); }

@@ -3,6 +3,7 @@
 #include "kiv/read_file.h"
 #include "kiv/replace_file.h"
 #include "kiv/text.h"
+#include "src/UserWx/DrawnBeforeWork.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
@@ -193,12 +194,16 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   if (const auto& shower = print_progress_shower())
     return shower(permille_A, text_A);
   const wxString text = wxString::FromUTF8(text_A);
-  if (!dialog_M)
+  const bool first = !dialog_M;
+  if (first)
     dialog_M = std::make_unique<wxProgressDialog>(title_M, text, 1000, nullptr,
                                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE |
                                                       wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
   // At its end the toolkit's window waits for the user to close it; the work ends on its own.
-  return dialog_M->Update(std::min(permille_A, 999), text);
+  const bool going_on = dialog_M->Update(std::min(permille_A, 999), text);
+  if (first)
+    draw_before_work(*dialog_M);
+  return going_on;
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "src/UserWx/BlockWx.h"
 #include "src/UserWx/BoundedFileHandlerWx.h"
 #include "src/UserWx/CloseKeysWx.h"
+#include "src/UserWx/DrawnBeforeWork.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/MainGuideWx.h"
@@ -628,11 +629,13 @@ void MainWindowControlWx::view_ideas_probe() {
 
 void MainWindowControlWx::preview_findings_log() {
   user_log()->write_action("Preview findings log.");
+  draw_uncovered(graphic());
   findings_log().preview(print_engine());
 }
 
 void MainWindowControlWx::print_findings_log() {
   user_log()->write_action("Print findings log.");
+  draw_uncovered(graphic());
   findings_log().print(print_engine());
 }
 

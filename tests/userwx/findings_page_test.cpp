@@ -57,6 +57,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -919,6 +920,73 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
   log->update(state);
   EXPECT_TRUE(progress.shown.empty()) << "the long page was laid out quicker than expected";
   EXPECT_FALSE(shows("pre299"));
+}
+
+// Whether each progress window had been drawn when the work looked at its clock: a window that
+// shows and is drawn only at the work's next step stands empty while the work holds the program.
+struct ProgressPaints : wxEventFilter {
+  ProgressPaints() { wxEvtHandler::AddFilter(this); }
+  ~ProgressPaints() override { wxEvtHandler::RemoveFilter(this); }
+  ProgressPaints(const ProgressPaints&) = delete;
+  ProgressPaints& operator=(const ProgressPaints&) = delete;
+  int FilterEvent(wxEvent& event_A) override {
+    if (event_A.GetEventType() == wxEVT_PAINT)
+      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject()))
+        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(window)))
+          painted.insert(dialog);
+    return Event_Skip;
+  }
+  // Called at each look at the clock.
+  void look() {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
+          dialog && dialog->IsShown())
+        ++(painted.count(dialog) ? drawn_looks : blank_looks);
+  }
+  std::set<wxWindow*> painted;
+  int drawn_looks = 0;
+  int blank_looks = 0;
+};
+
+// The progress of a long preview and of a long layout of the page is on the screen, drawn, before
+// the work goes on, not at its next step.
+TEST_F(FindingsPage, AProgressWindowIsDrawnBeforeTheWorkGoesOn) {
+  fill_family(*state, 300);
+  log->update(state);
+  const std::string html = control->text();
+  const auto still = std::chrono::steady_clock::now();
+  const struct {
+    const char* name;
+    std::function<void(const std::function<std::chrono::steady_clock::time_point()>&)> work;
+  } cases[] = {
+      {"preview",
+       [&](const auto& clock_A) {
+         const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
+         LVUserWx::HtmlPrintingWx printer("Printing", frame);
+         {
+           const LVUserWx::ScopedPrintProgress progress(clock_A, nullptr);
+           EXPECT_TRUE(printer.preview_html(html));
+         }
+         close_previews();
+       }},
+      {"layout of the page", [&](const auto& clock_A) {
+         const LVUserWx::ScopedOverride<double> slow(LVUserWx::first_layout_rate(), 1000.0);
+         const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>>
+             clock(LVUserWx::findings_layout_clock(), clock_A);
+         log = LVUserLogic::make_findings_log(state);
+         control = LVUserWx::FindingsLogControlWx::create(log, page);
+       }}};
+  for (const auto& c : cases) {
+    ProgressPaints paints;
+    // The clock stands still: the progress shows once, at the start, and never again.
+    c.work([&] {
+      paints.look();
+      return still;
+    });
+    EXPECT_GT(paints.drawn_looks + paints.blank_looks, 0) << c.name << ": no progress showed";
+    EXPECT_EQ(paints.blank_looks, 0) << c.name << ": the work went on with the progress not drawn";
+    EXPECT_EQ(progress_windows(), 0u) << c.name;
+  }
 }
 
 // The time that a long page took until it showed, by the clock that times the page's showings,

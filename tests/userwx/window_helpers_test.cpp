@@ -2,6 +2,7 @@
 
 #include "src/UserWx/CellColumnSizerWx.h"
 #include "src/UserWx/DeferredHtmlPage.h"
+#include "src/UserWx/DrawnBeforeWork.h"
 #include "src/UserWx/DrawnLayoutWx.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/WordFamilyListBoxWx.h"
@@ -81,6 +82,28 @@ TEST_F(WindowHelpers, WithinMeansTheWindowOrAnAncestorUpToItsTopLevelWindow) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(LVUserWx::is_window_within(c.window, c.other), c.within) << c.name;
+}
+
+// A window that tells of work holding the program is on the screen drawn before the work starts:
+// shown, it would be drawn only once the event loop ran again. What a window was asked to draw
+// (the area a closed menu uncovered) is drawn before the work too.
+TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
+  auto* window = new wxFrame(nullptr, wxID_ANY, "Work");
+  int paints = 0;
+  window->Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
+    ++paints;
+    event_A.Skip();
+  });
+  window->SetClientSize(300, 200);
+  window->Show();
+  EXPECT_TRUE(LVUserWx::draw_before_work(*window));
+  EXPECT_GT(paints, 0) << "shown";
+  const int shown = paints;
+  window->Refresh();
+  LVUserWx::draw_uncovered(*window);
+  EXPECT_GT(paints, shown) << "asked to draw again";
+  window->Destroy();
+  wxTheApp->ProcessIdle();
 }
 
 TEST(ProgramFont, TheAskedFaceWhereInstalledElseTheDesktopsFaceAtTheAskedSize) {
