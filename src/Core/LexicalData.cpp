@@ -1,10 +1,12 @@
 #include "src/Core/LexicalData.h"
 
 #include "kiv/read_file.h"
+#include "kiv/text.h"
 #include "src/Exception/BaseException.h"
 
 #include <boost/format.hpp>
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -76,15 +78,36 @@ std::shared_ptr<PieceList> read_word_file(const std::filesystem::path& file_A,
   return read_word_list(file, list_name_A);
 }
 
+// The first token of the text that is no element: "line <n>: "<token>" is not an element:
+// <why>", lines counted from 1.
+std::string first_broken_entry(const std::string& text_A) {
+  std::istringstream lines(text_A);
+  std::string line;
+  for (std::size_t number = 1; std::getline(lines, line); ++number) {
+    std::istringstream tokens(line);
+    std::string token;
+    while (tokens >> token)
+      if (const std::optional<std::string> fault = quick_piece_fault(token))
+        return "line " + std::to_string(number) + ": \"" + kiv::shown_text(token) +
+               "\" is not an element: " + *fault;
+  }
+  return "an entry is not an element";
+}
+
 std::shared_ptr<LexicalPieceList> read_known_list(const std::filesystem::path& file_A,
                                                   const std::string& list_name_A) {
-  std::istringstream file = opened_data_file(file_A, largest_known_list, list_name_A);
+  const std::string text =
+      read_data_file(file_A, largest_known_list, list_name_A, "Error opening " + list_name_A);
+  std::istringstream file(text);
   try {
     return read_lexical_piece_list(file, list_name_A);
   } catch (const std::logic_error&) {
-    // An entry that is no element is damage to the installed file: the user is told which list
-    // and what to do, as for a file that cannot be read.
-    raise_data_error((boost::format("Error reading %1%.") % list_name_A).str(), list_name_A);
+    // An entry that is no element is damage to the installed file: the user is told which file,
+    // where in it and what is wrong, and what to do, as for a file that cannot be read.
+    raise_data_error((boost::format("Error reading %1% \"%2%\", %3%.") % list_name_A %
+                      kiv::shown_text(file_A.string()) % first_broken_entry(text))
+                         .str(),
+                     list_name_A);
   }
 }
 
@@ -92,11 +115,13 @@ std::shared_ptr<LexicalPieceList> read_known_list(const std::filesystem::path& f
 
 std::shared_ptr<PieceList> read_word_pool(const std::filesystem::path& data_folder_A) {
   // A pool that cannot be opened has no words either; the message says why.
-  std::istringstream file(read_data_file(data_folder_A / word_pool_file, largest_word_pool,
-                                         "Word Pool", "No words found in Word Pool"));
+  const std::filesystem::path pool_file = data_folder_A / word_pool_file;
+  std::istringstream file(
+      read_data_file(pool_file, largest_word_pool, "Word Pool", "No words found in Word Pool"));
   auto words = read_word_list(file, "Word Pool");
   if (words->empty())
-    raise_data_error("No words found in Word Pool.", "Word Pool");
+    raise_data_error("No words found in Word Pool \"" + kiv::shown_text(pool_file.string()) + "\".",
+                     "Word Pool");
   return words;
 }
 

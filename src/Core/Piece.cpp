@@ -1,5 +1,6 @@
 #include "src/Core/Piece.h"
 
+#include "kiv/text.h"
 #include "src/Core/LetterModifier.h"
 #include "src/Exception/BaseException.h"
 
@@ -83,23 +84,50 @@ Piece make_piece_of_kind(const std::string& spelling_A, ElementKind kind_A) {
   return Piece(spelling_A, resolve_piece_character(spelling_A, kind_A, PieceCharacter()));
 }
 
-Piece quick_piece(const std::string& text_A) {
-  // The non-empty tokens between colons: lemma form, character text, and nothing more.
+namespace {
+
+// The non-empty tokens between colons: lemma form, character text, and a third only to say that
+// there is one.
+struct QuickPieceTokens {
   std::string_view tokens[3];
   std::size_t count = 0;
-  const std::string_view text(text_A);
+};
+
+QuickPieceTokens quick_piece_tokens(std::string_view text_A) {
+  QuickPieceTokens read;
   std::size_t at = 0;
-  while (at < text.size() && count < 3) {
-    const std::size_t colon = std::min(text.find(':', at), text.size());
+  while (at < text_A.size() && read.count < 3) {
+    const std::size_t colon = std::min(text_A.find(':', at), text_A.size());
     if (colon > at)
-      tokens[count++] = text.substr(at, colon - at);
+      read.tokens[read.count++] = text_A.substr(at, colon - at);
     at = colon + 1;
   }
+  return read;
+}
+
+} // namespace
+
+Piece quick_piece(const std::string& text_A) {
+  const QuickPieceTokens read = quick_piece_tokens(text_A);
   // The character text is read before the count is checked, so its own error comes first.
-  PieceCharacter role = quick_piece_character(std::string(tokens[1]));
-  if (count > 2)
+  PieceCharacter role = quick_piece_character(std::string(read.tokens[1]));
+  if (read.count > 2)
     throw LVException::LogicError("Bad format for quick_piece()");
-  return Piece(std::string(tokens[0]), std::move(role));
+  return Piece(std::string(read.tokens[0]), std::move(role));
+}
+
+std::optional<std::string> quick_piece_fault(const std::string& text_A) {
+  const QuickPieceTokens read = quick_piece_tokens(text_A);
+  const std::string code(read.tokens[1]);
+  try {
+    quick_piece_character(code);
+  } catch (const LVException::LogicError&) {
+    return "\"" + kiv::shown_text(code) +
+           "\" after its colon is not an element type such as P, B, C, S or T";
+  }
+  if (read.count > 2)
+    return std::string("it holds a third part after another colon");
+  return std::nullopt;
 }
 
 Piece resolved_quick_piece(const std::string& text_A) {

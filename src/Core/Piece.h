@@ -67,6 +67,10 @@ Piece make_piece_of_kind(const std::string& spelling_A, ElementKind kind_A);
 // between colons are dropped; a third token raises "Bad format for quick_piece()", and a bad
 // character text raises the character notation's error.
 Piece quick_piece(const std::string& text_A);
+// Why text_A does not read as quick_piece reads it, in words for a learner who edits a data file
+// ("\"Q\" after its colon is not an element type such as P, B, C, S or T", "it holds a third
+// part after another colon"), or nothing when it reads.
+std::optional<std::string> quick_piece_fault(const std::string& text_A);
 // quick_piece with the undecided markers decided from the lemma form.
 Piece resolved_quick_piece(const std::string& text_A);
 // The lemma form, ":" and the character text; the colon is always written.

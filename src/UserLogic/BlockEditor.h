@@ -29,12 +29,17 @@ public:
   // The copied element's lemma form, as it is typed: without stub or ending.
   std::string spelling() const;
 
-  // The typed text less the blanks around it, as a kept edit takes it. A colon is refused with a
-  // runtime error: the clipboard carries an element as text in which the colon marks the kind, so
-  // a spelling that held one would come back from it as another element. So is a spelling too
-  // long or with a character that no spelling may hold (require_entered_text). A view that closes
-  // on the user's answer asks this first, so that a refused text is still there to correct.
-  static std::string typed_spelling(const std::string& typed_A);
+  // The typed text less the blanks around it, as a kept edit of an element of kind_A takes it. A
+  // colon is refused with a runtime error: the clipboard carries an element as text in which the
+  // colon marks the kind, so a spelling that held one would come back from it as another element.
+  // So is a spelling too long or with a character that no spelling may hold (require_entered_text).
+  // A cell shows a prefix as "con-", so a learner types it so: a hyphen at the end of the text for
+  // a kind shown with one after it (prefix, connecting vowel), or at the start for a kind shown
+  // with one before it (suffix, connecting vowel), is that join mark and is taken off, with the
+  // blanks it stood behind. Any other hyphen at either end, and a text of hyphens alone, is
+  // refused as the colon is; hyphens inside the spelling stay. A view that closes on the user's
+  // answer asks this first, so that a refused text is still there to correct.
+  static std::string typed_spelling(const std::string& typed_A, LVCore::ElementKind kind_A);
 
 protected:
   // The simple-term policy and a blank term.
@@ -52,19 +57,20 @@ protected:
     const std::shared_ptr<Block> cell = cell_A.lock();
     if (!cell)
       return;
-    const std::string spelling = typed_spelling(view_A.spelling());
+    const std::string typed = view_A.spelling();
     std::optional<LVCore::ElementKind> role;
     if (can_set_role())
       role = view_A.role_index();
     const bool share = view_A.share();
-    raise_change(cell_A, *cell, spelling, role, share);
+    raise_change(cell_A, *cell, typed, role, share);
   }
 
 private:
-  // The cell's current element with the spelling, and with the default character of role_A
-  // when that is another kind than the element's.
+  // The cell's current element with the typed spelling, taken as typed_spelling takes it for
+  // the kind the element will have, and with the default character of role_A when that is
+  // another kind than the element's.
   static void raise_change(const std::weak_ptr<Block>& cell_A, const Block& locked_cell_A,
-                           const std::string& spelling_A,
+                           const std::string& typed_A,
                            const std::optional<LVCore::ElementKind>& role_A, bool share_A);
 
   BlockState state_M;

@@ -115,13 +115,17 @@ std::string FindingsLog::default_file_name() const {
   return make_investigation_file_name(*findings_M, ".html", "findings");
 }
 
+FindingsNotWritten::FindingsNotWritten(const std::string& cause_A)
+    : LVException::RuntimeError("Error writing Findings log file: " + cause_A + "."),
+      cause_M(cause_A) {}
+
 void FindingsLog::save(const std::string& path_A) const {
   require_file_name(path_A);
   const std::string document = render();
   try {
     kiv::replace_file(path_A, document);
   } catch (const LVException::RuntimeError& error) {
-    throw LVException::RuntimeError("Error writing Findings log file: " + error.message() + ".");
+    throw FindingsNotWritten(error.message());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/Exception/BaseException.h"
 #include "src/UserLogic/ControlOf.h"
 
 #include <boost/property_tree/ptree_fwd.hpp>
@@ -62,6 +63,18 @@ std::string make_investigation_file_name(const LVSession::SessionState& state_A,
 // The Findings page: the investigation written as one HTML document with the sections the user
 // chose. The choices live here, in memory, until the user stores them; they are not part of the
 // investigation and Undo never touches them.
+// A failed export: "Error writing Findings log file: <cause>." for the box, and the cause alone
+// (the file and the system's reason, "couldn't write file "<path>": no space left on device") for
+// the one line of the message log.
+class FindingsNotWritten : public LVException::RuntimeError {
+public:
+  explicit FindingsNotWritten(const std::string& cause_A);
+  const std::string& cause() const noexcept { return cause_M; }
+
+private:
+  std::string cause_M;
+};
+
 class FindingsLog : public HasBasicControlOf<BasicControl> {
 public:
   // An empty state raises "findings_A is null!".
@@ -77,9 +90,9 @@ public:
 
   std::string render() const;
   std::string default_file_name() const;
-  // Exports the document. The file is replaced whole or not at all; a failure raises the runtime
-  // error "Error writing Findings log file: <cause>." and leaves the old file as it was. A file
-  // name that require_file_name refuses is refused so, and nothing is written.
+  // Exports the document. The file is replaced whole or not at all; a failure raises
+  // FindingsNotWritten and leaves the old file as it was. A file name that require_file_name
+  // refuses is refused so, and nothing is written.
   void save(const std::string& path_A) const;
 
 private:

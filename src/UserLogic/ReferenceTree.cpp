@@ -2,6 +2,7 @@
 
 #include "kiv/read_file.h"
 #include "kiv/text.h"
+#include "src/Core/Piece.h"
 #include "src/Exception/BaseException.h"
 #include "src/UserLogic/Block.h"
 #include "src/UserLogic/BlockPolicy.h"
@@ -118,8 +119,12 @@ ReferenceItems read_reference_items(std::istream& in_A, const std::string& name_
         ReferenceTreeItem item = parse_reference_line(line_A);
         ++taken;
         return item;
-      } catch (const LVException::LogicError& error) {
-        raise_data_error(at_line(kiv::within_sentence(error.message())));
+      } catch (const LVException::LogicError&) {
+        // The notation's own error is worded for a programmer; the learner who edits the file is
+        // told what is wrong with the line.
+        const std::optional<std::string> fault = LVCore::quick_piece_fault(line_A);
+        raise_data_error(at_line("\"" + kiv::shown_text(line_A) + "\" is not an element: " +
+                                 fault.value_or("it cannot be read as one")));
       }
     });
   } catch (const kiv::forest_read_error& error) {

@@ -16,11 +16,26 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace LVUserLogic {
 
 namespace {
+
+// A reader's message less the words that name the configuration file, which the refusal of the
+// command line names once itself.
+std::string without_file_words(const std::string& message_A) {
+  static constexpr std::pair<std::string_view, std::string_view> openings[] = {
+      {"Error reading configuration file: ", ""},
+      {"Bad key in configuration file: ", "it holds the unknown key "},
+  };
+  for (const auto& [opening, plain] : openings)
+    if (message_A.starts_with(opening))
+      return std::string(plain) + message_A.substr(opening.size());
+  return message_A;
+}
 
 namespace fs = std::filesystem;
 
@@ -151,9 +166,8 @@ private:
     // overlapping copy (its bug 105651), a warning that fails the Release build.
     std::string named = "\"";
     named.append(kiv::shown_text(pathname_A)).append("\"");
-    const auto couldnt_open = [&named](const std::string& reason_A) {
-      return "Error reading configuration file: couldn't open file " + named + ": " +
-             kiv::within_sentence(reason_A) + ".";
+    const auto couldnt_open = [](const std::string& reason_A) {
+      return "it can't be opened: " + kiv::within_sentence(reason_A) + ".";
     };
     std::string cause;
     if (error) {
@@ -164,13 +178,15 @@ private:
         return;
       } catch (const kiv::file_access_error& failure) {
         // Its message leaves out the system's reason, which is what tells the user why.
-        cause = failure.reason().empty() ? failure.message() : couldnt_open(failure.reason());
+        cause = failure.reason().empty() ? without_file_words(failure.message())
+                                         : couldnt_open(failure.reason());
       } catch (const LVException::RuntimeError& failure) {
-        cause = failure.message();
+        cause = without_file_words(failure.message());
       }
     }
-    throw UnreadableConfigurationFile("the configuration file " + named +
-                                      " cannot be read, and is left as it is: " + cause);
+    throw UnreadableConfigurationFile(
+        "Lorvane cannot read the configuration file " + named +
+        " that its command line names, and has left it as it is: " + cause);
   }
 
   // Released in reverse: the user configuration first, the folders last.

@@ -68,8 +68,9 @@ void EditBlockDialogWx::create_controls(wxWindow* parent_A) {
   share_check_M = find_named(*this, named::share_check);
   if (spelling_text_M)
     spelling_text_M->SetValidator(wxTextValidator(wxFILTER_NONE, &spelling_M));
-  if (auto* roles = find_named(*this, named::role_radios))
-    roles->SetValidator(wxGenericValidator(&role_M));
+  role_radios_M = find_named(*this, named::role_radios);
+  if (role_radios_M)
+    role_radios_M->SetValidator(wxGenericValidator(&role_M));
   if (share_check_M)
     share_check_M->SetValidator(wxGenericValidator(&share_M));
 }
@@ -79,7 +80,10 @@ bool EditBlockDialogWx::Validate() {
     return false;
   if (!spelling_check_M || !spelling_text_M)
     return true;
-  return LVUserWx::field_text_passes(*spelling_text_M, spelling_check_M);
+  // The choice is not yet taken into role_M; the radios show it.
+  const int kind = role_radios_M ? role_radios_M->GetSelection() : role_M;
+  return LVUserWx::field_text_passes(
+      *spelling_text_M, [&](const std::string& text_A) { spelling_check_M(text_A, kind); });
 }
 
 void EditBlockDialogWx::on_init_dialog(wxInitDialogEvent&) {

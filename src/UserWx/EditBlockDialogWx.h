@@ -10,6 +10,7 @@
 class wxBookCtrlBase;
 class wxCheckBox;
 class wxPanel;
+class wxRadioBox;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 
@@ -28,9 +29,10 @@ public:
   // The program's help folder, where the dialog's help page is.
   void set_help_folder(const std::filesystem::path& folder_A) { help_folder_M = folder_A; }
 
-  // What OK asks of the typed spelling before the dialog closes: check_A raises why it refuses
-  // it, and the dialog then says so and stays open with the text. Nothing is asked without one.
-  using SpellingCheck = std::function<void(const std::string&)>;
+  // What OK asks of the typed spelling, with the element kind chosen beside it, before the dialog
+  // closes: check_A raises why it refuses it, and the dialog then says so and stays open with the
+  // text. Nothing is asked without one.
+  using SpellingCheck = std::function<void(const std::string&, int)>;
   void set_spelling_check(SpellingCheck check_A) { spelling_check_M = std::move(check_A); }
   // The validators of the controls, then the spelling check; a refusal is shown in the error box.
   bool Validate() override;
@@ -72,6 +74,7 @@ private:
   wxPanel* silent_e_page_M = nullptr;
   wxCheckBox* expand_check_M = nullptr;
   wxCheckBox* share_check_M = nullptr;
+  wxRadioBox* role_radios_M = nullptr;
 
   wxString spelling_M;
   int role_M = 0;

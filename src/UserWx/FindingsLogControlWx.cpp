@@ -2,6 +2,7 @@
 
 #include "kiv/text.h"
 #include "src/Exception/BaseException.h"
+#include "src/UserLogic/FindingsLog.h"
 #include "src/UserLogic/LongWork.h"
 #include "src/UserWx/DrawnBeforeWork.h"
 #include "src/UserWx/HtmlPrintingWx.h"
@@ -235,14 +236,20 @@ bool FindingsLogControlWx::export_to_file(const std::string& session_file_A,
   // overlapping copy (its bug 105651), a warning that fails the Release build.
   std::string file = "\"";
   file.append(kiv::shown_text(path)).append("\"");
+  // A failed export must never pass for a saved one: the box says so, and the log says it once,
+  // in the log's own words.
   try {
     model()->save(path);
+  } catch (const LVUserLogic::FindingsNotWritten& error) {
+    // The cause names the file already.
+    log_A.write_failure("Findings log not saved: " + error.cause() + ".");
+    show_error_box(error.message());
+    return false;
   } catch (const LVException::RuntimeError& error) {
     const std::string message = error.message();
     log_A.write_failure("Findings log not saved to " + file + ": " +
                         message.substr(0, message.find('\n')));
-    // A failed export must never pass for a saved one.
-    show_error_message(message);
+    show_error_box(message);
     return false;
   }
   log_A.write_action("Findings log saved to " + file + ".");

@@ -358,12 +358,11 @@ const char* const LorvaneAppControlWx::fatal_text =
 const char* const LorvaneAppControlWx::command_line_text =
     "Startup failed: Lorvane does not take this command line.";
 
-const char* const LorvaneAppControlWx::unreadable_configuration_text =
-    "Startup failed: Lorvane cannot read the configuration file that its command line names.";
+const char* const LorvaneAppControlWx::unreadable_configuration_text = "Startup failed: ";
 
 const char* const LorvaneAppControlWx::unreadable_configuration_advice =
-    "Please start Lorvane again with a configuration file that it can read, or without one to use "
-    "your own settings.";
+    "Please start Lorvane again with a file that it can read, or without one to use your own "
+    "settings.";
 
 const char* const LorvaneAppControlWx::data_text = "Startup failed.";
 
@@ -474,7 +473,7 @@ bool LorvaneAppControlWx::start_session() {
     show_configuration_error(error.message());
     return true;
   } catch (const LVUserLogic::UnreadableConfigurationFile& error) {
-    show_fatal_box(std::string(unreadable_configuration_text) + "\n\n[" + error.what() + "]\n\n" +
+    show_fatal_box(std::string(unreadable_configuration_text) + error.what() + "\n\n" +
                    unreadable_configuration_advice);
     return false;
   } catch (const LVUserLogic::BadCommandLine& error) {

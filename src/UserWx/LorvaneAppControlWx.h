@@ -57,9 +57,9 @@ public:
   // again, with nothing to mend in the installation.
   static const char* const command_line_text;
   static const char* const command_line_advice;
-  // The heading of the fatal box for a configuration file that the command line names and that
-  // cannot be read (LVUserLogic::UnreadableConfigurationFile), which the refusal follows, and the
-  // advice after it: the command line was right, the file is what the user mends.
+  // The opening of the fatal box for a configuration file that the command line names and that
+  // cannot be read (LVUserLogic::UnreadableConfigurationFile), whose sentence follows it, and the
+  // advice after that: the command line was right, the file is what the user mends.
   static const char* const unreadable_configuration_text;
   static const char* const unreadable_configuration_advice;
   // The heading of the fatal box for the program's own data that start-up cannot read: the

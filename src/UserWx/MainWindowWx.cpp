@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "src/UserWx/lorvane_16.xpm"
 
@@ -303,6 +304,13 @@ void MainWindowWx::connect_child_events() {
   if (wxTreeCtrl* tree = widgets_M.reference_tree)
     tree->Connect(tree->GetId(), wxEVT_LEFT_DOWN,
                   wxMouseEventHandler(MainWindowWx::on_reference_tree_press), nullptr, this);
+  // These take the keyboard (to scroll, to follow a link, to move in the list) but draw no sign
+  // of it, as the tree and the cells do.
+  for (wxWindow* page : std::initializer_list<wxWindow*>{
+           widgets_M.detail_html, widgets_M.guide_bar_html, widgets_M.word_family_list}) {
+    if (page)
+      LVUserWx::show_focus_mark(*page);
+  }
 }
 
 void MainWindowWx::set_program_folders(const std::shared_ptr<const ProgramFolders>& folders_A) {

@@ -23,6 +23,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/renderer.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/strconv.h>
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,6 +87,12 @@ long box_style(const kiv::user_message_default& message_A) {
   return style;
 }
 
+// GTK's own labels of a question's buttons carry no mnemonic: each has its own letter, so that the
+// keyboard answers a question as it works the menus.
+const wxString yes_label = "&Yes";
+const wxString no_label = "&No";
+const wxString cancel_label = "&Cancel";
+
 // The toolkit's box knows only its standard buttons. A question with its own button beside Yes
 // and No shows that button in the place of the box's No, and No in the place of Cancel, so that
 // Escape and the close box answer No.
@@ -96,9 +104,7 @@ int box_with_own_button(const kiv::user_message_default& message_A) {
   else if (message_A.default_button() == kiv::user_message::button_code_1)
     style |= wxNO_DEFAULT;
   wxMessageDialog box(nullptr, to_wx(message_A.text()), to_wx(message_A.caption()), style);
-  box.SetYesNoCancelLabels(wxMessageDialog::ButtonLabel(wxID_YES),
-                           to_wx(message_A.own_button_label()),
-                           wxMessageDialog::ButtonLabel(wxID_NO));
+  box.SetYesNoCancelLabels(yes_label, to_wx(message_A.own_button_label()), no_label);
   switch (box.ShowModal()) {
   case wxID_YES: return kiv::user_message::yes;
   case wxID_NO: return kiv::user_message::button_code_1;
@@ -127,11 +133,13 @@ int toolkit_box(const kiv::user_message_default& message_A) {
   if ((message_A.buttons() & own_beside_ok) == own_beside_ok)
     return box_with_own_button_beside_ok(message_A);
   const LVUserWx::PlainBoxText plain;
-  switch (wxMessageBox(to_wx(message_A.text()), to_wx(message_A.caption()), box_style(message_A),
-                       nullptr)) {
-  case wxYES: return kiv::user_message::yes;
-  case wxOK: return kiv::user_message::ok;
-  case wxNO: return kiv::user_message::no;
+  wxMessageDialog box(nullptr, to_wx(message_A.text()), to_wx(message_A.caption()),
+                      box_style(message_A));
+  box.SetYesNoCancelLabels(yes_label, no_label, cancel_label);
+  switch (box.ShowModal()) {
+  case wxID_YES: return kiv::user_message::yes;
+  case wxID_OK: return kiv::user_message::ok;
+  case wxID_NO: return kiv::user_message::no;
   default: return kiv::user_message::cancel;
   }
 }
@@ -354,10 +362,14 @@ ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower shower_A)
     : shower_M(box_run().shower, std::move(shower_A)), faults_M(box_run().faults, {}) {}
 
 void show_error_message(const std::string& text_A) {
+  show_error_box(text_A);
+  wxLogError("%s", to_wx(text_A));
+}
+
+void show_error_box(const std::string& text_A) {
   UserMessageWx box;
   box.set_error().set_caption(error_caption).set_text(text_A).add_ok_button();
   box.show();
-  wxLogError("%s", to_wx(text_A));
 }
 
 void show_unexpected_error(const std::string& detail_A) {
@@ -431,6 +443,40 @@ void paint_reporting_once(wxWindow& window_A, const std::function<void(wxDC&)>& 
     wxPaintDC dc(&window_A);
     draw_A(dc);
   });
+}
+
+void draw_focus_mark(wxWindow& window_A, wxDC& dc_A) {
+  if (wxWindow::FindFocus() != &window_A)
+    return;
+  const wxRect area = wxRect(window_A.GetClientSize()).Deflate(1);
+  if (area.IsEmpty())
+    return;
+  wxRendererNative::Get().DrawFocusRect(&window_A, dc_A, area);
+}
+
+void show_focus_mark(wxWindow& window_A) {
+  wxWindow* window = &window_A;
+  // The mark goes over what the window paints, which its class's own handler does after every
+  // bound one: the bound handler has the window paint first, the class's handler taking the event
+  // in its turn, and then draws the mark in the same paint.
+  auto painting = std::make_shared<bool>(false);
+  window->Bind(wxEVT_PAINT, [window, painting](wxPaintEvent& event_A) {
+    if (*painting) {
+      event_A.Skip();
+      return;
+    }
+    {
+      const ScopedOverride<bool> own_paint(*painting, true);
+      window->wxEvtHandler::ProcessEventLocally(event_A);
+    }
+    paint_reporting_once(*window, [window](wxDC& dc_A) { draw_focus_mark(*window, dc_A); });
+  });
+  const auto repaint = [window](wxFocusEvent& event_A) {
+    window->Refresh();
+    event_A.Skip();
+  };
+  window->Bind(wxEVT_SET_FOCUS, repaint);
+  window->Bind(wxEVT_KILL_FOCUS, repaint);
 }
 
 void report_repeated_exception() noexcept {

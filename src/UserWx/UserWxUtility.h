@@ -62,6 +62,8 @@ private:
 
 // The error box ("Lorvane Error", OK), then the text as an error-level log line.
 void show_error_message(const std::string& text_A);
+// The error box alone, for a failure that its caller has logged in words of its own.
+void show_error_box(const std::string& text_A);
 
 // The box for a broken precondition, which asks the user to report it; Cancel there silences that
 // fault (the same detail) for the rest of the run, not others. The detail is logged at error
@@ -105,6 +107,14 @@ void catch_and_report_once(Work&& work_A) noexcept {
 // again at every exposure, so a fault is reported as a handler that the toolkit runs again and
 // again reports it (catch_and_report_once).
 void paint_reporting_once(wxWindow& window_A, const std::function<void(wxDC&)>& draw_A) noexcept;
+
+// The toolkit's own focus mark, the dotted frame that GTK draws around the tree's current line,
+// just inside the edge of what window_A shows, when window_A has the keyboard; nothing otherwise.
+void draw_focus_mark(wxWindow& window_A, wxDC& dc_A);
+// For a page or a list that takes the keyboard but draws no sign of it (an HTML page, an HTML list
+// with no current row): window_A shows draw_focus_mark over its own painting, and is repainted
+// as it takes the keyboard and as it loses it.
+void show_focus_mark(wxWindow& window_A);
 
 // Whether check_A takes the text of field_A, a field of a dialog about to close with it. A refusal
 // shows its box over the dialog (report_current_exception), and the field keeps the text and

@@ -94,7 +94,8 @@ TEST(LexicalData, FilesAndTheirFailures) {
       {"complete", prefixes, "read: re:P1 un:P1"},
       {"complete", bases, "read: act:B1$ make:B1E read:U"},
       {"complete", suffixes, "read: ment:S1$ ment:S1$ ing:S1$"},
-      {"blank", pool, "runtime: No words found in Word Pool." + advice},
+      {"blank", pool,
+       "runtime: No words found in Word Pool \"<data>/sorted_pool_BR.txt\"." + advice},
       {"blank", examples, "read: "},
       {"blank", bases, "read: "},
       // A file that cannot be opened is named, with the system's reason.
@@ -118,9 +119,17 @@ TEST(LexicalData, FilesAndTheirFailures) {
        "runtime: Error opening Known Suffix List: couldn't open file "
        "\"<data>/known_suffixes_BR.txt\": no such file or directory." +
            advice},
-      // An entry that is no element damages the file like a read error.
-      {"faulty", prefixes, "runtime: Error reading Known Prefix List." + advice},
-      {"faulty", suffixes, "runtime: Error reading Known Suffix List." + advice},
+      // An entry that is no element damages the file like a read error; the file, the line and
+      // the fault are named.
+      {"faulty", prefixes,
+       "runtime: Error reading Known Prefix List \"<data>/known_prefixes_BR.txt\", line 1: "
+       "\"un:P:X\" is not an element: it holds a third part after another colon." +
+           advice},
+      {"faulty", suffixes,
+       "runtime: Error reading Known Suffix List \"<data>/known_suffixes_BR.txt\", line 1: "
+       "\"ment:Q\" is not an element: \"Q\" after its colon is not an element type such as P, "
+       "B, C, S or T." +
+           advice},
       // A folder in a file's place is an error that names it, not an empty list.
       {"faulty", examples,
        "runtime: Error reading Example Word Pool: couldn't open file "
@@ -140,6 +149,42 @@ TEST(LexicalData, FilesAndTheirFailures) {
     SCOPED_TRACE(std::string(c.fixture) + " -> " + c.expected);
     const fs::path data = fixture_data(c.fixture);
     EXPECT_EQ(c.read(data), with_data_folder(c.expected, data));
+  }
+}
+
+// A learner or a teacher who edits a known list finds the broken entry by the message alone: it
+// names the file, the line (blank lines counted, any line end) and what is wrong, in words, never
+// the reader's own names.
+TEST(LexicalData, ABrokenEntryIsNamedByItsFileLineAndFault) {
+  const std::string no_type = "\" after its colon is not an element type such as P, B, C, S or T.";
+  const std::string third_part = " is not an element: it holds a third part after another colon.";
+  const struct {
+    const char* file;
+    std::function<std::string(const fs::path&)> read;
+    const char* list;
+    std::string text;
+    std::string fault;
+  } cases[] = {
+      {"known_bases_BR.txt", reading(read_known_bases), "Known Base List",
+       "act:B\nmake:BE\n\n  read:B  rea:Z\n", "line 4: \"rea:Z\" is not an element: \"Z" + no_type},
+      {"known_bases_BR.txt", reading(read_known_bases), "Known Base List", "make:BE1\n",
+       "line 1: \"make:BE1\" is not an element: \"BE1" + no_type},
+      {"known_prefixes_BR.txt", reading(read_known_prefixes), "Known Prefix List",
+       "re:P\r\nun:P:x\r\n", "line 2: \"un:P:x\"" + third_part},
+      {"known_suffixes_BR.txt", reading(read_known_suffixes), "Known Suffix List",
+       "ness:S\ning:S\tment:Q:x\n", "line 2: \"ment:Q:x\" is not an element: \"Q" + no_type},
+      {"known_suffixes_BR.txt", reading(read_known_suffixes), "Known Suffix List",
+       "ness:S\n\n\ning:S1$:E\n", "line 4: \"ing:S1$:E\"" + third_part},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    lvtest::TemporaryFolder folder;
+    const fs::path file = folder.path() / c.file;
+    std::ofstream(file, std::ios::binary) << c.text;
+    const std::string message = c.read(folder.path());
+    EXPECT_EQ(message, "runtime: Error reading " + std::string(c.list) + " \"" + file.string() +
+                           "\", " + c.fault + advice);
+    EXPECT_EQ(message.find("()"), std::string::npos);
   }
 }
 

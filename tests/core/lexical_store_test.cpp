@@ -340,7 +340,7 @@ TEST(LexicalStore, MadeFromTheDataFiles) {
       {"missing", "", "No lexical data for language ."},
       // The first faulty file, in the order pool, prefixes, bases, suffixes, is reported.
       {"missing", "en-BR", "No words found in Word Pool: couldn't open file "},
-      {"faulty", "en-BR", "Error reading Known Prefix List."},
+      {"faulty", "en-BR", "Error reading Known Prefix List \""},
       {"unreadable", "en-BR", "Error reading Word Pool: "},
   };
   for (const auto& c : failures) {

@@ -175,6 +175,14 @@ const std::string colon_refused =
 const std::string too_long = "runtime: A spelling can't be longer than 256 characters.\n\nPlease "
                              "use a shorter spelling.";
 
+const std::string hyphen_refused =
+    "runtime: A spelling can't begin or end with a hyphen (\"-\") unless it marks where the "
+    "element joins: after a prefix, before a suffix, or on either side of a connecting "
+    "vowel.\n\nPlease type the spelling without it.";
+
+const std::string hyphens_alone = "runtime: A spelling can't be made of hyphens (\"-\") "
+                                  "alone.\n\nPlease type its letters.";
+
 const std::string control_refused =
     "runtime: A spelling can't contain a control character, such as a tab or a line "
     "break.\n\nPlease use a spelling without one.";
@@ -253,6 +261,56 @@ TEST(BlockEditors, AnswersBecomeTheRaisedPiece) {
     EXPECT_EQ(f.keep_in_dialog(c.answers), c.expected);
     EXPECT_EQ(f.keep_in_place(c.answers), c.expected);
   }
+}
+
+// A cell shows a prefix as "con-", so a learner types it so. A hyphen where the cells show the
+// kind's join mark is that mark, taken off; any other at either end is refused, as is a text of
+// hyphens alone. The kind is the one the element will have: chosen in the same edit, or the
+// cell's own where the role is fixed.
+TEST(BlockEditors, TypedJoinHyphensAreTheMarksTheCellsShow) {
+  using LVCore::base_kind;
+  using LVCore::connector_kind;
+  using LVCore::prefix_kind;
+  using LVCore::suffix_kind;
+  using LVCore::terminator_kind;
+  using LVCore::unknown_kind;
+  const struct {
+    const char* term;
+    const char* typed;
+    int role;
+    std::string expected;
+  } cases[] = {
+      {"act:B", "con-", prefix_kind, "change_element cell con:P false"},
+      {"re:P", " con - ", prefix_kind, "change_element cell con:P false"},
+      {"act:B", "-ness", suffix_kind, "change_element cell ness:S false"},
+      {"i:C", "-o-", connector_kind, "change_element cell o:C false"},
+      {"i:C", "o-", connector_kind, "change_element cell o:C false"},
+      {"i:C", "-o", connector_kind, "change_element cell o:C false"},
+      // Inside a spelling a hyphen is a letter of it.
+      {"act:B", "re-act", base_kind, "change_element cell re-act:B false"},
+      {"re:P", "co-op-", prefix_kind, "change_element cell co-op:P false"},
+      // A mark the kind is not shown with, or one more than it is.
+      {"re:P", "-con", prefix_kind, hyphen_refused},
+      {"ness:S", "ness-", suffix_kind, hyphen_refused},
+      {"act:B", "con-", base_kind, hyphen_refused},
+      {"act:B", "-act", base_kind, hyphen_refused},
+      {"act:B", "con-", unknown_kind, hyphen_refused},
+      {"e:T", "-e", terminator_kind, hyphen_refused},
+      {"re:P", "con--", prefix_kind, hyphen_refused},
+      {"i:C", "--o-", connector_kind, hyphen_refused},
+      {"re:P", "-", prefix_kind, hyphens_alone},
+      {"i:C", " -- ", connector_kind, hyphens_alone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " <- \"" + c.typed + "\"");
+    BlockEditorFixture f(simple_term_policy(), LVCore::quick_term_as_written(c.term));
+    EXPECT_EQ(f.keep_in_dialog({c.typed, c.role, false}), c.expected);
+    EXPECT_EQ(f.keep_in_place({c.typed, c.role, false}), c.expected);
+  }
+  // Where the role is fixed, the cell's kind decides, whatever the view answers.
+  BlockEditorFixture word(anchor_word_policy(), LVCore::quick_term_as_written("react:B"));
+  EXPECT_EQ(word.keep_in_dialog({"react-", prefix_kind, false}), hyphen_refused);
+  EXPECT_EQ(word.keep_in_place({"react-", prefix_kind, false}), hyphen_refused);
 }
 
 TEST(BlockEditors, ViewsAreFilledFromTheCellsPolicy) {

@@ -89,6 +89,7 @@ TEST(ReferenceTree, EachLineIsAHeadingOrAnElement) {
 }
 
 TEST(ReferenceTree, TextReadsAsAnOutlineOrFailsWithTheReason) {
+  const std::string no_type = "\" after its colon is not an element type such as P, B, C, S or T.";
   struct Case {
     const char* text;
     std::string expected;
@@ -108,10 +109,13 @@ TEST(ReferenceTree, TextReadsAsAnOutlineOrFailsWithTheReason) {
       {"Prefixes\n    re:P\n  un:P\n", at_line(3, "irregular indents.")},
       {"# c\r\nPrefixes\n\n    re:P\n# c\n\r\n  un:P\n", at_line(7, "irregular indents.")},
       {"Prefixes\n  \nBases\n", at_line(2, "unexpected blank line.")},
-      {"Prefixes\n  re:Q\n", at_line(2, "bad format \"Q\" for quick_piece_character().")},
-      {"Prefixes\n  re:P:x\n", at_line(2, "bad format for quick_piece().")},
+      // A broken element says what is wrong with it in words, never the reader's own names.
+      {"Prefixes\n  re:Q\n", at_line(2, "\"re:Q\" is not an element: \"Q" + no_type)},
+      {"Prefixes\n\n  re:P:x\n",
+       at_line(3, "\"re:P:x\" is not an element: it holds a third part after another colon.")},
       // A colon makes the line an element, heading or not.
-      {"Note: prefixes\n", at_line(1, "bad format \" prefixes\" for quick_piece_character().")},
+      {"Note: prefixes\n",
+       at_line(1, "\"Note: prefixes\" is not an element: \" prefixes" + no_type)},
       // A heading, as an element, holds nothing that would turn the tree's text around, hide in
       // it or break it, and only text.
       {"Heads\n\n  Head\u202Eing one\n", at_line(3, "it holds a text direction control (U+202E).")},
@@ -226,7 +230,9 @@ TEST(ReferenceTree, AFailedLoadKeepsTheTreeAndTheViewAsTheyWere) {
   };
   const Case cases[] = {
       {"a broken element", [&] { layout.write_tree("H\n  a:Q\n"); },
-       in_file + "line 2: bad format \"Q\" for quick_piece_character()."},
+       in_file +
+           "line 2: \"a:Q\" is not an element: \"Q\" after its colon is not an element type such "
+           "as P, B, C, S or T."},
       {"an indented first line", [&] { layout.write_tree("# comment\n\n  H\n"); },
        in_file + "line 3: irregular indents."},
       {"a heading that turns the text around", [&] { layout.write_tree("H\n  Head\u202Eing\n"); },

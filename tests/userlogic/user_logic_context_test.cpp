@@ -122,8 +122,12 @@ TEST(UserLogicContext, NamesTheDataFileThatStopsStartUp) {
       {"known_prefixes_BR.txt", "missing",
        "Error opening Known Prefix List: couldn't open file \"<data>/known_prefixes_BR.txt\": no "
        "such file or directory."},
-      {"known_prefixes_BR.txt", "no element", "Error reading Known Prefix List."},
-      {"known_bases_BR.txt", "no element", "Error reading Known Base List."},
+      {"known_prefixes_BR.txt", "no element",
+       "Error reading Known Prefix List \"<data>/known_prefixes_BR.txt\", line 2: \"act:Q:1\" is "
+       "not an element: \"Q\" after its colon is not an element type such as P, B, C, S or T."},
+      {"known_bases_BR.txt", "no element",
+       "Error reading Known Base List \"<data>/known_bases_BR.txt\", line 2: \"act:Q:1\" is not "
+       "an element: \"Q\" after its colon is not an element type such as P, B, C, S or T."},
       {"known_suffixes_BR.txt", "folder",
        "Error reading Known Suffix List: couldn't open file \"<data>/known_suffixes_BR.txt\": it "
        "is a folder."},
@@ -361,14 +365,14 @@ TEST(UserLogicContext, RefusesANamedConfigurationFileThatCannotBeReadAndLeavesIt
     std::string cause;
   } cases[] = {
       {"a session file", [&](const fs::path& file_A) { write(file_A, session); },
-       "Bad key in configuration file: \"configuration\"."},
+       "it holds the unknown key \"configuration\"."},
       {"malformed settings",
        [](const fs::path& file_A) { write(file_A, "<configuration><layout>"); },
-       "Error reading configuration file: \"<file>\", line 1: unexpected end of data."},
+       "\"<file>\", line 1: unexpected end of data."},
       {"a folder", [](const fs::path& file_A) { fs::create_directory(file_A); },
-       "Error reading configuration file: couldn't open file \"<path>\": it is a folder."},
+       "couldn't open file \"<path>\": it is a folder."},
       {"a named pipe", [](const fs::path& file_A) { ASSERT_EQ(::mkfifo(file_A.c_str(), 0600), 0); },
-       "Error reading configuration file: couldn't open file \"<path>\": it is not a file."},
+       "couldn't open file \"<path>\": it is not a file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -385,8 +389,9 @@ TEST(UserLogicContext, RefusesANamedConfigurationFileThatCannotBeReadAndLeavesIt
       rig.initialise({"-c", "plain.xlv"});
       ADD_FAILURE() << "taken";
     } catch (const LVUserLogic::BadCommandLine& error) {
-      EXPECT_EQ(error.what(), "the configuration file \"plain.xlv\" cannot be read, and is left as "
-                              "it is: " +
+      // Named once, without the reader's words that name the file again.
+      EXPECT_EQ(error.what(), "Lorvane cannot read the configuration file \"plain.xlv\" that its "
+                              "command line names, and has left it as it is: " +
                                   cause);
     }
     EXPECT_TRUE(rig.log->lines.empty());
@@ -416,9 +421,8 @@ TEST(UserLogicContext, RefusesANamedConfigurationFileThatCannotBeReadAndLeavesIt
                   return std::string(error.what());
                 }
               }),
-              "the configuration file \"locked/mine.xml\" cannot be read, and is left as it is: "
-              "Error reading configuration file: couldn't open file \"locked/mine.xml\": "
-              "permission denied.");
+              "Lorvane cannot read the configuration file \"locked/mine.xml\" that its command "
+              "line names, and has left it as it is: it can't be opened: permission denied.");
     fs::permissions(locked.start_folder / closed, fs::perms(0755));
     EXPECT_EQ(lvtest::file_text(file), saved);
     EXPECT_FALSE(fs::exists(file.string() + ".bad"));

@@ -506,17 +506,18 @@ TEST_F(AppStartUp, ACommandLineNotTakenAsWrittenLeavesTheFilesItNamesAlone) {
   session_file("plain.xlv", session);
   ASSERT_EQ(::mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
   const std::string unreadable_session =
-      "the configuration file \"words/plain.xlv\" cannot be read, and is left as it is: Bad key "
-      "in configuration file: \"configuration\".";
+      "Lorvane cannot read the configuration file \"words/plain.xlv\" that its command line "
+      "names, and has left it as it is: it holds the unknown key \"configuration\".";
   const std::string not_taken = std::string(LorvaneAppControlWx::command_line_text) + "\n\n[";
   const std::string after_not_taken = std::string("]\n\n") +
                                       LorvaneAppControlWx::command_line_advice +
                                       LVUserLogic::command_line_usage;
-  // The command line is right: the file is at fault, which the box says, without the usage.
-  const std::string unreadable =
-      std::string(LorvaneAppControlWx::unreadable_configuration_text) + "\n\n[";
+  // The command line is right: the file is at fault, which the box says, without the usage, in
+  // one sentence that names the file once.
+  const std::string unreadable = "Startup failed: ";
   const std::string after_unreadable =
-      std::string("]\n\n") + LorvaneAppControlWx::unreadable_configuration_advice;
+      "\n\nPlease start Lorvane again with a file that it can read, or without one to use your "
+      "own settings.";
   const struct {
     std::vector<std::string> arguments;
     std::string refusal;
@@ -529,8 +530,8 @@ TEST_F(AppStartUp, ACommandLineNotTakenAsWrittenLeavesTheFilesItNamesAlone) {
       {{"--config", "words/plain.xlv"}, unreadable_session, true},
       {{"--config=words/plain.xlv", "words/plain.xlv"}, unreadable_session, true},
       {{"-c", "pipe.xml"},
-       "the configuration file \"pipe.xml\" cannot be read, and is left as it is: Error reading "
-       "configuration file: couldn't open file \"" +
+       "Lorvane cannot read the configuration file \"pipe.xml\" that its command line names, and "
+       "has left it as it is: couldn't open file \"" +
            (folder / "pipe.xml").string() + "\": it is not a file.",
        true},
   };
@@ -751,13 +752,15 @@ TEST_F(AppStartUp, ASessionNameThatIsNoTextOrNoFileIsToldAndANewSessionShown) {
 }
 
 // Texts that the program's own source shows only for its own faults: the report of one of its
-// checks, which names the check's unit and line ("src/UserWx/UserWxContext [52] "), and a missing
-// object's "is null!". Not any "src/": the folders that a box names may lie in a folder of that
-// name, as a checkout in ~/src does.
+// checks, which names the check's unit and line ("src/UserWx/UserWxContext [52] "), a missing
+// object's "is null!" and a function's name. Not any "src/": the folders that a box names may lie
+// in a folder of that name, as a checkout in ~/src does.
 void expect_no_internal_text(const std::string& text_A) {
   static const std::regex check_report(R"((src|kiv)/[A-Za-z_]+(/[A-Za-z_]+)* \[[0-9]+\] )");
   EXPECT_FALSE(std::regex_search(text_A, check_report)) << text_A;
   EXPECT_EQ(text_A.find("is null!"), std::string::npos) << text_A;
+  // Nor a function's name, as a reader's own failure words it.
+  EXPECT_EQ(text_A.find("()"), std::string::npos) << text_A;
 }
 
 // Damaged data of the program: start-up ends after its one fatal box, which names the file and the
@@ -805,6 +808,24 @@ TEST_F(AppStartUp, DamagedDataEndsStartUpAfterOneBox) {
        },
        folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
        "line 3: it holds a line or paragraph separator (U+2028)."},
+      // A broken line of a list or of the tree: the file, the line and what is wrong with it.
+      {"a broken line in the known bases",
+       [&] {
+         const fs::path bin = install("known_bases_BR.txt", false)();
+         std::ofstream(folder / "install" / "data" / "known_bases_BR.txt") << "act:B\n\nre:Q\n";
+         return bin;
+       },
+       folder / "install" / "data" / "known_bases_BR.txt", "Error reading Known Base List",
+       "line 3: \"re:Q\" is not an element: \"Q\" after its colon is not an element type"},
+      {"a broken element in the reference tree",
+       [&] {
+         const fs::path bin = install("reference_tree_BR.txt", false)();
+         std::ofstream(folder / "install" / "data" / "reference_tree_BR.txt")
+             << "Prefixes\n  re:P\n  un:Q\n";
+         return bin;
+       },
+       folder / "install" / "data" / "reference_tree_BR.txt", "Error reading reference tree data",
+       "line 3: \"un:Q\" is not an element: \"Q\" after its colon is not an element type"},
       {"no word pool", install("sorted_pool_BR.txt", false),
        folder / "install" / "data" / "sorted_pool_BR.txt", "No words found in Word Pool",
        "no such file or directory"},

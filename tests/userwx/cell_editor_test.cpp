@@ -844,6 +844,8 @@ TEST_F(CellEditors, TheDialogKeepsARefusedSpellingToCorrect) {
   } cases[] = {
       {"a colon", "qui:llet", "A spelling can't contain a colon"},
       {"a direction override", "qui\u202Ellet", "A spelling can't contain U+202E"},
+      {"a join mark that a base does not show", "quillet-",
+       "A spelling can't begin or end with a hyphen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -887,6 +889,29 @@ TEST_F(CellEditors, TheDialogKeepsARefusedSpellingToCorrect) {
     EXPECT_TRUE(boxes[0].over_open_dialog);
     EXPECT_EQ(changes(), std::vector<std::string>{"change act:B to quillet:B alone"});
   }
+}
+
+// OK reads a typed join mark by the element type chosen beside the spelling, not yet taken from
+// the dialog: a prefix typed as the cells show it is taken, without a word.
+TEST_F(CellEditors, TheDialogReadsAJoinMarkByTheTypeChosenBesideIt) {
+  auto* dialog = new EditBlockDialogWx(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0);
+  const auto control = LVUserWx::EditBlockDialogControlWx::create(dialog_model, dialog);
+  const Cell cell = make_cell("act:B");
+  raised.clear();
+  lvtest::RecordedBoxes boxes;
+  wxTheApp->CallAfter([&] {
+    spelling_field_of(*dialog)->ChangeValue("con-");
+    dynamic_cast<wxRadioBox*>(dialog->FindWindow(XRCID("ID_ROLE_RADIOS")))
+        ->SetSelection(LVCore::prefix_kind);
+    click(dialog->FindWindow(wxID_OK));
+    if (dialog->IsModal())
+      dialog->EndModal(wxID_CANCEL);
+  });
+  wxCommandEvent edit(wxEVT_MENU, XRCID("ID_EDIT_CELL"));
+  send(cell.panel->body(), edit);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(changes(), std::vector<std::string>{"change act:B to " +
+                                                role_text("con", LVCore::prefix_kind) + " alone"});
 }
 
 // Without the layout archive the editors say what is missing, and still open and close.

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -367,7 +368,12 @@ public:
   }
   ~RealBox() override { Unregister(); }
 
+  // GDK's VoidSymbol, which a label without a mnemonic answers.
+  static constexpr unsigned no_mnemonic = 0xffffff;
+
   std::vector<std::string> labels;
+  // The keys of the buttons' mnemonics, in the order of labels.
+  std::vector<unsigned> mnemonics;
   // The texts of the box outside its buttons, and how many of them may be selected (and so take
   // the keyboard, with a caret).
   std::vector<std::string> texts;
@@ -392,8 +398,9 @@ private:
     box_M = box_A;
     read_texts(box_A);
     void* pressed = nullptr;
-    for (const auto& [button, label] : buttons_within(box_A)) {
+    for (const auto& [button, label, mnemonic] : buttons_within(box_A)) {
       labels.push_back(label);
+      mnemonics.push_back(mnemonic);
       if (button_M && label == button_M)
         pressed = button;
     }
@@ -442,19 +449,28 @@ private:
     gtk::entry<void (*)(gtk::List*)>("g_list_free")(children);
   }
 
-  // Each button of the box with the text its label shows.
-  static std::vector<std::pair<void*, std::string>> buttons_within(void* box_A) {
+  struct Button {
+    void* widget;
+    std::string text;
+    unsigned mnemonic;
+  };
+  // Each button of the box with the text its label shows and the key of its mnemonic.
+  static std::vector<Button> buttons_within(void* box_A) {
     const auto label_text = gtk::entry<const char* (*)(void*)>("gtk_label_get_text");
-    std::vector<std::pair<void*, std::string>> buttons;
+    const auto mnemonic_of = gtk::entry<unsigned (*)(void*)>("gtk_label_get_mnemonic_keyval");
+    std::vector<Button> buttons;
     walk(box_A, [&](void* widget_A) {
       if (!is_a(widget_A, "gtk_button_get_type"))
         return;
-      std::string text;
+      Button button{widget_A, {}, no_mnemonic};
       walk(widget_A, [&](void* part_A) {
-        if (is_a(part_A, "gtk_label_get_type"))
-          text += label_text(part_A);
+        if (!is_a(part_A, "gtk_label_get_type"))
+          return;
+        button.text += label_text(part_A);
+        if (const unsigned key = mnemonic_of(part_A); key != no_mnemonic)
+          button.mnemonic = key;
       });
-      buttons.emplace_back(widget_A, text);
+      buttons.push_back(button);
     });
     return buttons;
   }
@@ -526,6 +542,30 @@ TEST(MessageBox, TheQuestionWithItsOwnButtonAnswersAsPressedInGtksBox) {
     RealBox box(c.button, c.key);
     EXPECT_EQ(message.show(), c.answer);
     EXPECT_THAT(box.labels, testing::UnorderedElementsAre("Yes", "Save As...", "No"));
+  }
+}
+
+// The question before unsaved work is left: each of its buttons has a mnemonic of its own
+// letter, and each answers as it says.
+TEST(MessageBox, TheUnsavedWorkQuestionGivesEachButtonItsOwnLetter) {
+  const PressedAnswer cases[] = {
+      {"Yes", "Yes", 0, user_message::yes},
+      {"No", "No", 0, user_message::no},
+      {"Cancel", "Cancel", 0, user_message::cancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LVUserWx::UserMessageWx message;
+    message.set_warning().set_caption("Lorvane").set_text(
+        "You may have made changes that haven't been saved.");
+    message.clear_buttons().add_yes_button().add_no_button().add_cancel_button();
+    RealBox box(c.button, c.key);
+    EXPECT_EQ(message.show(), c.answer);
+    ASSERT_EQ(box.labels.size(), 3u);
+    std::map<std::string, char> letters;
+    for (std::size_t at = 0; at < box.labels.size(); ++at)
+      letters[box.labels[at]] = static_cast<char>(box.mnemonics[at]);
+    EXPECT_EQ(letters, (std::map<std::string, char>{{"Yes", 'y'}, {"No", 'n'}, {"Cancel", 'c'}}));
   }
 }
 

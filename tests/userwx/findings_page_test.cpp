@@ -261,16 +261,21 @@ TEST_F(FindingsPage, TheDocumentIsExportedOnlyWhereTheUserChoseAndOnlyWhenWritte
   EXPECT_EQ(std::exchange(export_log.lines, {}),
             std::vector<std::string>{"  Findings log not saved: cancelled."});
 
-  // A folder that is not there: the user is told, and it never passes for saved.
+  // A folder that is not there: the user is told, and it never passes for saved. The message log
+  // says so once, in its own words; the box says nothing more into it.
   const std::string unwritable = (folder / "missing" / "reaction.html").string();
-  EXPECT_FALSE(export_choosing(unwritable));
+  {
+    const lvtest::RecordedLog toolkit_log;
+    EXPECT_FALSE(export_choosing(unwritable));
+    EXPECT_TRUE(toolkit_log.lines.empty()) << toolkit_log.lines.front();
+  }
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].caption, "Lorvane Error");
   EXPECT_TRUE(boxes.boxes[0].text.starts_with("Error writing Findings log file: "))
       << boxes.boxes[0].text;
-  ASSERT_EQ(export_log.lines.size(), 1u);
-  EXPECT_TRUE(std::exchange(export_log.lines, {})[0].starts_with(
-      "! Findings log not saved to \"" + unwritable + "\": Error writing Findings log file: "));
+  EXPECT_EQ(std::exchange(export_log.lines, {}),
+            std::vector<std::string>{"! Findings log not saved: couldn't write file \"" +
+                                     unwritable + "\": no such file or directory."});
 
   // A name that would turn around every message naming it is refused as the name fields refuse
   // one, and nothing is written.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/fontenum.h>
 #include <wx/generic/aboutdlgg.h>
@@ -31,6 +33,7 @@
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +221,76 @@ TEST_F(MainFrame, OffersACommandToTheFocusedControlFirst) {
   // With the focus outside the frame's controls, the frame alone.
   frame->widgets().welcome_html->SetFocus();
   EXPECT_EQ(send(wxCommandEvent(wxEVT_MENU, id)), (Lines{"frame"}));
+}
+
+// What GTK draws of window_A, as its pixels, row by row.
+std::vector<std::uint32_t> drawn(wxWindow& window_A) {
+  GtkWidget* widget = static_cast<GtkWidget*>(window_A.GetHandle());
+  const int width = gtk_widget_get_allocated_width(widget);
+  const int height = gtk_widget_get_allocated_height(widget);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cairo = cairo_create(surface);
+  gtk_widget_draw(widget, cairo);
+  cairo_destroy(cairo);
+  cairo_surface_flush(surface);
+  std::vector<std::uint32_t> pixels;
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int row = 0; row < height; ++row) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(data + row * stride);
+    pixels.insert(pixels.end(), line, line + width);
+  }
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+// The Details page, the Next Steps page and the Word Family Sums list take the keyboard: each
+// shows that it has it, as the tree and the cells do, and no longer once it has gone.
+TEST_F(MainFrame, PagesThatTakeTheKeyboardShowIt) {
+  frame->Show();
+  // Where the keyboard goes from each.
+  auto* elsewhere = new wxButton(frame, wxID_ANY, "Elsewhere", wxPoint(220, 10));
+  const struct {
+    const char* name;
+    wxWindow* window;
+  } panes[] = {{"Details", frame->widgets().detail_html},
+               {"Next Steps", frame->widgets().guide_bar_html},
+               {"Word Family Sums", frame->widgets().word_family_list}};
+  for (const auto& pane : panes) {
+    SCOPED_TRACE(pane.name);
+    ASSERT_NE(pane.window, nullptr);
+    // Shown alone in the frame, at a size of its own, whatever the layout shows.
+    wxWindow* parent = pane.window->GetParent();
+    pane.window->Reparent(frame);
+    pane.window->SetSize(10, 10, 200, 100);
+    pane.window->Show();
+    // GTK lays out and draws in its own time: a little of it is let pass.
+    const auto settle = [] {
+      for (int round = 0; round < 20; ++round) {
+        while (gtk_events_pending())
+          gtk_main_iteration();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+      }
+    };
+    const auto focus_on = [&](wxWindow* window_A) {
+      window_A->SetFocus();
+      settle();
+    };
+    frame->SendSizeEvent();
+    settle();
+    focus_on(elsewhere);
+    const std::vector<std::uint32_t> without = drawn(*pane.window);
+    focus_on(pane.window);
+    ASSERT_EQ(wxWindow::FindFocus(), pane.window);
+    const std::vector<std::uint32_t> with = drawn(*pane.window);
+    focus_on(elsewhere);
+    const std::vector<std::uint32_t> after = drawn(*pane.window);
+    ASSERT_FALSE(without.empty());
+    EXPECT_NE(with, without);
+    EXPECT_EQ(after, without);
+    pane.window->Reparent(parent);
+  }
 }
 
 TEST_F(MainFrame, WithoutControllerItsItemsAreDisabledAndClosingAsksNothing) {
