@@ -168,7 +168,7 @@ struct save_hooks {
 // it is a symbolic link that leads round in a circle"), as are more of them in one name than the
 // system would follow ("...: it leads through too many symbolic links (more than 40)"). In a folder
 // that others may write (its group or everyone, whether or not only owners may empty it), a link
-// that another user made (neither the user nor the folder's owner) is followed on no road, whether
+// that another user made (the folder's owner among them) is followed on no road, whether
 // it names the file or a folder on the way, and whatever the system's own setting: "...: it leads
 // through "<link>", another user's symbolic link in a folder that others may write, to "<the
 // link's text>"". A file that the user may not write (or that nobody may, the superuser included)
