@@ -42,6 +42,7 @@ struct Seams {
   int fault_at = 0;
   int fault_error = 0;
   bool kill_mid_write = false;
+  std::optional<copy_naming> kill_at_naming;
   std::function<void()> access_step;
   std::chrono::milliseconds patience{10000};
 };
@@ -523,8 +524,12 @@ void fill_copy(const fs::path& path_A, OldTextCopy& copy_A, const Target& target
                         record.copy = copy_A.folder_name / name_A;
                         if (keep_record(record))
                           copy_A.record = record;
+                        if (seams.kill_at_naming == copy_naming::before)
+                          ::raise(SIGKILL);
                       });
     error = errno;
+    if (named && seams.kill_at_naming == copy_naming::after)
+      ::raise(SIGKILL);
   }
   if (!named) {
     const std::string tried = copy_A.name;
@@ -766,6 +771,13 @@ scoped_kill_mid_write::scoped_kill_mid_write()
 
 scoped_kill_mid_write::~scoped_kill_mid_write() {
   seams.kill_mid_write = previous_M;
+}
+
+scoped_kill_at_copy_naming::scoped_kill_at_copy_naming(copy_naming moment_A)
+    : previous_M(std::exchange(seams.kill_at_naming, moment_A)) {}
+
+scoped_kill_at_copy_naming::~scoped_kill_at_copy_naming() {
+  seams.kill_at_naming = previous_M;
 }
 
 scoped_save_fault::scoped_save_fault(save_fault fault_A, int at_write_A, int error_A) {

@@ -226,6 +226,26 @@ private:
   bool previous_M;
 };
 
+// A moment of the naming of the copy of a file's old text (kiv::replace_file).
+enum class copy_naming {
+  before, // its record written, the copy not yet under its name
+  after,  // the copy under its name
+};
+
+// While one lives, a save that writes into the file itself ends the process with SIGKILL at the
+// moment moment_A of the naming of its copy of the old text, as a kill then would: how tests see
+// that a kill there leaves no copy under its name that no record names.
+class scoped_kill_at_copy_naming {
+public:
+  explicit scoped_kill_at_copy_naming(copy_naming moment_A);
+  ~scoped_kill_at_copy_naming();
+  scoped_kill_at_copy_naming(const scoped_kill_at_copy_naming&) = delete;
+  scoped_kill_at_copy_naming& operator=(const scoped_kill_at_copy_naming&) = delete;
+
+private:
+  std::optional<copy_naming> previous_M;
+};
+
 // What scoped_save_fault has a save meet.
 enum class save_fault {
   kill,               // SIGKILL, before the chosen write
