@@ -243,16 +243,18 @@ void remove_half_written(int folder_A, const std::string& name_A) {
     ::unlinkat(folder_A, name_A.c_str(), 0);
 }
 
-// Each record in the folder of a file's records, read or not, with its own name there; the
-// half-written ones of saves cut short are removed on the way.
-std::vector<ReadRecord> records_in(int folder_A) {
+// Each record in the folder of a file's records, read or not, with its own name there; where
+// clear_A (a save, not a reader), the half-written ones of saves cut short are removed on the way.
+std::vector<ReadRecord> records_in(int folder_A, bool clear_A) {
   std::vector<ReadRecord> records;
   for (const std::string& name : entry_names(folder_A)) {
-    if (is_record_being_written(name))
-      remove_half_written(folder_A, name);
-    else if (name.ends_with(record_end))
+    if (is_record_being_written(name)) {
+      if (clear_A)
+        remove_half_written(folder_A, name);
+    } else if (name.ends_with(record_end)) {
       if (std::optional<ReadRecord> read = read_record(folder_A, name))
         records.push_back(std::move(*read));
+    }
   }
   return records;
 }
@@ -402,9 +404,11 @@ bool remove_if_unneeded(const CopyRecord& record_A, int readable_A) {
 
 // Removes, from the folder folder_A, the copy of the file's old text whose record cannot be read,
 // where it holds exactly what the file (open for reading as readable_A) holds: nothing is lost
-// with it then. The record's name begins with the copy's inode; the copy is the user's own
-// "... (old text <n>)..." file of that inode with no other name, which no save is writing.
-void clear_copy_of_unreadable(int folder_A, const std::string& record_name_A, int readable_A) {
+// with it then. The record's name begins with the copy's inode; the copy is a "... (old text
+// <n>)..." file of that inode with no other name, which no save is writing, and the user's own
+// (or, for the superuser, whose saves give their copies the file's owner, file_owner_A's).
+void clear_copy_of_unreadable(int folder_A, const std::string& record_name_A, int readable_A,
+                              uid_t file_owner_A) {
   const std::optional<std::pair<std::uint64_t, std::uint64_t>> file_text =
       readable_A >= 0 ? text_digest(readable_A) : std::nullopt;
   char* end = nullptr;
@@ -420,8 +424,8 @@ void clear_copy_of_unreadable(int folder_A, const std::string& record_name_A, in
     const unique_descriptor copy(
         ::openat(folder_A, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (copy.get() >= 0 && ::fstat(copy.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == ::geteuid() && status.st_nlink == 1 &&
-        static_cast<unsigned long long>(status.st_ino) == inode &&
+        (status.st_uid == ::geteuid() || (::geteuid() == 0 && status.st_uid == file_owner_A)) &&
+        status.st_nlink == 1 && static_cast<unsigned long long>(status.st_ino) == inode &&
         take_lock(copy.get()) == lock_answer::taken && text_digest(copy.get()) == file_text &&
         still_named(folder_A, name, copy.get()))
       ::unlinkat(folder_A, name.c_str(), 0);
@@ -522,7 +526,7 @@ std::vector<CopyRecord> standing_copies_of(const RecordedFile& file_A) {
   if (!records)
     return standing;
   bool gone = false;
-  for (ReadRecord& read : records_in(records->folder.folder.get()))
+  for (ReadRecord& read : records_in(records->folder.folder.get(), false))
     if (read.record && is_its_file(*read.record, file_A) && copy_stands(*read.record, gone) &&
         holds_what_was_kept(*read.record))
       standing.push_back(std::move(*read.record));
@@ -536,12 +540,12 @@ void clear_recorded_copies(const RecordedFile& file_A, int folder_A, int readabl
   if (!records)
     return;
   const int records_folder_held = records->folder.folder.get();
-  for (const ReadRecord& read : records_in(records_folder_held)) {
+  for (const ReadRecord& read : records_in(records_folder_held, true)) {
     if (!read.record) {
-      clear_copy_of_unreadable(folder_A, read.name, readable_A);
+      clear_copy_of_unreadable(folder_A, read.name, readable_A, file_A.status.st_uid);
       OwnFolderRefusal refusal;
       if (const std::optional<OwnFolder> own = own_copy_folder(file_A.path, false, refusal))
-        clear_copy_of_unreadable(own->folder.get(), read.name, readable_A);
+        clear_copy_of_unreadable(own->folder.get(), read.name, readable_A, file_A.status.st_uid);
       ::unlinkat(records_folder_held, read.name.c_str(), 0);
       continue;
     }

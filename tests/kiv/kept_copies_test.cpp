@@ -162,10 +162,14 @@ TEST(KeptCopies, ASpoiltRecordIsReadOrCleared) {
 // names, whether the system renames without replacing or the copy takes a second name (a network
 // file system): just before, only a hidden temporary and a record of a name nothing took; just
 // after, a copy that kept_copies names. The next save clears all of that away, with a record that
-// a kill left half-written.
+// a kill left half-written, as the first save clears those that earlier versions left among the
+// kept copies.
 TEST(KeptCopies, AKillAsTheCopyIsNamedLeavesNothingUnrecorded) {
   lvtest::TemporaryFolder folder;
   const OwnData data(folder / "data");
+  const fs::path earlier = folder / "data" / "lorvane" / "kept copies" / ".0123456789ab.record";
+  fs::create_directories(earlier.parent_path());
+  std::ofstream(earlier) << "";
   const struct {
     kiv::copy_naming moment;
     bool second_name;
@@ -203,6 +207,7 @@ TEST(KeptCopies, AKillAsTheCopyIsNamedLeavesNothingUnrecorded) {
     EXPECT_EQ(entries(class_folder), (std::set<std::string>{"a.xlv", "b.xlv"})) << what;
     EXPECT_FALSE(fs::exists(records)) << what;
   }
+  EXPECT_FALSE(fs::exists(earlier));
 }
 
 // A save reads and clears the records of its own file alone: another file's record whose copy has
