@@ -228,7 +228,10 @@ TEST(KeptCopies, ASaveClearsOnlyItsOwnFilesRecordsAndThoseGoneForGood) {
   const fs::path records_of_gone = data.records_of(gone);
   ASSERT_EQ(entries(records_of_gone).size(), 1u);
 
-  kiv::replace_file(folder / "other.xlv", "another file");
+  // Another file with a torn save of its own, whose records its next save reads.
+  const fs::path other = file_with_two_names(folder / "other");
+  tear(other);
+  kiv::replace_file(other, "another file, saved");
   EXPECT_EQ(entries(records_of_gone).size(), 1u) << "another file's save";
   kiv::replace_file(gone, "the newer text");
   EXPECT_FALSE(fs::exists(records_of_gone)) << "its own file's save";
