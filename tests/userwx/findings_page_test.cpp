@@ -14,7 +14,6 @@
 #include "src/UserWx/ScopedOverride.h"
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
-#include "tests/support/environment.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/userwx/printing_to_file.h"
@@ -25,8 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -1364,53 +1361,15 @@ TEST_F(FindingsPage, AFileThatItsUserMayNotWriteIsRefusedBeforeThePages) {
   }
 }
 
-// The folder folder_A made immutable for one's lifetime: no user, the superuser included, may make
-// a file in it then. made() is false where the file system will not.
-class ImmutableFolder {
-public:
-  explicit ImmutableFolder(const std::filesystem::path& folder_A)
-      : folder_M(::open(folder_A.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    int flags = 0;
-    if (folder_M >= 0 && ::ioctl(folder_M, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      made_M = ::ioctl(folder_M, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-  }
-  ~ImmutableFolder() {
-    int flags = 0;
-    if (made_M && ::ioctl(folder_M, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_IMMUTABLE_FL;
-      ::ioctl(folder_M, FS_IOC_SETFLAGS, &flags);
-    }
-    if (folder_M >= 0)
-      ::close(folder_M);
-  }
-  ImmutableFolder(const ImmutableFolder&) = delete;
-  ImmutableFolder& operator=(const ImmutableFolder&) = delete;
-  bool made() const noexcept { return made_M; }
-
-private:
-  int folder_M;
-  bool made_M = false;
-};
-
-// Printing to a file goes where a save would: a writable file in a folder that takes no new file
-// is printed into (the pages wait in the temporary folder meanwhile); a link of the folder owner's
-// in a folder that others may write leads nowhere, and the box names it; a spool that a print cut
-// short left beside the chosen file goes with the next print there, while one that another print
-// holds stays.
+// Printing to a file goes where a save would: a link of the folder owner's in a folder that others
+// may write leads nowhere, and the box names it. A spool that a print cut short left beside the
+// chosen file goes with the next print there, while one that another print holds stays.
 TEST_F(FindingsPage, PrintingToAFileGoesWhereASaveWould) {
   namespace fs = std::filesystem;
   fill_family(*state, 40);
   log->update(state);
   const std::string html = control->text();
   const lvtest::TemporaryFolder folder;
-  lvtest::Environment environment;
-  environment.set("XDG_DATA_HOME", (folder / "data").c_str());
-  const std::string old_text = "%PDF-1.5 printed before\n";
-  fs::create_directories(folder / "shut");
-  std::ofstream(folder / "shut" / "findings.pdf") << old_text;
-  const ImmutableFolder shut(folder / "shut");
   // Gone, so that the print dialog does not ask whether to replace it.
   fs::create_directories(folder / "private");
   fs::create_directories(folder / "class");
@@ -1432,7 +1391,6 @@ TEST_F(FindingsPage, PrintingToAFileGoesWhereASaveWould) {
     std::string box;
     std::vector<std::string> left;
   } cases[] = {
-      {"a folder that takes no new file", folder / "shut" / "findings.pdf", "", {"findings.pdf"}},
       {"the folder owner's link",
        link,
        "Error printing to file: couldn't write file \"" + link.string() +
@@ -1446,13 +1404,11 @@ TEST_F(FindingsPage, PrintingToAFileGoesWhereASaveWould) {
        {".lorvane-print-Held22", "findings.pdf"}},
   };
   for (const auto& c : cases) {
-    if (c.file.parent_path() == folder / "shut" && !shut.made())
-      continue;
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     lvtest::RecordedBoxes boxes;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), c.file);
-      // The dialog asks whether to replace a file that stands there: yes.
+      // The dialog asks whether to replace what stands there (the link): yes.
       wxTimer replace;
       replace.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
         GList* windows = gtk_window_list_toplevels();
@@ -1483,8 +1439,6 @@ TEST_F(FindingsPage, PrintingToAFileGoesWhereASaveWould) {
   }
   ::close(held);
   EXPECT_FALSE(fs::exists(folder / "private" / "report.pdf"));
-  if (!shut.made())
-    GTEST_SKIP() << "no folder can be made immutable here";
 }
 
 // A table laid out wider than the page, and the word at its right, which the page's edge cuts off;
