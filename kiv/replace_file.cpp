@@ -42,6 +42,7 @@ struct Seams {
   int fault_at = 0;
   int fault_error = 0;
   bool kill_mid_write = false;
+  std::optional<copy_naming> kill_at_naming;
   std::function<void()> access_step;
   std::chrono::milliseconds patience{10000};
 };
@@ -480,41 +481,62 @@ OldTextCopy start_copy(const fs::path& path_A, const Target& target_A, const std
   return copy;
 }
 
-// Fills the copy with the old text of the file named file_name_A, open as file_A (whose status is
-// old_A), as readable as the file is, gives it its name and records it, each made to outlast a
-// crash before the old text is touched.
-void fill_copy(const fs::path& path_A, OldTextCopy& copy_A, const std::string& file_name_A,
-               int file_A, const struct stat& old_A, std::string_view contents_A) {
+// Fills the copy with the old text of the file target_A names, open as file_A (whose status is
+// old_A), as readable as the file is, records it and gives it its name, each made to outlast a
+// crash before the old text is touched. The record names the copy before the copy takes the name
+// (and again for each name tried, where one is taken): a kill at any moment leaves no copy under
+// its name that no record names, only a hidden temporary or a record of a name that nothing has
+// taken, which the next save of the file clears away.
+void fill_copy(const fs::path& path_A, OldTextCopy& copy_A, const Target& target_A, int file_A,
+               const struct stat& old_A, std::string_view contents_A) {
   give_copy_access(copy_A.file.get(), file_A, old_A);
   std::uint64_t old_digest = content_digest({});
   struct stat copy_status {};
-  if (!copy_bytes(file_A, copy_A.file.get(), old_A.st_size, old_digest) ||
-      !synced(copy_A.file.get()) ||
-      !name_copy(copy_A.folder.get(), file_name_A, copy_A.temporary, copy_A.name) ||
-      ::fstat(copy_A.file.get(), &copy_status) != 0) {
-    const int error = errno;
+  const bool filled = copy_bytes(file_A, copy_A.file.get(), old_A.st_size, old_digest) &&
+                      synced(copy_A.file.get()) && ::fstat(copy_A.file.get(), &copy_status) == 0;
+  int error = errno;
+  bool named = false;
+  if (filled) {
+    const RecordedFile file =
+        recorded_file(file_A, {}, old_A, target_A.folder_name / target_A.name);
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    CopyRecord record{{},
+                      static_cast<std::uint64_t>(copy_status.st_dev),
+                      static_cast<std::uint64_t>(copy_status.st_ino),
+                      static_cast<std::uint32_t>(copy_status.st_uid),
+                      file.path,
+                      static_cast<std::uint64_t>(old_A.st_dev),
+                      static_cast<std::uint64_t>(old_A.st_ino),
+                      file.born_seconds,
+                      file.born_nanoseconds,
+                      old_digest,
+                      static_cast<std::uint64_t>(old_A.st_size),
+                      content_digest(contents_A),
+                      contents_A.size(),
+                      now.tv_sec,
+                      now.tv_nsec,
+                      {}};
+    // Without a record the save goes on: its copy stands beside the file, unnamed and never
+    // removed.
+    named = name_copy(copy_A.folder.get(), target_A.name, copy_A.temporary, copy_A.name,
+                      [&](const std::string& name_A) {
+                        record.copy = copy_A.folder_name / name_A;
+                        if (keep_record(record))
+                          copy_A.record = record;
+                        if (seams.kill_at_naming == copy_naming::before)
+                          ::raise(SIGKILL);
+                      });
+    error = errno;
+    if (named && seams.kill_at_naming == copy_naming::after)
+      ::raise(SIGKILL);
+  }
+  if (!named) {
     const std::string tried = copy_A.name;
     copy_A.name.clear();
     copy_A.drop();
     fail_for_copy(path_A, copy_A, tried, error);
   }
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  CopyRecord record{copy_A.path(),
-                    static_cast<std::uint64_t>(copy_status.st_dev),
-                    static_cast<std::uint64_t>(copy_status.st_ino),
-                    static_cast<std::uint32_t>(copy_status.st_uid),
-                    static_cast<std::uint64_t>(old_A.st_dev),
-                    static_cast<std::uint64_t>(old_A.st_ino),
-                    old_digest,
-                    static_cast<std::uint64_t>(old_A.st_size),
-                    content_digest(contents_A),
-                    contents_A.size(),
-                    now.tv_sec,
-                    now.tv_nsec};
-  // Without a record the save goes on: its copy stands beside the file, unnamed and never removed.
-  if (keep_record(record))
-    copy_A.record = std::move(record);
   sync_folder(copy_A.folder.get());
 }
 
@@ -536,7 +558,7 @@ std::optional<file_identity> write_in_place(const fs::path& path_A, const Target
 
   // Written under a temporary's name, so that a copy under its own name is always whole.
   OldTextCopy copy = start_copy(path_A, target_A, stem_A);
-  fill_copy(path_A, copy, target_A.name, file.get(), old, contents_A);
+  fill_copy(path_A, copy, target_A, file.get(), old, contents_A);
   if (const int error = make_room(file.get(), contents_A.size())) {
     copy.drop();
     fail(path_A, error);
@@ -725,7 +747,9 @@ void clear_companions(const HeldTarget& held_A, const std::string& stem_A) {
           own_copy_folder(held_A.target.folder_name / held_A.target.name, false, refusal))
     clear_temporaries(own->folder.get(), stem_A, ::geteuid(), -1);
   if (held_A.target.exists)
-    clear_recorded_copies(held_A.target.status, readable.get());
+    clear_recorded_copies(recorded_file(held_A.file.get(), {}, held_A.target.status,
+                                        held_A.target.folder_name / held_A.target.name),
+                          held_A.target.folder.get(), readable.get());
 }
 
 } // namespace
@@ -762,6 +786,13 @@ scoped_kill_mid_write::scoped_kill_mid_write()
 
 scoped_kill_mid_write::~scoped_kill_mid_write() {
   seams.kill_mid_write = previous_M;
+}
+
+scoped_kill_at_copy_naming::scoped_kill_at_copy_naming(copy_naming moment_A)
+    : previous_M(std::exchange(seams.kill_at_naming, moment_A)) {}
+
+scoped_kill_at_copy_naming::~scoped_kill_at_copy_naming() {
+  seams.kill_at_naming = previous_M;
 }
 
 scoped_save_fault::scoped_save_fault(save_fault fault_A, int at_write_A, int error_A) {
@@ -814,7 +845,8 @@ std::vector<kept_copy> kept_copies(const std::filesystem::path& path_A) {
   }
   if (target.refusal != 0 || !target.exists || !S_ISREG(target.status.st_mode))
     return found;
-  for (const CopyRecord& record : standing_copies_of(target.status)) {
+  for (const CopyRecord& record : standing_copies_of(recorded_file(
+           target.folder.get(), target.name, target.status, target.folder_name / target.name))) {
     const auto made = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(record.made_seconds) +

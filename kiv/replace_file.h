@@ -109,9 +109,12 @@ struct save_hooks {
 // users and groups its list names read and write it as they may read and write the file, its mask
 // applied: whoever could read or write the file can do as much with the copy, and nobody else (but
 // the user who saves, whose copy it is; the user's own group is given nothing). Its list is set
-// before its mode is widened, as on the rename road. It is synced with its folder; then the save
-// records it in "<data>/lorvane/kept copies" (the copy, the very file on disk and its owner, the
-// file it is a copy of, digests of the old text and of the new, and when); then room for the new
+// before its mode is widened, as on the rename road. It is synced, still under its temporary's
+// name; the save records it, synced, in "<data>/lorvane/copy records/<device>-<inode of the file>"
+// (the copy: its name, the very file on disk and its owner; the file it is a copy of: its path,
+// the very file on disk and when the file was made; digests of the old text and of the new; and
+// when), and only then gives it its name as a copy (the record named again for each name tried),
+// and syncs its folder: no copy ever stands under its name unrecorded; then room for the new
 // text is taken on the disk, without changing the file's length, so that a full disk is found
 // while the old text still stands; only then is the old text overwritten and the file synced, and
 // the copy and its record go. A write that fails after all puts the old text back from the copy;
@@ -121,7 +124,13 @@ struct save_hooks {
 //
 // The record is the copy's mark, which nobody else can plant: kept_copies names, and a later save
 // removes, only recorded copies that still stand as they were made (a regular file, the very file
-// on disk, the same owner) and hold exactly the old text that their save put there. A name planted
+// on disk, the same owner) and hold exactly the old text that their save put there, and only for
+// the very file whose save made them (a file that was given a thrown-away file's inode is
+// another). A save and kept_copies read the records of their own file alone. A record holds its
+// text twice, so that a spoilt byte leaves it whole; one that cannot be read is cleared by the
+// next save of its file, with the copy it named where that holds just what the file holds. A
+// record is dropped where its copy's folder can be reached and the copy is gone from it, never
+// while that folder is out of reach (a drive unplugged, a network folder away). A name planted
 // beforehand, a file the user saved under a copy's name, or a copy of an earlier version of the
 // program, is never named nor removed. The next save of the file removes a copy whose lock nobody
 // holds only while it holds exactly the old text its save put there and the file is whole again,
@@ -230,7 +239,7 @@ struct save_hooks {
 // it is a symbolic link that leads round in a circle"), as are more of them in one name than the
 // system would follow ("...: it leads through too many symbolic links (more than 40)"). In a folder
 // that others may write (its group or everyone, whether or not only owners may empty it), a link
-// that another user made (neither the user nor the folder's owner) is followed on no road, whether
+// that another user made (the folder's owner among them) is followed on no road, whether
 // it names the file or a folder on the way, and whatever the system's own setting: "...: it leads
 // through "<link>", another user's symbolic link in a folder that others may write, to "<the
 // link's text>"". A file that the user may not write (or that nobody may, the superuser included)
@@ -286,6 +295,26 @@ public:
 
 private:
   bool previous_M;
+};
+
+// A moment of the naming of the copy of a file's old text (kiv::replace_file).
+enum class copy_naming {
+  before, // its record written, the copy not yet under its name
+  after,  // the copy under its name
+};
+
+// While one lives, a save that writes into the file itself ends the process with SIGKILL at the
+// moment moment_A of the naming of its copy of the old text, as a kill then would: how tests see
+// that a kill there leaves no copy under its name that no record names.
+class scoped_kill_at_copy_naming {
+public:
+  explicit scoped_kill_at_copy_naming(copy_naming moment_A);
+  ~scoped_kill_at_copy_naming();
+  scoped_kill_at_copy_naming(const scoped_kill_at_copy_naming&) = delete;
+  scoped_kill_at_copy_naming& operator=(const scoped_kill_at_copy_naming&) = delete;
+
+private:
+  std::optional<copy_naming> previous_M;
 };
 
 // What scoped_save_fault has a save meet.

@@ -339,7 +339,7 @@ int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std
 }
 
 bool name_copy(int folder_A, const std::string& name_A, const std::string& temporary_A,
-               std::string& copy_A) {
+               std::string& copy_A, const std::function<void(const std::string&)>& before_each_A) {
   const CopyName copy = copy_name_of(folder_A, name_A);
   for (unsigned tried = 1; tried <= numbers_in_order + unforeseeable_tries; ++tried) {
     std::uint32_t number = tried;
@@ -348,6 +348,8 @@ bool name_copy(int folder_A, const std::string& name_A, const std::string& tempo
       number = numbers_in_order + 1 + number % 999999900u;
     }
     copy_A = copy.start + std::to_string(number) + copy.end;
+    if (before_each_A)
+      before_each_A(copy_A);
     if (rename_without_replacing(folder_A, temporary_A, copy_A))
       return true;
     if (errno != EEXIST)

@@ -6,6 +6,7 @@
 #include "kiv/replace_file_walk.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,10 +72,12 @@ int create_temporary(int folder_A, const std::string& stem_A, mode_t mode_A, std
 // shows and that opens as the file did, with the lowest number free up to 100, then numbers that
 // nobody can foresee, so that names planted beforehand cannot stop a save. Never over another
 // file: where the system will not rename without replacing (EINVAL, ENOSYS: a network file
-// system), the copy takes a second name and loses the first. False with errno set when it cannot,
-// copy_A the last name tried.
+// system), the copy takes a second name and loses the first. before_each_A, where given, is called
+// with each name before the copy is given it, so that the copy is recorded under that name before
+// anyone can see it. False with errno set when it cannot, copy_A the last name tried.
 bool name_copy(int folder_A, const std::string& name_A, const std::string& temporary_A,
-               std::string& copy_A);
+               std::string& copy_A,
+               const std::function<void(const std::string&)>& before_each_A = {});
 
 // Removes from the folder folder_A the temporaries of stem_A that no save is writing, and the
 // hidden copies of the old text that earlier versions of the program left, where the file open as

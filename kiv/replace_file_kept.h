@@ -44,46 +44,79 @@ std::optional<OwnFolder> own_copy_folder(const std::filesystem::path& path_A, bo
                                          OwnFolderRefusal& refusal_A);
 
 // "couldn't write file "<path>": its folder takes no new file, and the folder "<folder>" can't
-// keep a copy of its old text instead: <reason>"
+// keep a copy of its old text instead: <reason>"; where the user has no data folder at all (the
+// refusal names no folder), "...: its folder takes no new file, and no data folder could be found
+// to keep a copy of its old text instead: <reason>".
 [[noreturn]] void fail_for_own_folder(const std::filesystem::path& path_A,
                                       const OwnFolderRefusal& refusal_A);
 
+// A file as a record of a copy of its old text knows it: where the walk found it (its folder's
+// real name and its own), its status, and when it was made where the file system tells it (0, 0
+// where it does not). Device and inode alone would take a later file that was given a deleted
+// one's inode for it.
+struct RecordedFile {
+  std::filesystem::path path;
+  struct stat status {};
+  std::int64_t born_seconds = 0;
+  std::int64_t born_nanoseconds = 0;
+};
+
+// The file name_A in the folder folder_A (or, for an empty name, the file open as folder_A), whose
+// status is status_A, found by the walk as path_A.
+RecordedFile recorded_file(int folder_A, const std::string& name_A, const struct stat& status_A,
+                           const std::filesystem::path& path_A);
+
 // What the user's data folder keeps of a copy of a file's old text that a save made, from before
-// the file is written until the copy goes: the copy (its place, the very file on disk and its
-// owner), the file it is a copy of, the old text and the new (a digest and a length each), and
-// when the copy was made.
+// the copy takes its name as a copy until it goes: the copy (its place, the very file on disk and
+// its owner), the file it is a copy of (as RecordedFile), the old text and the new (a digest and a
+// length each), and when the copy was made.
+//
+// Each file's records lie in a folder of their own, "<data>/lorvane/copy records/<device>-<inode>"
+// of the file, so that a save or a reader reads the records of its own file alone. A record is
+// "<copy's inode>-<twelve random letters and digits>.record", written under a hidden name
+// (".<random>.record", locked while it is written) and renamed to its own once whole and synced;
+// it holds its text twice, each time with a digest, so that one spoilt byte leaves it whole.
 struct CopyRecord {
   std::filesystem::path copy;
   std::uint64_t copy_device = 0;
   std::uint64_t copy_inode = 0;
   std::uint32_t copy_owner = 0;
+  std::filesystem::path file;
   std::uint64_t file_device = 0;
   std::uint64_t file_inode = 0;
+  std::int64_t file_born_seconds = 0;
+  std::int64_t file_born_nanoseconds = 0;
   std::uint64_t old_digest = 0;
   std::uint64_t old_size = 0;
   std::uint64_t new_digest = 0;
   std::uint64_t new_size = 0;
   std::int64_t made_seconds = 0;
   std::int64_t made_nanoseconds = 0;
+  // The record's own name among its file's records; keep_record chooses it the first time.
+  std::string name;
 };
 
-// Keeps record_A in kept_copies_folder, synced: false where it cannot.
-bool keep_record(const CopyRecord& record_A);
+// Keeps record_A among its file's records, synced with its folder, in place of what it held
+// before: false where it cannot.
+bool keep_record(CopyRecord& record_A);
 
-// Drops the record of the copy record_A, whose copy has gone.
+// Drops the record record_A, whose copy has gone (or never took its name).
 void forget_record(const CopyRecord& record_A);
 
-// The records of the copies of the file whose status is file_A whose copies still stand as they
-// were made (the same file on disk, a regular file, the same owner) and hold the old text that
-// their save put there.
-std::vector<CopyRecord> standing_copies_of(const struct stat& file_A);
+// The records of the copies of the file file_A whose copies still stand as they were made (the
+// same file on disk, a regular file, the same owner) and hold the old text that their save put
+// there.
+std::vector<CopyRecord> standing_copies_of(const RecordedFile& file_A);
 
-// Removes the recorded copies of the file whose status is file_A that no save is writing and that
-// are no longer needed: those that hold exactly the old text their save put there, while the file,
-// open for reading as readable_A (-1 where it cannot be read), holds that text or the new one
-// whole. A copy of a torn file stays, as does one that has been written since. Drops the records
-// whose copies have gone meanwhile, of any file.
-void clear_recorded_copies(const struct stat& file_A, int readable_A);
+// Clears away what the records of the file file_A (in the folder folder_A) no longer need: the
+// copies that no save is writing and that hold exactly the old text their save put there, while
+// the file, open for reading as readable_A (-1 where it cannot be read), holds that text or the new
+// one whole, with their records; the records whose copies have gone for good; the half-written
+// records of saves that were cut short; and the records that cannot be read, each copy of the file
+// that such a record may have named going too where it holds exactly what the file holds. A copy of
+// a torn file stays, as does one that has been written since, and one whose folder is out of reach
+// keeps its record.
+void clear_recorded_copies(const RecordedFile& file_A, int folder_A, int readable_A);
 
 // The digest (content_digest) and the length of the whole text of the file open as file_A; none
 // where it cannot be read.

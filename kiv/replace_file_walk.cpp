@@ -65,15 +65,17 @@ constexpr std::size_t max_links = 40;
 // Whether the link whose status is link_A, standing in the folder folder_A, may be followed for
 // this program. In a folder that others may write (its group or everyone, whether or not only
 // owners may empty it), a link that another user made would have the program write where that user
-// chose: a classmate's link to a learner's private file, for one. The user's own links are
-// followed, and so are those of the folder's owner, who could put anything in the folder anyway.
-// The links are followed by hand, so the rule is kept by hand, whatever the system is set to do.
+// chose: a classmate's link to a learner's private file, for one. Only the user's own links are
+// followed there: the folder's owner is another user as well, whose link to the learner's private
+// file would send a save there all the same (the owner could put a file in the folder, but not
+// reach through it into the learner's own folders). The links are followed by hand, so the rule is
+// kept by hand, whatever the system is set to do.
 bool may_follow(int folder_A, const struct stat& link_A) {
   struct stat folder {};
   if (::fstat(folder_A, &folder) != 0)
     return false;
   const bool others_may_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-  return !others_may_write || link_A.st_uid == ::geteuid() || link_A.st_uid == folder.st_uid;
+  return !others_may_write || link_A.st_uid == ::geteuid();
 }
 
 [[noreturn]] void fail_for_link(const fs::path& path_A, const fs::path& link_A,

@@ -595,9 +595,9 @@ TEST(ReplaceFile, ALinkWhoseFileHasGoneMakesTheFileAgain) {
 // /tmp, or not), another user's link is not followed, on either road, whether it names the file or
 // a folder on the way: it would have the file written where that user chose, a classmate's link
 // to a learner's private file for one. The refusal, which require_replaceable gives as well, names
-// the link and where it leads. The user's own links there, and the folder owner's, are followed as
-// anywhere, and so is another user's link in a folder that only its owner may write. The names are
-// given relative to the working folder, as a user types them.
+// the link and where it leads. The folder owner's link there is another user's as well. The user's
+// own links there are followed as anywhere, and so is another user's link in a folder that only its
+// owner may write. The names are given relative to the working folder, as a user types them.
 TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only the superuser can give a link to another user";
@@ -652,7 +652,7 @@ TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       {"shared/their_folder/file2.xlv", "shared/their_folder", nullptr},
       {"shared/my.xlv", nullptr, "my.xlv"},
       {"shared/my_folder/file2.xlv", nullptr, "file2.xlv"},
-      {"theirs/to_chosen/file3.xlv", nullptr, "file3.xlv"},
+      {"theirs/to_chosen/file3.xlv", "theirs/to_chosen", nullptr},
       {"group/their.xlv", "group/their.xlv", nullptr},
       {"class/group.xlv", "class/group.xlv", nullptr},
       {"class/their_folder/private.xlv", "class/their_folder", nullptr},

@@ -870,7 +870,9 @@ TEST_F(SessionFileOnDisk, ADamagedFileNamesTheCopiesOfItsOldText) {
 
 // A classmate's save into the learner's file, in a folder that takes no new file from the
 // classmate, was cut short: the copy of the old text lies in the classmate's own folder, which the
-// learner cannot open, and the message that the classmate reads says so and what to do.
+// learner cannot open, and the message that the classmate reads says so and what to do. Where the
+// file is the saver's own, the copy in their own folder is within the owner's reach: the message
+// says nothing of another user.
 TEST_F(SessionFileOnDisk, ACopyBeyondTheFileOwnersReachSaysWhatToDo) {
   ASSERT_EQ(::geteuid(), 0u) << "the test gives files to another account";
   const fs::path shared = folder_M / "shared";
@@ -878,43 +880,57 @@ TEST_F(SessionFileOnDisk, ACopyBeyondTheFileOwnersReachSaysWhatToDo) {
   fs::create_directories(shared);
   fs::create_directories(own);
   ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
-  const fs::path path = shared / "group.xlv";
-  write(path, saved(SavedInvestigation().state));
-  fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
-                                           fs::perms::others_exec));
-  lvtest::Environment environment;
-  environment.set("XDG_DATA_HOME", own.c_str());
-  SavedInvestigation longer;
-  longer.state.set_user(std::string(100, 'A'));
-  const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-        ::setresuid(65534, 65534, 65534) != 0)
-      return std::string("not the classmate");
-    const kiv::scoped_kill_mid_write kill;
-    LVSession::save_session_file(path, longer.state);
-    return std::string("not killed");
-  });
-  ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
-  const std::optional<std::string> message = lvtest::as_ordinary_user([&] {
-    SavedInvestigation investigation;
-    try {
-      LVSession::load_session_file(path, investigation.state);
-    } catch (const LVSession::damaged_file_error& error) {
-      return (error.copies().size() == 1 &&
-                      error.copies()[0].path.string().starts_with(own.string())
-                  ? std::string()
-                  : std::string("not the one copy in the classmate's folder: ")) +
-             error.message();
+  const struct {
+    const char* name;
+    uid_t owner;
+    bool beyond_reach;
+  } cases[] = {{"group.xlv", 0, true}, {"mine.xlv", 65534, false}};
+  for (const auto& c : cases) {
+    const fs::path path = shared / c.name;
+    write(path, saved(SavedInvestigation().state));
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                             fs::perms::others_exec));
+    lvtest::Environment environment;
+    environment.set("XDG_DATA_HOME", own.c_str());
+    SavedInvestigation longer;
+    longer.state.set_user(std::string(100, 'A'));
+    const std::optional<lvtest::ChildEnd> end = lvtest::run_in_child([&] {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+          ::setresuid(65534, 65534, 65534) != 0)
+        return std::string("not the classmate");
+      const kiv::scoped_kill_mid_write kill;
+      LVSession::save_session_file(path, longer.state);
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(end && end->status == -1) << (end ? end->answer : "no child");
+    const std::optional<std::string> message = lvtest::as_ordinary_user([&] {
+      SavedInvestigation investigation;
+      try {
+        LVSession::load_session_file(path, investigation.state);
+      } catch (const LVSession::damaged_file_error& error) {
+        return (error.copies().size() == 1 &&
+                        error.copies()[0].path.string().starts_with(own.string())
+                    ? std::string()
+                    : std::string("not the one copy in the saver's folder: ")) +
+               error.message();
+      }
+      return std::string("read");
+    });
+    ASSERT_TRUE(message) << c.name;
+    if (c.beyond_reach) {
+      EXPECT_TRUE(
+          message->ends_with("\n\nThe newest copy is in a folder of your own, which root, whose "
+                             "file it is, cannot open: to give the file its text back, open "
+                             "the copy and save it as \"" +
+                             path.string() + "\"."))
+          << *message;
+    } else {
+      EXPECT_TRUE(message->starts_with("Error reading session file.")) << *message;
+      EXPECT_NE(message->find("A save of it was cut short"), std::string::npos) << *message;
+      EXPECT_EQ(message->find("whose file it is"), std::string::npos) << *message;
     }
-    return std::string("read");
-  });
-  ASSERT_TRUE(message);
-  EXPECT_TRUE(
-      message->ends_with("\n\nThe newest copy is in a folder of your own, which root, whose "
-                         "file it is, cannot open: to give the file its text back, open "
-                         "the copy and save it as \"" +
-                         path.string() + "\"."))
-      << *message;
+  }
 }
 
 // Word sums of one of 100 prefixes, the working element and one of 100 suffixes, each with a

@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <boost/format.hpp>
 
@@ -1431,6 +1433,86 @@ TEST_F(FindingsPage, AFileThatItsUserMayNotWriteIsRefusedBeforeThePages) {
         "couldn't write file \"" + c.file.string() + "\": permission denied";
     EXPECT_EQ(*fault, c.refused ? refusal : "") << c.name;
   }
+}
+
+// Printing to a file goes where a save would: a link of the folder owner's in a folder that others
+// may write leads nowhere, and the box names it. A spool that a print cut short left beside the
+// chosen file goes with the next print there, while one that another print holds stays.
+TEST_F(FindingsPage, PrintingToAFileGoesWhereASaveWould) {
+  namespace fs = std::filesystem;
+  fill_family(*state, 40);
+  log->update(state);
+  const std::string html = control->text();
+  const lvtest::TemporaryFolder folder;
+  // Gone, so that the print dialog does not ask whether to replace it.
+  fs::create_directories(folder / "private");
+  fs::create_directories(folder / "class");
+  ASSERT_EQ(::chown((folder / "class").c_str(), 2001, 2500), 0);
+  fs::permissions(folder / "class", fs::perms(02775));
+  fs::create_symlink(folder / "private" / "report.pdf", folder / "class" / "print.pdf");
+  ASSERT_EQ(::lchown((folder / "class" / "print.pdf").c_str(), 2001, 2500), 0);
+  fs::create_directories(folder / "open");
+  std::ofstream(folder / "open" / ".lorvane-print-Stale1") << "";
+  std::ofstream(folder / "open" / ".lorvane-print-Held22") << "";
+  const int held = ::open((folder / "open" / ".lorvane-print-Held22").c_str(), O_RDWR | O_CLOEXEC);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+  const fs::path link = folder / "class" / "print.pdf";
+  const struct {
+    const char* name;
+    fs::path file;
+    std::string box;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"the folder owner's link",
+       link,
+       "Error printing to file: couldn't write file \"" + link.string() +
+           "\": it leads through \"" + link.string() +
+           "\", another user's symbolic link in a folder that others may write, to \"" +
+           (folder / "private" / "report.pdf").string() + "\".",
+       {"print.pdf"}},
+      {"a spool a print cut short",
+       folder / "open" / "findings.pdf",
+       "",
+       {".lorvane-print-Held22", "findings.pdf"}},
+  };
+  for (const auto& c : cases) {
+    LVUserWx::HtmlPrintingWx printer("Printing", frame);
+    lvtest::RecordedBoxes boxes;
+    {
+      const lvtest::PrintingToFile printing(*printer.GetPrintData(), c.file);
+      // The dialog asks whether to replace what stands there (the link): yes.
+      wxTimer replace;
+      replace.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+          if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_ACCEPT);
+        g_list_free(windows);
+      });
+      replace.Start(50);
+      auto now = std::chrono::steady_clock::time_point{};
+      const LVUserWx::ScopedPrintProgress progress([&] { return now += 400ms; },
+                                                   [&](int, const std::string&) { return true; });
+      const lvtest::RecordedLog lines;
+      EXPECT_EQ(printer.print_html(html), c.box.empty()) << c.name;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(c.file.parent_path()))
+      left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left) << c.name;
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+      EXPECT_GT(lvtest::pdf_pages(c.file).value_or(0), 1) << c.name;
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
+      EXPECT_EQ(boxes.boxes[0].text, c.box) << c.name;
+    }
+  }
+  ::close(held);
+  EXPECT_FALSE(fs::exists(folder / "private" / "report.pdf"));
 }
 
 // A table laid out wider than the page, and the word at its right, which the page's edge cuts off;
