@@ -201,10 +201,11 @@ struct save_hooks {
 //      write it, sync
 //   6r rename N over T; sync the   T (unnamed), N   N under T's name     N whole under T's name
 //      folder
-//   5i make C, hidden; copy T's    T, C             T, C; C named        T whole; C unnamed,
-//      text, sync; name C                           "(old text n)", R    cleared; C named, R:
-//      "(old text n)", record R                                          cleared; C named, no R:
-//                                                                        stays
+//   5i make C, hidden; copy T's    T, C             T, C; R, then C      T whole; C unnamed,
+//      text, sync; write R, synced,                 named "(old text     cleared; R whose name
+//      naming the name that C is                    n)"                  C never took: cleared;
+//      to take; only then name C                                         C named: recorded,
+//      "(old text n)"                                                    cleared
 //   6i make room; write T, sync    T, C             T (torn while        T torn (or whole), C
 //                                                   written), C, R       and R: kept_copies
 //                                                                        names C; a torn T's
