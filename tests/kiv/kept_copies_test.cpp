@@ -1,6 +1,7 @@
 #include "kiv/replace_file.h"
 
 #include "tests/support/environment.h"
+#include "tests/support/kept_copies.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
@@ -22,22 +23,9 @@ namespace lvtest_file::kept_copies_test {
 namespace {
 
 namespace fs = std::filesystem;
+using lvtest::entries;
 using lvtest::file_text;
-
-std::set<std::string> entries(const fs::path& folder_A) {
-  std::set<std::string> names;
-  std::error_code missing;
-  for (const auto& entry : fs::directory_iterator(folder_A, missing))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
-std::vector<fs::path> kept_paths(const fs::path& path_A) {
-  std::vector<fs::path> paths;
-  for (const kiv::kept_copy& copy : kiv::kept_copies(path_A))
-    paths.push_back(copy.path);
-  return paths;
-}
+using lvtest::kept_paths;
 
 // A data folder of the test's own, where the records of the copies are kept.
 struct OwnData {

@@ -1,6 +1,7 @@
 #include "kiv/replace_file.h"
 
 #include "tests/support/environment.h"
+#include "tests/support/kept_copies.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
@@ -38,7 +39,9 @@ namespace lvtest_file::replace_file_test {
 namespace {
 
 namespace fs = std::filesystem;
+using lvtest::entries;
 using lvtest::file_text;
+using lvtest::kept_paths;
 
 // A save into a file itself records each copy of the file's old text in the user's data folder:
 // while these tests run, a folder of their own, never the developer's.
@@ -66,21 +69,6 @@ private:
 };
 ::testing::Environment* const own_data_folder =
     ::testing::AddGlobalTestEnvironment(new OwnDataFolder);
-
-std::set<std::string> entries(const fs::path& folder_A) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder_A))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
-// The paths of kiv::kept_copies, newest first.
-std::vector<fs::path> kept_paths(const fs::path& path_A) {
-  std::vector<fs::path> paths;
-  for (const kiv::kept_copy& copy : kiv::kept_copies(path_A))
-    paths.push_back(copy.path);
-  return paths;
-}
 
 // start_A followed by count_A copies of text_A.
 std::string repeated(std::string start_A, const std::string& text_A, int count_A) {

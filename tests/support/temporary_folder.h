@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -49,6 +50,15 @@ inline std::string file_text(const std::filesystem::path& path_A) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The names in a folder; none where it cannot be read.
+inline std::set<std::string> entries(const std::filesystem::path& folder_A) {
+  std::set<std::string> names;
+  std::error_code unread;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_A, unread))
+    names.insert(entry.path().filename().string());
+  return names;
 }
 
 } // namespace lvtest
