@@ -211,9 +211,22 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
     check->SetValue(checked_A);
 }
 
-void FindingsLogControlWx::preview(HtmlPrintingWx& printer_A) {
+void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& printer_A,
+                                   std::size_t family_size_A) {
   graphic();
-  printer_A.preview_html(text());
+  // A document still to be written is judged by its word family, at the least that a member of
+  // the family took in the documents measured (a one-term sum, about 140 bytes; a longer sum takes
+  // 400): never longer than it will be, so that a short one shows no progress it does not need.
+  constexpr std::size_t least_bytes_per_family_sum = 140;
+  const std::size_t expected =
+      waiting_document_M ? family_size_A * least_bytes_per_family_sum : document_M.text().size();
+  BegunPreview begun(printing_title, expected);
+  const std::string& html = text();
+  printer_A().preview_html(html, std::move(begun));
+}
+
+void FindingsLogControlWx::preview(HtmlPrintingWx& printer_A) {
+  preview([&]() -> HtmlPrintingWx& { return printer_A; }, 0);
 }
 
 void FindingsLogControlWx::print(HtmlPrintingWx& printer_A) {

@@ -759,12 +759,32 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
   return margins;
 }
 
+BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A)
+    : progress_M(std::make_unique<PrintProgressWx>(title_A)),
+      work_M(std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock())) {
+  if (expected_to_take_long(expected_length_A))
+    work_M->step_now(0, expected_length_A, laying_out);
+}
+
+BegunPreview::BegunPreview(BegunPreview&&) noexcept = default;
+BegunPreview& BegunPreview::operator=(BegunPreview&&) noexcept = default;
+
+BegunPreview::~BegunPreview() {
+  // The work takes its progress off the screen as it ends, and so goes before it.
+  work_M.reset();
+}
+
 bool HtmlPrintingWx::preview_html(const std::string& html_A) {
   // Making the printouts, the preview and its window takes a long document a moment of its own:
   // the work begins, and a long one shows, before any of it, as the menu that asked closes.
-  auto progress = std::make_unique<PrintProgressWx>(GetName());
-  auto work = std::make_unique<LVUserLogic::LongWork>(*progress, print_clock());
-  if (expected_to_take_long(html_A.size()) && !work->step_now(0, html_A.size(), laying_out))
+  return preview_html(html_A, BegunPreview(GetName(), 0));
+}
+
+bool HtmlPrintingWx::preview_html(const std::string& html_A, BegunPreview begun_A) {
+  auto progress = std::move(begun_A.progress_M);
+  auto work = std::move(begun_A.work_M);
+  if (work->called_off() ||
+      (expected_to_take_long(html_A.size()) && !work->step_now(0, html_A.size(), laying_out)))
     return false;
   const auto html = std::make_shared<const std::string>(html_A);
   auto* shown = new PagedHtmlPrintout(GetName(), html, face_M, margins());

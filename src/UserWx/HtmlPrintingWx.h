@@ -137,6 +137,27 @@ private:
   std::chrono::steady_clock::time_point work_began_M;
 };
 
+// The title of printing's progress windows and of the print engine that shows them.
+inline constexpr const char* printing_title = "Printing";
+
+// A preview's work, begun before its document is written and its print engine made: a document
+// expected to take long shows its progress at once, drawn, so that the menu that asked closes over
+// a window that says what goes on, where it stood over a blank one while the long document was
+// written and the engine made. Handed to HtmlPrintingWx::preview_html, which goes on with it.
+class BegunPreview {
+public:
+  // The work titled title_A, for a document expected to be about expected_length_A bytes long.
+  BegunPreview(const wxString& title_A, std::size_t expected_length_A);
+  BegunPreview(BegunPreview&&) noexcept;
+  BegunPreview& operator=(BegunPreview&&) noexcept;
+  ~BegunPreview();
+
+private:
+  friend class HtmlPrintingWx;
+  std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
+  std::unique_ptr<LVUserLogic::LongWork> work_M;
+};
+
 // The toolkit's HTML printing with the program's own printout: laying out and paginating a long
 // document, and printing its pages, show their progress once they take longer than a second, and
 // the preview can be called off while it is prepared, printing until its last page. The preview
@@ -153,6 +174,8 @@ public:
   // off, or the toolkit could not make it). A document expected to take long shows its progress
   // before anything else is made.
   bool preview_html(const std::string& html_A);
+  // The same, going on with the work begun_A began, whose progress may show already.
+  bool preview_html(const std::string& html_A, BegunPreview begun_A);
   // Prints html_A after the print dialog; answers false when nothing was printed (the user called
   // it off, in the dialog or while the pages were made, or the toolkit failed). A file printed to
   // takes the place of the one the user chose only once it is whole, and a failure says why in a

@@ -630,7 +630,8 @@ void MainWindowControlWx::view_ideas_probe() {
 void MainWindowControlWx::preview_findings_log() {
   user_log()->write_action("Preview findings log.");
   draw_uncovered(graphic());
-  findings_log().preview(print_engine());
+  findings_log().preview([this]() -> HtmlPrintingWx& { return print_engine(); },
+                         main_state_enquirer()->word_family_size());
 }
 
 void MainWindowControlWx::print_findings_log() {
@@ -653,7 +654,7 @@ HtmlPrintingWx& MainWindowControlWx::print_engine() {
   if (!print_engine_M) {
     // The frame as the preview's parent keeps the preview above it: without one, a click on the
     // frame while the preview was prepared left the finished preview behind the frame it holds.
-    print_engine_M = std::make_unique<HtmlPrintingWx>("Printing", &graphic());
+    print_engine_M = std::make_unique<HtmlPrintingWx>(printing_title, &graphic());
     print_engine_M->set_font_face(graphic().GetFont().GetFaceName());
   }
   return *print_engine_M;

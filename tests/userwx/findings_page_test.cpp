@@ -996,6 +996,49 @@ TEST_F(FindingsPage, AProgressWindowIsDrawnBeforeTheWorkGoesOn) {
   }
 }
 
+// A long preview's progress is on the screen, drawn, before the document that waits to be written
+// is written and before the print engine is made, which take a long document a moment of their
+// own: the menu that asked closed over an empty window until both were done.
+TEST_F(FindingsPage, APreviewsProgressIsDrawnBeforeItsDocumentIsWritten) {
+  page->Hide();
+  fill_family(*state, 300);
+  log->update(state);
+  ASSERT_TRUE(control->is_waiting());
+  const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
+  const auto still = std::chrono::steady_clock::now();
+  const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
+  ProgressPaints paints;
+  const auto drawn_progress = [&] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
+          dialog && dialog->IsShown() && paints.painted.count(dialog))
+        return true;
+    return false;
+  };
+  std::optional<bool> drawn_at_writing;
+  // The page's work looks at its clock as it begins, at once before the document is written.
+  const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+      LVUserWx::findings_layout_clock(), [&] {
+        if (!drawn_at_writing)
+          drawn_at_writing = drawn_progress();
+        return still;
+      });
+  std::optional<bool> drawn_at_making;
+  std::unique_ptr<LVUserWx::HtmlPrintingWx> printer;
+  control->preview(
+      [&]() -> LVUserWx::HtmlPrintingWx& {
+        drawn_at_making = drawn_progress();
+        printer = std::make_unique<LVUserWx::HtmlPrintingWx>("Printing", frame);
+        return *printer;
+      },
+      300);
+  EXPECT_EQ(drawn_at_writing, true) << "the document was written before its progress showed";
+  EXPECT_EQ(drawn_at_making, true) << "the print engine was made before the progress showed";
+  EXPECT_EQ(previews(), 1u);
+  close_previews();
+  EXPECT_EQ(progress_windows(), 0u);
+}
+
 // The time that a long page took until it showed, by the clock that times the page's showings,
 // tells how quick the next will be: a page expected to be slow that shows at once has the next as
 // long show no progress, and one that took long has even a short one after it show its progress.

@@ -21,6 +21,7 @@
 #include "src/UserWx/EditBlockOverlayWx.h"
 #include "src/UserWx/FindingsLogControlWx.h"
 #include "src/UserWx/FindingsLogWx.h"
+#include "src/UserWx/HtmlPrintingWx.h"
 #include "src/UserWx/MainLayoutControlWx.h"
 #include "src/UserWx/MainLayoutWx.h"
 #include "src/UserWx/MainWindowWx.h"
@@ -46,6 +47,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dnd.h>
+#include <wx/eventfilter.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
 #include <wx/menu.h>
@@ -70,6 +72,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -2076,6 +2079,58 @@ void write_long_gallery(const std::string& file_A, std::size_t count_A) {
         LVCore::WordSum({LVCore::quick_term(prefix + ":P"), LVCore::WordSumTerm(act)},
                         LVCore::quick_lexical_piece(prefix + "act:B")));
   LVSession::save_session_file(file_A, investigation);
+}
+
+// The first Print Preview of a long investigation, its Findings page hidden and so its document
+// not yet written, has its progress on the screen, drawn, before the document is written: the menu
+// that asked closed over an empty window until the document was written and the engine made.
+TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWritten) {
+  frame->Show();
+  lvtest::TemporaryFolder folder;
+  const std::string file = (folder / "long.xlv").string();
+  write_long_gallery(file, 300);
+  {
+    DialogAnswers answers({file});
+    command(wxID_OPEN);
+  }
+  settle();
+  // The progress windows that have been painted.
+  struct Paints : wxEventFilter {
+    Paints() { wxEvtHandler::AddFilter(this); }
+    ~Paints() override { wxEvtHandler::RemoveFilter(this); }
+    Paints(const Paints&) = delete;
+    Paints& operator=(const Paints&) = delete;
+    int FilterEvent(wxEvent& event_A) override {
+      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject());
+          window && event_A.GetEventType() == wxEVT_PAINT)
+        painted.insert(wxGetTopLevelParent(window));
+      return Event_Skip;
+    }
+    bool progress_drawn() const {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxGenericProgressDialog*>(window) && window->IsShown() &&
+            painted.count(window))
+          return true;
+      return false;
+    }
+    std::set<wxWindow*> painted;
+  } paints;
+  const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
+  const auto still = std::chrono::steady_clock::now();
+  const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
+  std::optional<bool> drawn_at_writing;
+  // The page's work looks at its clock as it begins, at once before the document is written.
+  const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+      LVUserWx::findings_layout_clock(), [&] {
+        if (!drawn_at_writing)
+          drawn_at_writing = paints.progress_drawn();
+        return still;
+      });
+  command(wxID_PREVIEW);
+  EXPECT_EQ(drawn_at_writing, true) << "the document was written before its progress showed";
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      preview->Close(true);
 }
 
 // Whether the whole of window_A shows in the part of the gallery's pane that is in view.
