@@ -929,20 +929,8 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
   EXPECT_FALSE(shows("pre299"));
 }
 
-// Whether each progress window had been drawn when the work looked at its clock: a window that
-// shows and is drawn only at the work's next step stands empty while the work holds the program.
-struct ProgressPaints : wxEventFilter {
-  ProgressPaints() { wxEvtHandler::AddFilter(this); }
-  ~ProgressPaints() override { wxEvtHandler::RemoveFilter(this); }
-  ProgressPaints(const ProgressPaints&) = delete;
-  ProgressPaints& operator=(const ProgressPaints&) = delete;
-  int FilterEvent(wxEvent& event_A) override {
-    if (event_A.GetEventType() == wxEVT_PAINT)
-      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject()))
-        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(window)))
-          painted.insert(dialog);
-    return Event_Skip;
-  }
+// Whether each progress window had been drawn when the work looked at its clock.
+struct ProgressLooks : lvtest::ProgressPaints {
   // Called at each look at the clock.
   void look() {
     for (wxWindow* window : wxTopLevelWindows)
@@ -950,7 +938,6 @@ struct ProgressPaints : wxEventFilter {
           dialog && dialog->IsShown())
         ++(painted.count(dialog) ? drawn_looks : blank_looks);
   }
-  std::set<wxWindow*> painted;
   int drawn_looks = 0;
   int blank_looks = 0;
 };
@@ -984,7 +971,7 @@ TEST_F(FindingsPage, AProgressWindowIsDrawnBeforeTheWorkGoesOn) {
          control = LVUserWx::FindingsLogControlWx::create(log, page);
        }}};
   for (const auto& c : cases) {
-    ProgressPaints paints;
+    ProgressLooks paints;
     // The clock stands still: the progress shows once, at the start, and never again.
     c.work([&] {
       paints.look();
@@ -1007,27 +994,20 @@ TEST_F(FindingsPage, APreviewsProgressIsDrawnBeforeItsDocumentIsWritten) {
   const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
   const auto still = std::chrono::steady_clock::now();
   const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
-  ProgressPaints paints;
-  const auto drawn_progress = [&] {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
-          dialog && dialog->IsShown() && paints.painted.count(dialog))
-        return true;
-    return false;
-  };
+  lvtest::ProgressPaints paints;
   std::optional<bool> drawn_at_writing;
   // The page's work looks at its clock as it begins, at once before the document is written.
   const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
       LVUserWx::findings_layout_clock(), [&] {
         if (!drawn_at_writing)
-          drawn_at_writing = drawn_progress();
+          drawn_at_writing = paints.drawn();
         return still;
       });
   std::optional<bool> drawn_at_making;
   std::unique_ptr<LVUserWx::HtmlPrintingWx> printer;
   control->preview(
       [&]() -> LVUserWx::HtmlPrintingWx& {
-        drawn_at_making = drawn_progress();
+        drawn_at_making = paints.drawn();
         printer = std::make_unique<LVUserWx::HtmlPrintingWx>("Printing", frame);
         return *printer;
       },

@@ -2094,27 +2094,7 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
     command(wxID_OPEN);
   }
   settle();
-  // The progress windows that have been painted.
-  struct Paints : wxEventFilter {
-    Paints() { wxEvtHandler::AddFilter(this); }
-    ~Paints() override { wxEvtHandler::RemoveFilter(this); }
-    Paints(const Paints&) = delete;
-    Paints& operator=(const Paints&) = delete;
-    int FilterEvent(wxEvent& event_A) override {
-      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject());
-          window && event_A.GetEventType() == wxEVT_PAINT)
-        painted.insert(wxGetTopLevelParent(window));
-      return Event_Skip;
-    }
-    bool progress_drawn() const {
-      for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<wxGenericProgressDialog*>(window) && window->IsShown() &&
-            painted.count(window))
-          return true;
-      return false;
-    }
-    std::set<wxWindow*> painted;
-  } paints;
+  lvtest::ProgressPaints paints;
   const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
   const auto still = std::chrono::steady_clock::now();
   const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
@@ -2123,7 +2103,7 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
   const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
       LVUserWx::findings_layout_clock(), [&] {
         if (!drawn_at_writing)
-          drawn_at_writing = paints.progress_drawn();
+          drawn_at_writing = paints.drawn();
         return still;
       });
   command(wxID_PREVIEW);

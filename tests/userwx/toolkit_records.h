@@ -6,7 +6,9 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/log.h>
+#include <wx/progdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -14,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +126,34 @@ private:
 
   wxWindow& window_M;
   std::function<std::string()> shown_M;
+};
+
+// Which progress windows have been painted, for as long as one lives: a window that shows and is
+// drawn only at the work's next step stands empty while the work holds the program.
+class ProgressPaints : public wxEventFilter {
+public:
+  ProgressPaints() { wxEvtHandler::AddFilter(this); }
+  ~ProgressPaints() override { wxEvtHandler::RemoveFilter(this); }
+  ProgressPaints(const ProgressPaints&) = delete;
+  ProgressPaints& operator=(const ProgressPaints&) = delete;
+
+  int FilterEvent(wxEvent& event_A) override {
+    if (event_A.GetEventType() == wxEVT_PAINT)
+      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject()))
+        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(window)))
+          painted.insert(dialog);
+    return Event_Skip;
+  }
+  // Whether a progress window that shows has been painted.
+  bool drawn() const {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
+          dialog && dialog->IsShown() && painted.count(dialog))
+        return true;
+    return false;
+  }
+
+  std::set<wxWindow*> painted;
 };
 
 } // namespace lvtest
