@@ -1347,8 +1347,9 @@ bool press_print_in_preview() {
 }
 
 // Printing to a file never costs the file that stood there, from File > Print and from the
-// preview's Print alike: the pages go to a file beside it, which takes its place once whole. A
-// full disk leaves the old file as it was, says why in the box, and leaves nothing beside it.
+// preview's Print alike, and where the print dialog asked whether to replace it: the pages go to a
+// file beside it, which takes its place once whole. A full disk leaves the old file as it was, says
+// why in the box, and leaves nothing beside it.
 TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
   fill_family(*state, 40);
   log->update(state);
@@ -1363,20 +1364,41 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
     const char* name;
     bool full;
     bool from_preview;
-  } cases[] = {{"a disk with room", false, false},
-               {"a full disk", true, false},
-               {"a disk with room, from the preview", false, true},
-               {"a full disk, from the preview", true, true}};
+    // The file stands there as the dialog is answered, which asks whether to replace it: yes.
+    bool asked;
+  } cases[] = {{"a disk with room", false, false, false},
+               {"a full disk", true, false, false},
+               {"a disk with room, from the preview", false, true, false},
+               {"a full disk, from the preview", true, true, false},
+               {"a disk with room, replacing when asked", false, false, true},
+               {"a full disk, replacing when asked", true, false, true}};
   for (const auto& c : cases) {
     for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
       std::filesystem::remove(entry.path());
     std::ofstream(folder / "disk" / "before.pdf", std::ios::binary) << old_text;
+    if (c.asked)
+      std::filesystem::rename(folder / "disk" / "before.pdf", file);
     if (c.full)
       disk.fill();
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     lvtest::RecordedBoxes boxes;
+    std::string question;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      wxTimer replace;
+      replace.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+          if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+            gchar* text = nullptr;
+            g_object_get(item->data, "text", &text, nullptr);
+            question += text ? text : "";
+            g_free(text);
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_ACCEPT);
+          }
+        g_list_free(windows);
+      });
+      replace.Start(50);
       if (c.from_preview) {
         ASSERT_TRUE(printer.preview_html(html)) << c.name;
       }
@@ -1408,6 +1430,7 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
         c.full ? std::vector<std::string>{"filler", "findings.pdf"}
                : std::vector<std::string>{"findings.pdf"};
     EXPECT_EQ(left, expected_left) << c.name;
+    EXPECT_EQ(question.find("findings.pdf") != std::string::npos, c.asked) << question;
     if (c.full) {
       EXPECT_EQ(lvtest::file_text(file), old_text) << c.name;
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
