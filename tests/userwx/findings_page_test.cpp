@@ -1441,7 +1441,8 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
         c.full ? std::vector<std::string>{"filler", "findings.pdf"}
                : std::vector<std::string>{"findings.pdf"};
     EXPECT_EQ(left, expected_left) << c.name;
-    EXPECT_EQ(question.find("findings.pdf") != std::string::npos, c.asked) << question;
+    EXPECT_EQ(question.find("findings.pdf") != std::string::npos, c.asked)
+        << c.name << ": " << question;
     if (c.full) {
       EXPECT_EQ(lvtest::file_text(file), old_text) << c.name;
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
