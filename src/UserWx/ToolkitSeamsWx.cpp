@@ -691,6 +691,16 @@ gboolean redirect_printed_file(GSignalInvocationHint*, guint count_A, const GVal
   return TRUE;
 }
 
+// The print operation's signal named name_A. GLib makes a class's signals as it first makes the
+// class, which the toolkit does for the first print of the run: until then no signal of that name
+// is found, and a hook would be added to none.
+guint print_operation_signal(const char* name_A) {
+  const gpointer operation_class = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
+  const guint signal = g_signal_lookup(name_A, GTK_TYPE_PRINT_OPERATION);
+  g_type_class_unref(operation_class);
+  return signal;
+}
+
 } // namespace
 
 std::optional<std::string> file_printed_to(wxDC& dc_A) {
@@ -706,7 +716,7 @@ PrintedFileRedirect::PrintedFileRedirect(Redirect redirect_A)
           chosen_M = chosen_A;
         return written;
       }),
-      signal_M(g_signal_lookup("custom-widget-apply", GTK_TYPE_PRINT_OPERATION)) {
+      signal_M(print_operation_signal("custom-widget-apply")) {
   if (signal_M != 0)
     hook_M = g_signal_add_emission_hook(signal_M, 0, &redirect_printed_file, &redirect_M, nullptr);
 }

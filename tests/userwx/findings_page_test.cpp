@@ -1346,9 +1346,34 @@ bool press_print_in_preview() {
   return false;
 }
 
+// While one lives, the question whether to replace a file that stands where GTK's print dialog
+// prints to is answered yes, and what it asked added to asked_A.
+class ReplaceWhenAsked {
+public:
+  explicit ReplaceWhenAsked(std::string& asked_A) {
+    ticks_M.Bind(wxEVT_TIMER, [&asked_A](wxTimerEvent&) {
+      GList* windows = gtk_window_list_toplevels();
+      for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+          gchar* text = nullptr;
+          g_object_get(item->data, "text", &text, nullptr);
+          asked_A += text ? text : "";
+          g_free(text);
+          gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_ACCEPT);
+        }
+      g_list_free(windows);
+    });
+    ticks_M.Start(50);
+  }
+
+private:
+  wxTimer ticks_M;
+};
+
 // Printing to a file never costs the file that stood there, from File > Print and from the
-// preview's Print alike: the pages go to a file beside it, which takes its place once whole. A
-// full disk leaves the old file as it was, says why in the box, and leaves nothing beside it.
+// preview's Print alike, and where the print dialog asked whether to replace it: the pages go to a
+// file beside it, which takes its place once whole. A full disk leaves the old file as it was, says
+// why in the box, and leaves nothing beside it.
 TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
   fill_family(*state, 40);
   log->update(state);
@@ -1363,20 +1388,28 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
     const char* name;
     bool full;
     bool from_preview;
-  } cases[] = {{"a disk with room", false, false},
-               {"a full disk", true, false},
-               {"a disk with room, from the preview", false, true},
-               {"a full disk, from the preview", true, true}};
+    // The file stands there as the dialog is answered, which asks whether to replace it: yes.
+    bool asked;
+  } cases[] = {{"a disk with room", false, false, false},
+               {"a full disk", true, false, false},
+               {"a disk with room, from the preview", false, true, false},
+               {"a full disk, from the preview", true, true, false},
+               {"a disk with room, replacing when asked", false, false, true},
+               {"a full disk, replacing when asked", true, false, true}};
   for (const auto& c : cases) {
     for (const auto& entry : std::filesystem::directory_iterator(folder / "disk"))
       std::filesystem::remove(entry.path());
     std::ofstream(folder / "disk" / "before.pdf", std::ios::binary) << old_text;
+    if (c.asked)
+      std::filesystem::rename(folder / "disk" / "before.pdf", file);
     if (c.full)
       disk.fill();
     LVUserWx::HtmlPrintingWx printer("Printing", frame);
     lvtest::RecordedBoxes boxes;
+    std::string question;
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+      const ReplaceWhenAsked replace(question);
       if (c.from_preview) {
         ASSERT_TRUE(printer.preview_html(html)) << c.name;
       }
@@ -1408,6 +1441,8 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
         c.full ? std::vector<std::string>{"filler", "findings.pdf"}
                : std::vector<std::string>{"findings.pdf"};
     EXPECT_EQ(left, expected_left) << c.name;
+    EXPECT_EQ(question.find("findings.pdf") != std::string::npos, c.asked)
+        << c.name << ": " << question;
     if (c.full) {
       EXPECT_EQ(lvtest::file_text(file), old_text) << c.name;
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
@@ -1419,6 +1454,38 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
       EXPECT_TRUE(boxes.boxes.empty()) << c.name;
     }
   }
+}
+
+// The first print of a run, which makes GTK's print operation known to the program, in a suite of
+// its own: each suite runs in a program of its own.
+class FirstPrintOfTheRun : public FindingsPage {};
+
+// The first print to a file goes through a file of its own as every later one does: over a file
+// that stands there, on a full disk, the old file stays as it was.
+TEST_F(FirstPrintOfTheRun, NeverCostsTheFileThatStoodThere) {
+  const lvtest::TemporaryFolder folder;
+  const SmallFileSystem disk(folder / "disk");
+  if (!disk.mounted())
+    GTEST_SKIP() << "no file system of its own could be mounted";
+  const auto file = folder / "disk" / "findings.pdf";
+  const std::string old_text = "%PDF-1.5 the findings printed before\n";
+  std::ofstream(file, std::ios::binary) << old_text;
+  disk.fill();
+  LVUserWx::HtmlPrintingWx printer("Printing", frame);
+  lvtest::RecordedBoxes boxes;
+  std::string question;
+  {
+    const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
+    const ReplaceWhenAsked replace(question);
+    const lvtest::RecordedLog lines;
+    EXPECT_FALSE(printer.print_html("<p>The findings printed now.</p>"));
+  }
+  EXPECT_NE(question.find("findings.pdf"), std::string::npos) << question;
+  EXPECT_EQ(lvtest::file_text(file), old_text);
+  EXPECT_EQ(lvtest::entries(folder / "disk"), (std::set<std::string>{"filler", "findings.pdf"}));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Error printing to file: couldn't write file \"" + file.string() +
+                                     "\": no space left on device.");
 }
 
 // A file that its user may not write, or a new one in a folder that its user may not write, is
