@@ -22,15 +22,16 @@ for build in "$@"; do builds+=("$(realpath "$build")"); done
 cores=${CORES:-0,1}
 timer=$(realpath "${TIMER:-$(dirname "$0")/../build/release/tools/key_settle_time}")
 work=$(mktemp -d)
-busy=()
+# The busy loops and whatever a start left running when a step failed.
+started=()
 finish() {
-  for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap finish EXIT
 for ((loop = 0; loop < ${BUSY:-0}; ++loop)); do
   taskset -c "$cores" sh -c 'while :; do :; done' &
-  busy+=($!)
+  started+=($!)
 done
 
 # Processor time of a thread so far, in ns (the kernel's scheduler statistics).
@@ -48,14 +49,17 @@ one_start() {
   cp "$session" "$home/"
   taskset -c "$cores" Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   local server=$!
+  started+=("$server")
   sleep 1
   DISPLAY=$display HOME=$home taskset -c "$cores" openbox >/dev/null 2>&1 &
   local manager=$!
+  started+=("$manager")
   sleep 0.5
   (cd "$home" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" HOME="$home" GDK_BACKEND=x11 \
     NO_AT_BRIDGE=1 taskset -c "$cores" "$build/run/bin/lorvane" \
     "$home/$(basename "$session")" >/dev/null 2>&1) &
   local program=$!
+  started+=("$program")
   for ((wait = 0; wait < 600; ++wait)); do
     DISPLAY=$display xdotool search --name "$(basename "$session")" >/dev/null 2>&1 && break
     sleep 0.1
@@ -79,6 +83,8 @@ one_start() {
   done
   kill "$program" "$manager" "$server" 2>/dev/null || true
   wait "$program" "$manager" "$server" 2>/dev/null || true
+  # Ended: their numbers may go to other processes from now on.
+  started=("${started[@]:0:${#started[@]}-3}")
 }
 
 for ((round = 1; round <= rounds; ++round)); do
