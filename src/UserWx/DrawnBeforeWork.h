@@ -1,10 +1,15 @@
 #pragma once
 
+#include <wx/progdlg.h>
+
 #include <chrono>
+#include <memory>
 
 class wxWindow;
 
 namespace LVUserWx {
+
+class PaintWatch;
 
 // The longest that draw_before_work waits for a window to be drawn: past it, the work goes on with
 // the window as the screen has it (a window manager that never maps the window).
@@ -25,5 +30,30 @@ bool draw_before_work(wxWindow& window_A);
 // command's work holds the user-interface thread: else the menu stayed on the screen over the
 // window until the work let the event loop run.
 void draw_uncovered(wxWindow& window_A);
+
+// A progress window, for work that holds the user-interface thread, that is on the screen drawn as
+// soon as it can be. The toolkit holds a window's first showing back until the window manager has
+// told the size of its decorations, a round trip through a manager that is as busy as the machine;
+// this one shows at once, centred over its parent with room for the decorations round it. Its
+// first update draws it, before draw_before_work is called: that paint counts.
+class ProgressWindowWx : public wxGenericProgressDialog {
+public:
+  // As wxGenericProgressDialog's own.
+  ProgressWindowWx(const wxString& title_A, const wxString& message_A, int maximum_A,
+                   wxWindow* parent_A, int style_A);
+  ~ProgressWindowWx() override;
+  ProgressWindowWx(const ProgressWindowWx&) = delete;
+  ProgressWindowWx& operator=(const ProgressWindowWx&) = delete;
+
+  bool Show(bool show_A = true) override;
+
+  // Brings the window onto the screen drawn before the work goes on, as draw_before_work does
+  // (and has every other window draw what it was asked to), without waiting for a paint that
+  // came as the window was made and first updated. Answers whether it has been painted.
+  bool draw_before_work();
+
+private:
+  std::unique_ptr<PaintWatch> paints_M;
+};
 
 } // namespace LVUserWx

@@ -106,6 +106,37 @@ TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
   wxTheApp->ProcessIdle();
 }
 
+// A progress window is on the screen as soon as it is made, also under a window manager, which
+// the toolkit would first wait for to tell the size of its decorations (a round trip through a
+// manager as busy as the machine). A paint that came while it was made and first updated counts:
+// the work goes on at once, where it waited half a second for a paint that had come already.
+TEST(DrawnBeforeWork, AProgressWindowShowsAsItIsMadeAndAnEarlyPaintCounts) {
+  static const auto gtk_visible = lvtest::gtk::entry<int (*)(void*)>("gtk_widget_get_visible");
+  ASSERT_NE(gtk_visible, nullptr);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
+  frame->SetClientSize(400, 300);
+  frame->Show();
+  LVUserWx::draw_before_work(*frame);
+  int paints = 0;
+  {
+    LVUserWx::ProgressWindowWx progress("Work", "Working.", 100, frame, wxPD_APP_MODAL);
+    progress.Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
+      ++paints;
+      event_A.Skip();
+    });
+    EXPECT_TRUE(gtk_visible(progress.GetHandle())) << "held back until the window manager told";
+    // As the program's progress windows first update, and until the toolkit has drawn it.
+    progress.Pulse();
+    ASSERT_TRUE(lvtest::run_until([&] { return paints > 0; }));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(progress.draw_before_work());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, LVUserWx::longest_wait_to_draw / 2)
+        << "waited for a paint that had come already";
+  }
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
 TEST(ProgramFont, TheAskedFaceWhereInstalledElseTheDesktopsFaceAtTheAskedSize) {
   const wxFont sans(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).FaceName("DejaVu Sans").Bold());
   const wxFont roman(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).FaceName("Nimbus Roman").Italic());
