@@ -1,7 +1,5 @@
 #include "src/UserWx/DrawnBeforeWork.h"
 
-#include "src/UserWx/ToolkitSeamsWx.h"
-
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -91,17 +89,11 @@ void draw_uncovered(wxWindow& window_A) {
 ProgressWindowWx::ProgressWindowWx(const wxString& title_A, const wxString& message_A,
                                    int maximum_A, wxWindow* parent_A, int style_A)
     : paints_M(std::make_unique<PaintWatch>(*this)) {
-  // Made here, where Show is this class's own: the toolkit's window shows as it is made.
+  // Made here, with the watch already on: the toolkit's window shows, and may paint, as it is made.
   Create(title_A, message_A, maximum_A, parent_A, style_A);
 }
 
 ProgressWindowWx::~ProgressWindowWx() = default;
-
-bool ProgressWindowWx::Show(bool show_A) {
-  if (show_A && !IsShown())
-    show_without_waiting_for_decorations(*this);
-  return wxGenericProgressDialog::Show(show_A);
-}
 
 bool ProgressWindowWx::draw_before_work() {
   if (!paints_M)

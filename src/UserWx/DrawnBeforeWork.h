@@ -31,11 +31,9 @@ bool draw_before_work(wxWindow& window_A);
 // window until the work let the event loop run.
 void draw_uncovered(wxWindow& window_A);
 
-// A progress window, for work that holds the user-interface thread, that is on the screen drawn as
-// soon as it can be. The toolkit holds a window's first showing back until the window manager has
-// told the size of its decorations, a round trip through a manager that is as busy as the machine;
-// this one shows at once, centred over its parent with room for the decorations round it. Its
-// first update draws it, before draw_before_work is called: that paint counts.
+// A progress window, for work that holds the user-interface thread, whose paints count from its
+// making on: its first update draws it, before draw_before_work is called, and a wait for a paint
+// begun only then waited its whole time for one that had come already.
 class ProgressWindowWx : public wxGenericProgressDialog {
 public:
   // As wxGenericProgressDialog's own.
@@ -44,8 +42,6 @@ public:
   ~ProgressWindowWx() override;
   ProgressWindowWx(const ProgressWindowWx&) = delete;
   ProgressWindowWx& operator=(const ProgressWindowWx&) = delete;
-
-  bool Show(bool show_A = true) override;
 
   // Brings the window onto the screen drawn before the work goes on, as draw_before_work does
   // (and has every other window draw what it was asked to), without waiting for a paint that

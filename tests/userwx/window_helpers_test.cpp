@@ -106,13 +106,9 @@ TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
   wxTheApp->ProcessIdle();
 }
 
-// A progress window is on the screen as soon as it is made, also under a window manager, which
-// the toolkit would first wait for to tell the size of its decorations (a round trip through a
-// manager as busy as the machine). A paint that came while it was made and first updated counts:
-// the work goes on at once, where it waited half a second for a paint that had come already.
-TEST(DrawnBeforeWork, AProgressWindowShowsAsItIsMadeAndAnEarlyPaintCounts) {
-  static const auto gtk_visible = lvtest::gtk::entry<int (*)(void*)>("gtk_widget_get_visible");
-  ASSERT_NE(gtk_visible, nullptr);
+// A paint of a progress window that came while it was made and first updated counts: the work
+// goes on at once, where it waited half a second for a paint that had come already.
+TEST(DrawnBeforeWork, AProgressWindowsEarlyPaintCounts) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
   frame->SetClientSize(400, 300);
   frame->Show();
@@ -124,10 +120,15 @@ TEST(DrawnBeforeWork, AProgressWindowShowsAsItIsMadeAndAnEarlyPaintCounts) {
       ++paints;
       event_A.Skip();
     });
-    EXPECT_TRUE(gtk_visible(progress.GetHandle())) << "held back until the window manager told";
-    // As the program's progress windows first update, and until the toolkit has drawn it.
-    progress.Pulse();
+    // As printing's progress windows first update, and until the toolkit has drawn it and has
+    // nothing more to draw (a bar that pulses would go on being drawn).
+    progress.Update(0, "Working.");
     ASSERT_TRUE(lvtest::run_until([&] { return paints > 0; }));
+    for (int seen = -1, rounds = 0; seen != paints && rounds < 20; ++rounds) {
+      seen = paints;
+      const auto quiet_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+      lvtest::run_until([&] { return std::chrono::steady_clock::now() >= quiet_until; });
+    }
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(progress.draw_before_work());
     EXPECT_LT(std::chrono::steady_clock::now() - start, LVUserWx::longest_wait_to_draw / 2)
