@@ -6,13 +6,17 @@
 //                  a menu item clicked there is gone from the screen once whatever lay under the
 //                  menu is drawn again;
 //   window_mapped  when a window whose title is <title> is first viewable, drawn or not;
-//   window_shown   when that window is first viewable and drawn (it shows many colours, as a
-//                  window with its text and buttons does).
+//   window_shown   when that window is first viewable and drawn: it shows many colours, as a
+//                  window with its text and buttons does, and differs from what the screen showed
+//                  there before the click in at least one pixel in fifty. A window mapped but not
+//                  yet drawn shows what lay under it, which has many colours too. (Where a window
+//                  that the click closed lay, what is drawn again there differs as well.)
 // Each is -1 when it did not happen within ten seconds. The pointer rests on the point for a
 // moment before the click, so that a menu item there is highlighted as the user would see it.
 //
 // Only a pixel and the one window are read back, every few milliseconds: reading the whole screen
-// took up to 200 ms at a time on a busy machine, longer than what is measured.
+// took up to 200 ms at a time on a busy machine, longer than what is measured. The whole screen is
+// read once, before the click.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -29,6 +33,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t drawn_colours = 8;
+// The least share of a drawn window's pixels that differ from the screen before the click.
+constexpr int drawn_differing_per = 50;
 constexpr auto give_up = std::chrono::seconds(10);
 constexpr auto poll_every = std::chrono::milliseconds(2);
 
@@ -70,20 +76,42 @@ bool viewable(Display* display_A, Window window_A) {
          attributes.map_state == IsViewable;
 }
 
-bool drawn(Display* display_A, Window window_A) {
+// Whether window_A is viewable and drawn, against before_A, the whole screen before the click.
+bool drawn(Display* display_A, Window window_A, XImage* before_A) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_A, window_A, &attributes) || attributes.map_state != IsViewable)
     return false;
+  int left = 0;
+  int top = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_A, window_A, attributes.root, 0, 0, &left, &top, &child);
   XImage* image =
       XGetImage(display_A, window_A, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image)
     return false;
   std::unordered_set<unsigned long> colours;
-  for (int y = 0; y < image->height && colours.size() < drawn_colours; y += 3)
-    for (int x = 0; x < image->width && colours.size() < drawn_colours; x += 3)
-      colours.insert(XGetPixel(image, x, y));
+  long sampled = 0;
+  long differing = 0;
+  for (int y = 0; y < image->height; y += 3)
+    for (int x = 0; x < image->width; x += 3) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      if (colours.size() < drawn_colours)
+        colours.insert(pixel);
+      ++sampled;
+      const int screen_x = left + x;
+      const int screen_y = top + y;
+      if (screen_x < 0 || screen_y < 0 || screen_x >= before_A->width ||
+          screen_y >= before_A->height || XGetPixel(before_A, screen_x, screen_y) != pixel)
+        ++differing;
+    }
   XDestroyImage(image);
-  return colours.size() >= drawn_colours;
+  return colours.size() >= drawn_colours && differing * drawn_differing_per >= sampled;
+}
+
+// A window read as it goes away (a dialog that closed on the click) is passed over: the default
+// handler would end the tool.
+int pass_over_error(Display*, XErrorEvent*) {
+  return 0;
 }
 
 } // namespace
@@ -98,6 +126,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "click_response_time: no X display (is DISPLAY set?)\n");
     return 2;
   }
+  XSetErrorHandler(pass_over_error);
   int event = 0;
   int error = 0;
   int major = 0;
@@ -113,6 +142,14 @@ int main(int argc, char** argv) {
   XSync(display, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const unsigned long before = pixel_at(display, root, x, y);
+  XWindowAttributes screen;
+  XGetWindowAttributes(display, root, &screen);
+  XImage* const screen_before =
+      XGetImage(display, root, 0, 0, screen.width, screen.height, AllPlanes, ZPixmap);
+  if (!screen_before) {
+    std::fprintf(stderr, "click_response_time: the screen could not be read\n");
+    return 2;
+  }
   XTestFakeButtonEvent(display, 1, True, 0);
   XTestFakeButtonEvent(display, 1, False, 0);
   XSync(display, False);
@@ -130,13 +167,14 @@ int main(int argc, char** argv) {
       if (const Window window = titled(display, root, argv[3])) {
         if (window_mapped < 0 && viewable(display, window))
           window_mapped = since_click();
-        if (drawn(display, window))
+        if (drawn(display, window, screen_before))
           window_shown = since_click();
       }
     std::this_thread::sleep_for(poll_every);
   }
   std::printf("point_changed %lld ms\nwindow_mapped %lld ms\nwindow_shown %lld ms\n", point_changed,
               window_mapped, window_shown);
+  XDestroyImage(screen_before);
   XCloseDisplay(display);
   return 0;
 }

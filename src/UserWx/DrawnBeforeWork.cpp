@@ -7,8 +7,6 @@
 
 namespace LVUserWx {
 
-namespace {
-
 // Notes each paint of a window or of a window within it while it lives.
 class PaintWatch : public wxEventFilter {
 public:
@@ -34,19 +32,19 @@ private:
   bool painted_M = false;
 };
 
-} // namespace
+namespace {
 
-bool draw_before_work(wxWindow& window_A) {
+// Waits as draw_before_work does, with watch_A noting window_A's paints.
+bool wait_until_drawn(wxWindow& window_A, const PaintWatch& watch_A) {
   // Called from outside any event loop (a test), a loop of its own runs the events.
   const wxEventLoopGuarantor running;
   wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
   if (!loop || !window_A.IsShown())
     return false;
-  const PaintWatch watch(window_A);
   const auto until = std::chrono::steady_clock::now() + longest_wait_to_draw;
-  for (;;) {
+  while (!watch_A.painted()) {
     loop->YieldFor(wxEVT_CATEGORY_UI);
-    if (watch.painted() || std::chrono::steady_clock::now() >= until)
+    if (watch_A.painted() || std::chrono::steady_clock::now() >= until)
       break;
     // The toolkit draws a window at its next frame, by a timer of its own: a yield that finds
     // nothing due comes straight back.
@@ -57,7 +55,14 @@ bool draw_before_work(wxWindow& window_A) {
   for (wxWindow* window : wxTopLevelWindows)
     if (window != &window_A && window->IsShown())
       window->Update();
-  return watch.painted();
+  return watch_A.painted();
+}
+
+} // namespace
+
+bool draw_before_work(wxWindow& window_A) {
+  const PaintWatch watch(window_A);
+  return wait_until_drawn(window_A, watch);
 }
 
 void draw_uncovered(wxWindow& window_A) {
@@ -79,6 +84,24 @@ void draw_uncovered(wxWindow& window_A) {
       break;
     wxMilliSleep(1);
   }
+}
+
+ProgressWindowWx::ProgressWindowWx(const wxString& title_A, const wxString& message_A,
+                                   int maximum_A, wxWindow* parent_A, int style_A)
+    : paints_M(std::make_unique<PaintWatch>(*this)) {
+  // Made here, with the watch already on: the toolkit's window shows, and may paint, as it is made.
+  Create(title_A, message_A, maximum_A, parent_A, style_A);
+}
+
+ProgressWindowWx::~ProgressWindowWx() = default;
+
+bool ProgressWindowWx::draw_before_work() {
+  if (!paints_M)
+    return LVUserWx::draw_before_work(*this);
+  const bool painted = wait_until_drawn(*this, *paints_M);
+  // Only the first showing is waited for; the watch would otherwise look at every later event.
+  paints_M.reset();
+  return painted;
 }
 
 } // namespace LVUserWx

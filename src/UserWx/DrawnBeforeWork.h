@@ -1,10 +1,15 @@
 #pragma once
 
+#include <wx/progdlg.h>
+
 #include <chrono>
+#include <memory>
 
 class wxWindow;
 
 namespace LVUserWx {
+
+class PaintWatch;
 
 // The longest that draw_before_work waits for a window to be drawn: past it, the work goes on with
 // the window as the screen has it (a window manager that never maps the window).
@@ -25,5 +30,26 @@ bool draw_before_work(wxWindow& window_A);
 // command's work holds the user-interface thread: else the menu stayed on the screen over the
 // window until the work let the event loop run.
 void draw_uncovered(wxWindow& window_A);
+
+// A progress window, for work that holds the user-interface thread, whose paints count from its
+// making on: its first update draws it, before draw_before_work is called, and a wait for a paint
+// begun only then waited its whole time for one that had come already.
+class ProgressWindowWx : public wxGenericProgressDialog {
+public:
+  // As wxGenericProgressDialog's own.
+  ProgressWindowWx(const wxString& title_A, const wxString& message_A, int maximum_A,
+                   wxWindow* parent_A, int style_A);
+  ~ProgressWindowWx() override;
+  ProgressWindowWx(const ProgressWindowWx&) = delete;
+  ProgressWindowWx& operator=(const ProgressWindowWx&) = delete;
+
+  // Brings the window onto the screen drawn before the work goes on, as draw_before_work does
+  // (and has every other window draw what it was asked to), without waiting for a paint that
+  // came as the window was made and first updated. Answers whether it has been painted.
+  bool draw_before_work();
+
+private:
+  std::unique_ptr<PaintWatch> paints_M;
+};
 
 } // namespace LVUserWx

@@ -64,7 +64,8 @@ public:
     const bool first = !dialog_M;
     if (first) {
       wxWindow* frame = wxGetTopLevelParent(&window_M);
-      dialog_M.emplace("Findings Log", wxString::FromUTF8(text_A), 100, frame, wxPD_APP_MODAL);
+      dialog_M = std::make_unique<ProgressWindowWx>("Findings Log", wxString::FromUTF8(text_A), 100,
+                                                    frame, wxPD_APP_MODAL);
       dialog_M->Bind(wxEVT_CHAR_HOOK, [this, quit = quit_key(frame)](wxKeyEvent& event_A) {
         if (quit && event_A.GetKeyCode() == quit->GetKeyCode() &&
             event_A.GetModifiers() == quit->GetFlags())
@@ -76,7 +77,7 @@ public:
     // The window shows, drawn, before the layout goes on.
     dialog_M->Pulse();
     if (first)
-      draw_before_work(*dialog_M);
+      dialog_M->draw_before_work();
     else
       dialog_M->Update();
     return true;
@@ -94,7 +95,7 @@ private:
   }
 
   wxWindow& window_M;
-  std::optional<wxProgressDialog> dialog_M;
+  std::unique_ptr<ProgressWindowWx> dialog_M;
   bool quit_asked_M = false;
 };
 
@@ -212,7 +213,7 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
 }
 
 void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& printer_A,
-                                   std::size_t family_size_A) {
+                                   std::size_t family_size_A, wxWindow* uncovered_A) {
   graphic();
   // A document still to be written is judged by its word family, at the least that a member of
   // the family took in the documents measured (a one-term sum, about 140 bytes; a longer sum takes
@@ -221,6 +222,9 @@ void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& print
   const std::size_t expected =
       waiting_document_M ? family_size_A * least_bytes_per_family_sum : document_M.text().size();
   BegunPreview begun(printing_title, expected);
+  // A progress that showed had the other windows draw once it was drawn.
+  if (uncovered_A && !begun.shows_progress())
+    draw_uncovered(*uncovered_A);
   const std::string& html = text();
   printer_A().preview_html(html, std::move(begun));
 }

@@ -159,7 +159,7 @@ public:
 
 private:
   wxString title_M;
-  std::unique_ptr<wxProgressDialog> dialog_M;
+  std::unique_ptr<ProgressWindowWx> dialog_M;
 };
 
 // The bytes a second that a document is expected to be laid out and paginated at until a long
@@ -195,13 +195,13 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   const wxString text = wxString::FromUTF8(text_A);
   const bool first = !dialog_M;
   if (first)
-    dialog_M = std::make_unique<wxProgressDialog>(title_M, text, 1000, nullptr,
+    dialog_M = std::make_unique<ProgressWindowWx>(title_M, text, 1000, nullptr,
                                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE |
                                                       wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
   // At its end the toolkit's window waits for the user to close it; the work ends on its own.
   const bool going_on = dialog_M->Update(std::min(permille_A, 999), text);
   if (first)
-    draw_before_work(*dialog_M);
+    dialog_M->draw_before_work();
   return going_on;
 }
 
@@ -651,8 +651,10 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
 BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A)
     : progress_M(std::make_unique<PrintProgressWx>(title_A)),
       work_M(std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock())) {
-  if (expected_to_take_long(expected_length_A))
+  if (expected_to_take_long(expected_length_A)) {
     work_M->step_now(0, expected_length_A, laying_out);
+    shows_progress_M = true;
+  }
 }
 
 BegunPreview::BegunPreview(BegunPreview&&) noexcept = default;

@@ -629,9 +629,8 @@ void MainWindowControlWx::view_ideas_probe() {
 
 void MainWindowControlWx::preview_findings_log() {
   user_log()->write_action("Preview findings log.");
-  draw_uncovered(graphic());
   findings_log().preview([this]() -> HtmlPrintingWx& { return print_engine(); },
-                         main_state_enquirer()->word_family_size());
+                         main_state_enquirer()->word_family_size(), &graphic());
 }
 
 void MainWindowControlWx::print_findings_log() {

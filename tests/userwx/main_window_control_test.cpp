@@ -2081,6 +2081,28 @@ void write_long_gallery(const std::string& file_A, std::size_t count_A) {
   LVSession::save_session_file(file_A, investigation);
 }
 
+// Notes, at the first paint of a window within frame_A, what note_A answers then.
+struct FirstPaint : wxEventFilter {
+  FirstPaint(wxWindow& frame_A, std::function<bool()> note_A)
+      : frame_M(frame_A), note_M(std::move(note_A)) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~FirstPaint() override { wxEvtHandler::RemoveFilter(this); }
+  FirstPaint(const FirstPaint&) = delete;
+  FirstPaint& operator=(const FirstPaint&) = delete;
+  int FilterEvent(wxEvent& event_A) override {
+    if (event_A.GetEventType() == wxEVT_PAINT && !noted)
+      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject());
+          window && wxGetTopLevelParent(window) == &frame_M)
+        noted = note_M();
+    return Event_Skip;
+  }
+  std::optional<bool> noted;
+
+private:
+  wxWindow& frame_M;
+  std::function<bool()> note_M;
+};
 // The first Print Preview of a long investigation, its Findings page hidden and so its document
 // not yet written, has its progress on the screen, drawn, before the document is written: the menu
 // that asked closed over an empty window until the document was written and the engine made.
@@ -2098,16 +2120,29 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
   const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
   const auto still = std::chrono::steady_clock::now();
   const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
+  // What the frame was asked to draw, as where the File menu closed, is drawn before the work
+  // too, but not waited for before the progress is put up: the progress comes first.
+  frame->Refresh();
+  const FirstPaint frame_paint(*frame, [] {
+    return std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window_A) {
+      return dynamic_cast<wxGenericProgressDialog*>(window_A) && window_A->IsShown();
+    });
+  });
   std::optional<bool> drawn_at_writing;
+  std::optional<bool> frame_painted_at_writing;
   // The page's work looks at its clock as it begins, at once before the document is written.
   const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
       LVUserWx::findings_layout_clock(), [&] {
-        if (!drawn_at_writing)
+        if (!drawn_at_writing) {
           drawn_at_writing = paints.drawn();
+          frame_painted_at_writing = frame_paint.noted.has_value();
+        }
         return still;
       });
   command(wxID_PREVIEW);
   EXPECT_EQ(drawn_at_writing, true) << "the document was written before its progress showed";
+  EXPECT_EQ(frame_painted_at_writing, true) << "the frame was drawn after the work";
+  EXPECT_EQ(frame_paint.noted, true) << "the frame was drawn before the progress was put up";
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
       preview->Close(true);

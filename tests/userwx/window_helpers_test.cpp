@@ -106,6 +106,38 @@ TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
   wxTheApp->ProcessIdle();
 }
 
+// A paint of a progress window that came while it was made and first updated counts: the work
+// goes on at once, where it waited half a second for a paint that had come already.
+TEST(DrawnBeforeWork, AProgressWindowsEarlyPaintCounts) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
+  frame->SetClientSize(400, 300);
+  frame->Show();
+  LVUserWx::draw_before_work(*frame);
+  int paints = 0;
+  {
+    LVUserWx::ProgressWindowWx progress("Work", "Working.", 100, frame, wxPD_APP_MODAL);
+    progress.Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
+      ++paints;
+      event_A.Skip();
+    });
+    // As printing's progress windows first update, and until the toolkit has drawn it and has
+    // nothing more to draw (a bar that pulses would go on being drawn).
+    progress.Update(0, "Working.");
+    ASSERT_TRUE(lvtest::run_until([&] { return paints > 0; }));
+    for (int seen = -1, rounds = 0; seen != paints && rounds < 20; ++rounds) {
+      seen = paints;
+      const auto quiet_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+      lvtest::run_until([&] { return std::chrono::steady_clock::now() >= quiet_until; });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(progress.draw_before_work());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, LVUserWx::longest_wait_to_draw / 2)
+        << "waited for a paint that had come already";
+  }
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
 TEST(ProgramFont, TheAskedFaceWhereInstalledElseTheDesktopsFaceAtTheAskedSize) {
   const wxFont sans(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).FaceName("DejaVu Sans").Bold());
   const wxFont roman(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).FaceName("Nimbus Roman").Italic());
