@@ -213,7 +213,7 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
 }
 
 void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& printer_A,
-                                   std::size_t family_size_A, wxWindow* uncovered_A) {
+                                   std::size_t family_size_A) {
   graphic();
   // A document still to be written is judged by its word family, at the least that a member of
   // the family took in the documents measured (a one-term sum, about 140 bytes; a longer sum takes
@@ -222,9 +222,6 @@ void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& print
   const std::size_t expected =
       waiting_document_M ? family_size_A * least_bytes_per_family_sum : document_M.text().size();
   BegunPreview begun(printing_title, expected);
-  // A progress that showed had the other windows draw once it was drawn.
-  if (uncovered_A && !begun.shows_progress())
-    draw_uncovered(*uncovered_A);
   const std::string& html = text();
   printer_A().preview_html(html, std::move(begun));
 }

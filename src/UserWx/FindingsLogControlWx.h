@@ -55,11 +55,8 @@ public:
   // while its pages are made; a preview the user calls off then opens nothing.
   // The preview's progress of a document expected to take long shows before the document is
   // written and before printer_A makes the print engine: family_size_A, the word family's size,
-  // tells how long a document that waits to be written will be. What a closed menu uncovered of
-  // uncovered_A, if given, is drawn before the work: after the progress, where one shows, so that
-  // the progress comes first.
-  void preview(const std::function<HtmlPrintingWx&()>& printer_A, std::size_t family_size_A,
-               wxWindow* uncovered_A = nullptr);
+  // tells how long a document that waits to be written will be.
+  void preview(const std::function<HtmlPrintingWx&()>& printer_A, std::size_t family_size_A);
   void preview(HtmlPrintingWx& printer_A);
   void print(HtmlPrintingWx& printer_A);
   // Asks where to save the document, offering the folder of session_file_A (the investigation's

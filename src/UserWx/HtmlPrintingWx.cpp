@@ -651,10 +651,8 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
 BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A)
     : progress_M(std::make_unique<PrintProgressWx>(title_A)),
       work_M(std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock())) {
-  if (expected_to_take_long(expected_length_A)) {
+  if (expected_to_take_long(expected_length_A))
     work_M->step_now(0, expected_length_A, laying_out);
-    shows_progress_M = true;
-  }
 }
 
 BegunPreview::BegunPreview(BegunPreview&&) noexcept = default;

@@ -152,14 +152,10 @@ public:
   BegunPreview& operator=(BegunPreview&&) noexcept;
   ~BegunPreview();
 
-  // Whether the work's progress shows already.
-  bool shows_progress() const noexcept { return shows_progress_M; }
-
 private:
   friend class HtmlPrintingWx;
   std::unique_ptr<LVUserLogic::LongWorkControl> progress_M;
   std::unique_ptr<LVUserLogic::LongWork> work_M;
-  bool shows_progress_M = false;
 };
 
 // The toolkit's HTML printing with the program's own printout: laying out and paginating a long

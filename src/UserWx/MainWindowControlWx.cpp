@@ -629,8 +629,9 @@ void MainWindowControlWx::view_ideas_probe() {
 
 void MainWindowControlWx::preview_findings_log() {
   user_log()->write_action("Preview findings log.");
+  draw_uncovered(graphic());
   findings_log().preview([this]() -> HtmlPrintingWx& { return print_engine(); },
-                         main_state_enquirer()->word_family_size(), &graphic());
+                         main_state_enquirer()->word_family_size());
 }
 
 void MainWindowControlWx::print_findings_log() {

@@ -2103,6 +2103,7 @@ private:
   wxWindow& frame_M;
   std::function<bool()> note_M;
 };
+
 // The first Print Preview of a long investigation, its Findings page hidden and so its document
 // not yet written, has its progress on the screen, drawn, before the document is written: the menu
 // that asked closed over an empty window until the document was written and the engine made.
@@ -2120,8 +2121,9 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
   const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
   const auto still = std::chrono::steady_clock::now();
   const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
-  // What the frame was asked to draw, as where the File menu closed, is drawn before the work
-  // too, but not waited for before the progress is put up: the progress comes first.
+  // What the frame was asked to draw, as where the File menu closed, is drawn first: the menu is
+  // gone from the screen before the progress window is put up, which the window manager may take
+  // a tenth of a second or more to show.
   frame->Refresh();
   const FirstPaint frame_paint(*frame, [] {
     return std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window_A) {
@@ -2142,7 +2144,7 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
   command(wxID_PREVIEW);
   EXPECT_EQ(drawn_at_writing, true) << "the document was written before its progress showed";
   EXPECT_EQ(frame_painted_at_writing, true) << "the frame was drawn after the work";
-  EXPECT_EQ(frame_paint.noted, true) << "the frame was drawn before the progress was put up";
+  EXPECT_EQ(frame_paint.noted, false) << "the progress was put up before the frame was drawn";
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
       preview->Close(true);
