@@ -1457,7 +1457,7 @@ TEST_F(FindingsPage, PrintingToAFileNeverCostsTheFileThatStoodThere) {
 }
 
 // The first print of a run, which makes GTK's print operation known to the program, in a suite of
-// its own: each suite runs in a program of its own.
+// its own, which CTest also runs alone in a program of its own (tests/CMakeLists.txt).
 class FirstPrintOfTheRun : public FindingsPage {};
 
 // The first print to a file goes through a file of its own as every later one does: over a file
