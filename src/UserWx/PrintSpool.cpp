@@ -66,7 +66,10 @@ PrintSpool::PrintSpool(const std::string& chosen_A) : chosen_M(chosen_A) {
   namespace fs = std::filesystem;
   const fs::path chosen(chosen_A);
   const fs::path folder = chosen.has_parent_path() ? chosen.parent_path() : fs::path(".");
-  const std::string hidden = "." + std::string(spool_start);
+  // Appended rather than "." + the start: GCC 12 at -O3 takes the literal's insertion for an
+  // overlapping copy (its bug 105651), a warning that fails the Release build.
+  std::string hidden = ".";
+  hidden.append(spool_start);
   clear_stale_spools(folder, hidden);
   int cause = make_in(folder / (hidden + "XXXXXX"));
   if (cause == EACCES || cause == EPERM || cause == EROFS) {
