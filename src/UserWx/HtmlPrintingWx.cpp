@@ -627,6 +627,18 @@ public:
     // Waiting for the window manager, the frame opened without the keyboard.
     show_without_waiting_for_decorations(*this);
   }
+
+  // Made ready to lay the pages out with every other window as it was. Made ready as the
+  // toolkit's app-modal frame, it disabled every other window at once, the progress of the layout
+  // that follows among them, whose Cancel then took no click.
+  void prepare() { InitializeWithModality(wxPreviewFrame_NonModal); }
+
+  // Holds every other window until it closes, as the toolkit's app-modal frame does (its closing
+  // lets them go by the same two members).
+  void hold_other_windows() {
+    m_modalityKind = wxPreviewFrame_AppModal;
+    m_windowDisabler = new wxWindowDisabler(this);
+  }
 };
 
 } // namespace
@@ -687,7 +699,7 @@ bool HtmlPrintingWx::preview_html(const std::string& html_A, BegunPreview begun_
     return false;
   }
   auto* frame = new PreviewFrame(preview, GetParentWindow(), GetName() + " Preview");
-  frame->Initialize();
+  frame->prepare();
   // The preview lays its pages out when it first draws one, inside the toolkit's paint; drawn
   // here, before it shows, a preview called off never shows.
   preview->RenderPage(preview->GetCurrentPage());
@@ -707,6 +719,7 @@ bool HtmlPrintingWx::preview_html(const std::string& html_A, BegunPreview begun_
                   frame->GetClientSize().x);
     frame->Layout();
   }
+  frame->hold_other_windows();
   frame->Show(true);
   // The windows the preview holds keep no keyboard: it goes with the preview, even where no
   // window manager hands it over, and Escape there closes the preview.

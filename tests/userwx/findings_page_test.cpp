@@ -808,6 +808,45 @@ TEST_F(FindingsPage, ALongPreviewShowsItsProgressAndCanBeCalledOff) {
   close_previews();
 }
 
+// The user calls a long preview off with the Cancel of its progress, clicked while the preview's
+// window lays the pages out: the click is taken, no preview shows, and the frame works. The
+// toolkit's app-modal preview window disabled the progress as it was made ready for the layout.
+TEST_F(FindingsPage, ALongPreviewsCancelTakesAClickWhileThePagesAreLaidOut) {
+  fill_family(*state, 300);
+  log->update(state);
+  const LVUserWx::ScopedOverride<double> slow(LVUserWx::print_layout_rate(), 1000.0);
+  auto now = std::chrono::steady_clock::now();
+  bool clicked = false;
+  bool enabled_at_click = false;
+  LVUserWx::HtmlPrintingWx printer("Printing", frame);
+  {
+    const LVUserWx::ScopedPrintProgress progress(
+        [&] {
+          if (!clicked && previews() > 0)
+            for (wxWindow* window : wxTopLevelWindows)
+              if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
+                  dialog && dialog->IsShown())
+                if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL)) {
+                  clicked = true;
+                  enabled_at_click = dialog->IsEnabled();
+                  wxUIActionSimulator input;
+                  input.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+                  input.MouseClick();
+                  // The server has taken the click: it waits for the progress's next update.
+                  gdk_display_sync(gdk_display_get_default());
+                }
+          return now += 400ms;
+        },
+        nullptr);
+    EXPECT_FALSE(printer.preview_html(control->text()));
+  }
+  EXPECT_TRUE(clicked) << "the preview's window never laid the pages out under the progress";
+  EXPECT_TRUE(enabled_at_click) << "the progress was disabled";
+  EXPECT_EQ(previews(), 0u);
+  EXPECT_TRUE(frame->IsEnabled());
+  close_previews();
+}
+
 // The progress windows shown, each with whether the page showed the latest sum by then.
 struct ProgressRecord : wxEventFilter {
   explicit ProgressRecord(std::function<bool()> page_set_A) : page_set(std::move(page_set_A)) {
