@@ -149,17 +149,18 @@ std::string cut_off_words(const CutOff& cut_off_A, const std::vector<int>& cuts_
   return words;
 }
 
-// The progress window of long printing work, made when the work first shows.
+// The progress of long printing work, made when the work first shows, in the frame that asked for
+// the work (the program's, or a preview's for printing from it).
 class PrintProgressWx : public LVUserLogic::LongWorkControl {
 public:
   explicit PrintProgressWx(const wxString& title_A) : title_M(title_A) {}
 
   bool show_progress(int permille_A, const std::string& text_A) override;
-  void hide_progress() override { dialog_M.reset(); }
+  void hide_progress() override { progress_M.reset(); }
 
 private:
   wxString title_M;
-  std::unique_ptr<ProgressWindowWx> dialog_M;
+  std::unique_ptr<WorkProgressWx> progress_M;
 };
 
 // The bytes a second that a document is expected to be laid out and paginated at until a long
@@ -193,15 +194,18 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   if (const auto& shower = print_progress_shower())
     return shower(permille_A, text_A);
   const wxString text = wxString::FromUTF8(text_A);
-  const bool first = !dialog_M;
+  const bool first = !progress_M;
+  if (first) {
+    wxTopLevelWindow* frame = WorkProgressWx::frame_for_progress();
+    // Without a frame there is nothing to show the progress in, nor to be held meanwhile.
+    if (!frame)
+      return true;
+    progress_M = std::make_unique<WorkProgressWx>(*frame, title_M, text, 1000,
+                                                  wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
+  }
+  const bool going_on = progress_M->update(std::min(permille_A, 999), text);
   if (first)
-    dialog_M = std::make_unique<ProgressWindowWx>(title_M, text, 1000, nullptr,
-                                                  wxPD_APP_MODAL | wxPD_AUTO_HIDE |
-                                                      wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
-  // At its end the toolkit's window waits for the user to close it; the work ends on its own.
-  const bool going_on = dialog_M->Update(std::min(permille_A, 999), text);
-  if (first)
-    dialog_M->draw_before_work();
+    progress_M->draw_before_work();
   return going_on;
 }
 

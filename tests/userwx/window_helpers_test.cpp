@@ -13,6 +13,7 @@
 #include "tests/support/working_folder.h"
 #include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/real_input.h"
+#include "tests/userwx/screen_picture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,10 +24,13 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/wrapsizer.h>
 
 #include <gtk/gtk.h>
@@ -106,8 +110,95 @@ TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
   wxTheApp->ProcessIdle();
 }
 
-// A paint of a progress window that came while it was made and first updated counts: the work
-// goes on at once, where it waited half a second for a paint that had come already.
+// A progress shows within its frame, in the middle, not as a window of its own (which a window
+// manager takes a moment to take in); while it shows, the frame's parts, keys and closing and every
+// other window are held from the user, Escape calls the work off, and everything comes back as it
+// was once it goes.
+TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
+  auto* menus = new wxMenuBar;
+  auto* file = new wxMenu;
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  menus->Append(file, "&File");
+  frame->SetMenuBar(menus);
+  int saves = 0;
+  frame->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { ++saves; }, wxID_SAVE);
+  auto* field = new wxTextCtrl(frame, wxID_ANY);
+  auto* off = new wxButton(frame, wxID_ANY, "Off");
+  off->Disable();
+  auto* press = new wxButton(frame, wxID_ANY, "Press");
+  int presses = 0;
+  press->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(field);
+  column->Add(off);
+  column->Add(press);
+  // What lies under the progress, which must not show through it.
+  auto* under = new wxPanel(frame);
+  under->SetBackgroundColour(*wxRED);
+  column->Add(under, wxSizerFlags(1).Expand());
+  frame->SetSizer(column);
+  frame->SetClientSize(500, 400);
+  auto* other = new wxFrame(nullptr, wxID_ANY, "Other");
+  other->Show();
+  frame->Show();
+  lvtest::give_keyboard(*frame);
+  field->SetFocus();
+  ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }));
+  const std::size_t windows = wxTopLevelWindows.size();
+  {
+    LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, wxPD_CAN_ABORT);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(press->GetScreenRect().GetPosition() + press->GetSize() / 2);
+    mouse.MouseClick();
+    gdk_display_sync(gdk_display_get_default());
+    EXPECT_TRUE(progress.update(0));
+    EXPECT_EQ(presses, 0) << "a part of the frame took a click before the progress was drawn";
+    EXPECT_TRUE(progress.draw_before_work());
+    EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), &progress);
+    EXPECT_EQ(wxTopLevelWindows.size(), windows) << "a window of its own";
+    EXPECT_TRUE(frame->GetClientRect().Contains(progress.GetRect()));
+    EXPECT_LT(std::abs(progress.GetRect().GetLeft() + progress.GetRect().GetRight() - 500), 4)
+        << "not in the middle";
+    EXPECT_TRUE(progress.cancel_button()->IsEnabled());
+    ASSERT_TRUE(lvtest::drawn_out(*frame));
+    EXPECT_TRUE(under->GetRect().Contains(progress.GetPosition()));
+    EXPECT_NE(
+        lvtest::pixel(lvtest::screen_picture_of(*frame), progress.GetPosition() + wxPoint(4, 4)),
+        *wxRED)
+        << "the frame shows through the progress";
+    for (const wxWindow* held : std::initializer_list<const wxWindow*>{field, menus, other})
+      EXPECT_FALSE(held->IsEnabled()) << held->GetClassInfo()->GetClassName();
+    ASSERT_TRUE(lvtest::run_until([&] { return frame->IsActive(); }));
+    lvtest::type_key('S', wxMOD_CONTROL);
+    lvtest::type_key('X');
+    EXPECT_TRUE(progress.update(1));
+    EXPECT_EQ(saves, 0) << "the frame's key reached its command";
+    EXPECT_EQ(field->GetValue(), "");
+    EXPECT_FALSE(frame->Close()) << "the frame closed under the work";
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    lvtest::type_key(WXK_ESCAPE);
+    EXPECT_TRUE(lvtest::run_until([&] { return !progress.update(2); })) << "Escape did nothing";
+  }
+  EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), nullptr);
+  for (const wxWindow* back : std::initializer_list<const wxWindow*>{field, menus, other})
+    EXPECT_TRUE(back->IsEnabled()) << back->GetClassInfo()->GetClassName();
+  EXPECT_FALSE(off->IsEnabled()) << "a part disabled before the work";
+  EXPECT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }))
+      << "the keyboard did not go back where it was";
+  lvtest::type_key('S', wxMOD_CONTROL);
+  EXPECT_TRUE(lvtest::run_until([&] { return saves == 1; }))
+      << "the frame's keys did not come back";
+  wxUIActionSimulator().MouseClick();
+  EXPECT_TRUE(lvtest::run_until([&] { return presses == 1; })) << "nor its clicks";
+  other->Destroy();
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
+// A paint of a progress that came while it was made and first updated counts: the work goes on at
+// once, where it waited half a second for a paint that had come already.
 TEST(DrawnBeforeWork, AProgressWindowsEarlyPaintCounts) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
   frame->SetClientSize(400, 300);
@@ -115,14 +206,14 @@ TEST(DrawnBeforeWork, AProgressWindowsEarlyPaintCounts) {
   LVUserWx::draw_before_work(*frame);
   int paints = 0;
   {
-    LVUserWx::ProgressWindowWx progress("Work", "Working.", 100, frame, wxPD_APP_MODAL);
+    LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, 0);
     progress.Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
       ++paints;
       event_A.Skip();
     });
     // As printing's progress windows first update, and until the toolkit has drawn it and has
     // nothing more to draw (a bar that pulses would go on being drawn).
-    progress.Update(0, "Working.");
+    progress.update(0, "Working.");
     ASSERT_TRUE(lvtest::run_until([&] { return paints > 0; }));
     for (int seen = -1, rounds = 0; seen != paints && rounds < 20; ++rounds) {
       seen = paints;
