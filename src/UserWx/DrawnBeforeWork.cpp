@@ -203,7 +203,7 @@ private:
 
 WorkProgressWx::WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_A,
                                const wxString& message_A, int maximum_A, int style_A)
-    : frame_M(frame_A), title_M(title_A), paints_M(std::make_unique<PaintWatch>(*this)) {
+    : frame_M(frame_A), paints_M(std::make_unique<PaintWatch>(*this)) {
   // Made hidden, and shown once whole and placed, so that it is drawn once, where it belongs.
   Hide();
   Create(&frame_A, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);

@@ -65,8 +65,6 @@ public:
   bool update(int value_A, const wxString& message_A = wxString());
   // The same, with a bar that only moves.
   bool pulse(const wxString& message_A = wxString());
-  bool cancelled() const noexcept { return cancelled_M; }
-  const wxString& title() const noexcept { return title_M; }
   wxString message() const;
   wxButton* cancel_button() const noexcept { return cancel_M; }
 
@@ -83,7 +81,6 @@ private:
   bool let_the_interface_run();
 
   wxTopLevelWindow& frame_M;
-  wxString title_M;
   wxStaticText* message_M = nullptr;
   wxGauge* gauge_M = nullptr;
   wxStaticText* time_M = nullptr;

@@ -203,7 +203,7 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
     progress_M = std::make_unique<WorkProgressWx>(*frame, title_M, text, 1000,
                                                   wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
   }
-  const bool going_on = progress_M->update(std::min(permille_A, 999), text);
+  const bool going_on = progress_M->update(permille_A, text);
   if (first)
     progress_M->draw_before_work();
   return going_on;

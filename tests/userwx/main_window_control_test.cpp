@@ -2120,8 +2120,7 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
   const auto still = std::chrono::steady_clock::now();
   const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
   // What the frame was asked to draw, as where the File menu closed, is drawn first: the menu is
-  // gone from the screen before the progress window is put up, which the window manager may take
-  // a tenth of a second or more to show.
+  // gone from the screen before the progress is put up, whatever the progress then takes.
   frame->Refresh();
   const FirstPaint frame_paint(*frame, [] { return LVUserWx::WorkProgressWx::shown() != nullptr; });
   std::optional<bool> drawn_at_writing;

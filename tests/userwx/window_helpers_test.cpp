@@ -111,9 +111,10 @@ TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
 }
 
 // A progress shows within its frame, in the middle, not as a window of its own (which a window
-// manager takes a moment to take in); while it shows, the frame's parts, keys and closing and every
-// other window are held from the user, Escape calls the work off, and everything comes back as it
-// was once it goes.
+// manager takes a moment to take in); from the moment it shows, the frame's parts, keys and closing
+// and every other window are held from the user (and show as held once the progress is drawn), and
+// the keyboard is the progress's, whose Escape calls the work off where it can be; everything comes
+// back as it was once it goes.
 TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
   auto* menus = new wxMenuBar;
@@ -144,54 +145,72 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
   other->Show();
   frame->Show();
   lvtest::give_keyboard(*frame);
-  field->SetFocus();
-  ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }));
   const std::size_t windows = wxTopLevelWindows.size();
-  {
-    LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, wxPD_CAN_ABORT);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(press->GetScreenRect().GetPosition() + press->GetSize() / 2);
-    mouse.MouseClick();
-    gdk_display_sync(gdk_display_get_default());
-    EXPECT_TRUE(progress.update(0));
-    EXPECT_EQ(presses, 0) << "a part of the frame took a click before the progress was drawn";
-    EXPECT_TRUE(progress.draw_before_work());
-    EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), &progress);
-    EXPECT_EQ(wxTopLevelWindows.size(), windows) << "a window of its own";
-    EXPECT_TRUE(frame->GetClientRect().Contains(progress.GetRect()));
-    EXPECT_LT(std::abs(progress.GetRect().GetLeft() + progress.GetRect().GetRight() - 500), 4)
-        << "not in the middle";
-    EXPECT_TRUE(progress.cancel_button()->IsEnabled());
-    ASSERT_TRUE(lvtest::drawn_out(*frame));
-    EXPECT_TRUE(under->GetRect().Contains(progress.GetPosition()));
-    EXPECT_NE(
-        lvtest::pixel(lvtest::screen_picture_of(*frame), progress.GetPosition() + wxPoint(4, 4)),
-        *wxRED)
-        << "the frame shows through the progress";
-    for (const wxWindow* held : std::initializer_list<const wxWindow*>{field, menus, other})
-      EXPECT_FALSE(held->IsEnabled()) << held->GetClassInfo()->GetClassName();
-    ASSERT_TRUE(lvtest::run_until([&] { return frame->IsActive(); }));
+  const struct {
+    const char* name;
+    int style;
+  } cases[] = {{"with Cancel", wxPD_CAN_ABORT}, {"without", 0}};
+  int round = 0;
+  for (const auto& c : cases) {
+    ++round;
+    field->SetFocus();
+    ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; })) << c.name;
+    {
+      LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, c.style);
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(press->GetScreenRect().GetPosition() + press->GetSize() / 2);
+      mouse.MouseClick();
+      gdk_display_sync(gdk_display_get_default());
+      EXPECT_TRUE(progress.update(0)) << c.name;
+      EXPECT_EQ(presses, round - 1)
+          << c.name << ": a part of the frame took a click before the progress was drawn";
+      EXPECT_TRUE(progress.draw_before_work()) << c.name;
+      EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), &progress) << c.name;
+      EXPECT_EQ(wxTopLevelWindows.size(), windows) << c.name << ": a window of its own";
+      EXPECT_TRUE(frame->GetClientRect().Contains(progress.GetRect())) << c.name;
+      EXPECT_LT(std::abs(progress.GetRect().GetLeft() + progress.GetRect().GetRight() - 500), 4)
+          << c.name << ": not in the middle";
+      EXPECT_EQ(progress.cancel_button() != nullptr, c.style == wxPD_CAN_ABORT) << c.name;
+      ASSERT_TRUE(lvtest::drawn_out(*frame)) << c.name;
+      EXPECT_TRUE(under->GetRect().Contains(progress.GetPosition())) << c.name;
+      EXPECT_NE(
+          lvtest::pixel(lvtest::screen_picture_of(*frame), progress.GetPosition() + wxPoint(4, 4)),
+          *wxRED)
+          << c.name << ": the frame shows through the progress";
+      for (const wxWindow* held : std::initializer_list<const wxWindow*>{field, menus, other})
+        EXPECT_FALSE(held->IsEnabled()) << c.name << ": " << held->GetClassInfo()->GetClassName();
+      wxWindow* keyboard = wxWindow::FindFocus();
+      EXPECT_TRUE(keyboard && (keyboard == &progress || keyboard->GetParent() == &progress))
+          << c.name << ": the keyboard is not the progress's";
+      ASSERT_TRUE(lvtest::run_until([&] { return frame->IsActive(); })) << c.name;
+      lvtest::type_key('S', wxMOD_CONTROL);
+      lvtest::type_key('X');
+      EXPECT_TRUE(progress.update(1)) << c.name;
+      EXPECT_EQ(saves, round - 1) << c.name << ": the frame's key reached its command";
+      EXPECT_EQ(field->GetValue(), "") << c.name;
+      EXPECT_FALSE(frame->Close()) << c.name << ": the frame closed under the work";
+      EXPECT_FALSE(frame->IsBeingDeleted()) << c.name;
+      lvtest::type_key(WXK_ESCAPE);
+      if (c.style == wxPD_CAN_ABORT) {
+        EXPECT_TRUE(lvtest::run_until([&] { return !progress.update(2); }))
+            << c.name << ": Escape did nothing";
+      } else {
+        EXPECT_TRUE(progress.update(2)) << c.name << ": work that goes on was called off";
+      }
+    }
+    EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), nullptr) << c.name;
+    for (const wxWindow* back : std::initializer_list<const wxWindow*>{field, menus, other})
+      EXPECT_TRUE(back->IsEnabled()) << c.name << ": " << back->GetClassInfo()->GetClassName();
+    EXPECT_FALSE(off->IsEnabled()) << c.name << ": a part disabled before the work";
+    EXPECT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }))
+        << c.name << ": the keyboard did not go back where it was";
     lvtest::type_key('S', wxMOD_CONTROL);
-    lvtest::type_key('X');
-    EXPECT_TRUE(progress.update(1));
-    EXPECT_EQ(saves, 0) << "the frame's key reached its command";
-    EXPECT_EQ(field->GetValue(), "");
-    EXPECT_FALSE(frame->Close()) << "the frame closed under the work";
-    EXPECT_FALSE(frame->IsBeingDeleted());
-    lvtest::type_key(WXK_ESCAPE);
-    EXPECT_TRUE(lvtest::run_until([&] { return !progress.update(2); })) << "Escape did nothing";
+    EXPECT_TRUE(lvtest::run_until([&] { return saves == round; }))
+        << c.name << ": the frame's keys did not come back";
+    wxUIActionSimulator().MouseClick();
+    EXPECT_TRUE(lvtest::run_until([&] { return presses == round; }))
+        << c.name << ": nor its clicks";
   }
-  EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), nullptr);
-  for (const wxWindow* back : std::initializer_list<const wxWindow*>{field, menus, other})
-    EXPECT_TRUE(back->IsEnabled()) << back->GetClassInfo()->GetClassName();
-  EXPECT_FALSE(off->IsEnabled()) << "a part disabled before the work";
-  EXPECT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }))
-      << "the keyboard did not go back where it was";
-  lvtest::type_key('S', wxMOD_CONTROL);
-  EXPECT_TRUE(lvtest::run_until([&] { return saves == 1; }))
-      << "the frame's keys did not come back";
-  wxUIActionSimulator().MouseClick();
-  EXPECT_TRUE(lvtest::run_until([&] { return presses == 1; })) << "nor its clicks";
   other->Destroy();
   frame->Destroy();
   wxTheApp->ProcessIdle();
