@@ -122,7 +122,14 @@ bool within(const wxWindow& progress_A, const wxObject* window_A) {
 class WorkProgressWx::FrameHold : public wxEvtHandler {
 public:
   FrameHold(wxTopLevelWindow& frame_A, WorkProgressWx& progress_A)
-      : frame_M(frame_A), progress_M(progress_A), focus_M(wxWindow::FindFocus()) {
+      : frame_M(frame_A), progress_M(progress_A), focus_M(wxWindow::FindFocus()),
+        frame_was_held_M(!frame_A.IsEnabled()) {
+    // A frame held already (printing holds every window while it prints) would hold the progress
+    // too, its Cancel among it: the progress takes the hold over, and gives it back as it goes.
+    if (frame_was_held_M) {
+      show_held();
+      frame_A.Enable();
+    }
     input_held_for(progress_A);
     Bind(wxEVT_CHAR_HOOK, &FrameHold::on_key, this);
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event_A) {
@@ -144,7 +151,9 @@ public:
       if (window)
         window->Enable();
     others_M.reset();
-    if (focus_M && focus_M->IsEnabled())
+    if (frame_was_held_M)
+      frame_M.Disable();
+    else if (focus_M && focus_M->IsEnabled())
       focus_M->SetFocus();
   }
   FrameHold(const FrameHold&) = delete;
@@ -163,7 +172,8 @@ public:
 
 private:
   void hold(wxWindow* window_A) {
-    if (!window_A || window_A == &progress_M || !window_A->IsEnabled())
+    // A part disabled by itself stays so; one disabled only with the frame is held as well.
+    if (!window_A || window_A == &progress_M || !window_A->IsThisEnabled())
       return;
     for (const wxWeakRef<wxWindow>& held : held_M)
       if (held == window_A)
@@ -197,6 +207,7 @@ private:
   wxTopLevelWindow& frame_M;
   WorkProgressWx& progress_M;
   wxWeakRef<wxWindow> focus_M;
+  bool frame_was_held_M;
   std::optional<wxWindowDisabler> others_M;
   std::vector<wxWeakRef<wxWindow>> held_M;
 };
@@ -251,11 +262,15 @@ WorkProgressWx::~WorkProgressWx() {
 
 wxTopLevelWindow* WorkProgressWx::frame_for_progress() {
   wxTopLevelWindow* found = nullptr;
+  wxTopLevelWindow* enabled = nullptr;
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* frame = dynamic_cast<wxFrame*>(window);
-        frame && frame->IsShown() && frame->IsEnabled() && !frame->IsBeingDeleted())
+        frame && frame->IsShown() && !frame->IsBeingDeleted()) {
       found = frame;
-  return found;
+      if (frame->IsEnabled())
+        enabled = frame;
+    }
+  return enabled ? enabled : found;
 }
 
 WorkProgressWx* WorkProgressWx::shown() {

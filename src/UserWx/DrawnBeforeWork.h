@@ -53,8 +53,9 @@ public:
   WorkProgressWx(const WorkProgressWx&) = delete;
   WorkProgressWx& operator=(const WorkProgressWx&) = delete;
 
-  // The frame that a progress shows in: the last shown frame that nothing holds (the program's
-  // frame, or a preview's that holds it). Null where there is none.
+  // The frame that the program works in, for a progress that no window asked for: the last shown
+  // frame that nothing holds (the program's, or a preview's that holds it), else the last shown
+  // frame. Null where there is none.
   static wxTopLevelWindow* frame_for_progress();
   // The progress that shows, if any.
   static WorkProgressWx* shown();

@@ -223,7 +223,7 @@ void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& print
   constexpr std::size_t least_bytes_per_family_sum = 140;
   const std::size_t expected =
       waiting_document_M ? family_size_A * least_bytes_per_family_sum : document_M.text().size();
-  BegunPreview begun(printing_title, expected);
+  BegunPreview begun(printing_title, expected, &graphic());
   const std::string& html = text();
   printer_A().preview_html(html, std::move(begun));
 }

@@ -149,17 +149,19 @@ std::string cut_off_words(const CutOff& cut_off_A, const std::vector<int>& cuts_
   return words;
 }
 
-// The progress of long printing work, made when the work first shows, in the frame that asked for
-// the work (the program's, or a preview's for printing from it).
+// The progress of long printing work, made when the work first shows, in window_A's frame (none:
+// the frame that the program works in).
 class PrintProgressWx : public LVUserLogic::LongWorkControl {
 public:
-  explicit PrintProgressWx(const wxString& title_A) : title_M(title_A) {}
+  PrintProgressWx(const wxString& title_A, wxWindow* window_A)
+      : title_M(title_A), window_M(window_A) {}
 
   bool show_progress(int permille_A, const std::string& text_A) override;
   void hide_progress() override { progress_M.reset(); }
 
 private:
   wxString title_M;
+  wxWindow* window_M;
   std::unique_ptr<WorkProgressWx> progress_M;
 };
 
@@ -196,7 +198,8 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   const wxString text = wxString::FromUTF8(text_A);
   const bool first = !progress_M;
   if (first) {
-    wxTopLevelWindow* frame = WorkProgressWx::frame_for_progress();
+    auto* frame = window_M ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window_M))
+                           : WorkProgressWx::frame_for_progress();
     // Without a frame there is nothing to show the progress in, nor to be held meanwhile.
     if (!frame)
       return true;
@@ -390,7 +393,7 @@ void PagedHtmlPrintout::call_off() {
 }
 
 void PagedHtmlPrintout::start_work() {
-  progress_M = std::make_unique<PrintProgressWx>(GetTitle());
+  progress_M = std::make_unique<PrintProgressWx>(GetTitle(), progress_window_M);
   work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
   work_began_M = print_clock()();
 }
@@ -545,6 +548,7 @@ bool print_through_dialog(wxWindow* parent_A, wxPrintData& data_A, PagedHtmlPrin
   // holds them only once the printing has taken a second: until then a close of the window could
   // take away what the printing works with. The print dialog, made after, is not held.
   const wxWindowDisabler others;
+  printout_A.show_progress_in(parent_A);
   std::optional<PrintSpool> spool;
   printout_A.print_to_file(std::nullopt, {});
   const PrintedFileRedirect redirect([&](const std::string& chosen_A) {
@@ -664,8 +668,9 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
   return margins;
 }
 
-BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A)
-    : progress_M(std::make_unique<PrintProgressWx>(title_A)),
+BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A,
+                           wxWindow* window_A)
+    : progress_M(std::make_unique<PrintProgressWx>(title_A, window_A)),
       work_M(std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock())) {
   if (expected_to_take_long(expected_length_A))
     work_M->step_now(0, expected_length_A, laying_out);
@@ -682,7 +687,7 @@ BegunPreview::~BegunPreview() {
 bool HtmlPrintingWx::preview_html(const std::string& html_A) {
   // Making the printouts, the preview and its window takes a long document a moment of its own:
   // the work begins, and a long one shows, before any of it, as the menu that asked closes.
-  return preview_html(html_A, BegunPreview(GetName(), 0));
+  return preview_html(html_A, BegunPreview(GetName(), 0, GetParentWindow()));
 }
 
 bool HtmlPrintingWx::preview_html(const std::string& html_A, BegunPreview begun_A) {

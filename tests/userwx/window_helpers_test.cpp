@@ -149,12 +149,18 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
   const struct {
     const char* name;
     int style;
-  } cases[] = {{"with Cancel", wxPD_CAN_ABORT}, {"without", 0}};
+    // Whether the frame is held already as the work begins, as printing holds every window.
+    bool held;
+  } cases[] = {{"with Cancel", wxPD_CAN_ABORT, false},
+               {"without", 0, false},
+               {"in a frame held already", wxPD_CAN_ABORT, true}};
   int round = 0;
   for (const auto& c : cases) {
     ++round;
     field->SetFocus();
     ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; })) << c.name;
+    if (c.held)
+      frame->Disable();
     {
       LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, c.style);
       wxUIActionSimulator mouse;
@@ -171,6 +177,9 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
       EXPECT_LT(std::abs(progress.GetRect().GetLeft() + progress.GetRect().GetRight() - 500), 4)
           << c.name << ": not in the middle";
       EXPECT_EQ(progress.cancel_button() != nullptr, c.style == wxPD_CAN_ABORT) << c.name;
+      if (progress.cancel_button()) {
+        EXPECT_TRUE(progress.cancel_button()->IsEnabled()) << c.name << ": Cancel is held too";
+      }
       ASSERT_TRUE(lvtest::drawn_out(*frame)) << c.name;
       EXPECT_TRUE(under->GetRect().Contains(progress.GetPosition())) << c.name;
       EXPECT_NE(
@@ -199,6 +208,11 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
       }
     }
     EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), nullptr) << c.name;
+    if (c.held) {
+      EXPECT_FALSE(frame->IsEnabled()) << c.name << ": the frame's own hold was not given back";
+      frame->Enable();
+      field->SetFocus();
+    }
     for (const wxWindow* back : std::initializer_list<const wxWindow*>{field, menus, other})
       EXPECT_TRUE(back->IsEnabled()) << c.name << ": " << back->GetClassInfo()->GetClassName();
     EXPECT_FALSE(off->IsEnabled()) << c.name << ": a part disabled before the work";
