@@ -1,4 +1,4 @@
-// click_response_time <x> <y> <title>
+// click_response_time <x> <y> <title>|@<width>x<height>+<left>+<top>
 //
 // Clicks the first mouse button at x,y on the X display named by DISPLAY, as the user does (the
 // server's test extension), and reports in milliseconds from the click:
@@ -11,6 +11,9 @@
 //                  there before the click in at least one pixel in fifty. A window mapped but not
 //                  yet drawn shows what lay under it, which has many colours too. (Where a window
 //                  that the click closed lay, what is drawn again there differs as well.)
+// Given an area of the screen in place of a title (a progress drawn within a window already shown),
+// window_mapped is not looked for, and window_shown is when the area first shows many colours and
+// differs from what the screen showed there before the click in at least half its pixels.
 // Each is -1 when it did not happen within ten seconds. The pointer rests on the point for a
 // moment before the click, so that a menu item there is highlighted as the user would see it.
 //
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -76,6 +80,28 @@ bool viewable(Display* display_A, Window window_A) {
          attributes.map_state == IsViewable;
 }
 
+// Whether image_A, read at left_A,top_A of the screen, shows many colours and differs from
+// before_A, the whole screen before the click, in at least one pixel in differing_per_A.
+bool drawn_image(XImage* image_A, int left_A, int top_A, XImage* before_A, int differing_per_A) {
+  std::unordered_set<unsigned long> colours;
+  long sampled = 0;
+  long differing = 0;
+  for (int y = 0; y < image_A->height; y += 3)
+    for (int x = 0; x < image_A->width; x += 3) {
+      const unsigned long pixel = XGetPixel(image_A, x, y);
+      if (colours.size() < drawn_colours)
+        colours.insert(pixel);
+      ++sampled;
+      const int screen_x = left_A + x;
+      const int screen_y = top_A + y;
+      if (screen_x < 0 || screen_y < 0 || screen_x >= before_A->width ||
+          screen_y >= before_A->height || XGetPixel(before_A, screen_x, screen_y) != pixel)
+        ++differing;
+    }
+  XDestroyImage(image_A);
+  return colours.size() >= drawn_colours && differing * differing_per_A >= sampled;
+}
+
 // Whether window_A is viewable and drawn, against before_A, the whole screen before the click.
 bool drawn(Display* display_A, Window window_A, XImage* before_A) {
   XWindowAttributes attributes;
@@ -87,25 +113,22 @@ bool drawn(Display* display_A, Window window_A, XImage* before_A) {
   XTranslateCoordinates(display_A, window_A, attributes.root, 0, 0, &left, &top, &child);
   XImage* image =
       XGetImage(display_A, window_A, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image)
-    return false;
-  std::unordered_set<unsigned long> colours;
-  long sampled = 0;
-  long differing = 0;
-  for (int y = 0; y < image->height; y += 3)
-    for (int x = 0; x < image->width; x += 3) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      if (colours.size() < drawn_colours)
-        colours.insert(pixel);
-      ++sampled;
-      const int screen_x = left + x;
-      const int screen_y = top + y;
-      if (screen_x < 0 || screen_y < 0 || screen_x >= before_A->width ||
-          screen_y >= before_A->height || XGetPixel(before_A, screen_x, screen_y) != pixel)
-        ++differing;
-    }
-  XDestroyImage(image);
-  return colours.size() >= drawn_colours && differing * drawn_differing_per >= sampled;
+  return image && drawn_image(image, left, top, before_A, drawn_differing_per);
+}
+
+// An area of the screen.
+struct Area {
+  int left = 0;
+  int top = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+};
+
+// Whether area_A of the screen is drawn anew, against before_A.
+bool drawn(Display* display_A, Window root_A, const Area& area_A, XImage* before_A) {
+  XImage* image = XGetImage(display_A, root_A, area_A.left, area_A.top, area_A.width, area_A.height,
+                            AllPlanes, ZPixmap);
+  return image && drawn_image(image, area_A.left, area_A.top, before_A, 2);
 }
 
 // A window read as it goes away (a dialog that closed on the click) is passed over: the default
@@ -118,8 +141,23 @@ int pass_over_error(Display*, XErrorEvent*) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: click_response_time <x> <y> <title>\n");
+    std::fprintf(stderr,
+                 "usage: click_response_time <x> <y> <title>|@<width>x<height>+<left>+<top>\n");
     return 2;
+  }
+  std::optional<Area> area;
+  if (argv[3][0] == '@') {
+    area.emplace();
+    const int fields =
+        XParseGeometry(argv[3] + 1, &area->left, &area->top, &area->width, &area->height);
+    if ((fields & (XValue | YValue | WidthValue | HeightValue)) !=
+            (XValue | YValue | WidthValue | HeightValue) ||
+        (fields & (XNegative | YNegative)) || area->width == 0 || area->height == 0) {
+      std::fprintf(stderr,
+                   "click_response_time: \"%s\" is no area as <width>x<height>+<left>+<top>\n",
+                   argv[3] + 1);
+      return 2;
+    }
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -163,13 +201,17 @@ int main(int argc, char** argv) {
   while (Clock::now() - click < give_up && (point_changed < 0 || window_shown < 0)) {
     if (point_changed < 0 && pixel_at(display, root, x, y) != before)
       point_changed = since_click();
-    if (window_shown < 0)
+    if (window_shown < 0 && area) {
+      if (drawn(display, root, *area, screen_before))
+        window_shown = since_click();
+    } else if (window_shown < 0) {
       if (const Window window = titled(display, root, argv[3])) {
         if (window_mapped < 0 && viewable(display, window))
           window_mapped = since_click();
         if (drawn(display, window, screen_before))
           window_shown = since_click();
       }
+    }
     std::this_thread::sleep_for(poll_every);
   }
   std::printf("point_changed %lld ms\nwindow_mapped %lld ms\nwindow_shown %lld ms\n", point_changed,

@@ -6,6 +6,10 @@
 #include "src/UserWx/ToolkitSeamsWx.h"
 #include "src/UserWx/UserWxUtility.h"
 
+// The toolkit's own label first: its generic one's header, included first, leaves the toolkit's
+// out, for every source after this one too where the layer is built as one unit.
+#include <wx/stattext.h>
+
 #include <wx/generic/stattextg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>

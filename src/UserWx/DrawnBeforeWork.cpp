@@ -1,9 +1,23 @@
 #include "src/UserWx/DrawnBeforeWork.h"
 
+#include "src/UserWx/ToolkitSeamsWx.h"
+
+#include <wx/button.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace LVUserWx {
 
@@ -86,21 +100,240 @@ void draw_uncovered(wxWindow& window_A) {
   }
 }
 
-ProgressWindowWx::ProgressWindowWx(const wxString& title_A, const wxString& message_A,
-                                   int maximum_A, wxWindow* parent_A, int style_A)
-    : paints_M(std::make_unique<PaintWatch>(*this)) {
-  // Made here, with the watch already on: the toolkit's window shows, and may paint, as it is made.
-  Create(title_A, message_A, maximum_A, parent_A, style_A);
+namespace {
+
+WorkProgressWx* shown_progress = nullptr;
+
+// Whether window_A is progress_A or lies within it.
+bool within(const wxWindow& progress_A, const wxObject* window_A) {
+  for (auto* window = dynamic_cast<const wxWindow*>(window_A); window; window = window->GetParent())
+    if (window == &progress_A)
+      return true;
+  return false;
 }
 
-ProgressWindowWx::~ProgressWindowWx() = default;
+} // namespace
 
-bool ProgressWindowWx::draw_before_work() {
+// What holds a frame while a progress shows in it, as a modal window holds its owner: the
+// program's input goes to the progress alone from the start, and the frame's closing waits; once
+// the progress is drawn, the frame's parts and the other windows show as disabled too (drawing
+// them so first would keep the progress off the screen the longer). The keyboard, the parts and
+// the windows come back as they were when the hold goes.
+class WorkProgressWx::FrameHold : public wxEvtHandler {
+public:
+  FrameHold(wxTopLevelWindow& frame_A, WorkProgressWx& progress_A)
+      : frame_M(frame_A), progress_M(progress_A), focus_M(wxWindow::FindFocus()),
+        frame_was_held_M(!frame_A.IsEnabled()) {
+    // A frame held already (printing holds every window while it prints) would hold the progress
+    // too, its Cancel among it: the progress takes the hold over, and gives it back as it goes.
+    if (frame_was_held_M) {
+      show_held();
+      frame_A.Enable();
+    }
+    input_held_for(progress_A);
+    Bind(wxEVT_CHAR_HOOK, &FrameHold::on_key, this);
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event_A) {
+      if (event_A.CanVeto())
+        event_A.Veto();
+      else
+        event_A.Skip();
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event_A) {
+      event_A.Skip();
+      progress_M.place();
+    });
+    frame_A.PushEventHandler(this);
+  }
+  ~FrameHold() override {
+    frame_M.RemoveEventHandler(this);
+    input_held_for_end(progress_M);
+    for (wxWeakRef<wxWindow>& window : held_M)
+      if (window)
+        window->Enable();
+    others_M.reset();
+    if (frame_was_held_M)
+      frame_M.Disable();
+    else if (focus_M && focus_M->IsEnabled())
+      focus_M->SetFocus();
+  }
+  FrameHold(const FrameHold&) = delete;
+  FrameHold& operator=(const FrameHold&) = delete;
+
+  // Disables the frame's parts and the other windows shown, once.
+  void show_held() {
+    if (others_M)
+      return;
+    others_M.emplace(&frame_M);
+    for (wxWindow* child : frame_M.GetChildren())
+      hold(child);
+    if (auto* frame = dynamic_cast<wxFrame*>(&frame_M))
+      hold(frame->GetMenuBar());
+  }
+
+private:
+  void hold(wxWindow* window_A) {
+    // A part disabled by itself stays so; one disabled only with the frame is held as well.
+    if (!window_A || window_A == &progress_M || !window_A->IsThisEnabled())
+      return;
+    for (const wxWeakRef<wxWindow>& held : held_M)
+      if (held == window_A)
+        return;
+    window_A->Disable();
+    held_M.emplace_back(window_A);
+  }
+
+  // Keys come here from wherever the keyboard is within the frame, after its own handlers: the
+  // progress's own handlers have a key that came from elsewhere first; Escape calls the work off
+  // where it can be; Cancel takes its own keys; the frame's menus and keys take none.
+  void on_key(wxKeyEvent& event_A) {
+    if (!within(progress_M, event_A.GetEventObject())) {
+      wxKeyEvent copy(event_A);
+      copy.SetEventObject(&progress_M);
+      copy.StopPropagation();
+      if (progress_M.GetEventHandler()->SafelyProcessEvent(copy))
+        return;
+    }
+    const int key = event_A.GetKeyCode();
+    if (key == WXK_ESCAPE && event_A.GetModifiers() == wxMOD_NONE) {
+      if (progress_M.cancel_M)
+        progress_M.cancelled_M = true;
+      return;
+    }
+    if (progress_M.cancel_M && wxWindow::FindFocus() == progress_M.cancel_M &&
+        (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
+      event_A.Skip();
+  }
+
+  wxTopLevelWindow& frame_M;
+  WorkProgressWx& progress_M;
+  wxWeakRef<wxWindow> focus_M;
+  bool frame_was_held_M;
+  std::optional<wxWindowDisabler> others_M;
+  std::vector<wxWeakRef<wxWindow>> held_M;
+};
+
+WorkProgressWx::WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_A,
+                               const wxString& message_A, int maximum_A, int style_A)
+    : frame_M(frame_A), paints_M(std::make_unique<PaintWatch>(*this)) {
+  // Made hidden, and shown once whole and placed, so that it is drawn once, where it belongs.
+  Hide();
+  Create(&frame_A, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+  // A panel's background is left to what lies under it unless it is set: the frame's panes would
+  // show through the box.
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  auto* heading = new wxStaticText(this, wxID_ANY, title_A);
+  heading->SetFont(heading->GetFont().Bold());
+  column->Add(heading, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
+  message_M = new wxStaticText(this, wxID_ANY, message_A);
+  column->Add(message_M, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
+  gauge_M = new wxGauge(this, wxID_ANY, std::max(maximum_A, 1), wxDefaultPosition,
+                        FromDIP(wxSize(320, -1)));
+  column->Add(gauge_M, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
+  if (style_A & wxPD_ELAPSED_TIME) {
+    time_M = new wxStaticText(this, wxID_ANY, "Elapsed time: 0:00:00");
+    column->Add(time_M, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
+  }
+  if (style_A & wxPD_CAN_ABORT) {
+    cancel_M = new wxButton(this, wxID_CANCEL);
+    cancel_M->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelled_M = true; });
+    column->Add(cancel_M, wxSizerFlags().Right().Border(wxALL, FromDIP(12)));
+  } else {
+    column->AddSpacer(FromDIP(12));
+  }
+  SetSizerAndFit(column);
+  place();
+  hold_M = std::make_unique<FrameHold>(frame_A, *this);
+  shown_progress = this;
+  Show();
+  Raise();
+  if (cancel_M)
+    cancel_M->SetFocus();
+  else
+    SetFocus();
+}
+
+WorkProgressWx::~WorkProgressWx() {
+  if (shown_progress == this)
+    shown_progress = nullptr;
+  Hide();
+  hold_M.reset();
+}
+
+wxTopLevelWindow* WorkProgressWx::frame_for_progress() {
+  wxTopLevelWindow* found = nullptr;
+  wxTopLevelWindow* enabled = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxFrame*>(window);
+        frame && frame->IsShown() && !frame->IsBeingDeleted()) {
+      found = frame;
+      if (frame->IsEnabled())
+        enabled = frame;
+    }
+  return enabled ? enabled : found;
+}
+
+WorkProgressWx* WorkProgressWx::shown() {
+  return shown_progress;
+}
+
+bool WorkProgressWx::update(int value_A, const wxString& message_A) {
+  gauge_M->SetValue(std::clamp(value_A, 0, gauge_M->GetRange()));
+  if (!message_A.empty() && message_A != message_M->GetLabel()) {
+    message_M->SetLabel(message_A);
+    // A longer text widens the box, which stays in the middle.
+    if (GetBestSize().x > GetSize().x) {
+      Fit();
+      place();
+    }
+  }
+  show_time();
+  return let_the_interface_run();
+}
+
+bool WorkProgressWx::pulse(const wxString& message_A) {
+  gauge_M->Pulse();
+  return update(gauge_M->GetValue(), message_A);
+}
+
+wxString WorkProgressWx::message() const {
+  return message_M->GetLabel();
+}
+
+void WorkProgressWx::place() {
+  const wxSize room = frame_M.GetClientSize();
+  const wxSize size = GetSize();
+  Move(std::max(0, (room.x - size.x) / 2), std::max(0, (room.y - size.y) / 2));
+}
+
+void WorkProgressWx::show_time() {
+  if (!time_M)
+    return;
+  const long seconds = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began_M)
+          .count());
+  if (seconds == shown_seconds_M)
+    return;
+  shown_seconds_M = seconds;
+  time_M->SetLabel(wxString::Format("Elapsed time: %ld:%02ld:%02ld", seconds / 3600,
+                                    seconds / 60 % 60, seconds % 60));
+}
+
+bool WorkProgressWx::let_the_interface_run() {
+  // Called from outside any event loop (a test), a loop of its own runs the events.
+  const wxEventLoopGuarantor running;
+  if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+    loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+  return !cancelled_M;
+}
+
+bool WorkProgressWx::draw_before_work() {
   if (!paints_M)
     return LVUserWx::draw_before_work(*this);
   const bool painted = wait_until_drawn(*this, *paints_M);
   // Only the first showing is waited for; the watch would otherwise look at every later event.
   paints_M.reset();
+  hold_M->show_held();
   return painted;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <wx/panel.h>
 #include <wx/progdlg.h>
 
 #include <chrono>
 #include <memory>
 
+class wxButton;
+class wxGauge;
+class wxStaticText;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace LVUserWx {
@@ -31,25 +36,61 @@ bool draw_before_work(wxWindow& window_A);
 // window until the work let the event loop run.
 void draw_uncovered(wxWindow& window_A);
 
-// A progress window, for work that holds the user-interface thread, whose paints count from its
-// making on: its first update draws it, before draw_before_work is called, and a wait for a paint
-// begun only then waited its whole time for one that had come already.
-class ProgressWindowWx : public wxGenericProgressDialog {
+// The progress of work that holds the user-interface thread, shown within a frame: a box over the
+// middle of the frame with the work's title, its words, a bar and, as asked, the time it has taken
+// and Cancel. It holds the rest of the frame and every other window until it goes, as a modal
+// window would; its keys are its own (Escape calls the work off where it can be). Within the
+// frame it needs no window manager to take it in, which on busy processors kept a window of its
+// own off the screen for a fifth of a second or longer after the command. Its paints count from
+// its making on: its first update draws it, before draw_before_work is called.
+class WorkProgressWx : public wxPanel {
 public:
-  // As wxGenericProgressDialog's own.
-  ProgressWindowWx(const wxString& title_A, const wxString& message_A, int maximum_A,
-                   wxWindow* parent_A, int style_A);
-  ~ProgressWindowWx() override;
-  ProgressWindowWx(const ProgressWindowWx&) = delete;
-  ProgressWindowWx& operator=(const ProgressWindowWx&) = delete;
+  // style_A: wxPD_CAN_ABORT for Cancel, wxPD_ELAPSED_TIME for the time taken. The progress shows
+  // at once.
+  WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_A, const wxString& message_A,
+                 int maximum_A, int style_A);
+  ~WorkProgressWx() override;
+  WorkProgressWx(const WorkProgressWx&) = delete;
+  WorkProgressWx& operator=(const WorkProgressWx&) = delete;
 
-  // Brings the window onto the screen drawn before the work goes on, as draw_before_work does
-  // (and has every other window draw what it was asked to), without waiting for a paint that
-  // came as the window was made and first updated. Answers whether it has been painted.
+  // The frame that the program works in, for a progress that no window asked for: the last shown
+  // frame that nothing holds (the program's, or a preview's that holds it), else the last shown
+  // frame. Null where there is none.
+  static wxTopLevelWindow* frame_for_progress();
+  // The progress that shows, if any.
+  static WorkProgressWx* shown();
+
+  // Shows value_A of the maximum (and message_A, unless empty) and lets the user interface, the
+  // user's input to the progress among it, run: answers false once the user has called the work
+  // off.
+  bool update(int value_A, const wxString& message_A = wxString());
+  // The same, with a bar that only moves.
+  bool pulse(const wxString& message_A = wxString());
+  wxString message() const;
+  wxButton* cancel_button() const noexcept { return cancel_M; }
+
+  // Brings the progress onto the screen drawn before the work goes on, as draw_before_work does
+  // (and has the frame draw what it was asked to), without waiting for a paint that came as it
+  // was made and first updated. Answers whether it has been painted.
   bool draw_before_work();
 
 private:
+  class FrameHold;
+
+  void place();
+  void show_time();
+  bool let_the_interface_run();
+
+  wxTopLevelWindow& frame_M;
+  wxStaticText* message_M = nullptr;
+  wxGauge* gauge_M = nullptr;
+  wxStaticText* time_M = nullptr;
+  wxButton* cancel_M = nullptr;
+  std::chrono::steady_clock::time_point began_M = std::chrono::steady_clock::now();
+  long shown_seconds_M = -1;
+  bool cancelled_M = false;
   std::unique_ptr<PaintWatch> paints_M;
+  std::unique_ptr<FrameHold> hold_M;
 };
 
 } // namespace LVUserWx

@@ -15,7 +15,6 @@
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
-#include <wx/progdlg.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -43,10 +42,10 @@ std::size_t laid_out_before_showing(const wxHtmlWindow& window_A, std::size_t ch
              : characters_A;
 }
 
-// The progress window of a showing of the page. The toolkit's layout tells no share of the way,
-// so the bar only moves, and the layout cannot be called off. The frame is held while it shows,
-// and its keys with it: the frame's Quit key is kept, and once the progress has gone, given to the
-// frame as its Quit command, which asks about unsaved work as always.
+// The progress of a showing of the page, in the page's frame. The toolkit's layout tells no share
+// of the way, so the bar only moves, and the layout cannot be called off. The frame is held while
+// it shows, and its keys with it: the frame's Quit key is kept, and once the progress has gone,
+// given to the frame as its Quit command, which asks about unsaved work as always.
 class LayoutProgressWx : public LVUserLogic::LongWorkControl {
 public:
   explicit LayoutProgressWx(wxWindow& window_A) : window_M(window_A) {}
@@ -61,12 +60,15 @@ public:
   LayoutProgressWx& operator=(const LayoutProgressWx&) = delete;
 
   bool show_progress(int /*permille_A*/, const std::string& text_A) override {
-    const bool first = !dialog_M;
+    const bool first = !progress_M;
     if (first) {
-      wxWindow* frame = wxGetTopLevelParent(&window_M);
-      dialog_M = std::make_unique<ProgressWindowWx>("Findings Log", wxString::FromUTF8(text_A), 100,
-                                                    frame, wxPD_APP_MODAL);
-      dialog_M->Bind(wxEVT_CHAR_HOOK, [this, quit = quit_key(frame)](wxKeyEvent& event_A) {
+      auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window_M));
+      // A page outside any frame has nothing to show the progress in, nor to hold meanwhile.
+      if (!frame)
+        return true;
+      progress_M = std::make_unique<WorkProgressWx>(*frame, "Findings Log",
+                                                    wxString::FromUTF8(text_A), 100, 0);
+      progress_M->Bind(wxEVT_CHAR_HOOK, [this, quit = quit_key(frame)](wxKeyEvent& event_A) {
         if (quit && event_A.GetKeyCode() == quit->GetKeyCode() &&
             event_A.GetModifiers() == quit->GetFlags())
           quit_asked_M = true;
@@ -74,15 +76,15 @@ public:
           event_A.Skip();
       });
     }
-    // The window shows, drawn, before the layout goes on.
-    dialog_M->Pulse();
+    // The progress shows, drawn, before the layout goes on.
+    progress_M->pulse();
     if (first)
-      dialog_M->draw_before_work();
+      progress_M->draw_before_work();
     else
-      dialog_M->Update();
+      progress_M->Update();
     return true;
   }
-  void hide_progress() override { dialog_M.reset(); }
+  void hide_progress() override { progress_M.reset(); }
 
 private:
   // The key of frame_A's Quit item, if it has one.
@@ -95,7 +97,7 @@ private:
   }
 
   wxWindow& window_M;
-  std::unique_ptr<ProgressWindowWx> dialog_M;
+  std::unique_ptr<WorkProgressWx> progress_M;
   bool quit_asked_M = false;
 };
 
@@ -221,7 +223,7 @@ void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& print
   constexpr std::size_t least_bytes_per_family_sum = 140;
   const std::size_t expected =
       waiting_document_M ? family_size_A * least_bytes_per_family_sum : document_M.text().size();
-  BegunPreview begun(printing_title, expected);
+  BegunPreview begun(printing_title, expected, &graphic());
   const std::string& html = text();
   printer_A().preview_html(html, std::move(begun));
 }

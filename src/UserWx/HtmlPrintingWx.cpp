@@ -149,17 +149,20 @@ std::string cut_off_words(const CutOff& cut_off_A, const std::vector<int>& cuts_
   return words;
 }
 
-// The progress window of long printing work, made when the work first shows.
+// The progress of long printing work, made when the work first shows, in window_A's frame (none:
+// the frame that the program works in).
 class PrintProgressWx : public LVUserLogic::LongWorkControl {
 public:
-  explicit PrintProgressWx(const wxString& title_A) : title_M(title_A) {}
+  PrintProgressWx(const wxString& title_A, wxWindow* window_A)
+      : title_M(title_A), window_M(window_A) {}
 
   bool show_progress(int permille_A, const std::string& text_A) override;
-  void hide_progress() override { dialog_M.reset(); }
+  void hide_progress() override { progress_M.reset(); }
 
 private:
   wxString title_M;
-  std::unique_ptr<ProgressWindowWx> dialog_M;
+  wxWindow* window_M;
+  std::unique_ptr<WorkProgressWx> progress_M;
 };
 
 // The bytes a second that a document is expected to be laid out and paginated at until a long
@@ -193,15 +196,19 @@ bool PrintProgressWx::show_progress(int permille_A, const std::string& text_A) {
   if (const auto& shower = print_progress_shower())
     return shower(permille_A, text_A);
   const wxString text = wxString::FromUTF8(text_A);
-  const bool first = !dialog_M;
+  const bool first = !progress_M;
+  if (first) {
+    auto* frame = window_M ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window_M))
+                           : WorkProgressWx::frame_for_progress();
+    // Without a frame there is nothing to show the progress in, nor to be held meanwhile.
+    if (!frame)
+      return true;
+    progress_M = std::make_unique<WorkProgressWx>(*frame, title_M, text, 1000,
+                                                  wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
+  }
+  const bool going_on = progress_M->update(permille_A, text);
   if (first)
-    dialog_M = std::make_unique<ProgressWindowWx>(title_M, text, 1000, nullptr,
-                                                  wxPD_APP_MODAL | wxPD_AUTO_HIDE |
-                                                      wxPD_ELAPSED_TIME | wxPD_CAN_ABORT);
-  // At its end the toolkit's window waits for the user to close it; the work ends on its own.
-  const bool going_on = dialog_M->Update(std::min(permille_A, 999), text);
-  if (first)
-    dialog_M->draw_before_work();
+    progress_M->draw_before_work();
   return going_on;
 }
 
@@ -386,7 +393,7 @@ void PagedHtmlPrintout::call_off() {
 }
 
 void PagedHtmlPrintout::start_work() {
-  progress_M = std::make_unique<PrintProgressWx>(GetTitle());
+  progress_M = std::make_unique<PrintProgressWx>(GetTitle(), progress_window_M);
   work_M = std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock());
   work_began_M = print_clock()();
 }
@@ -541,6 +548,7 @@ bool print_through_dialog(wxWindow* parent_A, wxPrintData& data_A, PagedHtmlPrin
   // holds them only once the printing has taken a second: until then a close of the window could
   // take away what the printing works with. The print dialog, made after, is not held.
   const wxWindowDisabler others;
+  printout_A.show_progress_in(parent_A);
   std::optional<PrintSpool> spool;
   printout_A.print_to_file(std::nullopt, {});
   const PrintedFileRedirect redirect([&](const std::string& chosen_A) {
@@ -660,8 +668,9 @@ PagedHtmlPrintout::Margins HtmlPrintingWx::margins() {
   return margins;
 }
 
-BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A)
-    : progress_M(std::make_unique<PrintProgressWx>(title_A)),
+BegunPreview::BegunPreview(const wxString& title_A, std::size_t expected_length_A,
+                           wxWindow* window_A)
+    : progress_M(std::make_unique<PrintProgressWx>(title_A, window_A)),
       work_M(std::make_unique<LVUserLogic::LongWork>(*progress_M, print_clock())) {
   if (expected_to_take_long(expected_length_A))
     work_M->step_now(0, expected_length_A, laying_out);
@@ -678,7 +687,7 @@ BegunPreview::~BegunPreview() {
 bool HtmlPrintingWx::preview_html(const std::string& html_A) {
   // Making the printouts, the preview and its window takes a long document a moment of its own:
   // the work begins, and a long one shows, before any of it, as the menu that asked closes.
-  return preview_html(html_A, BegunPreview(GetName(), 0));
+  return preview_html(html_A, BegunPreview(GetName(), 0, GetParentWindow()));
 }
 
 bool HtmlPrintingWx::preview_html(const std::string& html_A, BegunPreview begun_A) {

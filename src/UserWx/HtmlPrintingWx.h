@@ -82,6 +82,9 @@ public:
     chosen_file_M = file_A;
     spool_fault_M = spool_fault_A;
   }
+  // The window in whose frame the work's progress shows: the frame or the preview that asked for
+  // the printing. None: the frame that the program works in.
+  void show_progress_in(wxWindow* window_A) { progress_window_M = window_A; }
   // The work that its next preparation goes on with, begun and perhaps shown before the printout
   // was made; a preparation without one begins its own.
   void go_on_with(std::unique_ptr<LVUserLogic::LongWorkControl> progress_A,
@@ -135,6 +138,7 @@ private:
   std::unique_ptr<LVUserLogic::LongWorkControl> handed_progress_M;
   std::unique_ptr<LVUserLogic::LongWork> handed_work_M;
   std::chrono::steady_clock::time_point work_began_M;
+  wxWindow* progress_window_M = nullptr;
 };
 
 // The title of printing's progress windows and of the print engine that shows them.
@@ -146,8 +150,10 @@ inline constexpr const char* printing_title = "Printing";
 // written and the engine made. Handed to HtmlPrintingWx::preview_html, which goes on with it.
 class BegunPreview {
 public:
-  // The work titled title_A, for a document expected to be about expected_length_A bytes long.
-  BegunPreview(const wxString& title_A, std::size_t expected_length_A);
+  // The work titled title_A, for a document expected to be about expected_length_A bytes long,
+  // whose progress shows in window_A's frame (none: the frame that the program works in).
+  BegunPreview(const wxString& title_A, std::size_t expected_length_A,
+               wxWindow* window_A = nullptr);
   BegunPreview(BegunPreview&&) noexcept;
   BegunPreview& operator=(BegunPreview&&) noexcept;
   ~BegunPreview();

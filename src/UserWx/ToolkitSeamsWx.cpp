@@ -88,6 +88,19 @@ void keep_scroll_bars_beside_content(wxWindow& window_A) {
     set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget_of(window_A)), false);
 }
 
+void input_held_for(wxWindow& window_A) {
+  GtkWidget* widget = widget_of(window_A);
+  // GTK grabs within the group of the top-level window, which has one only once realized; a
+  // window never shown takes no input anyway.
+  if (gtk_widget_get_realized(gtk_widget_get_toplevel(widget)))
+    gtk_grab_add(widget);
+}
+
+void input_held_for_end(wxWindow& window_A) {
+  // Nothing for a window that holds no grab.
+  gtk_grab_remove(widget_of(window_A));
+}
+
 std::optional<wxSize> least_size_for_scroll_bars(wxWindow& window_A) {
   wxSize size = window_A.GetWindowBorderSize();
   bool bars = false;

@@ -100,6 +100,13 @@ std::vector<wxWindow*> children_in_drawing_order(const wxWindow& window_A);
 // last already, or when it has no grandparent.
 void draw_over_siblings(wxWindow& window_A);
 
+// Sends the program's pointer and key input to window_A and the windows within it, and to no
+// other window of the program, until input_held_for_end: GTK's grab, which a modal window takes
+// for itself. The other windows keep their look. Does nothing for a window whose top-level window
+// has never been shown.
+void input_held_for(wxWindow& window_A);
+void input_held_for_end(wxWindow& window_A);
+
 // Why an address of a drop's list names no file to open here.
 enum class AddressFault {
   none,

@@ -45,7 +45,6 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/prntbase.h>
-#include <wx/progdlg.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
@@ -125,9 +124,7 @@ void close_previews() {
 }
 
 std::size_t progress_windows() {
-  return count_of_windows([](wxWindow& window_A) {
-    return dynamic_cast<wxGenericProgressDialog*>(&window_A) != nullptr;
-  });
+  return lvtest::work_progresses().size();
 }
 
 // Answers the toolkit's message boxes with answer_A, as the user would, and lets every other modal
@@ -823,18 +820,16 @@ TEST_F(FindingsPage, ALongPreviewsCancelTakesAClickWhileThePagesAreLaidOut) {
     const LVUserWx::ScopedPrintProgress progress(
         [&] {
           if (!clicked && previews() > 0)
-            for (wxWindow* window : wxTopLevelWindows)
-              if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
-                  dialog && dialog->IsShown())
-                if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL)) {
-                  clicked = true;
-                  enabled_at_click = dialog->IsEnabled();
-                  wxUIActionSimulator input;
-                  input.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
-                  input.MouseClick();
-                  // The server has taken the click: it waits for the progress's next update.
-                  gdk_display_sync(gdk_display_get_default());
-                }
+            if (auto* progress = LVUserWx::WorkProgressWx::shown(); progress && progress->IsShown())
+              if (wxWindow* cancel = progress->cancel_button()) {
+                clicked = true;
+                enabled_at_click = cancel->IsEnabled();
+                wxUIActionSimulator input;
+                input.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+                input.MouseClick();
+                // The server has taken the click: it waits for the progress's next update.
+                gdk_display_sync(gdk_display_get_default());
+              }
           return now += 400ms;
         },
         nullptr);
@@ -857,8 +852,8 @@ struct ProgressRecord : wxEventFilter {
   ProgressRecord& operator=(const ProgressRecord&) = delete;
   int FilterEvent(wxEvent& event_A) override {
     if (event_A.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event_A).IsShown())
-      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(event_A.GetEventObject()))
-        shown.push_back(dialog->GetMessage().utf8_string() + (page_set() ? " (page set)" : ""));
+      if (auto* progress = dynamic_cast<LVUserWx::WorkProgressWx*>(event_A.GetEventObject()))
+        shown.push_back(progress->message().utf8_string() + (page_set() ? " (page set)" : ""));
     return Event_Skip;
   }
   std::function<bool()> page_set;
@@ -972,10 +967,8 @@ TEST_F(FindingsPage, APageThatTakesLongToLayOutShowsItsProgressMeanwhile) {
 struct ProgressLooks : lvtest::ProgressPaints {
   // Called at each look at the clock.
   void look() {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
-          dialog && dialog->IsShown())
-        ++(painted.count(dialog) ? drawn_looks : blank_looks);
+    if (auto* progress = LVUserWx::WorkProgressWx::shown(); progress && progress->IsShown())
+      ++(painted.count(progress) ? drawn_looks : blank_looks);
   }
   int drawn_looks = 0;
   int blank_looks = 0;
@@ -1112,11 +1105,9 @@ TEST_F(FindingsPage, CancelInTheProgressWindowCallsThePreviewOff) {
   // Each look at the clock finds it 0.4 s on; once the progress window is on the screen, its
   // Cancel is pressed, and the press lands between two steps of the work, as a user's does.
   const auto clock_pressing_cancel = [&] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
-      wxWindow* cancel = progress ? progress->FindWindow(wxID_CANCEL) : nullptr;
-      if (pressed || !cancel || !progress->IsShown() || !lvtest::settled_on_screen(*progress))
-        continue;
+    auto* progress = LVUserWx::WorkProgressWx::shown();
+    if (wxWindow* cancel = progress ? progress->cancel_button() : nullptr;
+        !pressed && cancel && progress->IsShown() && lvtest::settled_on_screen(*progress)) {
       wxUIActionSimulator mouse;
       mouse.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
       mouse.MouseClick();

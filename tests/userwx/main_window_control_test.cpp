@@ -52,7 +52,6 @@
 #include <wx/htmllbox.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
-#include <wx/progdlg.h>
 #include <wx/statusbr.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -1875,16 +1874,15 @@ TEST_F(MainWindowControl, QuitWhileTheFindingsPageIsLaidOutAsksOnceThePageShows)
   // step; at the next, Ctrl+Q is pressed in the progress window, which has the keyboard.
   const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
       LVUserWx::findings_layout_clock(), [&] {
-        for (wxWindow* window : wxTopLevelWindows)
-          if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
-              progress && progress->IsShown() && pressed == 0) {
-            wxKeyEvent key(wxEVT_CHAR_HOOK);
-            key.m_keyCode = 'Q';
-            key.SetControlDown(true);
-            key.SetEventObject(progress);
-            progress->GetEventHandler()->ProcessEvent(key);
-            ++pressed;
-          }
+        if (auto* progress = LVUserWx::WorkProgressWx::shown();
+            progress && progress->IsShown() && pressed == 0) {
+          wxKeyEvent key(wxEVT_CHAR_HOOK);
+          key.m_keyCode = 'Q';
+          key.SetControlDown(true);
+          key.SetEventObject(progress);
+          progress->GetEventHandler()->ProcessEvent(key);
+          ++pressed;
+        }
         return now += std::chrono::seconds(1);
       });
   lvtest::RecordedBoxes boxes({user_message::cancel});
@@ -2122,14 +2120,9 @@ TEST_F(MainWindowControl, TheFirstPreviewShowsItsProgressBeforeTheDocumentIsWrit
   const auto still = std::chrono::steady_clock::now();
   const LVUserWx::ScopedPrintProgress progress([&] { return still; }, nullptr);
   // What the frame was asked to draw, as where the File menu closed, is drawn first: the menu is
-  // gone from the screen before the progress window is put up, which the window manager may take
-  // a tenth of a second or more to show.
+  // gone from the screen before the progress is put up, whatever the progress then takes.
   frame->Refresh();
-  const FirstPaint frame_paint(*frame, [] {
-    return std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window_A) {
-      return dynamic_cast<wxGenericProgressDialog*>(window_A) && window_A->IsShown();
-    });
-  });
+  const FirstPaint frame_paint(*frame, [] { return LVUserWx::WorkProgressWx::shown() != nullptr; });
   std::optional<bool> drawn_at_writing;
   std::optional<bool> frame_painted_at_writing;
   // The page's work looks at its clock as it begins, at once before the document is written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/user_message.h"
+#include "src/UserWx/DrawnBeforeWork.h"
 #include "src/UserWx/UserWxUtility.h"
 
 #include <wx/app.h>
@@ -8,7 +9,6 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/log.h>
-#include <wx/progdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -128,7 +128,21 @@ private:
   std::function<std::string()> shown_M;
 };
 
-// Which progress windows have been painted, for as long as one lives: a window that shows and is
+// Every progress within a window of the program, shown or left behind.
+inline std::vector<LVUserWx::WorkProgressWx*> work_progresses() {
+  std::vector<LVUserWx::WorkProgressWx*> found;
+  std::function<void(wxWindow&)> look = [&](wxWindow& window_A) {
+    if (auto* progress = dynamic_cast<LVUserWx::WorkProgressWx*>(&window_A))
+      found.push_back(progress);
+    for (wxWindow* child : window_A.GetChildren())
+      look(*child);
+  };
+  for (wxWindow* window : wxTopLevelWindows)
+    look(*window);
+  return found;
+}
+
+// Which progresses have been painted, for as long as one lives: a progress that shows and is
 // drawn only at the work's next step stands empty while the work holds the program.
 class ProgressPaints : public wxEventFilter {
 public:
@@ -139,18 +153,16 @@ public:
 
   int FilterEvent(wxEvent& event_A) override {
     if (event_A.GetEventType() == wxEVT_PAINT)
-      if (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject()))
-        if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(window)))
-          painted.insert(dialog);
+      for (auto* window = dynamic_cast<wxWindow*>(event_A.GetEventObject()); window;
+           window = window->GetParent())
+        if (auto* progress = dynamic_cast<LVUserWx::WorkProgressWx*>(window))
+          painted.insert(progress);
     return Event_Skip;
   }
-  // Whether a progress window that shows has been painted.
+  // Whether a progress that shows has been painted.
   bool drawn() const {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
-          dialog && dialog->IsShown() && painted.count(dialog))
-        return true;
-    return false;
+    LVUserWx::WorkProgressWx* shown = LVUserWx::WorkProgressWx::shown();
+    return shown && shown->IsShown() && painted.count(shown);
   }
 
   std::set<wxWindow*> painted;

@@ -13,6 +13,7 @@
 #include "tests/support/working_folder.h"
 #include "tests/userwx/gtk_entries.h"
 #include "tests/userwx/real_input.h"
+#include "tests/userwx/screen_picture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,10 +24,13 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/wrapsizer.h>
 
 #include <gtk/gtk.h>
@@ -106,8 +110,128 @@ TEST(DrawnBeforeWork, AWindowShownOrUncoveredIsDrawnBeforeTheWork) {
   wxTheApp->ProcessIdle();
 }
 
-// A paint of a progress window that came while it was made and first updated counts: the work
-// goes on at once, where it waited half a second for a paint that had come already.
+// A progress shows within its frame, in the middle, not as a window of its own (which a window
+// manager takes a moment to take in); from the moment it shows, the frame's parts, keys and closing
+// and every other window are held from the user (and show as held once the progress is drawn), and
+// the keyboard is the progress's, whose Escape calls the work off where it can be; everything comes
+// back as it was once it goes.
+TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
+  auto* menus = new wxMenuBar;
+  auto* file = new wxMenu;
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  menus->Append(file, "&File");
+  frame->SetMenuBar(menus);
+  int saves = 0;
+  frame->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { ++saves; }, wxID_SAVE);
+  auto* field = new wxTextCtrl(frame, wxID_ANY);
+  auto* off = new wxButton(frame, wxID_ANY, "Off");
+  off->Disable();
+  auto* press = new wxButton(frame, wxID_ANY, "Press");
+  int presses = 0;
+  press->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(field);
+  column->Add(off);
+  column->Add(press);
+  // What lies under the progress, which must not show through it.
+  auto* under = new wxPanel(frame);
+  under->SetBackgroundColour(*wxRED);
+  column->Add(under, wxSizerFlags(1).Expand());
+  frame->SetSizer(column);
+  frame->SetClientSize(500, 400);
+  auto* other = new wxFrame(nullptr, wxID_ANY, "Other");
+  other->Show();
+  frame->Show();
+  lvtest::give_keyboard(*frame);
+  const std::size_t windows = wxTopLevelWindows.size();
+  const struct {
+    const char* name;
+    int style;
+    // Whether the frame is held already as the work begins, as printing holds every window.
+    bool held;
+  } cases[] = {{"with Cancel", wxPD_CAN_ABORT, false},
+               {"without", 0, false},
+               {"in a frame held already", wxPD_CAN_ABORT, true}};
+  int round = 0;
+  for (const auto& c : cases) {
+    ++round;
+    field->SetFocus();
+    ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; })) << c.name;
+    if (c.held)
+      frame->Disable();
+    {
+      LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, c.style);
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(press->GetScreenRect().GetPosition() + press->GetSize() / 2);
+      mouse.MouseClick();
+      gdk_display_sync(gdk_display_get_default());
+      EXPECT_TRUE(progress.update(0)) << c.name;
+      EXPECT_EQ(presses, round - 1)
+          << c.name << ": a part of the frame took a click before the progress was drawn";
+      EXPECT_TRUE(progress.draw_before_work()) << c.name;
+      EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), &progress) << c.name;
+      EXPECT_EQ(wxTopLevelWindows.size(), windows) << c.name << ": a window of its own";
+      EXPECT_TRUE(frame->GetClientRect().Contains(progress.GetRect())) << c.name;
+      EXPECT_LT(std::abs(progress.GetRect().GetLeft() + progress.GetRect().GetRight() - 500), 4)
+          << c.name << ": not in the middle";
+      EXPECT_EQ(progress.cancel_button() != nullptr, c.style == wxPD_CAN_ABORT) << c.name;
+      if (progress.cancel_button()) {
+        EXPECT_TRUE(progress.cancel_button()->IsEnabled()) << c.name << ": Cancel is held too";
+      }
+      ASSERT_TRUE(lvtest::drawn_out(*frame)) << c.name;
+      EXPECT_TRUE(under->GetRect().Contains(progress.GetPosition())) << c.name;
+      EXPECT_NE(
+          lvtest::pixel(lvtest::screen_picture_of(*frame), progress.GetPosition() + wxPoint(4, 4)),
+          *wxRED)
+          << c.name << ": the frame shows through the progress";
+      for (const wxWindow* held : std::initializer_list<const wxWindow*>{field, menus, other})
+        EXPECT_FALSE(held->IsEnabled()) << c.name << ": " << held->GetClassInfo()->GetClassName();
+      wxWindow* keyboard = wxWindow::FindFocus();
+      EXPECT_TRUE(keyboard && (keyboard == &progress || keyboard->GetParent() == &progress))
+          << c.name << ": the keyboard is not the progress's";
+      ASSERT_TRUE(lvtest::run_until([&] { return frame->IsActive(); })) << c.name;
+      lvtest::type_key('S', wxMOD_CONTROL);
+      lvtest::type_key('X');
+      EXPECT_TRUE(progress.update(1)) << c.name;
+      EXPECT_EQ(saves, round - 1) << c.name << ": the frame's key reached its command";
+      EXPECT_EQ(field->GetValue(), "") << c.name;
+      EXPECT_FALSE(frame->Close()) << c.name << ": the frame closed under the work";
+      EXPECT_FALSE(frame->IsBeingDeleted()) << c.name;
+      lvtest::type_key(WXK_ESCAPE);
+      if (c.style == wxPD_CAN_ABORT) {
+        EXPECT_TRUE(lvtest::run_until([&] { return !progress.update(2); }))
+            << c.name << ": Escape did nothing";
+      } else {
+        EXPECT_TRUE(progress.update(2)) << c.name << ": work that goes on was called off";
+      }
+    }
+    EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), nullptr) << c.name;
+    if (c.held) {
+      EXPECT_FALSE(frame->IsEnabled()) << c.name << ": the frame's own hold was not given back";
+      frame->Enable();
+      field->SetFocus();
+    }
+    for (const wxWindow* back : std::initializer_list<const wxWindow*>{field, menus, other})
+      EXPECT_TRUE(back->IsEnabled()) << c.name << ": " << back->GetClassInfo()->GetClassName();
+    EXPECT_FALSE(off->IsEnabled()) << c.name << ": a part disabled before the work";
+    EXPECT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; }))
+        << c.name << ": the keyboard did not go back where it was";
+    lvtest::type_key('S', wxMOD_CONTROL);
+    EXPECT_TRUE(lvtest::run_until([&] { return saves == round; }))
+        << c.name << ": the frame's keys did not come back";
+    wxUIActionSimulator().MouseClick();
+    EXPECT_TRUE(lvtest::run_until([&] { return presses == round; }))
+        << c.name << ": nor its clicks";
+  }
+  other->Destroy();
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
+// A paint of a progress that came while it was made and first updated counts: the work goes on at
+// once, where it waited half a second for a paint that had come already.
 TEST(DrawnBeforeWork, AProgressWindowsEarlyPaintCounts) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Program");
   frame->SetClientSize(400, 300);
@@ -115,14 +239,14 @@ TEST(DrawnBeforeWork, AProgressWindowsEarlyPaintCounts) {
   LVUserWx::draw_before_work(*frame);
   int paints = 0;
   {
-    LVUserWx::ProgressWindowWx progress("Work", "Working.", 100, frame, wxPD_APP_MODAL);
+    LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, 0);
     progress.Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
       ++paints;
       event_A.Skip();
     });
     // As printing's progress windows first update, and until the toolkit has drawn it and has
     // nothing more to draw (a bar that pulses would go on being drawn).
-    progress.Update(0, "Working.");
+    progress.update(0, "Working.");
     ASSERT_TRUE(lvtest::run_until([&] { return paints > 0; }));
     for (int seen = -1, rounds = 0; seen != paints && rounds < 20; ++rounds) {
       seen = paints;
