@@ -1,6 +1,7 @@
 #include "src/UserWx/DrawnBeforeWork.h"
 
 #include "src/UserWx/ToolkitSeamsWx.h"
+#include "src/UserWx/UserWxUtility.h"
 
 #include <wx/button.h>
 #include <wx/eventfilter.h>
@@ -104,14 +105,6 @@ namespace {
 
 WorkProgressWx* shown_progress = nullptr;
 
-// Whether window_A is progress_A or lies within it.
-bool within(const wxWindow& progress_A, const wxObject* window_A) {
-  for (auto* window = dynamic_cast<const wxWindow*>(window_A); window; window = window->GetParent())
-    if (window == &progress_A)
-      return true;
-  return false;
-}
-
 } // namespace
 
 // What holds a frame while a progress shows in it, as a modal window holds its owner: the
@@ -186,7 +179,7 @@ private:
   // progress's own handlers have a key that came from elsewhere first; Escape calls the work off
   // where it can be; Cancel takes its own keys; the frame's menus and keys take none.
   void on_key(wxKeyEvent& event_A) {
-    if (!within(progress_M, event_A.GetEventObject())) {
+    if (!is_window_within(dynamic_cast<const wxWindow*>(event_A.GetEventObject()), &progress_M)) {
       wxKeyEvent copy(event_A);
       copy.SetEventObject(&progress_M);
       copy.StopPropagation();
