@@ -2,6 +2,7 @@
 
 #include "kiv/replace_file.h"
 #include "kiv/text.h"
+#include "src/Core/WordFamily.h"
 #include "src/Exception/BaseException.h"
 #include "src/Exception/LocatedError.h"
 #include "src/Session/SessionState.h"
@@ -106,9 +107,31 @@ void FindingsLog::apply_show_flags(const FindingsLogShowFlags::tree& options_A) 
 }
 
 std::string FindingsLog::render() const {
-  std::ostringstream out;
+  // A large investigation's document runs to megabytes. Written into room for what the last one
+  // took, which a command changes little, it is not copied each time it outgrows its room; and it
+  // leaves the stream without a copy: a copy of the whole, whose pages are new to the program,
+  // took a fifth of the first document's time.
+  std::string room;
+  room.reserve(rendered_size_M + rendered_size_M / 8);
+  std::ostringstream out(std::move(room));
   write_findings_document(out, *findings_M, show_flags_M.bits());
-  return out.str();
+  std::string document = std::move(out).str();
+  rendered_size_M = document.size();
+  return document;
+}
+
+std::size_t FindingsLog::least_size() const {
+  constexpr std::size_t least_bytes_per_family_sum = 140;
+  return show_flags_M.test(word_family_sums_section)
+             ? findings_M->word_family()->size() * least_bytes_per_family_sum
+             : 0;
+}
+
+std::size_t FindingsLog::expected_size() const {
+  constexpr std::size_t bytes_per_family_member = 400;
+  return show_flags_M.test(word_family_sums_section)
+             ? findings_M->word_family()->size() * bytes_per_family_member
+             : 0;
 }
 
 std::string FindingsLog::default_file_name() const {

@@ -89,6 +89,14 @@ public:
   const FindingsLogShowFlags& show_flags() const noexcept { return show_flags_M; }
 
   std::string render() const;
+  // The least the document takes, before it is written: a sum of the word family takes 140 bytes
+  // of it at the least (a single term), when the family's sums are shown.
+  std::size_t least_size() const;
+  // About how long the document will be, before it is written, when the family's sums are shown:
+  // a member of the word family takes 400 bytes of it with every section shown (410 in a generated
+  // investigation of 10,000 sums; a family of single-term sums takes a third of that). Without the
+  // family's sums, none is expected.
+  std::size_t expected_size() const;
   std::string default_file_name() const;
   // Exports the document. The file is replaced whole or not at all; a failure raises
   // FindingsNotWritten and leaves the old file as it was. A file name that require_file_name
@@ -98,6 +106,8 @@ public:
 private:
   std::shared_ptr<LVSession::SessionState> findings_M;
   FindingsLogShowFlags show_flags_M;
+  // The length of the document last written.
+  mutable std::size_t rendered_size_M = 0;
 };
 
 std::shared_ptr<FindingsLog>

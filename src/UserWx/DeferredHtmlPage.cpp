@@ -2,6 +2,8 @@
 
 #include <wx/html/htmlwin.h>
 
+#include <utility>
+
 namespace LVUserWx {
 
 bool is_shown_in_frame(const wxWindow& window_A) {
@@ -23,15 +25,15 @@ bool set_page_if_changed(wxHtmlWindow& window_A, const std::string& html_A) {
   return true;
 }
 
-bool DeferredHtmlPage::lays_out(const wxHtmlWindow& window_A, const std::string& text_A) const {
-  return (waiting_M || text_A != text_M) && is_shown_in_frame(window_A);
-}
-
-void DeferredHtmlPage::set_text(wxHtmlWindow& window_A, const std::string& text_A) {
+void DeferredHtmlPage::keep(std::string&& text_A) {
   if (text_A != text_M) {
-    text_M = text_A;
+    text_M = std::move(text_A);
     waiting_M = true;
   }
+}
+
+void DeferredHtmlPage::set_text(wxHtmlWindow& window_A, std::string text_A) {
+  keep(std::move(text_A));
   show_waiting(window_A);
 }
 

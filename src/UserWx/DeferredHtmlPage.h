@@ -27,10 +27,11 @@ public:
   // The window's page is not the latest text yet.
   bool is_waiting() const noexcept { return waiting_M; }
 
-  // Whether set_text(window_A, text_A) would write a page into the window now.
-  bool lays_out(const wxHtmlWindow& window_A, const std::string& text_A) const;
+  // Keeps text_A for the next show_waiting to write into the window; the text kept already changes
+  // nothing.
+  void keep(std::string&& text_A);
   // Keeps text_A, then show_waiting.
-  void set_text(wxHtmlWindow& window_A, const std::string& text_A);
+  void set_text(wxHtmlWindow& window_A, std::string text_A);
   // Writes the kept text into window_A when the window shows and its page is not that text.
   void show_waiting(wxHtmlWindow& window_A);
 

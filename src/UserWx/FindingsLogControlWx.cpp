@@ -173,11 +173,8 @@ const std::string& FindingsLogControlWx::text() {
 
 void FindingsLogControlWx::show_waiting_document() {
   wxHtmlWindow* window = graphic().html_window();
-  if (!window)
-    return;
-  if (waiting_document_M && is_shown_in_frame(*window))
+  if (window && is_waiting() && is_shown_in_frame(*window))
     take_waiting_document(*window);
-  document_M.show_waiting(*window);
 }
 
 void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
@@ -187,23 +184,38 @@ void FindingsLogControlWx::take_waiting_document(wxHtmlWindow& window_A) {
   const LVUserLogic::LongWork::Clock& clock = findings_layout_clock();
   LVUserLogic::LongWork work(progress, clock);
   const std::string laying_out = "Laying out the Findings log.";
-  // A document that fails to be written still waits.
-  std::string document = waiting_document_M();
-  waiting_document_M = nullptr;
-  if (!document_M.lays_out(window_A, document)) {
-    document_M.set_text(window_A, document);
-    return;
-  }
-  const std::size_t laid_out = laid_out_before_showing(window_A, document.size());
-  const std::chrono::duration<double> expected(static_cast<double>(laid_out) / layout_rate_M);
-  if (expected >= progress_at_once)
+  bool progress_shown = false;
+  // Shows the progress if a document of characters_A is expected to take long to lay out.
+  const auto expect = [&](std::size_t characters_A) {
+    const std::chrono::duration<double> expected(
+        static_cast<double>(laid_out_before_showing(window_A, characters_A)) / layout_rate_M);
+    if (progress_shown || expected < progress_at_once)
+      return;
+    progress_shown = true;
     work.step_now(0, 0, laying_out);
+  };
+  if (waiting_document_M) {
+    // Writing a long document takes a moment of its own, which its progress covers when the page
+    // shows a document shorter than the least the new one takes: one that could prove the same
+    // as the page's would have its progress only flash.
+    if (document_M.text().size() < model()->least_size() && is_shown_in_frame(window_A))
+      expect(model()->expected_size());
+    // A document that fails to be written still waits.
+    std::string document = waiting_document_M();
+    waiting_document_M = nullptr;
+    document_M.keep(std::move(document));
+  }
+  // A document written while the page was hidden (to be previewed, say) is laid out as it shows.
+  if (!document_M.is_waiting() || !is_shown_in_frame(window_A))
+    return;
+  const std::size_t laid_out = laid_out_before_showing(window_A, document_M.text().size());
+  expect(document_M.text().size());
   // A page laid out in pieces tells at each tag of the layout before it shows: one whose first
   // piece is far longer than expected (a table of many thousand cells is never cut) shows its
   // progress once it has taken a second after all.
   const LayoutSteps steps(window_A, [&] { work.step(0, 0, laying_out); });
   const auto start = clock();
-  document_M.set_text(window_A, document);
+  document_M.show_waiting(window_A);
   const std::chrono::duration<double> took = clock() - start;
   if (laid_out >= rate_sample_characters && took.count() > 0)
     layout_rate_M = static_cast<double>(laid_out) / took.count();
@@ -214,22 +226,19 @@ void FindingsLogControlWx::set_show_check(std::size_t index_A, bool checked_A) {
     check->SetValue(checked_A);
 }
 
-void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& printer_A,
-                                   std::size_t family_size_A) {
+void FindingsLogControlWx::preview(const std::function<HtmlPrintingWx&()>& printer_A) {
   graphic();
-  // A document still to be written is judged by its word family, at the least that a member of
-  // the family took in the documents measured (a one-term sum, about 140 bytes; a longer sum takes
-  // 400): never longer than it will be, so that a short one shows no progress it does not need.
-  constexpr std::size_t least_bytes_per_family_sum = 140;
+  // A document still to be written is judged by the least it takes: never longer than it will be,
+  // so that a short one shows no progress it does not need.
   const std::size_t expected =
-      waiting_document_M ? family_size_A * least_bytes_per_family_sum : document_M.text().size();
+      waiting_document_M ? model()->least_size() : document_M.text().size();
   BegunPreview begun(printing_title, expected, &graphic());
   const std::string& html = text();
   printer_A().preview_html(html, std::move(begun));
 }
 
 void FindingsLogControlWx::preview(HtmlPrintingWx& printer_A) {
-  preview([&]() -> HtmlPrintingWx& { return printer_A; }, 0);
+  preview([&]() -> HtmlPrintingWx& { return printer_A; });
 }
 
 void FindingsLogControlWx::print(HtmlPrintingWx& printer_A) {

@@ -54,9 +54,8 @@ public:
   // Each raises "graphic_M is null!" once the page has gone. A long document shows its progress
   // while its pages are made; a preview the user calls off then opens nothing.
   // The preview's progress of a document expected to take long shows before the document is
-  // written and before printer_A makes the print engine: family_size_A, the word family's size,
-  // tells how long a document that waits to be written will be.
-  void preview(const std::function<HtmlPrintingWx&()>& printer_A, std::size_t family_size_A);
+  // written and before printer_A makes the print engine.
+  void preview(const std::function<HtmlPrintingWx&()>& printer_A);
   void preview(HtmlPrintingWx& printer_A);
   void print(HtmlPrintingWx& printer_A);
   // Asks where to save the document, offering the folder of session_file_A (the investigation's
@@ -72,7 +71,8 @@ protected:
   void set_show_check(std::size_t index_A, bool checked_A) override;
 
 private:
-  // Writes the waiting document and hands it to the page.
+  // Writes the waiting document, if one waits, and lays the latest out on the page if the page
+  // shows and does not show it yet: a long one with its progress.
   void take_waiting_document(wxHtmlWindow& window_A);
 
   DeferredHtmlPage document_M;

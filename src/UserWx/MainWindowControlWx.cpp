@@ -630,8 +630,7 @@ void MainWindowControlWx::view_ideas_probe() {
 void MainWindowControlWx::preview_findings_log() {
   user_log()->write_action("Preview findings log.");
   draw_uncovered(graphic());
-  findings_log().preview([this]() -> HtmlPrintingWx& { return print_engine(); },
-                         main_state_enquirer()->word_family_size());
+  findings_log().preview([this]() -> HtmlPrintingWx& { return print_engine(); });
 }
 
 void MainWindowControlWx::print_findings_log() {

@@ -1015,6 +1015,68 @@ TEST_F(FindingsPage, AProgressWindowIsDrawnBeforeTheWorkGoesOn) {
   }
 }
 
+// Calls once_A at the first paint of a progress, while the work waits for it.
+class AtTheProgresssFirstPaint : public lvtest::ProgressPaints {
+public:
+  explicit AtTheProgresssFirstPaint(std::function<void()> once_A) : once_M(std::move(once_A)) {}
+  int FilterEvent(wxEvent& event_A) override {
+    ProgressPaints::FilterEvent(event_A);
+    if (once_M && !painted.empty())
+      std::exchange(once_M, nullptr)();
+    return Event_Skip;
+  }
+
+private:
+  std::function<void()> once_M;
+};
+
+// The first long document that the page shows has its progress drawn before it is written, which
+// takes a long one a moment of its own; a later one may prove the same as the page's, and has its
+// progress only once it is written and to be laid out. A document written while the page was
+// hidden (to be previewed, say) shows its progress as the page shows. What the investigation
+// holds at the progress's first paint tells whether the document was written yet.
+TEST_F(FindingsPage, TheFirstLongPagesProgressIsDrawnBeforeItsDocumentIsWritten) {
+  const auto shows = [&](const std::string& text_A) {
+    return page->html_window()->ToText().utf8_string().find(text_A) != std::string::npos;
+  };
+  fill_family(*state, 300);
+  // As on a machine that lays out a thousand characters a second, by a clock that stands still and
+  // so never tells another rate.
+  const LVUserWx::ScopedOverride<double> slow(LVUserWx::first_layout_rate(), 1000.0);
+  const auto still = std::chrono::steady_clock::now();
+  const LVUserWx::ScopedOverride<std::function<std::chrono::steady_clock::time_point()>> clock(
+      LVUserWx::findings_layout_clock(), [&] { return still; });
+  {
+    state->set_user("Ada");
+    const AtTheProgresssFirstPaint paint([&] { state->set_user("Grace"); });
+    log = LVUserLogic::make_findings_log(state);
+    control = LVUserWx::FindingsLogControlWx::create(log, page);
+    EXPECT_FALSE(paint.painted.empty()) << "the first: no progress";
+    EXPECT_TRUE(shows("Investigation by Grace")) << "the first: written before its progress";
+  }
+  {
+    state->set_user("Ada");
+    const AtTheProgresssFirstPaint paint([&] { state->set_user("Grace"); });
+    log->update(state);
+    EXPECT_FALSE(paint.painted.empty()) << "a later one: no progress";
+    EXPECT_TRUE(shows("Investigation by Ada")) << "a later one: its progress before its writing";
+  }
+  {
+    page->Hide();
+    state->set_user("Alan");
+    log->update(state);
+    EXPECT_NE(control->text().find("Investigation by Alan"), std::string::npos);
+    const ProgressRecord progress([&] { return shows("Investigation by Alan"); });
+    page->Show();
+    control->show_waiting_document();
+    EXPECT_EQ(progress.shown, std::vector<std::string>{"Laying out the Findings log."})
+        << "written while hidden";
+    EXPECT_TRUE(shows("Investigation by Alan"));
+  }
+  EXPECT_EQ(progress_windows(), 0u);
+  EXPECT_TRUE(frame->IsEnabled());
+}
+
 // A long preview's progress is on the screen, drawn, before the document that waits to be written
 // is written and before the print engine is made, which take a long document a moment of their
 // own: the menu that asked closed over an empty window until both were done.
@@ -1037,13 +1099,11 @@ TEST_F(FindingsPage, APreviewsProgressIsDrawnBeforeItsDocumentIsWritten) {
       });
   std::optional<bool> drawn_at_making;
   std::unique_ptr<LVUserWx::HtmlPrintingWx> printer;
-  control->preview(
-      [&]() -> LVUserWx::HtmlPrintingWx& {
-        drawn_at_making = paints.drawn();
-        printer = std::make_unique<LVUserWx::HtmlPrintingWx>("Printing", frame);
-        return *printer;
-      },
-      300);
+  control->preview([&]() -> LVUserWx::HtmlPrintingWx& {
+    drawn_at_making = paints.drawn();
+    printer = std::make_unique<LVUserWx::HtmlPrintingWx>("Printing", frame);
+    return *printer;
+  });
   EXPECT_EQ(drawn_at_writing, true) << "the document was written before its progress showed";
   EXPECT_EQ(drawn_at_making, true) << "the print engine was made before the progress showed";
   EXPECT_EQ(previews(), 1u);
