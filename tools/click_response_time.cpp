@@ -1,4 +1,4 @@
-// click_response_time <x> <y> <title>|@<width>x<height>+<left>+<top>
+// click_response_time <x> <y> <title>|[=]@<width>x<height>+<left>+<top>
 //
 // Clicks the first mouse button at x,y on the X display named by DISPLAY, as the user does (the
 // server's test extension), and reports in milliseconds from the click:
@@ -13,7 +13,11 @@
 //                  that the click closed lay, what is drawn again there differs as well.)
 // Given an area of the screen in place of a title (a progress drawn within a window already shown),
 // window_mapped is not looked for, and window_shown is when the area first shows many colours and
-// differs from what the screen showed there before the click in at least half its pixels.
+// differs from what the screen showed there before the click in at least half its pixels. Given an
+// area after "=" (a progress that shows where a dialog closed on the click, whose going draws the
+// window under it there first), window_shown is when the area first shows what it shows two seconds
+// after the click, so long as that is not what it showed before: choose an area of the progress
+// that stays as it is, such as its title.
 // Each is -1 when it did not happen within ten seconds. The pointer rests on the point for a
 // moment before the click, so that a menu item there is highlighted as the user would see it.
 //
@@ -31,6 +35,8 @@
 #include <optional>
 #include <thread>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,8 @@ constexpr std::size_t drawn_colours = 8;
 constexpr int drawn_differing_per = 50;
 constexpr auto give_up = std::chrono::seconds(10);
 constexpr auto poll_every = std::chrono::milliseconds(2);
+// How long after the click an area given after "=" is read for what it ends up showing.
+constexpr auto ends_up_after = std::chrono::seconds(2);
 
 unsigned long pixel_at(Display* display_A, Window root_A, int x_A, int y_A) {
   XImage* image = XGetImage(display_A, root_A, x_A, y_A, 1, 1, AllPlanes, ZPixmap);
@@ -131,6 +139,34 @@ bool drawn(Display* display_A, Window root_A, const Area& area_A, XImage* before
   return image && drawn_image(image, area_A.left, area_A.top, before_A, 2);
 }
 
+// The pixels of area_A of the screen, row by row; empty where the area could not be read.
+std::vector<unsigned long> pixels(Display* display_A, Window root_A, const Area& area_A) {
+  std::vector<unsigned long> read;
+  XImage* image = XGetImage(display_A, root_A, area_A.left, area_A.top, area_A.width, area_A.height,
+                            AllPlanes, ZPixmap);
+  if (!image)
+    return read;
+  read.reserve(std::size_t{area_A.width} * area_A.height);
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x)
+      read.push_back(XGetPixel(image, x, y));
+  XDestroyImage(image);
+  return read;
+}
+
+// When after the click area_A first showed what it showed last in seen_A, the times and pixels of
+// each change it showed; -1 where it ended as it showed before the click.
+long long
+first_showing_the_end(const std::vector<std::pair<long long, std::vector<unsigned long>>>& seen_A,
+                      const std::vector<unsigned long>& before_A) {
+  if (seen_A.empty() || seen_A.back().second == before_A)
+    return -1;
+  for (const auto& [at, shown] : seen_A)
+    if (shown == seen_A.back().second)
+      return at;
+  return -1;
+}
+
 // A window read as it goes away (a dialog that closed on the click) is passed over: the default
 // handler would end the tool.
 int pass_over_error(Display*, XErrorEvent*) {
@@ -142,20 +178,21 @@ int pass_over_error(Display*, XErrorEvent*) {
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr,
-                 "usage: click_response_time <x> <y> <title>|@<width>x<height>+<left>+<top>\n");
+                 "usage: click_response_time <x> <y> <title>|[=]@<width>x<height>+<left>+<top>\n");
     return 2;
   }
   std::optional<Area> area;
-  if (argv[3][0] == '@') {
+  const bool as_it_ends = argv[3][0] == '=' && argv[3][1] == '@';
+  if (const char* geometry = argv[3] + (as_it_ends ? 1 : 0); geometry[0] == '@') {
     area.emplace();
     const int fields =
-        XParseGeometry(argv[3] + 1, &area->left, &area->top, &area->width, &area->height);
+        XParseGeometry(geometry + 1, &area->left, &area->top, &area->width, &area->height);
     if ((fields & (XValue | YValue | WidthValue | HeightValue)) !=
             (XValue | YValue | WidthValue | HeightValue) ||
         (fields & (XNegative | YNegative)) || area->width == 0 || area->height == 0) {
       std::fprintf(stderr,
                    "click_response_time: \"%s\" is no area as <width>x<height>+<left>+<top>\n",
-                   argv[3] + 1);
+                   geometry + 1);
       return 2;
     }
   }
@@ -188,6 +225,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "click_response_time: the screen could not be read\n");
     return 2;
   }
+  const std::vector<unsigned long> area_before =
+      as_it_ends ? pixels(display, root, *area) : std::vector<unsigned long>();
+  std::vector<std::pair<long long, std::vector<unsigned long>>> area_seen;
   XTestFakeButtonEvent(display, 1, True, 0);
   XTestFakeButtonEvent(display, 1, False, 0);
   XSync(display, False);
@@ -198,10 +238,16 @@ int main(int argc, char** argv) {
   long long point_changed = -1;
   long long window_mapped = -1;
   long long window_shown = -1;
-  while (Clock::now() - click < give_up && (point_changed < 0 || window_shown < 0)) {
+  while (as_it_ends ? Clock::now() - click < ends_up_after
+                    : Clock::now() - click < give_up && (point_changed < 0 || window_shown < 0)) {
     if (point_changed < 0 && pixel_at(display, root, x, y) != before)
       point_changed = since_click();
-    if (window_shown < 0 && area) {
+    if (as_it_ends) {
+      const long long at = since_click();
+      if (std::vector<unsigned long> shown = pixels(display, root, *area);
+          !shown.empty() && (area_seen.empty() || area_seen.back().second != shown))
+        area_seen.emplace_back(at, std::move(shown));
+    } else if (window_shown < 0 && area) {
       if (drawn(display, root, *area, screen_before))
         window_shown = since_click();
     } else if (window_shown < 0) {
@@ -214,6 +260,8 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(poll_every);
   }
+  if (as_it_ends)
+    window_shown = first_showing_the_end(area_seen, area_before);
   std::printf("point_changed %lld ms\nwindow_mapped %lld ms\nwindow_shown %lld ms\n", point_changed,
               window_mapped, window_shown);
   XDestroyImage(screen_before);
