@@ -1109,6 +1109,17 @@ TEST_F(FindingsPage, APreviewsProgressIsDrawnBeforeItsDocumentIsWritten) {
   EXPECT_EQ(previews(), 1u);
   close_previews();
   EXPECT_EQ(progress_windows(), 0u);
+
+  // Judged before it is written by the least it takes, a document never shows a progress that
+  // it does not need: the family's sums that it does not show take nothing of it.
+  for (std::size_t section = 1; section < LVUserLogic::FindingsLogShowFlags::count; ++section)
+    log->set_show_flag(section, false);
+  ASSERT_TRUE(control->is_waiting());
+  lvtest::ProgressPaints short_paints;
+  control->preview([&]() -> LVUserWx::HtmlPrintingWx& { return *printer; });
+  EXPECT_TRUE(short_paints.painted.empty()) << "the title alone showed a progress";
+  EXPECT_EQ(previews(), 1u);
+  close_previews();
 }
 
 // The time that a long page took until it showed, by the clock that times the page's showings,
