@@ -139,18 +139,29 @@ bool drawn(Display* display_A, Window root_A, const Area& area_A, XImage* before
   return image && drawn_image(image, area_A.left, area_A.top, before_A, 2);
 }
 
-// The pixels of area_A of the screen, row by row; empty where the area could not be read.
-std::vector<unsigned long> pixels(Display* display_A, Window root_A, const Area& area_A) {
+// The pixels of image_A from left_A,top_A, width_A by height_A, row by row; empty where that lies
+// beyond the image.
+std::vector<unsigned long> pixels_of(XImage* image_A, int left_A, int top_A, unsigned width_A,
+                                     unsigned height_A) {
   std::vector<unsigned long> read;
+  if (!image_A || left_A < 0 || top_A < 0 ||
+      static_cast<long long>(left_A) + width_A > image_A->width ||
+      static_cast<long long>(top_A) + height_A > image_A->height)
+    return read;
+  read.reserve(std::size_t{width_A} * height_A);
+  for (unsigned y = 0; y < height_A; ++y)
+    for (unsigned x = 0; x < width_A; ++x)
+      read.push_back(XGetPixel(image_A, left_A + static_cast<int>(x), top_A + static_cast<int>(y)));
+  return read;
+}
+
+// The pixels of area_A of the screen as it is now, row by row; empty where it could not be read.
+std::vector<unsigned long> pixels(Display* display_A, Window root_A, const Area& area_A) {
   XImage* image = XGetImage(display_A, root_A, area_A.left, area_A.top, area_A.width, area_A.height,
                             AllPlanes, ZPixmap);
-  if (!image)
-    return read;
-  read.reserve(std::size_t{area_A.width} * area_A.height);
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x)
-      read.push_back(XGetPixel(image, x, y));
-  XDestroyImage(image);
+  std::vector<unsigned long> read = pixels_of(image, 0, 0, area_A.width, area_A.height);
+  if (image)
+    XDestroyImage(image);
   return read;
 }
 
@@ -226,7 +237,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<unsigned long> area_before =
-      as_it_ends ? pixels(display, root, *area) : std::vector<unsigned long>();
+      as_it_ends ? pixels_of(screen_before, area->left, area->top, area->width, area->height)
+                 : std::vector<unsigned long>();
   std::vector<std::pair<long long, std::vector<unsigned long>>> area_seen;
   XTestFakeButtonEvent(display, 1, True, 0);
   XTestFakeButtonEvent(display, 1, False, 0);

@@ -122,16 +122,16 @@ std::string FindingsLog::render() const {
 
 std::size_t FindingsLog::least_size() const {
   constexpr std::size_t least_bytes_per_family_sum = 140;
-  return show_flags_M.test(word_family_sums_section)
-             ? findings_M->word_family()->size() * least_bytes_per_family_sum
-             : 0;
+  return shown_family_sums() * least_bytes_per_family_sum;
 }
 
 std::size_t FindingsLog::expected_size() const {
   constexpr std::size_t bytes_per_family_member = 400;
-  return show_flags_M.test(word_family_sums_section)
-             ? findings_M->word_family()->size() * bytes_per_family_member
-             : 0;
+  return shown_family_sums() * bytes_per_family_member;
+}
+
+std::size_t FindingsLog::shown_family_sums() const {
+  return show_flags_M.test(word_family_sums_section) ? findings_M->word_family()->size() : 0;
 }
 
 std::string FindingsLog::default_file_name() const {

@@ -104,6 +104,9 @@ public:
   void save(const std::string& path_A) const;
 
 private:
+  // The word family's sums that the document shows: every one, or none when their section is not.
+  std::size_t shown_family_sums() const;
+
   std::shared_ptr<LVSession::SessionState> findings_M;
   FindingsLogShowFlags show_flags_M;
   // The length of the document last written.
