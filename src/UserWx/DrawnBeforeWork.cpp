@@ -170,6 +170,13 @@ public:
     Bind(wxEVT_CHAR_HOOK, &FrameHold::on_key, this);
     Bind(wxEVT_CLOSE_WINDOW, &close_later);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event_A) {
+      // The toolkit gives the frame its size anew as the progress is put in it; laid out again
+      // then, the frame's panes were all drawn anew before the progress could be.
+      if (layout_waits_M && event_A.GetSize() == laid_out_M) {
+        layout_waited_M = true;
+        return;
+      }
+      laid_out_M = event_A.GetSize();
       event_A.Skip();
       progress_M.place();
     });
@@ -177,6 +184,7 @@ public:
   }
   ~FrameHold() override {
     frame_M.RemoveEventHandler(this);
+    let_layout_go_on(false);
     input_held_for_end(progress_M);
     parts_M.reset();
     if (frame_was_held_M)
@@ -191,6 +199,20 @@ public:
   void show_held() {
     if (!parts_M)
       parts_M.emplace(frame_M, &progress_M);
+  }
+
+  // Lays the frame out as the toolkit asked while the progress was drawn, if it did: at once, or
+  // (as the hold goes) once the program's events run again.
+  void let_layout_go_on(bool now_A) {
+    if (!layout_waits_M)
+      return;
+    layout_waits_M = false;
+    if (!layout_waited_M || frame_M.IsBeingDeleted())
+      return;
+    if (now_A)
+      frame_M.SendSizeEvent();
+    else
+      frame_M.PostSizeEvent();
   }
 
 private:
@@ -221,6 +243,11 @@ private:
   wxWeakRef<wxWindow> focus_M;
   bool frame_was_held_M;
   std::optional<FramePartsHold> parts_M;
+  // The size the frame was last laid out at, and whether its layout at the same size waits until
+  // the progress is drawn, and has waited.
+  wxSize laid_out_M = frame_M.GetSize();
+  bool layout_waits_M = true;
+  bool layout_waited_M = false;
 };
 
 WorkProgressWx::WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_A,
@@ -345,6 +372,7 @@ bool WorkProgressWx::draw_before_work() {
   // Only the first showing is waited for; the watch would otherwise look at every later event.
   paints_M.reset();
   hold_M->show_held();
+  hold_M->let_layout_go_on(true);
   return painted;
 }
 
