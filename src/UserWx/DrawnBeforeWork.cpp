@@ -262,6 +262,10 @@ WorkProgressWx::WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto* heading = new wxStaticText(this, wxID_ANY, title_A);
   heading->SetFont(heading->GetFont().Bold());
+  // GTK measures a label in the font of its style, which takes the bold font only as the box is
+  // first laid out on the screen: the heading, measured before, was cut short in the box's first
+  // drawing.
+  heading->SetMinSize(wxSize(heading->GetTextExtent(title_A).x, -1));
   column->Add(heading, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
   message_M = new wxStaticText(this, wxID_ANY, message_A);
   column->Add(message_M, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));

@@ -29,6 +29,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wrapsizer.h>
@@ -176,9 +177,15 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
     {
       LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, c.style);
       std::optional<int> layouts_at_paint;
+      // Drawn first, the box shows its heading whole.
+      bool heading_whole = false;
+      const auto* heading = dynamic_cast<wxStaticText*>(progress.GetChildren().front());
+      ASSERT_NE(heading, nullptr) << c.name;
       progress.Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
-        if (!layouts_at_paint)
+        if (!layouts_at_paint) {
           layouts_at_paint = layouts;
+          heading_whole = heading->GetSize().x >= heading->GetTextExtent("Work").x;
+        }
         event_A.Skip();
       });
       const int layouts_before = layouts;
@@ -192,6 +199,7 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
       EXPECT_TRUE(progress.draw_before_work()) << c.name;
       EXPECT_EQ(layouts_at_paint, layouts_before) << c.name << ": laid out before it was drawn";
       EXPECT_GT(layouts, layouts_before) << c.name << ": the layout that waited never came";
+      EXPECT_TRUE(heading_whole) << c.name << ": the heading cut short as first drawn";
       EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), &progress) << c.name;
       EXPECT_EQ(wxTopLevelWindows.size(), windows) << c.name << ": a window of its own";
       EXPECT_TRUE(frame->GetClientRect().Contains(progress.GetRect())) << c.name;
