@@ -107,6 +107,49 @@ WorkProgressWx* shown_progress = nullptr;
 
 } // namespace
 
+// Disables a frame's parts, its menus and every other window shown while it lives, and enables
+// them again as it goes; what was disabled by itself stays so, and the frame stays enabled.
+class FramePartsHold {
+public:
+  // spared_A: a window within the frame that stays as it is.
+  FramePartsHold(wxTopLevelWindow& frame_A, const wxWindow* spared_A) : others_M(&frame_A) {
+    for (wxWindow* child : frame_A.GetChildren())
+      hold(child, spared_A);
+    if (auto* frame = dynamic_cast<wxFrame*>(&frame_A))
+      hold(frame->GetMenuBar(), spared_A);
+  }
+  ~FramePartsHold() {
+    for (wxWeakRef<wxWindow>& window : held_M)
+      if (window)
+        window->Enable();
+  }
+  FramePartsHold(const FramePartsHold&) = delete;
+  FramePartsHold& operator=(const FramePartsHold&) = delete;
+
+private:
+  void hold(wxWindow* window_A, const wxWindow* spared_A) {
+    if (!window_A || window_A == spared_A || !window_A->IsThisEnabled())
+      return;
+    window_A->Disable();
+    held_M.emplace_back(window_A);
+  }
+
+  wxWindowDisabler others_M;
+  std::vector<wxWeakRef<wxWindow>> held_M;
+};
+
+namespace {
+
+// A frame's closing waits while it is held; one that cannot wait (the session ends) goes on.
+void close_later(wxCloseEvent& event_A) {
+  if (event_A.CanVeto())
+    event_A.Veto();
+  else
+    event_A.Skip();
+}
+
+} // namespace
+
 // What holds a frame while a progress shows in it, as a modal window holds its owner: the
 // program's input goes to the progress alone from the start, and the frame's closing waits; once
 // the progress is drawn, the frame's parts and the other windows show as disabled too (drawing
@@ -117,21 +160,23 @@ public:
   FrameHold(wxTopLevelWindow& frame_A, WorkProgressWx& progress_A)
       : frame_M(frame_A), progress_M(progress_A), focus_M(wxWindow::FindFocus()),
         frame_was_held_M(!frame_A.IsEnabled()) {
-    // A frame held already (printing holds every window while it prints) would hold the progress
-    // too, its Cancel among it: the progress takes the hold over, and gives it back as it goes.
+    // A frame held already would hold the progress too, its Cancel among it: the progress takes
+    // the hold over, and gives it back as it goes.
     if (frame_was_held_M) {
       show_held();
       frame_A.Enable();
     }
     input_held_for(progress_A);
     Bind(wxEVT_CHAR_HOOK, &FrameHold::on_key, this);
-    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event_A) {
-      if (event_A.CanVeto())
-        event_A.Veto();
-      else
-        event_A.Skip();
-    });
+    Bind(wxEVT_CLOSE_WINDOW, &close_later);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event_A) {
+      // The toolkit gives the frame its size anew as the progress is put in it; laid out again
+      // then, the frame's panes were all drawn anew before the progress could be.
+      if (layout_waits_M && event_A.GetSize() == laid_out_M) {
+        layout_waited_M = true;
+        return;
+      }
+      laid_out_M = event_A.GetSize();
       event_A.Skip();
       progress_M.place();
     });
@@ -139,11 +184,9 @@ public:
   }
   ~FrameHold() override {
     frame_M.RemoveEventHandler(this);
+    let_layout_go_on(false);
     input_held_for_end(progress_M);
-    for (wxWeakRef<wxWindow>& window : held_M)
-      if (window)
-        window->Enable();
-    others_M.reset();
+    parts_M.reset();
     if (frame_was_held_M)
       frame_M.Disable();
     else if (focus_M && focus_M->IsEnabled())
@@ -154,27 +197,25 @@ public:
 
   // Disables the frame's parts and the other windows shown, once.
   void show_held() {
-    if (others_M)
+    if (!parts_M)
+      parts_M.emplace(frame_M, &progress_M);
+  }
+
+  // Lays the frame out as the toolkit asked while the progress was drawn, if it did: at once, or
+  // (as the hold goes) once the program's events run again.
+  void let_layout_go_on(bool now_A) {
+    if (!layout_waits_M)
       return;
-    others_M.emplace(&frame_M);
-    for (wxWindow* child : frame_M.GetChildren())
-      hold(child);
-    if (auto* frame = dynamic_cast<wxFrame*>(&frame_M))
-      hold(frame->GetMenuBar());
+    layout_waits_M = false;
+    if (!layout_waited_M || frame_M.IsBeingDeleted())
+      return;
+    if (now_A)
+      frame_M.SendSizeEvent();
+    else
+      frame_M.PostSizeEvent();
   }
 
 private:
-  void hold(wxWindow* window_A) {
-    // A part disabled by itself stays so; one disabled only with the frame is held as well.
-    if (!window_A || window_A == &progress_M || !window_A->IsThisEnabled())
-      return;
-    for (const wxWeakRef<wxWindow>& held : held_M)
-      if (held == window_A)
-        return;
-    window_A->Disable();
-    held_M.emplace_back(window_A);
-  }
-
   // Keys come here from wherever the keyboard is within the frame, after its own handlers: the
   // progress's own handlers have a key that came from elsewhere first; Escape calls the work off
   // where it can be; Cancel takes its own keys; the frame's menus and keys take none.
@@ -201,8 +242,12 @@ private:
   WorkProgressWx& progress_M;
   wxWeakRef<wxWindow> focus_M;
   bool frame_was_held_M;
-  std::optional<wxWindowDisabler> others_M;
-  std::vector<wxWeakRef<wxWindow>> held_M;
+  std::optional<FramePartsHold> parts_M;
+  // The size the frame was last laid out at, and whether its layout at the same size waits until
+  // the progress is drawn, and has waited.
+  wxSize laid_out_M = frame_M.GetSize();
+  bool layout_waits_M = true;
+  bool layout_waited_M = false;
 };
 
 WorkProgressWx::WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_A,
@@ -217,6 +262,10 @@ WorkProgressWx::WorkProgressWx(wxTopLevelWindow& frame_A, const wxString& title_
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto* heading = new wxStaticText(this, wxID_ANY, title_A);
   heading->SetFont(heading->GetFont().Bold());
+  // GTK measures a label in the font of its style, which takes the bold font only as the box is
+  // first laid out on the screen: the heading, measured before, was cut short in the box's first
+  // drawing.
+  heading->SetMinSize(wxSize(heading->GetTextExtent(title_A).x, -1));
   column->Add(heading, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
   message_M = new wxStaticText(this, wxID_ANY, message_A);
   column->Add(message_M, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(12)));
@@ -327,7 +376,29 @@ bool WorkProgressWx::draw_before_work() {
   // Only the first showing is waited for; the watch would otherwise look at every later event.
   paints_M.reset();
   hold_M->show_held();
+  hold_M->let_layout_go_on(true);
   return painted;
+}
+
+FrameHeldForWork::FrameHeldForWork(wxTopLevelWindow& frame_A)
+    : frame_M(frame_A), focus_M(wxWindow::FindFocus()),
+      parts_M(std::make_unique<FramePartsHold>(frame_A, nullptr)) {
+  // Keys that a progress shown meanwhile lets pass are its own (its Cancel's).
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event_A) {
+    if (WorkProgressWx::shown())
+      event_A.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, &close_later);
+  frame_A.PushEventHandler(this);
+}
+
+FrameHeldForWork::~FrameHeldForWork() {
+  frame_M.RemoveEventHandler(this);
+  parts_M.reset();
+  // A part that had the keyboard lost it as it was disabled, and the toolkit gives it to nothing
+  // as the part comes back.
+  if (focus_M && focus_M->IsEnabled() && is_window_within(focus_M, &frame_M))
+    focus_M->SetFocus();
 }
 
 } // namespace LVUserWx

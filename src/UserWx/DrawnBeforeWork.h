@@ -2,6 +2,7 @@
 
 #include <wx/panel.h>
 #include <wx/progdlg.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <memory>
@@ -14,6 +15,7 @@ class wxWindow;
 
 namespace LVUserWx {
 
+class FramePartsHold;
 class PaintWatch;
 
 // The longest that draw_before_work waits for a window to be drawn: past it, the work goes on with
@@ -91,6 +93,25 @@ private:
   bool cancelled_M = false;
   std::unique_ptr<PaintWatch> paints_M;
   std::unique_ptr<FrameHold> hold_M;
+};
+
+// Holds frame_A, as a modal window holds its owner, while work goes on that lets the toolkit run
+// before any progress shows (printing, from its dialog on): the frame's parts, its menus and every
+// other window show as disabled, its keys do nothing and its closing waits; all come back as they
+// were, the keyboard among them, when the hold goes. The frame itself stays enabled: a progress
+// shown in it later changes nothing else there, where enabling a disabled frame for the progress
+// had the toolkit restyle every part of the frame before the progress could be drawn.
+class FrameHeldForWork : public wxEvtHandler {
+public:
+  explicit FrameHeldForWork(wxTopLevelWindow& frame_A);
+  ~FrameHeldForWork() override;
+  FrameHeldForWork(const FrameHeldForWork&) = delete;
+  FrameHeldForWork& operator=(const FrameHeldForWork&) = delete;
+
+private:
+  wxTopLevelWindow& frame_M;
+  wxWeakRef<wxWindow> focus_M;
+  std::unique_ptr<FramePartsHold> parts_M;
 };
 
 } // namespace LVUserWx

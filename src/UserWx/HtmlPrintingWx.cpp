@@ -547,7 +547,13 @@ bool print_through_dialog(wxWindow* parent_A, wxPrintData& data_A, PagedHtmlPrin
   // GTK prints in a loop of its own that goes on serving the program's windows, and the progress
   // holds them only once the printing has taken a second: until then a close of the window could
   // take away what the printing works with. The print dialog, made after, is not held.
-  const wxWindowDisabler others;
+  auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent_A));
+  std::optional<FrameHeldForWork> held;
+  std::optional<wxWindowDisabler> others;
+  if (frame)
+    held.emplace(*frame);
+  else
+    others.emplace();
   printout_A.show_progress_in(parent_A);
   std::optional<PrintSpool> spool;
   printout_A.print_to_file(std::nullopt, {});

@@ -1225,18 +1225,36 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
     bool printed = false;
     bool answered = false;
     // GTK's printing serves the program's windows: they are held while it prints, so that none
-    // can close what the printing works with.
+    // can close what the printing works with. The frame's parts are held, not the frame: a
+    // progress shown in a disabled frame enabled it, and GTK restyled every part of the frame
+    // before drawing the progress.
     bool frame_held = true;
+    bool frame_reached = false;
+    const auto reached = [&](wxEvent&) { frame_reached = true; };
+    frame->Bind(wxEVT_CLOSE_WINDOW, reached);
+    frame->Bind(wxEVT_CHAR_HOOK, reached);
+    wxWindow* keyboard = page->section_check(0);
+    keyboard->SetFocus();
     {
       const lvtest::PrintingToFile printing(*printer.GetPrintData(), file);
       const LVUserWx::ScopedPrintProgress progress(slow_clock, [&](int, const std::string& text_A) {
         shown.push_back(text_A);
-        frame_held = frame_held && !frame->IsEnabled();
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+        close.SetEventObject(frame);
+        close.SetCanVeto(true);
+        frame->GetEventHandler()->ProcessEvent(close);
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(key);
+        frame_held = frame_held && frame->IsEnabled() && !page->IsEnabled() && close.GetVeto();
         return !(c.call_off_at && text_A.starts_with(*c.call_off_at));
       });
       printed = printer.print_html(control->text());
       answered = printing.printed_from_dialog.has_value();
     }
+    frame->Unbind(wxEVT_CLOSE_WINDOW, reached);
+    frame->Unbind(wxEVT_CHAR_HOOK, reached);
     ASSERT_TRUE(answered) << c.name << ": the print dialog did not come, or chose no printer";
     const std::optional<int> pages = lvtest::pdf_pages(file);
     EXPECT_EQ(printed, !c.call_off_at) << c.name;
@@ -1257,7 +1275,10 @@ TEST_F(FindingsPage, LongPrintingShowsItsProgressAndCanBeCalledOff) {
       EXPECT_GT(line.level, wxLOG_Warning) << c.name << ": " << line;
     EXPECT_EQ(progress_windows(), 0u) << c.name;
     EXPECT_TRUE(frame_held) << c.name;
-    EXPECT_TRUE(frame->IsEnabled()) << c.name;
+    EXPECT_FALSE(frame_reached) << c.name << ": a close or a key reached the frame meanwhile";
+    EXPECT_TRUE(frame->IsEnabled() && page->IsEnabled()) << c.name;
+    // The part disabled with the frame lost the keyboard, and had it back after.
+    EXPECT_EQ(wxWindow::FindFocus(), keyboard) << c.name;
   }
 }
 

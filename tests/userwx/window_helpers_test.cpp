@@ -29,6 +29,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wrapsizer.h>
@@ -146,23 +147,48 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
   frame->Show();
   lvtest::give_keyboard(*frame);
   const std::size_t windows = wxTopLevelWindows.size();
+  // Laid out at the same size while the progress is put in it, the frame had all its panes drawn
+  // anew before the progress: that layout waits until the progress is drawn.
+  int layouts = 0;
+  frame->Bind(wxEVT_SIZE, [&](wxSizeEvent& event_A) {
+    ++layouts;
+    event_A.Skip();
+  });
+  // How the frame is held already as the work begins.
+  enum class Held { not_held, disabled, for_work };
   const struct {
     const char* name;
     int style;
-    // Whether the frame is held already as the work begins, as printing holds every window.
-    bool held;
-  } cases[] = {{"with Cancel", wxPD_CAN_ABORT, false},
-               {"without", 0, false},
-               {"in a frame held already", wxPD_CAN_ABORT, true}};
+    Held held;
+  } cases[] = {{"with Cancel", wxPD_CAN_ABORT, Held::not_held},
+               {"without", 0, Held::not_held},
+               {"in a frame disabled already", wxPD_CAN_ABORT, Held::disabled},
+               {"in a frame held for printing", wxPD_CAN_ABORT, Held::for_work}};
   int round = 0;
   for (const auto& c : cases) {
     ++round;
     field->SetFocus();
     ASSERT_TRUE(lvtest::run_until([&] { return wxWindow::FindFocus() == field; })) << c.name;
-    if (c.held)
+    if (c.held == Held::disabled)
       frame->Disable();
+    std::optional<LVUserWx::FrameHeldForWork> held_for_work;
+    if (c.held == Held::for_work)
+      held_for_work.emplace(*frame);
     {
       LVUserWx::WorkProgressWx progress(*frame, "Work", "Working.", 100, c.style);
+      std::optional<int> layouts_at_paint;
+      // Drawn first, the box shows its heading whole.
+      bool heading_whole = false;
+      const auto* heading = dynamic_cast<wxStaticText*>(progress.GetChildren().front());
+      ASSERT_NE(heading, nullptr) << c.name;
+      progress.Bind(wxEVT_PAINT, [&](wxPaintEvent& event_A) {
+        if (!layouts_at_paint) {
+          layouts_at_paint = layouts;
+          heading_whole = heading->GetSize().x >= heading->GetTextExtent("Work").x;
+        }
+        event_A.Skip();
+      });
+      const int layouts_before = layouts;
       wxUIActionSimulator mouse;
       mouse.MouseMove(press->GetScreenRect().GetPosition() + press->GetSize() / 2);
       mouse.MouseClick();
@@ -171,6 +197,9 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
       EXPECT_EQ(presses, round - 1)
           << c.name << ": a part of the frame took a click before the progress was drawn";
       EXPECT_TRUE(progress.draw_before_work()) << c.name;
+      EXPECT_EQ(layouts_at_paint, layouts_before) << c.name << ": laid out before it was drawn";
+      EXPECT_GT(layouts, layouts_before) << c.name << ": the layout that waited never came";
+      EXPECT_TRUE(heading_whole) << c.name << ": the heading cut short as first drawn";
       EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), &progress) << c.name;
       EXPECT_EQ(wxTopLevelWindows.size(), windows) << c.name << ": a window of its own";
       EXPECT_TRUE(frame->GetClientRect().Contains(progress.GetRect())) << c.name;
@@ -208,10 +237,14 @@ TEST(WorkProgress, HoldsTheFrameUntilItGoesAndEscapeCallsTheWorkOff) {
       }
     }
     EXPECT_EQ(LVUserWx::WorkProgressWx::shown(), nullptr) << c.name;
-    if (c.held) {
+    if (c.held == Held::disabled) {
       EXPECT_FALSE(frame->IsEnabled()) << c.name << ": the frame's own hold was not given back";
       frame->Enable();
       field->SetFocus();
+    }
+    if (held_for_work) {
+      EXPECT_TRUE(frame->IsEnabled() && !field->IsEnabled()) << c.name << ": not held as before";
+      held_for_work.reset();
     }
     for (const wxWindow* back : std::initializer_list<const wxWindow*>{field, menus, other})
       EXPECT_TRUE(back->IsEnabled()) << c.name << ": " << back->GetClassInfo()->GetClassName();
